@@ -1,0 +1,109 @@
+#include "platform/ui_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <optional>
+
+namespace ui {
+namespace {
+std::optional<Responder> g_responder;
+QList<Shown> g_shown;
+
+QWidget *dialog_parent() { return QApplication::activeWindow(); }
+
+int answer_from_button(QMessageBox::StandardButton b)
+{
+    switch (b) {
+    case QMessageBox::Ok: return Ok;
+    case QMessageBox::Cancel: return Cancel;
+    case QMessageBox::Abort: return Abort;
+    case QMessageBox::Retry: return Retry;
+    case QMessageBox::Ignore: return Ignore;
+    case QMessageBox::Yes: return Yes;
+    case QMessageBox::No: return No;
+    default: return Cancel;
+    }
+}
+}  // namespace
+
+int message_box(const QString &text, int style, const QString &title)
+{
+    Shown s{Shown::Message, text, title, style};
+    g_shown.append(s);
+    if (g_responder) {
+        if (g_responder->answer)
+            return g_responder->answer(s);
+        // No answer given: the first button.
+        switch (style & 7) {
+        case YesNo: case YesNoCancel: return Yes;
+        case AbortRetryIgnore: return Abort;
+        case RetryCancel: return Retry;
+        default: return Ok;
+        }
+    }
+    QMessageBox box(dialog_parent());
+    box.setWindowTitle(title);
+    box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    switch (style & 0x70) {
+    case Critical: box.setIcon(QMessageBox::Critical); break;
+    case Question: box.setIcon(QMessageBox::Question); break;
+    case Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Information: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    QList<QMessageBox::StandardButton> buttons;
+    switch (style & 7) {
+    case OkCancel: buttons = {QMessageBox::Ok, QMessageBox::Cancel}; break;
+    case AbortRetryIgnore: buttons = {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}; break;
+    case YesNoCancel: buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
+    case YesNo: buttons = {QMessageBox::Yes, QMessageBox::No}; break;
+    case RetryCancel: buttons = {QMessageBox::Retry, QMessageBox::Cancel}; break;
+    default: buttons = {QMessageBox::Ok}; break;
+    }
+    QMessageBox::StandardButtons all;
+    for (auto b : buttons)
+        all |= b;
+    box.setStandardButtons(all);
+    int def = (style & DefaultButton3) ? 2 : (style & DefaultButton2) ? 1 : 0;
+    if (def < buttons.size())
+        box.setDefaultButton(buttons[def]);
+    return answer_from_button(static_cast<QMessageBox::StandardButton>(box.exec()));
+}
+
+QString input_box(const QString &prompt, const QString &title, const QString &default_text)
+{
+    Shown s{Shown::Input, prompt, title, 0};
+    g_shown.append(s);
+    if (g_responder)
+        return g_responder->answer_text ? g_responder->answer_text(s) : default_text;
+    bool ok = false;
+    QString r = QInputDialog::getText(dialog_parent(), title, prompt, QLineEdit::Normal, default_text, &ok);
+    return ok ? r : QString();
+}
+
+QString open_file_name(const QString &caption, const QString &dir, const QString &filter)
+{
+    Shown s{Shown::OpenFile, caption, caption, 0};
+    g_shown.append(s);
+    if (g_responder)
+        return g_responder->answer_text ? g_responder->answer_text(s) : QString();
+    return QFileDialog::getOpenFileName(dialog_parent(), caption, dir, filter);
+}
+
+QString save_file_name(const QString &caption, const QString &dir, const QString &filter)
+{
+    Shown s{Shown::SaveFile, caption, caption, 0};
+    g_shown.append(s);
+    if (g_responder)
+        return g_responder->answer_text ? g_responder->answer_text(s) : QString();
+    return QFileDialog::getSaveFileName(dialog_parent(), caption, dir, filter);
+}
+
+void set_responder(const Responder &r) { g_responder = r; }
+void clear_responder() { g_responder.reset(); }
+const QList<Shown> &shown() { return g_shown; }
+void clear_shown() { g_shown.clear(); }
+
+}  // namespace ui

@@ -1,0 +1,63 @@
+#pragma once
+// One layer for message boxes, input boxes and file dialogs, so that tests can
+// answer them. Never call the QMessageBox statics directly.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+// Button and icon flags, combinable as in the classic message-box call.
+enum MsgStyle : int {
+    OkOnly = 0,
+    OkCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5,
+    Critical = 16,
+    Question = 32,
+    Exclamation = 48,
+    Information = 64,
+    DefaultButton2 = 256,
+    DefaultButton3 = 512,
+};
+
+// Answers a message box can give.
+enum Answer : int { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+inline constexpr const char *kTitle = "Korvista";
+
+int message_box(const QString &text, int style = OkOnly, const QString &title = QString::fromLatin1(kTitle));
+
+// Returns the typed text; an empty text when cancelled (as the classic input box).
+QString input_box(const QString &prompt, const QString &title = QString::fromLatin1(kTitle),
+                  const QString &default_text = QString());
+
+// File dialogs; an empty result means cancelled.
+QString open_file_name(const QString &caption, const QString &dir, const QString &filter);
+QString save_file_name(const QString &caption, const QString &dir, const QString &filter);
+
+// --- Test hooks -----------------------------------------------------------
+struct Shown {
+    enum Kind { Message, Input, OpenFile, SaveFile } kind;
+    QString text;   // message or prompt or caption
+    QString title;
+    int style = 0;  // message style flags
+};
+
+// When a responder is set, no real dialog is shown: the responder gets what
+// would have been shown and returns the answer (for message boxes) or the
+// text (for the other kinds, through answer_text).
+struct Responder {
+    std::function<int(const Shown &)> answer;            // message boxes
+    std::function<QString(const Shown &)> answer_text;   // input and file dialogs
+};
+void set_responder(const Responder &r);
+void clear_responder();
+const QList<Shown> &shown();
+void clear_shown();
+
+}  // namespace ui

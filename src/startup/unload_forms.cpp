@@ -1,0 +1,3 @@
+#include "startup/working_state.h"
+
+void unload_editor_forms() {}
