@@ -1,8 +1,14 @@
 #include "texts/texts.h"
 
+#include "platform/ui_dialogs.h"
+#include "texts/text_table.h"
+
 #include <QFile>
 #include <QHash>
-#include <QVector>
+#include <QStringDecoder>
+#include <QtDebug>
+#include <cstdlib>
+#include <memory>
 
 int16_t language_id = 0;
 
@@ -16,108 +22,277 @@ static void init_text_resources()
     }
 }
 
-namespace {
-
-constexpr int kFirstText = 33;
-constexpr int kLastText = 9044;
-
-// One language slot: number -> text, equal texts stored once.
-using Table = QVector<QString>;
-
-// Reads "number<TAB>text" lines; "\n" in a text is a line break (CR LF), "\\" a backslash.
-void load_file(Table &table, const QString &resource)
+namespace
 {
-    QFile f(resource);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    QHash<QString, QString> pool;
-    const QList<QByteArray> lines = f.readAll().split('\n');
-    for (QByteArray line : lines) {
+
+bool unescape(const QString &raw, QString &text)
+{
+    text.clear();
+    text.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] != u'\\') {
+            text += raw[i];
+            continue;
+        }
+        if (++i == raw.size())
+            return false;
+        if (raw[i] == u'n')
+            text += QStringLiteral("\r\n");
+        else if (raw[i] == u'\\')
+            text += u'\\';
+        else
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ParsedTextFile parse_text_file(const QByteArray &data, const QString &name)
+{
+    ParsedTextFile result;
+    QHash<int, int> seen; // number -> line
+    const QList<QByteArray> lines = data.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const int line_no = i + 1;
+        QByteArray line = lines[i];
         if (line.endsWith('\r'))
             line.chop(1);
         if (line.isEmpty() || line.startsWith('#'))
             continue;
-        const int tab = line.indexOf('\t');
-        if (tab <= 0)
+        auto fail = [&](const QString &why) {
+            result.errors << QStringLiteral("%1:%2: %3").arg(name).arg(line_no).arg(why);
+        };
+        const qsizetype tab = line.indexOf('\t');
+        if (tab < 0) {
+            fail(QStringLiteral("no tab between number and text"));
             continue;
-        bool ok = false;
-        const int number = line.left(tab).toInt(&ok);
-        if (!ok || number < kFirstText || number > kLastText)
-            continue;
-        const QString raw = QString::fromUtf8(line.mid(tab + 1));
-        QString text;
-        text.reserve(raw.size());
-        for (int i = 0; i < raw.size(); ++i) {
-            if (raw[i] == u'\\' && i + 1 < raw.size()) {
-                const QChar c = raw[++i];
-                if (c == u'n')
-                    text += QStringLiteral("\r\n");
-                else if (c == u't')
-                    text += u'\t';
-                else
-                    text += c;
-            } else {
-                text += raw[i];
-            }
         }
-        auto it = pool.find(text);
-        if (it == pool.end())
-            it = pool.insert(text, text);
-        table[number] = it.value();
+        const QByteArray digits = line.left(tab);
+        bool plain = !digits.isEmpty() && digits.size() <= 5;
+        for (char c : digits)
+            plain = plain && c >= '0' && c <= '9';
+        if (!plain) {
+            fail(QStringLiteral("\"%1\" is not a text number").arg(QString::fromUtf8(digits)));
+            continue;
+        }
+        const int number = digits.toInt();
+        if (number < kFirstTextNumber || number > kLastTextNumber) {
+            fail(QStringLiteral("number %1 outside %2..%3").arg(number).arg(kFirstTextNumber).arg(kLastTextNumber));
+            continue;
+        }
+        const QByteArray bytes = line.mid(tab + 1);
+        if (bytes.contains('\t')) {
+            fail(QStringLiteral("a second tab"));
+            continue;
+        }
+        QStringDecoder decode(QStringDecoder::Utf8);
+        const QString raw = decode(bytes);
+        if (decode.hasError()) {
+            fail(QStringLiteral("not UTF-8"));
+            continue;
+        }
+        QString text;
+        if (!unescape(raw, text)) {
+            fail(QStringLiteral("a backslash that is neither \\n nor \\\\"));
+            continue;
+        }
+        if (const auto it = seen.constFind(number); it != seen.constEnd()) {
+            fail(QStringLiteral("number %1 already on line %2").arg(number).arg(it.value()));
+            continue;
+        }
+        seen.insert(number, line_no);
+        result.entries.append(TextEntry{number, text, line_no});
     }
+    return result;
 }
 
-const Table &table_for(int language)
+QString text_file_path(int language)
 {
-    static QHash<int, Table> tables;
-    auto it = tables.find(language);
-    if (it != tables.end())
-        return it.value();
-    init_text_resources();
-    Table t(kLastText + 1);
-    const Table *german = language == 1 ? nullptr : &table_for(1);
-    if (german)
-        t = *german;  // slots without their own text show the German one
-    load_file(t, QStringLiteral(":/texts/lng_%1.txt").arg(language));
-    if (language == 3 || language == 7 || language == 6) {
-        t[33].clear();
-        t[34].clear();
-    }
-    return tables.insert(language, t).value();
+    return QStringLiteral(":/texts/lng_%1.txt").arg(language);
 }
 
-}  // namespace
+TextChain::TextChain()
+{
+    for (size_t c = 0; c < chunks_.size(); ++c) {
+        const TextChunkRange r = kTextChunkRanges[c];
+        chunks_[c] = Chunk{r.first, r.last, std::vector<int32_t>(size_t(r.last - r.first + 1), -1)};
+    }
+}
+
+TextChain::TextChain(const QList<TextEntry> &entries) : TextChain()
+{
+    QHash<QString, int32_t> stored;
+    for (const TextEntry &e : entries) {
+        for (Chunk &c : chunks_) {
+            if (e.number < c.first || e.number > c.last)
+                continue;
+            auto it = stored.constFind(e.text);
+            if (it == stored.constEnd()) {
+                it = stored.insert(e.text, int32_t(pool_.size()));
+                pool_.push_back(e.text);
+            }
+            c.slot[size_t(e.number - c.first)] = it.value();
+        }
+    }
+}
+
+// A range test per chunk and one direct index; a chunk without a text for
+// the number hands it on, the last one gives the empty text.
+QString TextChain::lookup(int number) const
+{
+    for (const Chunk &c : chunks_) {
+        if (number >= c.first && number <= c.last) {
+            const int32_t slot = c.slot[size_t(number - c.first)];
+            if (slot >= 0)
+                return pool_[size_t(slot)];
+        }
+    }
+    return QString();
+}
+
+int TextChain::answering_chunk(int number) const
+{
+    for (size_t c = 0; c < chunks_.size(); ++c) {
+        const Chunk &k = chunks_[c];
+        if (number >= k.first && number <= k.last && k.slot[size_t(number - k.first)] >= 0)
+            return int(c);
+    }
+    return -1;
+}
+
+namespace
+{
+
+QList<TextEntry> read_text_file(int language)
+{
+    init_text_resources();
+    const QString path = text_file_path(language);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        qWarning("texts: %s is missing", qPrintable(path));
+        return {};
+    }
+    const ParsedTextFile parsed = parse_text_file(f.readAll(), path);
+    for (const QString &e : parsed.errors)
+        qWarning("texts: %s", qPrintable(e));
+    return parsed.entries;
+}
+
+const QList<TextEntry> &german_entries()
+{
+    static const QList<TextEntry> entries = read_text_file(1);
+    return entries;
+}
+
+std::function<void()> g_wrong_language_end;
+
+QString wrong_language()
+{
+    ui::message_box(QStringLiteral("Wrong LngId !?!"), ui::OkOnly);
+    if (g_wrong_language_end)
+        g_wrong_language_end();
+    else
+        std::exit(EXIT_FAILURE); // at once: static objects close their files, no closing steps
+    return QString();
+}
+
+} // namespace
+
+const TextChain &text_chain(int language)
+{
+    static std::array<std::unique_ptr<TextChain>, 9> chains;
+    static const TextChain none;
+    if (!is_valid_language_id(language))
+        return none;
+    std::unique_ptr<TextChain> &chain = chains[size_t(language)];
+    if (!chain) {
+        // The other slots hold the German text wherever their own file has none.
+        QList<TextEntry> entries = german_entries();
+        if (language != 1)
+            entries += read_text_file(language);
+        chain = std::make_unique<TextChain>(entries);
+    }
+    return *chain;
+}
 
 bool is_valid_language_id(int id)
 {
     switch (id) {
-    case 1: case 2: case 3: case 4: case 6: case 7: case 8: return true;
-    default: return false;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+        return true;
+    default:
+        return false;
     }
 }
 
 QString lookup_text(int language, int number)
 {
-    if (number < kFirstText || number > kLastText || !is_valid_language_id(language))
-        return QString();
-    return table_for(language).at(number);
+    return text_chain(language).lookup(number);
 }
 
-QString lookup_text_lng1(int n) { return lookup_text(1, n); }
-QString lookup_text_lng2(int n) { return lookup_text(2, n); }
-QString lookup_text_lng3(int n) { return lookup_text(3, n); }
-QString lookup_text_lng4(int n) { return lookup_text(4, n); }
-QString lookup_text_lng6(int n) { return lookup_text(6, n); }
-QString lookup_text_lng7(int n) { return lookup_text(7, n); }
-QString lookup_text_lng8(int n) { return lookup_text(8, n); }
+QString lookup_text_lng1(int number)
+{
+    return text_chain(1).lookup(number);
+}
+QString lookup_text_lng2(int number)
+{
+    return text_chain(2).lookup(number);
+}
+QString lookup_text_lng3(int number)
+{
+    return text_chain(3).lookup(number);
+}
+QString lookup_text_lng4(int number)
+{
+    return text_chain(4).lookup(number);
+}
+QString lookup_text_lng6(int number)
+{
+    return text_chain(6).lookup(number);
+}
+QString lookup_text_lng7(int number)
+{
+    return text_chain(7).lookup(number);
+}
+QString lookup_text_lng8(int number)
+{
+    return text_chain(8).lookup(number);
+}
 
 void no_op() {}
+
+void set_wrong_language_end(std::function<void()> end)
+{
+    g_wrong_language_end = std::move(end);
+}
 
 QString get_text(int number)
 {
     if (language_id == 0)
         load_language_id();
-    if (!is_valid_language_id(language_id))
-        return lookup_text(1, number);
-    return lookup_text(language_id, number);
+    switch (language_id) {
+    case 1:
+        return lookup_text_lng1(number);
+    case 2:
+        return lookup_text_lng2(number);
+    case 3:
+        return lookup_text_lng3(number);
+    case 4:
+        return lookup_text_lng4(number);
+    case 6:
+        return lookup_text_lng6(number);
+    case 7:
+        return lookup_text_lng7(number);
+    case 8:
+        return lookup_text_lng8(number);
+    default:
+        return wrong_language();
+    }
 }

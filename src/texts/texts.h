@@ -2,12 +2,15 @@
 // Captions and messages by text number, in the language of the run.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
-extern int16_t language_id;  // 0 undecided; 1 de, 2 en, 3 fr, 4 es, 6 nl, 7 cs, 8 it
+extern int16_t language_id; // 0 undecided; 1 de, 2 en, 3 fr, 4 es, 6 nl, 7 cs, 8 it
 
 bool is_valid_language_id(int id);
 
 // The text of the current language; the empty text for a number without one.
+// Decides the language first while it is undecided; an id that is still not
+// a language slot after that shows "Wrong LngId !?!" and ends the program.
 QString get_text(int number);
 
 // The chain of one language slot (the number is not changed).
@@ -18,7 +21,14 @@ QString lookup_text_lng4(int number);
 QString lookup_text_lng6(int number);
 QString lookup_text_lng7(int number);
 QString lookup_text_lng8(int number);
+// The same by slot id; the empty text for an id that is not a slot.
 QString lookup_text(int language, int number);
 
-void load_language_id();
+void load_language_id(); // lives with the start-up code
 void no_op();
+
+// What ends the program after "Wrong LngId !?!" (by default an immediate exit
+// without the main window's closing steps). Tests put their own in; an empty
+// function restores the default. When the hook returns, get_text returns the
+// empty text.
+void set_wrong_language_end(std::function<void()> end);

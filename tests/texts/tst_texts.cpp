@@ -1,18 +1,335 @@
+#include "platform/ui_dialogs.h"
+#include "support/test_env.h"
+#include "texts/text_table.h"
 #include "texts/texts.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QtTest>
+#include <cstdlib>
 
-class TestTexts : public QObject {
+namespace
+{
+
+const QString kMaxExceeded = QStringLiteral("Maximaler Wert überschritten!");
+
+QList<TextEntry> entries(std::initializer_list<std::pair<int, const char *>> list)
+{
+    QList<TextEntry> out;
+    for (const auto &[n, t] : list)
+        out.append(TextEntry{n, QString::fromUtf8(t), 0});
+    return out;
+}
+
+QByteArray shipped(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestTexts : public QObject
+{
     Q_OBJECT
+    TestEnv env_;
+
 private slots:
-    void germanBorders()
+    void initTestCase()
     {
-        QCOMPARE(lookup_text_lng1(33), QStringLiteral("Maximaler Wert überschritten!"));
-        QCOMPARE(lookup_text_lng1(32), QString());
-        QCOMPARE(lookup_text_lng1(9045), QString());
-        QCOMPARE(lookup_text_lng1(-5), QString());
+        // Child run of defaultEndExitsAtOnce: the default ending must end the process here.
+        if (qEnvironmentVariableIsSet("KV_TEXTS_END_CHILD")) {
+            ui::set_responder({});
+            language_id = 5;
+            get_text(33);
+            std::_Exit(3);
+        }
+        language_id = 1;
+        get_text(33); // loads the resources
+    }
+
+    void cleanup()
+    {
+        language_id = 1;
+        set_wrong_language_end({});
+        ui::clear_responder();
+        ui::clear_shown();
+    }
+
+    // Every shipped data file must load without a single rejected line, so that
+    // a bad merge (conflict markers, a duplicate, a stray number) fails here.
+    void shippedDataFiles()
+    {
+        QStringList files = QDir(QStringLiteral(":/texts")).entryList({QStringLiteral("lng_*.txt")}, QDir::Files);
+        files.sort();
+        QCOMPARE(files, QStringList({"lng_1.txt", "lng_2.txt", "lng_3.txt", "lng_4.txt", "lng_6.txt", "lng_7.txt",
+                                     "lng_8.txt"}));
+        for (const QString &name : files) {
+            const QString path = QStringLiteral(":/texts/") + name;
+            const ParsedTextFile parsed = parse_text_file(shipped(path), name);
+            QVERIFY2(parsed.errors.isEmpty(), qPrintable(parsed.errors.join(u'\n')));
+            int previous = 0;
+            for (const TextEntry &e : parsed.entries) {
+                QVERIFY2(e.number > previous,
+                         qPrintable(QStringLiteral("%1:%2: %3 is out of order (keep the file sorted)")
+                                        .arg(name)
+                                        .arg(e.line)
+                                        .arg(e.number)));
+                previous = e.number;
+            }
+        }
+        // The German texts are Latin-1 only (files and reports are written in 8-bit text).
+        for (const TextEntry &e : parse_text_file(shipped(text_file_path(1)), QStringLiteral("lng_1.txt")).entries)
+            for (QChar c : e.text)
+                QVERIFY2(c.unicode() <= 0xFF, qPrintable(QStringLiteral("lng_1.txt:%1: not Latin-1").arg(e.line)));
+    }
+
+    void parserRejects_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no tab") << QByteArray("40 Text\n") << "t:1: no tab";
+        QTest::newRow("blank before tab") << QByteArray("40 \tText\n") << "t:1: \"40 \" is not";
+        QTest::newRow("sign") << QByteArray("+40\tText\n") << "t:1: \"+40\" is not";
+        QTest::newRow("no number") << QByteArray("\tText\n") << "t:1: \"\" is not";
+        QTest::newRow("32") << QByteArray("32\tText\n") << "t:1: number 32 outside 33..9044";
+        QTest::newRow("9045") << QByteArray("9045\tText\n") << "t:1: number 9045 outside";
+        QTest::newRow("huge") << QByteArray("123456\tText\n") << "t:1: \"123456\" is not";
+        QTest::newRow("second tab") << QByteArray("40\tA\tB\n") << "t:1: a second tab";
+        QTest::newRow("bad escape") << QByteArray("40\tA\\tB\n") << "t:1: a backslash";
+        QTest::newRow("lone backslash at end") << QByteArray("40\tA\\\n") << "t:1: a backslash";
+        QTest::newRow("bad utf-8") << QByteArray("40\t\xfc\n") << "t:1: not UTF-8";
+        QTest::newRow("duplicate") << QByteArray("40\tA\n41\tB\r\n40\tA\n") << "t:3: number 40 already on line 1";
+        QTest::newRow("conflict marker") << QByteArray("40\tA\n<<<<<<< HEAD\n") << "t:2: no tab";
+        QTest::newRow("conflict middle") << QByteArray("=======\n") << "t:1: no tab";
+    }
+    void parserRejects()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, error);
+        const ParsedTextFile parsed = parse_text_file(data, QStringLiteral("t"));
+        QCOMPARE(parsed.errors.size(), 1);
+        QVERIFY2(parsed.errors[0].startsWith(error), qPrintable(parsed.errors[0]));
+        for (const TextEntry &e : parsed.entries) // a duplicate keeps the first entry
+            QVERIFY(e.text == u"A" || e.text == u"B");
+    }
+
+    void parserAccepts_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QByteArray("40\tText\n") << 40 << "Text";
+        QTest::newRow("blanks kept") << QByteArray("40\t  A \n") << 40 << "  A ";
+        QTest::newRow("crlf") << QByteArray("40\tA \r\n") << 40 << "A ";
+        QTest::newRow("no final newline") << QByteArray("9044\tIndex: ") << 9044 << "Index: ";
+        QTest::newRow("empty text") << QByteArray("33\t\n") << 33 << "";
+        QTest::newRow("line breaks") << QByteArray("83\tA \\nB\\n\n") << 83 << "A \r\nB\r\n";
+        QTest::newRow("backslash") << QByteArray("40\tA\\\\B\n") << 40 << "A\\B";
+        QTest::newRow("comment, blank line") << QByteArray("# x\n\n40\tü\n") << 40 << "ü";
+    }
+    void parserAccepts()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, number);
+        QFETCH(QString, text);
+        const ParsedTextFile parsed = parse_text_file(data, QStringLiteral("t"));
+        QVERIFY2(parsed.errors.isEmpty(), qPrintable(parsed.errors.join(u'\n')));
+        QCOMPARE(parsed.entries.size(), 1);
+        QCOMPARE(parsed.entries[0].number, number);
+        QCOMPARE(parsed.entries[0].text, text);
+    }
+
+    void germanTexts_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("32") << 32 << QString();
+        QTest::newRow("33") << 33 << kMaxExceeded;
+        QTest::newRow("77 between blocks") << 77 << QString();
+        QTest::newRow("9044") << 9044 << "Index: ";
+        QTest::newRow("9045") << 9045 << QString();
+        QTest::newRow("0") << 0 << QString();
+        QTest::newRow("-1") << -1 << QString();
+        QTest::newRow("-32768") << -32768 << QString();
+        QTest::newRow("32767") << 32767 << QString();
+        QTest::newRow("83 three lines") << 83
+                                        << "Mit Hilfe dieser Weichenadresse kann das Modul \r\njederzeit veranlasst "
+                                           "werden, die zustände aller \r\nangeschlossenen Gleise auszugeben.\r\n";
+        QTest::newRow("386 one line") << 386
+                                      << "Mit Hilfe dieser Weichenadresse kann das Modul jederzeit veranlasst werden, "
+                                         "die zustände aller angeschlossenen Gleise auszugeben.\r\n";
+        QTest::newRow("7986 17 blanks") << 7986 << QString(17, u' ') + "Sie haben keine Moduladresse angegeben!";
+        QTest::newRow("8003 trailing blank") << 8003 << "Com Port Fehler ";
+        QTest::newRow("8013 28 blanks") << 8013 << QString(28, u' ') + "Soll die Aktion ausgeführt werden?";
+        QTest::newRow("8035 15 blanks") << 8035 << QString(15, u' ') + "Programm Ende";
+        QTest::newRow("8043 access key") << 8043 << "&Datei";
+        QTest::newRow("8757 first mode") << 8757 << "Doppelsensor";
+        QTest::newRow("8765 last of chunk 8") << 8765 << "Aufenthaltsstelle zeitgesteuert";
+        QTest::newRow("8766 first of chunk 9") << 8766 << "Aufenthaltsstelle zeitgesteuert mit Blockzustandsmeldung";
+        QTest::newRow("8778 last mode") << 8778
+                                        << "Ausfahrtsmanager zufällige Gleisfolge mit Blockzustandsmeldung - "
+                                           "Gleisselektives schalten";
+        QTest::newRow("8882 filter") << 8882 << "LCV Dateien (*.lcv)|*.lcv|";
+    }
+    void germanTexts()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, text);
+        language_id = 1;
+        QCOMPARE(get_text(number), text);
+        QCOMPARE(lookup_text_lng1(number), text);
+        QVERIFY(ui::shown().isEmpty());
+    }
+
+    void modeNamesAreComplete()
+    {
+        for (int n = 8757; n <= 8778; ++n)
+            QVERIFY2(!lookup_text_lng1(n).isEmpty(), qPrintable(QString::number(n)));
+    }
+
+    // Each chunk answers exactly its own range; the numbers on both sides of
+    // every border go to different chunks.
+    void chunkBorders_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("chunk");
+        for (int c = 0; c < int(kTextChunkRanges.size()); ++c) {
+            const TextChunkRange r = kTextChunkRanges[size_t(c)];
+            QTest::addRow("%d first", r.first) << r.first << c;
+            QTest::addRow("%d last", r.last) << r.last << c;
+        }
+        QTest::newRow("32") << 32 << -1;
+        QTest::newRow("9045") << 9045 << -1;
+        QTest::newRow("-1") << -1 << -1;
+    }
+    void chunkBorders()
+    {
+        QFETCH(int, number);
+        QFETCH(int, chunk);
+        QList<TextEntry> list;
+        for (const TextChunkRange r : kTextChunkRanges) {
+            list.append(TextEntry{r.first, QString::number(r.first), 0});
+            list.append(TextEntry{r.last, QString::number(r.last), 0});
+        }
+        const TextChain chain(list);
+        QCOMPARE(chain.answering_chunk(number), chunk);
+        QCOMPARE(chain.lookup(number), chunk < 0 ? QString() : QString::number(number));
+        QCOMPARE(chain.lookup(number + 1).isEmpty(), chain.answering_chunk(number + 1) < 0);
+    }
+
+    void shippedBorderChunks()
+    {
+        QCOMPARE(text_chain(1).answering_chunk(8765), 7);
+        QCOMPARE(text_chain(1).answering_chunk(8766), 8);
+        QCOMPARE(text_chain(1).answering_chunk(9044), 8);
+        QCOMPARE(text_chain(1).answering_chunk(33), 0);
+    }
+
+    // Until their own tables are built the other slots show the German texts;
+    // French, Dutch and Czech keep 33 and 34 empty.
+    void slotFallback_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("empty");
+        for (int lng : {2, 3, 4, 6, 7, 8}) {
+            const bool blank = lng == 3 || lng == 6 || lng == 7;
+            for (int n : {33, 34})
+                QTest::addRow("lng %d text %d", lng, n) << lng << n << blank;
+            for (int n : {83, 386, 7986, 8015, 8765, 8766, 9044})
+                QTest::addRow("lng %d text %d", lng, n) << lng << n << false;
+        }
+    }
+    void slotFallback()
+    {
+        QFETCH(int, language);
+        QFETCH(int, number);
+        QFETCH(bool, empty);
+        language_id = int16_t(language);
+        const QString text = get_text(number);
+        QCOMPARE(text, empty ? QString() : lookup_text_lng1(number));
+        QCOMPARE(lookup_text(language, number), text);
+        if (number == 33)
+            QCOMPARE(lookup_text_lng1(33), kMaxExceeded);
+        QVERIFY(ui::shown().isEmpty());
+    }
+
+    void slotChains()
+    {
+        QCOMPARE(lookup_text_lng2(8765), lookup_text_lng1(8765));
+        QCOMPARE(lookup_text_lng3(33), QString());
+        QCOMPARE(lookup_text_lng4(33), kMaxExceeded);
+        QCOMPARE(lookup_text_lng6(34), QString());
+        QCOMPARE(lookup_text_lng7(33), QString());
+        QCOMPARE(lookup_text_lng8(33), kMaxExceeded);
+        QCOMPARE(lookup_text(5, 33), QString());
+        QCOMPARE(lookup_text(0, 33), QString());
+    }
+
+    // A slot's own line replaces the German one, an empty own line gives the
+    // empty text, and every other number keeps the German text.
+    void slotOwnTexts()
+    {
+        const TextChain chain(entries({{33, "Max"}, {34, "Max"}, {40, "Booster"}, {8766, "Modus"}}) +
+                              entries({{33, ""}, {34, ""}, {8766, "Mode"}}));
+        QCOMPARE(chain.lookup(33), QString());
+        QCOMPARE(chain.answering_chunk(33), 0);
+        QCOMPARE(chain.lookup(34), QString());
+        QCOMPARE(chain.lookup(40), QStringLiteral("Booster"));
+        QCOMPARE(chain.lookup(8766), QStringLiteral("Mode"));
+    }
+
+    void sharedStorage()
+    {
+        // "Maximalwert überschritten!" under numbers in two chunks of the German table.
+        const QString a = lookup_text_lng1(7125), b = lookup_text_lng1(8031), c = lookup_text_lng1(8664);
+        QCOMPARE(a, QStringLiteral("Maximalwert überschritten!"));
+        QCOMPARE(a, b);
+        QCOMPARE(a.constData(), b.constData());
+        QCOMPARE(a.constData(), c.constData());
+        // The Italian slot holds no copy of its own.
+        QCOMPARE(lookup_text_lng8(8031).constData(), a.constData());
+        QVERIFY(lookup_text_lng1(8015).constData() != lookup_text_lng1(8030).constData());
+        const TextChain chain(entries({{40, "rot"}, {41, "grün"}, {1200, "rot"}, {9000, "rot"}}));
+        QCOMPARE(chain.lookup(40).constData(), chain.lookup(1200).constData());
+        QCOMPARE(chain.lookup(40).constData(), chain.lookup(9000).constData());
+    }
+
+    void wrongLanguageId_data()
+    {
+        QTest::addColumn<int>("id");
+        for (int id : {5, 9, -1, 16, 32767, -32768})
+            QTest::addRow("%d", id) << id;
+    }
+    void wrongLanguageId()
+    {
+        QFETCH(int, id);
+        int ended = 0;
+        set_wrong_language_end([&] { ++ended; });
+        ui::set_responder({});
+        language_id = int16_t(id);
+        QCOMPARE(get_text(8015), QString());
+        QCOMPARE(ended, 1);
+        QCOMPARE(ui::shown().size(), 1);
+        QCOMPARE(ui::shown()[0].text, QStringLiteral("Wrong LngId !?!"));
+        QCOMPARE(ui::shown()[0].style, int(ui::OkOnly));
+        QCOMPARE(ui::shown()[0].title, QStringLiteral("Korvista"));
+    }
+
+    // Without a hook the program ends right after the message, cleanly.
+    void defaultEndExitsAtOnce()
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KV_TEXTS_END_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("initTestCase")});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), EXIT_FAILURE);
     }
 };
 
-QTEST_GUILESS_MAIN(TestTexts)
+QTEST_MAIN(TestTexts)
 #include "tst_texts.moc"
