@@ -3,6 +3,7 @@
 #include "platform/ui_dialogs.h"
 #include "texts/text_table.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
@@ -189,7 +190,11 @@ std::function<void()> g_wrong_language_end;
 
 QString wrong_language()
 {
-    ui::message_box(QStringLiteral("Wrong LngId !?!"), ui::OkOnly);
+    const QString message = QStringLiteral("Wrong LngId !?!");
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        ui::message_box(message, ui::OkOnly);
+    else // no window system yet: a message box would abort the process
+        qCritical("%s", qPrintable(message));
     if (g_wrong_language_end)
         g_wrong_language_end();
     else
