@@ -1,0 +1,305 @@
+#include "editors/framework/field_binding.h"
+
+#include "platform/ui_dialogs.h"
+#include "startup/working_state.h"
+#include "texts/texts.h"
+#if __has_include("mainwindow/change_tracking.h")
+#include "mainwindow/change_tracking.h"
+#define KV_HAVE_CHANGE_TRACKING 1
+#endif
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <climits>
+
+namespace fb
+{
+
+int leading_number(const QString &text)
+{
+    int i = 0;
+    bool negative = false;
+    if (i < text.size() && text[i] == u'-') {
+        negative = true;
+        ++i;
+    }
+    long long v = 0;
+    bool any = false;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        any = true;
+        if (v < 100000000000LL)
+            v = v * 10 + (text[i].unicode() - u'0');
+    }
+    if (!any)
+        return 0;
+    if (negative)
+        v = -v;
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+QString control_name(const QString &name, int index)
+{
+    return index < 0 ? name : name + u'_' + QString::number(index);
+}
+
+namespace
+{
+
+int upper_bound(const Field &f, const LncvTable &values)
+{
+    return f.upper ? f.upper(values) : f.hi;
+}
+
+bool in_shown_range(const Field &f, int v, const LncvTable &values)
+{
+    switch (f.show) {
+    case Show::Known:
+        return v >= 1 && v <= 66665;
+    case Show::Address:
+        return v >= 1 && v <= 65535;
+    case Show::NoValueOnly:
+        return v != kNoValue;
+    case Show::Bounds:
+        return v >= f.lo && v <= upper_bound(f, values);
+    }
+    return false;
+}
+
+} // namespace
+
+QString shown_text(const Field &field, int value, const LncvTable &values)
+{
+    return in_shown_range(field, value, values) ? QString::number(value) : QStringLiteral("-");
+}
+
+Entry evaluate_entry(const Field &f, const QString &text, const LncvTable &values)
+{
+    Entry e;
+    const int v = leading_number(text);
+    switch (f.invalid) {
+    case Invalid::CutTo4: {
+        int stored = v;
+        if (v > 65534 || text.size() > 5) {
+            e.text = text.left(4);
+            stored = leading_number(*e.text);
+        }
+        e.value = stored < 0 ? 0 : stored;
+        return e;
+    }
+    case Invalid::DashZero:
+        if (v > 65534 || text.size() > 5) {
+            e.text = QStringLiteral("-");
+            return e;
+        }
+        e.value = v < 0 ? 0 : v;
+        return e;
+    case Invalid::QuestionMark:
+    case Invalid::DashRefocus:
+        break;
+    }
+    int message = 0;
+    if (f.check)
+        message = f.check(v, values);
+    else if (v < f.lo || v > upper_bound(f, values))
+        message = f.message;
+    if (message == 0) {
+        e.value = v;
+        return e;
+    }
+    e.refused = true;
+    e.message = message;
+    e.text = f.invalid == Invalid::DashRefocus ? QStringLiteral("-") : QStringLiteral("?");
+    return e;
+}
+
+void choose(QRadioButton *button, bool chosen)
+{
+    if (!button || button->isChecked() == chosen)
+        return;
+    const bool exclusive = button->autoExclusive();
+    if (!chosen)
+        button->setAutoExclusive(false);
+    button->setChecked(chosen);
+    button->setAutoExclusive(exclusive);
+}
+
+void refresh_modified_state()
+{
+#ifdef KV_HAVE_CHANGE_TRACKING
+    update_modified_state();
+#endif
+}
+
+FieldBinder::FieldBinder(QWidget *form) : QObject(form), form_(form) {}
+
+void FieldBinder::add_fields(const std::vector<Field> &fields)
+{
+    for (const Field &f : fields) {
+        auto *e = control<QLineEdit>(form_, f.control, f.index);
+        Q_ASSERT_X(e, "FieldBinder", qPrintable(control_name(f.control, f.index)));
+        if (!e)
+            continue;
+        const int i = static_cast<int>(fields_.size());
+        fields_.push_back(f);
+        edits_.push_back(e);
+        if (f.max_length > 0)
+            e->setMaxLength(f.max_length);
+        e->installEventFilter(this);
+        install_key_filter(e, f.keys);
+        connect(e, &QLineEdit::textEdited, this, [this, i] { store(i); });
+    }
+}
+
+void FieldBinder::add_group(const OptionGroup &group)
+{
+    const int g = static_cast<int>(groups_.size());
+    groups_.push_back(group);
+    for (const OptionButton &b : group.buttons) {
+        auto *rb = control<QRadioButton>(form_, b.control, b.index);
+        Q_ASSERT_X(rb, "FieldBinder", qPrintable(control_name(b.control, b.index)));
+        if (!rb)
+            continue;
+        const int index = b.index;
+        connect(rb, &QRadioButton::clicked, this, [this, g, index] {
+            const OptionGroup &grp = groups_[static_cast<size_t>(g)];
+            lncv_values[grp.lncv] = group_sum(grp);
+            if (grp.after)
+                grp.after(index);
+            if (grp.refresh)
+                refresh_modified_state();
+        });
+    }
+}
+
+int FieldBinder::group_sum(const OptionGroup &group) const
+{
+    int sum = 0;
+    for (const OptionButton &b : group.buttons) {
+        auto *rb = control<QRadioButton>(form_, b.control, b.index);
+        if (rb && rb->isChecked())
+            sum += b.tag;
+    }
+    return sum;
+}
+
+void FieldBinder::fill_fields(const LncvTable &values) const
+{
+    for (size_t i = 0; i < fields_.size(); ++i)
+        edits_[i]->setText(shown_text(fields_[i], values[fields_[i].lncv], values));
+}
+
+QLineEdit *FieldBinder::edit(int lncv) const
+{
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].lncv == lncv)
+            return edits_[i];
+    return nullptr;
+}
+
+void FieldBinder::store(int field_index)
+{
+    const Field &f = fields_[static_cast<size_t>(field_index)];
+    QLineEdit *e = edits_[static_cast<size_t>(field_index)];
+    const Entry entry = evaluate_entry(f, e->text(), lncv_values);
+    lncv_values[f.lncv] = entry.value;
+    if (entry.text)
+        e->setText(*entry.text);
+    if (entry.refused) {
+        ui::message_box(get_text(entry.message), ui::Critical);
+        e->selectAll();
+        if (f.invalid == Invalid::DashRefocus)
+            e->setFocus(Qt::OtherFocusReason);
+    }
+    if (f.refresh)
+        refresh_modified_state();
+}
+
+namespace
+{
+
+// Drops keys a box does not admit, as the classic KeyPress filter did.
+class KeyFilter : public QObject
+{
+public:
+    KeyFilter(QObject *parent, Keys keys) : QObject(parent), keys_(keys) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const QString t = static_cast<QKeyEvent *>(event)->text();
+        if (t.isEmpty())
+            return false; // Tab, arrows, Delete: no character
+        const QChar c = t.at(0);
+        if (c == u'\b' || (c >= u'0' && c <= u'9'))
+            return false;
+        if (c == u'-' && keys_ == Keys::Numeric)
+            return false;
+        return true;
+    }
+
+private:
+    Keys keys_;
+};
+
+} // namespace
+
+void FieldBinder::install_key_filter(QLineEdit *edit, Keys keys)
+{
+    edit->installEventFilter(new KeyFilter(edit, keys));
+}
+
+void FieldBinder::tidy_focus_in(QLineEdit *edit, Focus focus)
+{
+    const bool zero = leading_number(edit->text()) == 0;
+    switch (focus) {
+    case Focus::SelectOrClear:
+        if (zero) {
+            edit->clear();
+            return;
+        }
+        break;
+    case Focus::DashSelect:
+        if (!zero)
+            return;
+        edit->setText(QStringLiteral("-"));
+        break;
+    case Focus::EmptyIfZero:
+        if (zero)
+            edit->clear();
+        return;
+    }
+    edit->selectAll();
+    // A mouse click places the cursor after focus-in; select once it has.
+    QTimer::singleShot(0, edit, [edit] {
+        if (edit->hasFocus())
+            edit->selectAll();
+    });
+}
+
+void FieldBinder::tidy_focus_out(QLineEdit *edit)
+{
+    if (leading_number(edit->text()) == 0)
+        edit->setText(QStringLiteral("-"));
+}
+
+bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+        return false;
+    for (size_t i = 0; i < edits_.size(); ++i) {
+        if (edits_[i] != watched)
+            continue;
+        if (event->type() == QEvent::FocusIn)
+            tidy_focus_in(edits_[i], fields_[i].focus);
+        else
+            tidy_focus_out(edits_[i]);
+        break;
+    }
+    return false;
+}
+
+} // namespace fb

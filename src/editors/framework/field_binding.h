@@ -1,0 +1,121 @@
+#pragma once
+// Declarative binding of editor fields to LNCVs: one table per window says which box
+// shows and stores which LNCV, in which range, how a fill shows a value and how a
+// refused entry answers. Stores run on user edits only (textEdited, clicked), never
+// when a fill sets a text or an option.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+struct LncvTable;
+
+namespace fb
+{
+
+// The number a text begins with (optional leading minus); 0 when it begins with none.
+int leading_number(const QString &text);
+
+// The control name(i) of a control array, or name itself for index -1.
+QString control_name(const QString &name, int index);
+template <class T = QWidget> T *control(const QWidget *form, const QString &name, int index = -1)
+{
+    return form ? form->findChild<T *>(control_name(name, index)) : nullptr;
+}
+
+// How a fill shows an LNCV: "-" outside 1..66665, outside 1..65535, only for 66666,
+// or outside the field's own accepted range.
+enum class Show { Known, Address, NoValueOnly, Bounds };
+// How a refused entry answers: "?" + message + select; "-" + message + select + refocus;
+// cut to 4 characters (no message); "-" and 0 (no message).
+enum class Invalid { QuestionMark, DashRefocus, CutTo4, DashZero };
+// Keys a box admits: the shared numeric filter (digits, "-", Backspace) or digits only.
+enum class Keys { Numeric, Digits };
+// Focus tidying: select a number or clear; "-" selected for 0; emptied for 0.
+// Leaving a box shows "-" for 0 in every case.
+enum class Focus { SelectOrClear, DashSelect, EmptyIfZero };
+
+struct Field {
+    QString control;
+    int index = -1; // -1: a single control
+    int lncv = 0;
+    int lo = 1, hi = 65535; // accepted on entry (QuestionMark, DashRefocus)
+    Show show = Show::Known;
+    Invalid invalid = Invalid::QuestionMark;
+    int message = 0;     // text number of the refusal message
+    bool refresh = true; // the edit refreshes the modified state
+    Keys keys = Keys::Numeric;
+    Focus focus = Focus::SelectOrClear;
+    int max_length = 0; // 0: no limit
+    // Bound that follows other LNCVs (replaces hi), and a test that replaces lo..hi
+    // altogether, returning the message number or 0 when the value is accepted.
+    std::function<int(const LncvTable &)> upper;
+    std::function<int(int value, const LncvTable &)> check;
+};
+
+// What an entry does: the value the LNCV gets, the text the box then shows (when it
+// changes) and the message shown (0 none).
+struct Entry {
+    int value = 0;
+    std::optional<QString> text;
+    int message = 0;
+    bool refused = false;
+};
+Entry evaluate_entry(const Field &field, const QString &text, const LncvTable &values);
+// What a fill shows for a value.
+QString shown_text(const Field &field, int value, const LncvTable &values);
+
+struct OptionButton {
+    QString control;
+    int index = -1;
+    int tag = 0;
+};
+// Buttons whose chosen Tag values add up to one LNCV.
+struct OptionGroup {
+    int lncv = 0;
+    std::vector<OptionButton> buttons;
+    bool refresh = true;
+    std::function<void(int index)> after; // hand-written follow-up of a click
+};
+
+// Chooses or clears an option without raising its click, also in an exclusive pair.
+void choose(QRadioButton *button, bool chosen);
+
+class FieldBinder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FieldBinder(QWidget *form);
+    void add_fields(const std::vector<Field> &fields);
+    void add_group(const OptionGroup &group);
+    // Shows every field by its show rule.
+    void fill_fields(const LncvTable &values) const;
+    // The sum of the chosen buttons' tags.
+    int group_sum(const OptionGroup &group) const;
+    QLineEdit *edit(int lncv) const;
+    const std::vector<Field> &fields() const { return fields_; }
+
+    // Tidying shared with hand-written boxes.
+    static void install_key_filter(QLineEdit *edit, Keys keys);
+    static void tidy_focus_in(QLineEdit *edit, Focus focus);
+    static void tidy_focus_out(QLineEdit *edit);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void store(int field_index);
+    QWidget *form_;
+    std::vector<Field> fields_;
+    std::vector<QLineEdit *> edits_;
+    std::vector<OptionGroup> groups_;
+};
+
+// Refreshes the modified state after an edit.
+void refresh_modified_state();
+
+} // namespace fb
