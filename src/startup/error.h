@@ -5,11 +5,13 @@
 #include <stdexcept>
 
 struct KvError : std::runtime_error {
-    int number;           // 13: a value that does not convert; 35613: catalogue inconsistency
+    int number; // 13: a value that does not convert; 35613: catalogue inconsistency
     QString source;
     QString description;
     KvError(int n, QString src, QString desc)
-        : std::runtime_error(desc.toStdString()), number(n), source(std::move(src)), description(std::move(desc)) {}
+        : std::runtime_error(desc.toStdString()), number(n), source(std::move(src)), description(std::move(desc))
+    {
+    }
 };
 
 inline constexpr int kErrTypeMismatch = 13;

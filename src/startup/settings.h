@@ -6,7 +6,7 @@
 // Options of the run (mirrors of KVT.INI / registry values).
 extern bool LN_USB;
 extern bool LNinterface;
-extern QString ComPort;      // a number n (/dev/ttyS<n-1>) or a device path
+extern QString ComPort; // a number n (/dev/ttyS<n-1>) or a device path
 extern int KonstanteA;
 extern int Spurweite;
 extern bool expert;
@@ -20,8 +20,36 @@ extern bool hFormDock;
 extern bool hDockLeft;
 extern bool registry_settings_loaded;
 
+// The key's value; empty when the file or key is missing; cut to 254 characters.
 QString read_ini_value(const QString &file, const QString &section, const QString &key);
+// Writes the key, creating file, section and key as needed. 0 when written,
+// 1 when the file cannot be written.
 int write_ini_value(const QString &file, const QString &section, const QString &key, const QString &value);
-void write_ini_template();
+// Appends the settings template to ini_path (language_id 0 becomes 1 first).
+// False when the file cannot be written.
+bool write_ini_template();
+// True for an existing file (false for a folder).
 bool file_exists(const QString &path);
-void load_or_save_settings(const QString &mode);  // "lesen" / "schreiben"
+// "lesen" reads all registry values into the globals and the main window's
+// geometry, "schreiben" writes them; other modes do nothing. A value that does
+// not convert throws KvError 13.
+void load_or_save_settings(const QString &mode);
+// The settings keys of KVT.INI that start-up reads only for old version texts.
+void read_ini_settings();
+
+// Registry values. root: 1 HKEY_CURRENT_USER .. 5 HKEY_CURRENT_CONFIG;
+// type: 1 REG_SZ, 2 REG_BINARY, 3 REG_DWORD.
+bool write_registry_value(int root, const QString &key, const QString &name, const QVariant &value, int type);
+// The value, or an invalid QVariant when it cannot be read.
+QVariant read_registry_value(int root, const QString &key, const QString &name);
+QString registry_root_prefix(int root);
+QString registry_type_name(int type);
+
+// Conversions of a stored value; a missing or empty value gives false / 0,
+// a value that does not convert throws KvError 13 naming the source.
+bool value_to_flag(const QVariant &v, const QString &source);
+qint64 value_to_number(const QVariant &v, qint64 min, qint64 max, const QString &source);
+// A port number (16-bit) or a device path.
+QString port_value(const QVariant &v, const QString &source);
+// "True" / "False", the form flags are stored in.
+QString flag_text(bool b);

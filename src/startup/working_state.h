@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-inline constexpr int kNoValue = 66666;       // an LNCV without a value
-inline constexpr int kLncvMaxIndex = 2048;   // highest LNCV a table holds
+inline constexpr int kNoValue = 66666;     // an LNCV without a value
+inline constexpr int kLncvMaxIndex = 2048; // highest LNCV a table holds
 
 // Signed 32-bit values indexed by LNCV number 0..2048; LNCV 0 is the module address.
 struct LncvTable {
@@ -19,12 +19,12 @@ struct LncvTable {
     bool operator==(const LncvTable &) const = default;
 };
 
-extern LncvTable lncv_values;       // as edited
-extern LncvTable lncv_values_read;  // reference for change detection
-extern LncvTable lncv_file_values;  // as read from an LNCV file
-extern int lncv_file_max_index;     // 2048
-extern int lncv_count;              // highest LNCV of the current article (never above 2048)
-extern int current_article_code;    // first four digits of the article number
+extern LncvTable lncv_values;      // as edited
+extern LncvTable lncv_values_read; // reference for change detection
+extern LncvTable lncv_file_values; // as read from an LNCV file
+extern int lncv_file_max_index;    // 2048
+extern int lncv_count;             // highest LNCV of the current article (never above 2048)
+extern int current_article_code;   // first four digits of the article number
 
 // 21 colours: red + 256*green + 65536*blue; top bit set = system colour number.
 extern std::array<int32_t, 21> colour_table;

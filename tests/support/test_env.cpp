@@ -1,16 +1,47 @@
 #include "test_env.h"
 
 #include "startup/app_paths.h"
+#include "startup/log.h"
+#include "texts/texts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
-TestEnv::TestEnv()
+TestEnv::TestEnv(Setup setup)
 {
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, tmp_.path() + QStringLiteral("/settings"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, tmp_.path() + QStringLiteral("/settings"));
-    set_app_dir_override(tmp_.path() + QStringLiteral("/app"));
+    QDir().mkpath(app());
+    QDir().mkpath(temp());
+    old_temp_ = qgetenv("TEMP");
+    qputenv("TEMP", QFile::encodeName(temp()));
+    set_app_dir_override(app());
+    close_log();
+    if (setup == Prepared) {
+        set_up_paths();
+        open_log_for_run();
+        language_id = 1;
+    } else {
+        language_id = 0;
+    }
 }
 
-TestEnv::~TestEnv() = default;
+TestEnv::~TestEnv()
+{
+    close_log();
+    if (old_temp_.isNull())
+        qunsetenv("TEMP");
+    else
+        qputenv("TEMP", old_temp_);
+}
+
+QString TestEnv::log_text() const
+{
+    QFile f(log_path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(f.readAll());
+}

@@ -1,12 +1,28 @@
 #pragma once
-// Gives a test a fresh temporary program folder and private settings.
+// Gives a test a fresh temporary program folder, private settings and its own
+// temporary folder (TEMP). The default set-up runs the program's own
+// set_up_paths() (bilder/, log/, ver.dat), opens the run's log and decides
+// German, so write_log and get_text work at once. Empty leaves the program
+// folder empty and undecided (first-run tests).
+#include <QString>
 #include <QTemporaryDir>
 
-class TestEnv {
+class TestEnv
+{
 public:
-    TestEnv();
+    enum Setup { Prepared, Empty };
+    explicit TestEnv(Setup setup = Prepared);
     ~TestEnv();
-    QString dir() const { return tmp_.path(); }
+    TestEnv(const TestEnv &) = delete;
+    TestEnv &operator=(const TestEnv &) = delete;
+
+    QString dir() const { return tmp_.path(); }                    // root of everything the test owns
+    QString app() const { return dir() + QStringLiteral("/app"); } // the program folder
+    QString temp() const { return dir() + QStringLiteral("/temp"); }
+    // Everything the run's log holds so far.
+    QString log_text() const;
+
 private:
     QTemporaryDir tmp_;
+    QByteArray old_temp_;
 };
