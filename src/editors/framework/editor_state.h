@@ -5,6 +5,6 @@
 
 class QWidget;
 
-extern QPointer<QWidget> current_editor_form;  // the editor window of the article
-extern QString current_form_tag;                // tag of the active editor page ("" none)
-extern bool expert_table_in_use;                // the article went to the expert table
+extern QPointer<QWidget> current_editor_form; // the editor window of the article
+extern QString current_form_tag;              // tag of the active editor page ("" none)
+extern bool expert_table_in_use;              // the article went to the expert table

@@ -1,0 +1,85 @@
+#pragma once
+// The one contract every editor window honours. An editor derives from
+// EditorForm, builds its controls in its constructor, sets its captions in
+// set_captions() and is registered with its window name, tag and family fill
+// routine (editor_registry.h). The framework runs the steps:
+//   load      set_captions(), maximised, my_form_load(), after_load()
+//   activate  view menu items, expert grid refresh (when expert_view), tag into
+//             current_form_tag, fill(), update_modified_state(), after_activate()
+//   close     confirm_editor_close() (the save question), then my_form_unload(),
+//             reset_lncv_values() and current_editor_form cleared
+// Numeric text boxes are wired to the shared input helpers with bind_numeric().
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class QLineEdit;
+
+class EditorForm : public QWidget
+{
+    Q_OBJECT
+public:
+    // window: the objectName ("frm72140"); tag: what activation stores in current_form_tag.
+    EditorForm(const QString &window, const QString &tag, QWidget *parent = nullptr);
+    ~EditorForm() override;
+
+    QString window_name() const { return objectName(); }
+    QString tag() const { return tag_; }
+    void set_tag(const QString &tag) { tag_ = tag; }
+
+    // Contract steps, run by the framework (show_editor_form, MDI activation, closing).
+    void run_load();
+    void run_activate();
+    void run_deactivate();
+    void run_fill() { fill(); }
+    bool loaded() const { return loaded_; }
+
+    // The control with this objectName, or the element "name_index" of a control
+    // array when index >= 0; nullptr when there is none. Backed by a hash built
+    // once per page (rebuilt when a control was added or destroyed meanwhile).
+    QWidget *control(const QString &name, int index = -1) const;
+    template <class T> T *control_as(const QString &name, int index = -1) const
+    {
+        return qobject_cast<T *>(control(name, index));
+    }
+    // Forces the control index to be rebuilt (after renaming controls).
+    void invalidate_control_index() { index_valid_ = false; }
+
+    // Key filter, select-or-clear on focus, "-" for zero on leaving.
+    void bind_numeric(QLineEdit *box);
+
+protected:
+    // --- Hooks an editor overrides ------------------------------------------
+    // Captions from the text tables (get_text); runs first in the load step.
+    virtual void set_captions() {}
+    // Window-specific steps after my_form_load (most editors need none).
+    virtual void after_load() {}
+    // Shows lncv_values; default: the family fill routine registered for this window.
+    virtual void fill();
+    // Whether activation refreshes the expert grid while expert_view is set
+    // (automation pages, sub-pages and a few module editors say no).
+    virtual bool refreshes_expert_grid() const { return true; }
+    // Window-specific steps at the end of activation (help ids, caption).
+    virtual void after_activate() {}
+
+    // --- Steps the expert table replaces ---------------------------------------
+    virtual void load_step();
+    virtual void activate_step();
+    virtual void deactivate_step() {}
+    // Close request: the save question; sets cancel to keep the window.
+    virtual void query_close_step(bool &cancel);
+    // Close: my_form_unload and the reset of the LNCV tables.
+    virtual void close_step(bool &cancel);
+
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void build_control_index() const;
+
+    QString tag_;
+    bool loaded_ = false;
+    mutable bool index_valid_ = false;
+    mutable QHash<QString, QPointer<QWidget>> controls_;
+};

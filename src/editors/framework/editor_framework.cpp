@@ -1,0 +1,299 @@
+#include "editors/framework/editor_framework.h"
+
+#include "editors/framework/editor_dispatch.h"
+#include "editors/framework/editor_form.h"
+#include "editors/framework/editor_registry.h"
+#include "editors/framework/editor_state.h"
+#include "editors/framework/input_helpers.h"
+#include "editors/framework/neighbours.h"
+#include "mainwindow/change_tracking.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/programming_state.h"
+#include "platform/ui_dialogs.h"
+#include "startup/error.h"
+#include "startup/settings.h"
+#include "startup/working_state.h"
+#include "texts/texts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+QString lncv_file_path;
+bool monitor_window_open = true;
+
+namespace
+{
+
+QObject *main_item(const QString &name)
+{
+    MainWindow *mw = main_window();
+    if (!mw)
+        return nullptr;
+    if (auto *a = mw->findChild<QAction *>(name))
+        return a;
+    return mw->findChild<QWidget *>(name);
+}
+
+QLineEdit *address_box()
+{
+    MainWindow *mw = main_window();
+    if (!mw)
+        return nullptr;
+    if (QWidget *bar = mw->findChild<QWidget *>(QStringLiteral("frmMainBar")))
+        if (auto *box = bar->findChild<QLineEdit *>(QStringLiteral("Text1")))
+            return box;
+    return mw->findChild<QLineEdit *>(QStringLiteral("Text1"));
+}
+
+void set_file_items_enabled(bool on)
+{
+    for (const char *n : {"mnuDatei_10", "mnuDatei_20", "mnuDatei_30"})
+        set_main_item_enabled(QLatin1String(n), on);
+}
+
+void process_pending_events()
+{
+    QCoreApplication::processEvents();
+}
+
+void default_pointer()
+{
+    if (MainWindow *mw = main_window())
+        mw->unsetCursor();
+}
+
+void enable_active_child()
+{
+    if (MainWindow *mw = main_window())
+        if (QMdiSubWindow *sub = mw->mdi()->currentSubWindow())
+            sub->setEnabled(true);
+    if (EditorForm *page = active_editor_page())
+        page->setEnabled(true);
+}
+
+QString article_text()
+{
+    MainWindow *mw = main_window();
+    return mw ? mw->cmbArtikel()->currentText() : QString();
+}
+
+} // namespace
+
+void set_main_item_enabled(const QString &name, bool enabled)
+{
+    QObject *o = main_item(name);
+    if (auto *a = qobject_cast<QAction *>(o))
+        a->setEnabled(enabled);
+    else if (auto *w = qobject_cast<QWidget *>(o))
+        w->setEnabled(enabled);
+}
+
+bool main_item_enabled(const QString &name)
+{
+    QObject *o = main_item(name);
+    if (auto *a = qobject_cast<QAction *>(o))
+        return a->isEnabled();
+    if (auto *w = qobject_cast<QWidget *>(o))
+        return w->isEnabled();
+    return false;
+}
+
+QString module_address_text()
+{
+    QLineEdit *box = address_box();
+    return box ? box->text() : QString();
+}
+
+void set_module_address_text(const QString &text)
+{
+    if (QLineEdit *box = address_box())
+        box->setText(text);
+}
+
+void my_form_load()
+{
+    try {
+        fw::set_lncv_count();
+        fw::reset_reply_capture();
+        set_main_item_enabled(QStringLiteral("mnuAnsicht_0"), true);
+        set_main_item_enabled(QStringLiteral("mnuAnsicht_10"), false);
+        set_file_items_enabled(true);
+        set_main_item_enabled(QStringLiteral("mnuMain_25"), true);
+        if (current_editor_form)
+            current_editor_form->setWindowState(current_editor_form->windowState() | Qt::WindowMaximized);
+        fw::log_line(QStringLiteral(": my_form_load Artnr: ") + QString::number(current_article_code));
+    } catch (const KvError &e) {
+        fw::trap(e);
+    }
+}
+
+void confirm_editor_close(bool &cancel)
+{
+    lncv_file_path.clear();
+    if (values_modified) {
+        lncv_file_path = article_text();
+        QString q;
+        if (current_article_code == 8372 && queried_module_mismatch)
+            q = get_text(8659) + QStringLiteral("\r\n") + get_text(8660) + QStringLiteral("\r\n") + get_text(8661) +
+                QStringLiteral("\r\n") + get_text(8662);
+        else
+            q = get_text(8676) + article_text() + get_text(8677);
+        q += QStringLiteral("\r\n") + get_text(8678);
+        const int answer = ui::message_box(q, ui::YesNoCancel | ui::Question);
+        if (answer == ui::Yes) {
+            bool dialog_cancelled = false;
+            lncv_file_path = fw::choose_save_file(lncv_file_path, dialog_cancelled);
+            if (dialog_cancelled) {
+                cancel = true;
+                if (!current_form_tag.isEmpty()) {
+                    set_main_item_enabled(QStringLiteral("cmdAn"), true);
+                    set_main_item_enabled(QStringLiteral("btn1"), true);
+                    enable_active_child();
+                }
+                process_pending_events();
+                default_pointer();
+                return;
+            }
+            if (!lncv_file_path.isEmpty()) {
+                MainWindow *mw = main_window();
+                if (mw)
+                    mw->set_status_panel(1, get_text(8663));
+                fw::write_values_file(lncv_file_path);
+                // A file that could not be written keeps the window and its values.
+                bool unchanged = true;
+                values_unchanged(unchanged);
+                if (!unchanged) {
+                    cancel = true;
+                    if (mw)
+                        mw->set_status_panel(1, QString());
+                    process_pending_events();
+                    default_pointer();
+                    return;
+                }
+                if (mw) {
+                    mw->setEnabled(false);
+                    mw->set_status_panel(1, QString());
+                    mw->set_status_panel(2, QString());
+                    mw->setEnabled(true);
+                    mw->cmbArtikel()->setEditText(QString());
+                }
+                set_file_items_enabled(false);
+            }
+            current_editor_form = nullptr;
+            cancel = false;
+            values_modified = false;
+            set_file_items_enabled(false);
+            current_form_tag.clear();
+            expert_table_in_use = false;
+        } else if (answer == ui::No) {
+            cancel = false;
+            set_main_item_enabled(QStringLiteral("cmdAn"), !programming_on);
+            set_main_item_enabled(QStringLiteral("btn1"), !programming_on);
+            expert_table_in_use = false;
+            values_modified = false;
+        } else {
+            cancel = true;
+            queried_module_mismatch = false;
+            set_main_item_enabled(QStringLiteral("cmdAn"), true);
+            set_main_item_enabled(QStringLiteral("btn1"), true);
+            process_pending_events();
+            default_pointer();
+            if (current_article_code == 8372 && lncv_values[0] != queried_module_address) {
+                lncv_values[0] = queried_module_address;
+                set_module_address_text(QString::number(queried_module_address));
+            }
+        }
+    }
+    process_pending_events();
+    default_pointer();
+    fw::stop_toolbar_lamp();
+    if (lastview && article_open) {
+        if (current_article_code != 0) {
+            const QString code = QString::number(current_article_code);
+            xLastModule = code.size() == 4 ? (code + u'0').toInt() : 0;
+            fw::write_last_module_registry(xLastModule, lastview);
+        }
+    } else {
+        xLastModule = 0;
+        fw::write_last_module_registry(xLastModule, lastview);
+    }
+}
+
+void my_form_unload(bool cancel)
+{
+    if (programming_on) {
+        const int address = numeric_int(module_address_text());
+        if (fw::stop_programming(current_article_code, address) != 0) {
+            // The module may still be in programming mode: say so, but finish
+            // closing the editor and leave the program running.
+            ui::message_box(get_text(8657), ui::OkOnly | ui::Critical);
+            fw::log_line(QStringLiteral(": my_form_unload Cancel: ") + QString::number(cancel ? -1 : 0));
+            programming_on = false;
+            fw::close_port();
+        }
+        programming_on = false;
+    }
+    if (!(lastview && current_article_code > 0)) {
+        xLastModule = lastview ? current_article_code : 0;
+        fw::write_last_module_registry(xLastModule, lastview);
+    }
+    xLastModule = current_article_code;
+    current_article_code = 0;
+    values_modified = false;
+    article_open = false;
+
+    for (const char *n : {"cmdAn", "cmdAus", "cmdLNCVladen", "cmdSpeichern", "btn1", "btn2", "btn3", "btn4",
+                          "mnuDatei_10", "mnuDatei_20", "mnuDatei_30", "mnuAnsicht_0", "mnuAnsicht_10"})
+        set_main_item_enabled(QLatin1String(n), false);
+    set_module_address_text(QString());
+    if (MainWindow *mw = main_window()) {
+        mw->cmbArtikel()->setEnabled(true);
+        mw->cmbArtikel()->setEditText(QString());
+        set_main_item_enabled(QStringLiteral("Label2"), true);
+        mw->set_status_panel(1, QString());
+        mw->set_status_panel(2, QString());
+    }
+    expert_table_in_use = false;
+    current_editor_form = nullptr;
+    current_form_tag.clear();
+    if (!monitor_window_open && fw::port_open())
+        fw::close_port();
+    set_main_item_enabled(QStringLiteral("mnuMain_25"), true);
+    fw::log(0, QStringLiteral(": my_form_unload Artnr: "));
+}
+
+void restore_editor_window_size()
+{
+    MainWindow *mw = main_window();
+    if (!mw)
+        return;
+    QMdiSubWindow *sub = mw->mdi()->currentSubWindow();
+    if (!sub)
+        return;
+    if (!(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        sub->resize(12544 / 15, 9344 / 15);
+    sub->unsetCursor();
+}
+
+void reset_mouse_pointer()
+{
+    MainWindow *mw = main_window();
+    if (mw && mw->testAttribute(Qt::WA_SetCursor))
+        mw->unsetCursor();
+}
+
+void show_frm743102()
+{
+    if (auto *f = qobject_cast<EditorForm *>(current_editor_form.data()))
+        hide_editor_form(f);
+    else if (current_editor_form)
+        current_editor_form->hide();
+    EditorForm *out = editor_form(QStringLiteral("frm743102"));
+    current_editor_form = out;
+    show_editor_form(out);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The shared work behind the editor contract: loading, the save question on
+// closing, unloading (programming off, article cleared), window-size and
+// mouse-pointer helpers.
+#include <QString>
+
+extern QString lncv_file_path;   // proposed to and returned by the save dialog
+extern bool monitor_window_open; // keeps the port open when an editor closes
+
+void my_form_load();
+// cancel: in and out; set when the user keeps the window.
+void confirm_editor_close(bool &cancel);
+// cancel: read for the log only.
+void my_form_unload(bool cancel);
+void restore_editor_window_size();
+void reset_mouse_pointer();
+// The light and signal decoder overview's "Einstellen" buttons.
+void show_frm743102();
+
+// Main-window controls and menu items by objectName ("mnuAnsicht_0", "btn1");
+// a name the window does not have is ignored.
+void set_main_item_enabled(const QString &name, bool enabled);
+bool main_item_enabled(const QString &name);
+// The programming toolbar's module-address box (Text1 of frmMainBar).
+QString module_address_text();
+void set_module_address_text(const QString &text);

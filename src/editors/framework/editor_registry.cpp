@@ -1,0 +1,224 @@
+#include "editors/framework/editor_registry.h"
+
+#include "editors/framework/editor_form.h"
+#include "editors/framework/expert_table.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/programming_state.h"
+
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+void editor_form_activated(EditorForm *form);
+void editor_form_deactivated(EditorForm *form);
+
+namespace
+{
+
+QHash<QString, EditorRegistration> &registrations()
+{
+    static QHash<QString, EditorRegistration> regs;
+    static bool filled = false;
+    if (!filled) {
+        filled = true;
+        regs.insert(QString::fromLatin1(kExpertTableWindow),
+                    EditorRegistration{QString::fromLatin1(kExpertTableWindow), QString::fromLatin1(kExpertTableTag),
+                                       [] { return static_cast<EditorForm *>(new ExpertTable); }, &fill_expert_grid});
+        register_all_editors();
+    }
+    return regs;
+}
+
+QHash<QString, QPointer<EditorForm>> &instances()
+{
+    static QHash<QString, QPointer<EditorForm>> map;
+    return map;
+}
+
+QPointer<EditorForm> g_active;
+
+QMdiSubWindow *sub_window_of(const EditorForm *form)
+{
+    return form ? qobject_cast<QMdiSubWindow *>(form->parentWidget()) : nullptr;
+}
+
+bool is_shown(const EditorForm *form)
+{
+    if (!form || form->isHidden())
+        return false;
+    const QMdiSubWindow *sub = sub_window_of(form);
+    return !sub || !sub->isHidden();
+}
+
+void watch_mdi_area(QMdiArea *mdi)
+{
+    if (mdi->property("kvEditorsWatched").toBool())
+        return;
+    mdi->setProperty("kvEditorsWatched", true);
+    QObject::connect(mdi, &QMdiArea::subWindowActivated, mdi, [](QMdiSubWindow *sub) {
+        if (!sub)
+            return;
+        if (auto *form = qobject_cast<EditorForm *>(sub->widget()))
+            if (form->loaded())
+                editor_form_activated(form);
+    });
+}
+
+} // namespace
+
+// Called when a window becomes the active editor page: the previous page is
+// deactivated, the new one runs its activate step.
+void editor_form_activated(EditorForm *form)
+{
+    if (!form || form == g_active)
+        return;
+    QPointer<EditorForm> previous = g_active;
+    g_active = form;
+    if (previous)
+        previous->run_deactivate();
+    if (form == g_active)
+        form->run_activate();
+}
+
+void editor_form_deactivated(EditorForm *form)
+{
+    if (form && form == g_active) {
+        g_active = nullptr;
+        form->run_deactivate();
+    }
+}
+
+void register_editor(const EditorRegistration &reg)
+{
+    registrations().insert(reg.window, reg);
+}
+
+const EditorRegistration *editor_registration(const QString &window)
+{
+    auto &regs = registrations();
+    auto it = regs.constFind(window);
+    return it == regs.constEnd() ? nullptr : &it.value();
+}
+
+bool editor_registered(const QString &window)
+{
+    return editor_registration(window) != nullptr;
+}
+
+EditorForm *loaded_editor_form(const QString &window)
+{
+    return instances().value(window).data();
+}
+
+QList<EditorForm *> loaded_editor_forms()
+{
+    QList<EditorForm *> out;
+    for (const auto &p : std::as_const(instances()))
+        if (p)
+            out.append(p.data());
+    return out;
+}
+
+EditorForm *editor_form(const QString &window)
+{
+    if (EditorForm *f = loaded_editor_form(window))
+        return f;
+    const EditorRegistration *reg = editor_registration(window);
+    if (!reg || !reg->create)
+        return nullptr;
+    EditorForm *form = reg->create();
+    if (!form)
+        return nullptr;
+    if (form->objectName().isEmpty())
+        form->setObjectName(window);
+    if (form->tag().isEmpty())
+        form->set_tag(reg->tag);
+    instances().insert(window, form);
+    form->run_load();
+    return form;
+}
+
+void forget_editor_forms()
+{
+    auto &map = instances();
+    const auto copy = map;
+    map.clear();
+    for (const QPointer<EditorForm> &p : copy) {
+        if (!p || is_shown(p))
+            continue;
+        if (p == g_active)
+            g_active = nullptr;
+        if (QMdiSubWindow *sub = sub_window_of(p))
+            sub->deleteLater();
+        else
+            p->deleteLater();
+    }
+}
+
+void show_editor_form(EditorForm *form)
+{
+    if (!form)
+        return;
+    form->run_load();
+    MainWindow *mw = ensure_main_window();
+    QMdiArea *mdi = mw->mdi();
+    watch_mdi_area(mdi);
+    QMdiSubWindow *sub = sub_window_of(form);
+    if (!sub) {
+        sub = mdi->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(form->windowTitle());
+        QObject::connect(form, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+    }
+    form->show();
+    sub->showMaximized();
+    mdi->setActiveSubWindow(sub);
+    // Offscreen or under a modal dialog the area may not report the change.
+    editor_form_activated(form);
+}
+
+void hide_editor_form(EditorForm *form)
+{
+    if (!form)
+        return;
+    if (QMdiSubWindow *sub = sub_window_of(form))
+        sub->hide();
+    else
+        form->hide();
+    editor_form_deactivated(form);
+}
+
+bool close_editor_form(EditorForm *form)
+{
+    if (!form)
+        return true;
+    if (QMdiSubWindow *sub = sub_window_of(form))
+        return sub->close();
+    return form->close();
+}
+
+EditorForm *active_editor_page()
+{
+    if (g_active && is_shown(g_active))
+        return g_active;
+    return nullptr;
+}
+
+QWidget *find_control(const QString &name, int index)
+{
+    EditorForm *page = active_editor_page();
+    return page ? page->control(name, index) : nullptr;
+}
+
+void fill_current_editor()
+{
+    EditorForm *page = active_editor_page();
+    if (!page)
+        return;
+    if (qobject_cast<ExpertTable *>(page)) {
+        fill_expert_grid();
+        return;
+    }
+    page->run_fill();
+}

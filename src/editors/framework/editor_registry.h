@@ -1,0 +1,63 @@
+#pragma once
+// Editor windows by name: each editor family registers its windows (name, tag,
+// factory, fill routine) in register_all_editors(), which the registry runs once
+// on first use, so registration survives linking from a static library.
+#include <QList>
+#include <QString>
+#include <functional>
+
+class EditorForm;
+class QWidget;
+
+using FillRoutine = void (*)();
+
+struct EditorRegistration {
+    QString window;                       // objectName, "frm72140"
+    QString tag;                          // stored in current_form_tag on activation, "72140"
+    std::function<EditorForm *()> create; // a new, not yet loaded window
+    FillRoutine fill = nullptr;           // family fill routine run on activation
+};
+
+// Adds or replaces the registration of reg.window.
+void register_editor(const EditorRegistration &reg);
+// nullptr when the window is not registered.
+const EditorRegistration *editor_registration(const QString &window);
+bool editor_registered(const QString &window);
+
+// The loaded instance of the window, or a new one whose load step has run;
+// nullptr when the window is not registered.
+EditorForm *editor_form(const QString &window);
+// The loaded instance, nullptr when there is none.
+EditorForm *loaded_editor_form(const QString &window);
+QList<EditorForm *> loaded_editor_forms();
+// Drops the hold on every editor window: hidden ones are deleted, visible ones
+// stay open; a window asked for later is created afresh.
+void forget_editor_forms();
+
+// Shows the window maximised as a child of the main window's MDI area and
+// activates it (its activate step runs when it was not the active page).
+void show_editor_form(EditorForm *form);
+// Hides the window (page switch); it stays loaded.
+void hide_editor_form(EditorForm *form);
+// Closes the window as the user would: close request and close steps run.
+// Returns false when the closing was cancelled.
+bool close_editor_form(EditorForm *form);
+
+// The editor page activated last that is still shown; works under a modal
+// dialog and offscreen. nullptr when none.
+EditorForm *active_editor_page();
+// A control by name and index on the active editor page; nullptr when there is
+// no page or no such control.
+QWidget *find_control(const QString &name, int index = -1);
+template <class T> T *find_control_as(const QString &name, int index = -1)
+{
+    return qobject_cast<T *>(find_control(name, index));
+}
+
+// Runs the fill routine of the active editor page (the read command and the
+// file-open command use it); the expert grid while the expert table is shown.
+void fill_current_editor();
+
+// Every editor family's registration, called once by the registry.
+// Defined in register_all_editors.cpp; each family adds one line there.
+void register_all_editors();

@@ -1,0 +1,60 @@
+#pragma once
+// frmTabelle: every LNCV of the article as a raw number in a grid.
+#include "editors/framework/editor_form.h"
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+inline constexpr const char *kExpertTableWindow = "frmTabelle";
+inline constexpr const char *kExpertTableTag = "888";
+
+class ExpertTable : public EditorForm
+{
+    Q_OBJECT
+public:
+    ExpertTable();
+
+    QTableWidget *grid() const { return grid_; }
+    QLineEdit *cell_editor() const { return text1_; }
+    int current_lncv() const { return current_lncv_; }
+    int lncvs_per_row() const;
+    // The LNCV of a data cell (row and column from 1).
+    int lncv_at(int row, int column) const;
+    // Selects the cell and puts the edit box over it, as a click does.
+    void click_cell(int row, int column);
+
+    void setup_expert_grid();
+    void fill_expert_grid();
+    void position_cell_editor();
+
+protected:
+    void set_captions() override;
+    void load_step() override;
+    void activate_step() override;
+    void deactivate_step() override;
+    void query_close_step(bool &cancel) override;
+    void close_step(bool &cancel) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void cell_changed();
+    void navigate(int key);
+    void key_released();
+    QString tooltip_for(int row, int column) const;
+
+    QTableWidget *grid_ = nullptr;
+    QLineEdit *text1_ = nullptr;
+    QPushButton *command1_ = nullptr, *command2_ = nullptr;
+    int current_lncv_ = 0;
+    int last_row_ = 0, last_col_ = 0;
+    bool busy_ = false;
+    bool cell_edited_ = false; // the user changed the text of the current cell
+};
+
+// The expert table, loaded or not; fill_expert_grid on it when it is loaded.
+ExpertTable *expert_table();
+void fill_expert_grid();
+void setup_expert_grid();
