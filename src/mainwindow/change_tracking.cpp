@@ -1,21 +1,10 @@
 #include "mainwindow/change_tracking.h"
 
-#include "editors/framework/editor_dispatch.h"
-#include "editors/framework/editor_form.h"
-#include "editors/framework/editor_framework.h"
-#include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/programming_state.h"
-#include "platform/ui_dialogs.h"
 #include "startup/working_state.h"
 #include "texts/texts.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <algorithm>
 
 void update_modified_state()
@@ -45,94 +34,4 @@ void values_unchanged(bool &flag)
             return;
         }
     }
-}
-
-namespace
-{
-
-void set_on_buttons(bool on)
-{
-    set_main_item_enabled(QStringLiteral("cmdAn"), on);
-    set_main_item_enabled(QStringLiteral("btn1"), on);
-}
-
-// Closes the main window's active child; the editor's close asks its question.
-void close_active_child(MainWindow *mw)
-{
-    if (EditorForm *page = active_editor_page()) {
-        close_editor_form(page);
-        return;
-    }
-    if (QMdiSubWindow *sub = mw->mdi()->currentSubWindow())
-        sub->close();
-}
-
-} // namespace
-
-void cmbArtikel_change()
-{
-    if (!article_pick_pending)
-        return;
-    article_pick_pending = false;
-    MainWindow *mw = main_window();
-    if (!mw)
-        return;
-    QComboBox *combo = mw->cmbArtikel();
-    set_on_buttons(false);
-    if (article_open)
-        close_active_child(mw);
-    if (combo->currentText().isEmpty()) {
-        current_editor_form = nullptr;
-        combo->update();
-        set_on_buttons(false);
-        return;
-    }
-    if (article_open) {
-        ui::message_box(get_text(7985), ui::OkOnly | ui::Exclamation);
-    } else {
-        set_on_buttons(true);
-        open_editor_for_article();
-        article_open = true;
-        QCoreApplication::processEvents();
-        mw->unsetCursor();
-        if (!combo->currentText().isEmpty()) {
-            QCoreApplication::processEvents();
-            if (auto *form = qobject_cast<EditorForm *>(current_editor_form.data()))
-                show_editor_form(form);
-            else if (current_editor_form)
-                current_editor_form->show();
-        } else {
-            article_open = false;
-        }
-    }
-    combo->setEnabled(false);
-    set_main_item_enabled(QStringLiteral("Label2"), false);
-}
-
-void cmbArtikel_click()
-{
-    article_pick_pending = true;
-    cmbArtikel_change();
-}
-
-bool cmbArtikel_key(int key)
-{
-    if (key == Qt::Key_Up || key == Qt::Key_Down) {
-        article_pick_pending = false;
-        return true;
-    }
-    return false;
-}
-
-void install_article_choice()
-{
-    MainWindow *mw = main_window();
-    if (!mw)
-        return;
-    QComboBox *combo = mw->cmbArtikel();
-    if (combo->property("kvArticleChoice").toBool())
-        return;
-    combo->setProperty("kvArticleChoice", true);
-    QObject::connect(combo, &QComboBox::activated, combo, [] { cmbArtikel_click(); });
-    QObject::connect(combo, &QComboBox::currentTextChanged, combo, [] { cmbArtikel_change(); });
 }

@@ -6,6 +6,7 @@
 #include "editors/framework/editor_state.h"
 #include "editors/framework/expert_table.h"
 #include "editors/framework/input_helpers.h"
+#include "editors/framework/neighbours.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/programming_state.h"
 #include "startup/settings.h"
@@ -97,7 +98,7 @@ int article_code_from_text(const QString &article_text)
 void open_editor_for_article()
 {
     const QString text = combo_text();
-    if (expert) {
+    if (fw::opt_expert()) {
         to_expert_table(text);
         return;
     }

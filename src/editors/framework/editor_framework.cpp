@@ -212,15 +212,15 @@ void confirm_editor_close(bool &cancel)
     process_pending_events();
     default_pointer();
     fw::stop_toolbar_lamp();
-    if (lastview && article_open) {
+    if (fw::opt_lastview() && article_open) {
         if (current_article_code != 0) {
             const QString code = QString::number(current_article_code);
-            xLastModule = code.size() == 4 ? (code + u'0').toInt() : 0;
-            fw::write_last_module_registry(xLastModule, lastview);
+            fw::last_module() = code.size() == 4 ? (code + u'0').toInt() : 0;
+            fw::write_last_module_registry(fw::last_module(), fw::opt_lastview());
         }
     } else {
-        xLastModule = 0;
-        fw::write_last_module_registry(xLastModule, lastview);
+        fw::last_module() = 0;
+        fw::write_last_module_registry(fw::last_module(), fw::opt_lastview());
     }
 }
 
@@ -238,11 +238,11 @@ void my_form_unload(bool cancel)
         }
         programming_on = false;
     }
-    if (!(lastview && current_article_code > 0)) {
-        xLastModule = lastview ? current_article_code : 0;
-        fw::write_last_module_registry(xLastModule, lastview);
+    if (!(fw::opt_lastview() && current_article_code > 0)) {
+        fw::last_module() = fw::opt_lastview() ? current_article_code : 0;
+        fw::write_last_module_registry(fw::last_module(), fw::opt_lastview());
     }
-    xLastModule = current_article_code;
+    fw::last_module() = current_article_code;
     current_article_code = 0;
     values_modified = false;
     article_open = false;

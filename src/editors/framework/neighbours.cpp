@@ -47,4 +47,26 @@ void stop_toolbar_lamp()
             t->stop();
 }
 
+bool opt_expert()
+{
+    return false;
+}
+bool opt_expert10()
+{
+    return false;
+}
+bool opt_mflag_tabelle()
+{
+    return false;
+}
+bool opt_lastview()
+{
+    return false;
+}
+int &last_module()
+{
+    static int v = 0;
+    return v;
+}
+
 } // namespace fw
