@@ -1,0 +1,40 @@
+#include "platform/single_instance.h"
+
+#include <QCryptographicHash>
+#include <QLockFile>
+#include <memory>
+
+namespace single_instance
+{
+namespace
+{
+std::unique_ptr<QLockFile> g_lock;
+}
+
+QString lock_path(const QString &program_folder, const QString &temp_folder)
+{
+    const QByteArray id = QCryptographicHash::hash(program_folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    return temp_folder + QStringLiteral("/korvista-") + QString::fromLatin1(id) + QStringLiteral(".lock");
+}
+
+bool acquire(const QString &path)
+{
+    if (g_lock && g_lock->fileName() == path && g_lock->isLocked())
+        return true;
+    release();
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0); // a long run never makes the lock stale; a dead owner does
+    if (!lock->tryLock(0))
+        return false;
+    g_lock = std::move(lock);
+    return true;
+}
+
+void release()
+{
+    if (g_lock)
+        g_lock->unlock();
+    g_lock.reset();
+}
+
+} // namespace single_instance
