@@ -94,8 +94,12 @@ void load_language_id()
         language_id = static_cast<int16_t>(id);
         return;
     }
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return; // no window system: nobody to ask
+    // Outside a started program (no window system, or the paths never set up,
+    // as in tools and unit tests) nobody can be asked: German.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || app_dir.isEmpty()) {
+        language_id = 1;
+        return;
+    }
     frmSelectLng dialog;
     dialog.exec();
 }
