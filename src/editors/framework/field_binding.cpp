@@ -9,6 +9,7 @@
 #endif
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -184,10 +185,11 @@ int FieldBinder::group_sum(const OptionGroup &group) const
     return sum;
 }
 
-void FieldBinder::fill_fields(const LncvTable &values) const
+void FieldBinder::fill_fields(const LncvTable &values, int up_to) const
 {
     for (size_t i = 0; i < fields_.size(); ++i)
-        edits_[i]->setText(shown_text(fields_[i], values[fields_[i].lncv], values));
+        if (fields_[i].lncv <= up_to)
+            edits_[i]->setText(shown_text(fields_[i], values[fields_[i].lncv], values));
 }
 
 QLineEdit *FieldBinder::edit(int lncv) const
@@ -300,6 +302,30 @@ bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+QLineEdit *new_edit(QWidget *parent, const QString &name, int index, int width_chars)
+{
+    auto *e = new QLineEdit(QStringLiteral("-"), parent);
+    e->setObjectName(control_name(name, index));
+    const int w = e->fontMetrics().horizontalAdvance(QString(width_chars, u'0')) + 16;
+    e->setMaximumWidth(w);
+    e->setMinimumWidth(w);
+    return e;
+}
+
+QRadioButton *new_radio(QWidget *parent, const QString &name, int index, const QString &text)
+{
+    auto *r = new QRadioButton(text, parent);
+    r->setObjectName(control_name(name, index));
+    return r;
+}
+
+QLabel *new_label(QWidget *parent, const QString &name, int index, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(control_name(name, index));
+    return l;
 }
 
 } // namespace fb

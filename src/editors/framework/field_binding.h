@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
@@ -53,8 +54,8 @@ struct Field {
     int max_length = 0; // 0: no limit
     // Bound that follows other LNCVs (replaces hi), and a test that replaces lo..hi
     // altogether, returning the message number or 0 when the value is accepted.
-    std::function<int(const LncvTable &)> upper;
-    std::function<int(int value, const LncvTable &)> check;
+    std::function<int(const LncvTable &)> upper = {};
+    std::function<int(int value, const LncvTable &)> check = {};
 };
 
 // What an entry does: the value the LNCV gets, the text the box then shows (when it
@@ -79,7 +80,7 @@ struct OptionGroup {
     int lncv = 0;
     std::vector<OptionButton> buttons;
     bool refresh = true;
-    std::function<void(int index)> after; // hand-written follow-up of a click
+    std::function<void(int index)> after = {}; // hand-written follow-up of a click
 };
 
 // Chooses or clears an option without raising its click, also in an exclusive pair.
@@ -92,8 +93,8 @@ public:
     explicit FieldBinder(QWidget *form);
     void add_fields(const std::vector<Field> &fields);
     void add_group(const OptionGroup &group);
-    // Shows every field by its show rule.
-    void fill_fields(const LncvTable &values) const;
+    // Shows every field up to LNCV up_to by its show rule.
+    void fill_fields(const LncvTable &values, int up_to = 2048) const;
     // The sum of the chosen buttons' tags.
     int group_sum(const OptionGroup &group) const;
     QLineEdit *edit(int lncv) const;
@@ -117,5 +118,10 @@ private:
 
 // Refreshes the modified state after an edit.
 void refresh_modified_state();
+
+// Controls named as the binding finds them (name_index for array elements).
+QLineEdit *new_edit(QWidget *parent, const QString &name, int index = -1, int width_chars = 6);
+QRadioButton *new_radio(QWidget *parent, const QString &name, int index, const QString &text);
+QLabel *new_label(QWidget *parent, const QString &name, int index, const QString &text);
 
 } // namespace fb

@@ -1,10 +1,20 @@
 #include "editors/framework/editor_registry.h"
+#include "editors/modules/booster/booster_editor.h"
+#include "editors/modules/feedback/feedback_editor.h"
+#include "editors/modules/key_entry/key_entry_editor.h"
+#include "editors/modules/loco_address/loco_address_editor.h"
+#include "editors/modules/s88_adapter/s88_editor.h"
 
 // One line per editor family; each family's function registers its windows
 // with register_editor(). Keep the families in this order to ease merging.
 void register_all_editors()
 {
     // Module editors (booster, feedback, small modules, switch panel, decoders, displays, servo).
+    register_booster_editors();
+    register_feedback_editors();
+    register_loco_address_editors();
+    register_key_entry_editors();
+    register_s88_editors();
 
     // Automation editors (both generations).
 }

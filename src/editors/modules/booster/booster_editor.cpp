@@ -1,0 +1,305 @@
+#include "editors/modules/booster/booster_editor.h"
+
+#include "editors/framework/editor_registry.h"
+#include "editors/framework/editor_state.h"
+#include "editors/modules/booster/booster_lncv.h"
+#include "mainwindow/change_tracking.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/programming_state.h"
+#include "startup/working_state.h"
+#include "texts/texts.h"
+#if __has_include("link/lncv_protocol.h")
+#include "link/lncv_protocol.h"
+#define KV_HAVE_LNCV_PROTOCOL 1
+#endif
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace
+{
+
+// optBIT_0(2k) off / (2k+1) on: caption texts per bit, off first.
+constexpr int kBitTexts[7][2] = {{51, 50}, {49, 48}, {47, 46}, {45, 44}, {43, 42}, {41, 40}, {39, 38}};
+constexpr int kInputTexts[7] = {76, 75, 74, 73, 72, 71, 70};
+
+fb::OptionGroup bits_group()
+{
+    fb::OptionGroup g;
+    g.lncv = 3;
+    for (int i = 0; i < 14; ++i)
+        g.buttons.push_back({QStringLiteral("optBIT_0"), i, booster_bit_tag(i)});
+    return g;
+}
+
+fb::OptionGroup input_group()
+{
+    fb::OptionGroup g;
+    g.lncv = 5;
+    for (int i = 0; i < 7; ++i)
+        g.buttons.push_back({QStringLiteral("optCV5"), i, booster_input_tag(i)});
+    return g;
+}
+
+QGroupBox *group(QWidget *parent, const QString &name, int text)
+{
+    auto *g = new QGroupBox(text ? get_text(text) : QString(), parent);
+    g->setObjectName(name);
+    return g;
+}
+
+} // namespace
+
+const std::vector<fb::Field> &booster_fields()
+{
+    static const std::vector<fb::Field> fields = {
+        {.control = QStringLiteral("txtWartezeit"), .lncv = 4, .hi = 255, .message = 34},
+        {.control = QStringLiteral("txtAbschaltAdr"), .lncv = 8, .hi = 2047, .message = 35},
+        {.control = QStringLiteral("Text1"), .lncv = 11, .hi = 255, .message = 33},
+    };
+    return fields;
+}
+
+BoosterEditor::BoosterEditor(QWidget *parent) : EditorForm(QStringLiteral("frm72140"), QStringLiteral("72140"), parent)
+{
+    auto *root = new QVBoxLayout(this);
+
+    // Top row: version, start phase, switch-on delay.
+    auto *top = new QHBoxLayout;
+    auto *ver = group(this, QStringLiteral("fraSoftware"), 55);
+    auto *verl = new QHBoxLayout(ver);
+    softnr_ = fb::new_label(ver, QStringLiteral("txtSoftnr"), -1, QStringLiteral("-"));
+    verl->addWidget(softnr_);
+    top->addWidget(ver);
+
+    auto *start = group(this, QStringLiteral("fraStartphase"), 66);
+    auto *startl = new QHBoxLayout(start);
+    startl->addWidget(fb::new_label(start, QStringLiteral("Label1"), -1, get_text(68)));
+    startl->addWidget(fb::new_edit(start, QStringLiteral("txtWartezeit")));
+    startl->addWidget(fb::new_label(start, QStringLiteral("Label2"), -1, get_text(67)));
+    top->addWidget(start);
+
+    auto *delay = group(this, QStringLiteral("fraEinschalt"), 52);
+    auto *delayl = new QGridLayout(delay);
+    auto *l3 = fb::new_label(delay, QStringLiteral("Label3"), -1, get_text(54));
+    l3->setWordWrap(true);
+    delayl->addWidget(l3, 0, 0, 1, 2);
+    delayl->addWidget(fb::new_edit(delay, QStringLiteral("Text1")), 1, 0);
+    delayl->addWidget(fb::new_label(delay, QStringLiteral("Label4"), -1, get_text(53)), 1, 1);
+    top->addWidget(delay, 1);
+    root->addLayout(top);
+
+    // Settings of LNCV 3: one frame per bit.
+    auto *mid = new QHBoxLayout;
+    auto *settings = group(this, QStringLiteral("fraSettings"), 37);
+    auto *setl = new QVBoxLayout(settings);
+    for (int k = 0; k < 7; ++k) {
+        auto *f = new QGroupBox(settings);
+        f->setObjectName(fb::control_name(QStringLiteral("fraBit"), k));
+        auto *fl = new QVBoxLayout(f);
+        fl->setContentsMargins(6, 2, 6, 2);
+        for (int on = 0; on < 2; ++on) {
+            auto *rb = fb::new_radio(f, QStringLiteral("optBIT_0"), 2 * k + on, get_text(kBitTexts[k][on]));
+            rb->setChecked(on == 0);
+            fl->addWidget(rb);
+        }
+        setl->addWidget(f);
+    }
+    mid->addWidget(settings, 3);
+
+    // LNCV 5 in Frame9, and the switch-off and temperature groups beside it.
+    auto *right = new QVBoxLayout;
+    auto *frame9 = group(this, QStringLiteral("Frame9"), 69);
+    auto *f9l = new QVBoxLayout(frame9);
+    const int per_frame[3][2] = {{0, 3}, {3, 5}, {5, 7}};
+    for (int fr = 0; fr < 3; ++fr) {
+        auto *f = new QGroupBox(frame9);
+        f->setObjectName(QStringLiteral("Frame%1").arg(10 + fr));
+        auto *fl = new QVBoxLayout(f);
+        fl->setContentsMargins(6, 2, 6, 2);
+        for (int i = per_frame[fr][0]; i < per_frame[fr][1]; ++i)
+            fl->addWidget(fb::new_radio(f, QStringLiteral("optCV5"), i, get_text(kInputTexts[i])));
+        f9l->addWidget(f);
+    }
+    right->addWidget(frame9);
+
+    auto *off = group(this, QStringLiteral("fraAbschalt"), 63);
+    auto *offl = new QGridLayout(off);
+    chkAbschalten_ = new QCheckBox(get_text(64), off);
+    chkAbschalten_->setObjectName(QStringLiteral("chkAbschalten"));
+    offl->addWidget(chkAbschalten_, 0, 0, 1, 2);
+    lblAbschaltAdr_ = fb::new_label(off, QStringLiteral("lblAbschaltAdr"), -1, get_text(65));
+    offl->addWidget(lblAbschaltAdr_, 1, 0);
+    offl->addWidget(fb::new_edit(off, QStringLiteral("txtAbschaltAdr")), 1, 1, Qt::AlignLeft);
+    right->addWidget(off);
+
+    auto *temp = group(this, QStringLiteral("fraTemp"), 59);
+    auto *templ = new QGridLayout(temp);
+    chkTempBel_ = new QCheckBox(get_text(60), temp);
+    chkTempBel_->setObjectName(QStringLiteral("chkTempBel"));
+    templ->addWidget(chkTempBel_, 0, 0, 1, 2);
+    templ->addWidget(fb::new_label(temp, QStringLiteral("lblTempBel"), 0, get_text(62)), 1, 0);
+    txtTemp_ = fb::new_label(temp, QStringLiteral("txtTemp"), -1, QStringLiteral("-"));
+    templ->addWidget(txtTemp_, 1, 1);
+    templ->addWidget(fb::new_label(temp, QStringLiteral("lblTempBel"), 1, get_text(61)), 2, 0);
+    txtBel_ = fb::new_label(temp, QStringLiteral("txtBel"), -1, QStringLiteral("-"));
+    templ->addWidget(txtBel_, 2, 1);
+    templ->setColumnStretch(1, 1);
+    right->addWidget(temp);
+    right->addStretch(1);
+    mid->addLayout(right, 2);
+    root->addLayout(mid, 1);
+
+    binder_ = new fb::FieldBinder(this);
+    binder_->add_fields(booster_fields());
+    fb::OptionGroup bits = bits_group();
+    bits.after = [this](int index) { bits_clicked(index); };
+    binder_->add_group(bits);
+    binder_->add_group(input_group());
+
+    // A freshly loaded window: LNCV 5 group and switch-off address disabled.
+    enable_input_group(false, true);
+    lblAbschaltAdr_->setEnabled(false);
+    fb::control(this, QStringLiteral("txtAbschaltAdr"))->setEnabled(false);
+    for (int i = 0; i < 2; ++i)
+        fb::control(this, QStringLiteral("lblTempBel"), i)->setEnabled(false);
+    connect(chkAbschalten_, &QCheckBox::clicked, this, &BoosterEditor::switch_off_clicked);
+
+    tmrTempPower_ = new QTimer(this);
+    tmrTempPower_->setObjectName(QStringLiteral("tmrTempPower"));
+    tmrTempPower_->setInterval(500);
+    tmrTempPower_->start();
+    connect(tmrTempPower_, &QTimer::timeout, this, &BoosterEditor::poll_tick);
+    connect(chkTempBel_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            tmrTempPower_->start();
+        else
+            tmrTempPower_->stop();
+        for (int i = 0; i < 2; ++i)
+            fb::control(this, QStringLiteral("lblTempBel"), i)->setEnabled(on);
+    });
+}
+
+void BoosterEditor::enable_input_group(bool on, bool inner)
+{
+    fb::control(this, QStringLiteral("Frame9"))->setEnabled(on);
+    if (!inner)
+        return;
+    for (int f = 10; f <= 12; ++f)
+        fb::control(this, QStringLiteral("Frame%1").arg(f))->setEnabled(on);
+    for (int i = 0; i < 7; ++i)
+        fb::control(this, QStringLiteral("optCV5"), i)->setEnabled(on);
+}
+
+void BoosterEditor::show_values()
+{
+    const LncvTable &v = lncv_values;
+    const auto &fields = booster_fields();
+    softnr_->setText(fb::shown_text(fields[0], v[1], v));
+    binder_->fill_fields(v);
+    const bool switch_off = v[8] != 0 && v[8] != kNoValue;
+    chkAbschalten_->setChecked(switch_off);
+    lblAbschaltAdr_->setEnabled(switch_off);
+    binder_->edit(8)->setEnabled(switch_off);
+
+    const BoosterBits bits = decode_booster_lncv3(v[3]);
+    if (bits.valid) {
+        if (bits.on[0])
+            enable_input_group(true, true);
+        else
+            enable_input_group(false, false);
+        for (int k = 0; k < 7; ++k)
+            fb::choose(fb::control<QRadioButton>(this, QStringLiteral("optBIT_0"), bits.button(k)), true);
+    }
+    const BoosterInput in = decode_booster_lncv5(v[5]);
+    if (in.valid) {
+        fb::choose(fb::control<QRadioButton>(this, QStringLiteral("optCV5"), in.cutout_button), true);
+        fb::choose(fb::control<QRadioButton>(this, QStringLiteral("optCV5"), in.brake_button), true);
+        for (int i = 0; i < 3; ++i)
+            fb::choose(fb::control<QRadioButton>(this, QStringLiteral("optCV5"), i), i == in.input_button);
+    }
+}
+
+void BoosterEditor::after_activate()
+{
+    setWindowTitle(QString::number(current_article_code) + u'0');
+}
+
+// Edits that do not refresh the modified state must not slip past the save question.
+void BoosterEditor::query_close_step(bool &cancel)
+{
+    update_modified_state();
+    EditorForm::query_close_step(cancel);
+}
+
+void BoosterEditor::bits_clicked(int index)
+{
+    if (index == 0) {
+        enable_input_group(false, true);
+    } else if (index == 1) {
+        enable_input_group(true, true);
+        for (int i : {0, 3, 5})
+            fb::choose(fb::control<QRadioButton>(this, QStringLiteral("optCV5"), i), true);
+    }
+}
+
+void BoosterEditor::switch_off_clicked(bool ticked)
+{
+    QLineEdit *box = binder_->edit(8);
+    lblAbschaltAdr_->setEnabled(ticked);
+    box->setEnabled(ticked);
+    if (!ticked) {
+        box->setText(QStringLiteral("-"));
+        lncv_values[8] = 0;
+    }
+}
+
+// Reads LNCV 6 and 7 over and over while the box is ticked and programming is on. Only
+// one pass runs at a time, and none while the main window waits for another request
+// (it is disabled then); closing the window or programming off ends it untouched.
+void BoosterEditor::poll_tick()
+{
+#ifdef KV_HAVE_LNCV_PROTOCOL
+    if (polling_)
+        return;
+    auto may_pass = [this] {
+        return chkTempBel_->isChecked() && programming_on && (!main_window() || main_window()->isEnabled());
+    };
+    if (!may_pass())
+        return;
+    polling_ = true;
+    QPointer<BoosterEditor> self(this);
+    while (self && may_pass()) {
+        for (int lncv : {6, 7}) {
+            int32_t value = 0;
+            LncvCallResult result = 0;
+            read_lncv(current_article_code, lncv, value, result);
+            if (!self || !programming_on)
+                break;
+            (lncv == 6 ? txtTemp_ : txtBel_)->setText(result == 0 ? QString::number(value) : QStringLiteral("-"));
+        }
+    }
+    if (self)
+        polling_ = false;
+#endif
+}
+
+void fill_booster_editor()
+{
+    if (auto *w = qobject_cast<BoosterEditor *>(active_editor_page()))
+        w->show_values();
+}
+
+void register_booster_editors()
+{
+    register_editor(
+        {QStringLiteral("frm72140"), QStringLiteral("72140"), [] { return new BoosterEditor; }, &fill_booster_editor});
+}

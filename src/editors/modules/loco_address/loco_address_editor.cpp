@@ -1,0 +1,145 @@
+#include "editors/modules/loco_address/loco_address_editor.h"
+
+#include "editors/framework/editor_framework.h"
+#include "editors/framework/editor_registry.h"
+#include "mainwindow/change_tracking.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/programming_state.h"
+#include "platform/ui_dialogs.h"
+#include "startup/log.h"
+#include "startup/working_state.h"
+#include "texts/texts.h"
+#if __has_include("link/lncv_protocol.h")
+#include "link/lncv_protocol.h"
+#define KV_HAVE_LNCV_PROTOCOL 1
+#endif
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+const std::vector<fb::Field> &loco_address_fields()
+{
+    static const std::vector<fb::Field> fields = [] {
+        std::vector<fb::Field> f;
+        for (int i = 0; i < kLocoAddressBoxes; ++i)
+            f.push_back({.control = QStringLiteral("txtLok"),
+                         .index = i,
+                         .lncv = i + 1,
+                         .show = fb::Show::NoValueOnly,
+                         .invalid = fb::Invalid::DashZero,
+                         .keys = fb::Keys::Digits,
+                         .focus = fb::Focus::EmptyIfZero});
+        return f;
+    }();
+    return fields;
+}
+
+LocoAddressEditor::LocoAddressEditor(QWidget *parent)
+    : EditorForm(QStringLiteral("frm76710"), QStringLiteral("76710"), parent)
+{
+    setWindowTitle(QStringLiteral("76710"));
+    auto *root = new QVBoxLayout(this);
+    auto *l1 = fb::new_label(this, QStringLiteral("Label1"), -1, get_text(1531));
+    l1->setWordWrap(true);
+    root->addWidget(l1);
+    auto *hint = new QHBoxLayout;
+    auto *l4 = fb::new_label(this, QStringLiteral("Label4"), -1, get_text(1529));
+    QFont bold = l4->font();
+    bold.setBold(true);
+    l4->setFont(bold);
+    hint->addWidget(l4);
+    auto *l3 = fb::new_label(this, QStringLiteral("Label3"), -1, get_text(1530));
+    l3->setWordWrap(true);
+    hint->addWidget(l3, 1);
+    root->addLayout(hint);
+
+    auto *frame = new QGroupBox(get_text(1528), this);
+    frame->setObjectName(QStringLiteral("Frame5"));
+    auto *grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(2);
+    constexpr int kRows = 10;
+    for (int i = 0; i < kLocoAddressBoxes; ++i) {
+        const int col = i / kRows, row = i % kRows;
+        auto *l = new QLabel(QStringLiteral("%1:").arg(i + 1), frame);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(l, row, 2 * col);
+        grid->addWidget(fb::new_edit(frame, QStringLiteral("txtLok"), i), row, 2 * col + 1);
+    }
+    root->addWidget(frame);
+    auto *clear = new QPushButton(get_text(1527), this);
+    clear->setObjectName(QStringLiteral("cmdLoeschen"));
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(clear);
+    bottom->addStretch(1);
+    root->addLayout(bottom);
+    root->addStretch(1);
+
+    binder_ = new fb::FieldBinder(this);
+    binder_->add_fields(loco_address_fields());
+    connect(clear, &QPushButton::clicked, this, &LocoAddressEditor::clear_module);
+}
+
+// The window has 80 boxes; a catalogue count above 82 reaches no further.
+void LocoAddressEditor::show_values()
+{
+    binder_->fill_fields(lncv_values, std::min(lncv_count - 2, kLocoAddressBoxes));
+}
+
+void LocoAddressEditor::query_close_step(bool &cancel)
+{
+    update_modified_state();
+    EditorForm::query_close_step(cancel);
+}
+
+void LocoAddressEditor::clear_module()
+{
+    if (!programming_on)
+        return;
+    if (ui::message_box(get_text(1521), ui::OkCancel | ui::Question) != ui::Ok)
+        return;
+    int32_t r = 0;
+#ifdef KV_HAVE_LNCV_PROTOCOL
+    write_lncv(current_article_code, kLocoClearLncv, 1, r);
+#else
+    r = 1;
+#endif
+    const QString code = QString::number(r);
+    switch (r) {
+    case 0:
+        close_editor_form(this);
+        return;
+    case 1:
+        ui::message_box(get_text(1522) + code + QStringLiteral("!\r\n") + get_text(1523), ui::Exclamation);
+        write_log_line(QStringLiteral(": form 76710 cmdLoeschen --> ComPort error: ") + code);
+        return;
+    case 2:
+        ui::message_box(get_text(1524) + code + QStringLiteral(" !\r\n") + get_text(1525) + module_address_text() +
+                            get_text(1526),
+                        ui::Exclamation);
+        write_log_line(QStringLiteral(": form 76710 cmdLoeschen --> modul error: ") + code);
+        return;
+    default:
+        // Rejected: reported as the write command reports a refused value.
+        ui::message_box(get_text(8923) + u' ' + code + QStringLiteral(" !\r\n") + get_text(8924) +
+                            QString::number(kLocoClearLncv) + get_text(8925),
+                        ui::Exclamation);
+        write_log_line(QStringLiteral(": form 76710 cmdLoeschen --> rejected: ") + code);
+        return;
+    }
+}
+
+void fill_loco_address_editor()
+{
+    if (auto *w = qobject_cast<LocoAddressEditor *>(active_editor_page()))
+        w->show_values();
+}
+
+void register_loco_address_editors()
+{
+    register_editor({QStringLiteral("frm76710"), QStringLiteral("76710"), [] { return new LocoAddressEditor; },
+                     &fill_loco_address_editor});
+}
