@@ -1,5 +1,6 @@
 #include "startup/startup.h"
 
+#include "editors/framework/editor_framework.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/programming_state.h"
 #include "platform/single_instance.h"
@@ -110,6 +111,7 @@ int sequence(const QString &line)
     reset_lncv_values();
     article_open = false;
     values_modified = false;
+    monitor_window_open = true;
     fill_colour_table();
 
     load_catalogue_or_renew();

@@ -1,5 +1,6 @@
 #include "test_env.h"
 
+#include "platform/single_instance.h"
 #include "startup/app_paths.h"
 #include "startup/log.h"
 #include "texts/texts.h"
@@ -26,12 +27,16 @@ TestEnv::TestEnv(Setup setup)
         language_id = 1;
     } else {
         language_id = 0;
+        app_dir.clear();
+        ini_path.clear();
+        log_path.clear();
     }
 }
 
 TestEnv::~TestEnv()
 {
     close_log();
+    single_instance::release();
     if (old_temp_.isNull())
         qunsetenv("TEMP");
     else
