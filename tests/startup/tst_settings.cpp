@@ -50,6 +50,20 @@ private slots:
         QCOMPARE(read_ini_value(ini_path, "KONSTANTEA", "spur2"), QStringLiteral("1566"));
     }
 
+    void old_versions_read_the_template_keys()
+    {
+        TestEnv env;
+        QVERIFY(write_ini_template());
+        Mflag = expert10 = lastview = LNinterface = LN_USB = Mflag_tabelle = Mflag_einfahr = false;
+        expert = true;
+        read_ini_settings();
+        QVERIFY(Mflag && Mflag_tabelle && Mflag_einfahr && expert10 && lastview && LNinterface && LN_USB);
+        QVERIFY(!expert);
+        QCOMPARE(ComPort, QStringLiteral("3"));
+        QCOMPARE(Spurweite, 2);
+        QCOMPARE(KonstanteA, 1566); // "Spur" followed by the gauge
+    }
+
     void template_keeps_the_chosen_language()
     {
         TestEnv env;

@@ -1,3 +1,4 @@
+#include "editors/framework/editor_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/programming_state.h"
 #include "platform/single_instance.h"
@@ -321,7 +322,10 @@ private slots:
             (*t)[2048] = 1;
         }
         programming_on = true;
+        QWidget editor;
+        current_editor_form = &editor;
         reset_lncv_values();
+        QVERIFY(!current_editor_form); // the hold is dropped, the window lives on
         programming_on = false;
         for (LncvTable *t : {&lncv_values, &lncv_values_read, &lncv_file_values}) {
             QCOMPARE((*t)[0], 42);
