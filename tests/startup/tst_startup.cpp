@@ -7,6 +7,7 @@
 #include "startup/catalogue.h"
 #include "startup/language.h"
 #include "startup/log.h"
+#include "startup/settings.h"
 #include "startup/startup.h"
 #include "startup/system_services.h"
 #include "startup/working_state.h"
@@ -149,6 +150,24 @@ private slots:
         const QStringList again = log_lines(env.log_text());
         QCOMPARE(again.size(), 8);
         QVERIFY(again[2].endsWith(QString::fromUtf8(" KVT.conf gelöscht? ") + log_flag_text(false)));
+    }
+
+    void dialog_closed_without_choice_at_first_start()
+    {
+        TestEnv env(TestEnv::Empty);
+        // First showing closed; should the main window's captions ask again, English.
+        DialogAnswer answer([&](frmSelectLng *d) {
+            if (answer.shown == 1)
+                d->reject();
+            else
+                double_click(d, "Englisch");
+        });
+        QCOMPARE(run_startup(QString()), -1);
+        QVERIFY(answer.shown >= 1);
+        QCOMPARE(int(language_id), answer.shown == 1 ? 1 : 2);
+        // The template stores the language the run ended up with.
+        QCOMPARE(read_ini_value(ini_path, "LngPtnr", "LngId"), QString::number(language_id));
+        QCOMPARE(help_file_path, env.app() + "/KVT_help_0.chm");
     }
 
     void catalogue_check_data()
