@@ -1,0 +1,376 @@
+// The module editors driven through their widgets, opened through the article dispatch.
+#include "module_editor_fixture.h"
+
+#include "editors/modules/feedback/feedback_editor.h"
+#include "mainwindow/change_tracking.h"
+#include "support/test_env.h"
+#include "texts/texts.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+using namespace modtest;
+
+class TestModuleEditors : public QObject
+{
+    Q_OBJECT
+    TestEnv env_;
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        ensure_main_window()->show();
+    }
+    void init()
+    {
+        close_all();
+        ui::set_responder({[](const ui::Shown &) { return int(ui::Ok); }, {}});
+    }
+    void cleanup() { close_all(); }
+
+    void booster()
+    {
+        lncv_count = 11;
+        read_values({{1, 12}, {3, 5}, {4, 10}, {5, 13}, {8, 0}, {11, 66666}});
+        QVERIFY(open_article(QStringLiteral("72110")));
+        QCOMPARE(current_form_tag, QStringLiteral("72140"));
+        QCOMPARE(active_editor_page()->windowTitle(), QStringLiteral("72110"));
+        QCOMPARE(ctl<QLabel>("txtSoftnr")->text(), QStringLiteral("12"));
+        for (int i : {1, 2, 5, 6, 8, 10, 12})
+            QVERIFY2(chosen("optBIT_0", i), qPrintable(QString::number(i)));
+        QVERIFY(ctl("Frame9")->isEnabled());
+        for (int i : {6, 4, 1})
+            QVERIFY(chosen("optCV5", i));
+        QCOMPARE(ctl<QLineEdit>("txtAbschaltAdr")->text(), QStringLiteral("-"));
+        QVERIFY(!ctl("txtAbschaltAdr")->isEnabled());
+        QVERIFY(!ctl<QCheckBox>("chkAbschalten")->isChecked());
+        QCOMPARE(ctl<QLineEdit>("Text1")->text(), QStringLiteral("-"));
+
+        // A refused entry: "?", 0 and the box's message; the next key replaces the "?".
+        type_into("txtWartezeit", -1, "300");
+        QCOMPARE(ctl<QLineEdit>("txtWartezeit")->text(), QStringLiteral("?"));
+        QCOMPARE(lncv_values[4], 0);
+        QCOMPARE(ui::shown().last().text, get_text(34));
+        QCOMPARE(ui::shown().last().style & ui::Critical, int(ui::Critical));
+        QTest::keyClicks(ctl("txtWartezeit"), "25");
+        QCOMPARE(lncv_values[4], 25);
+        QVERIFY(values_modified);
+
+        // Option bits and the LNCV 5 group.
+        click("optBIT_0", 0);
+        QCOMPARE(lncv_values[3], 4);
+        QVERIFY(!ctl("optCV5", 0)->isEnabled());
+        click("optBIT_0", 1);
+        QCOMPARE(lncv_values[3], 5);
+        for (int i : {0, 3, 5})
+            QVERIFY(chosen("optCV5", i));
+        QCOMPARE(lncv_values[5], 13);
+        int expected[] = {2, 6, 14}, k = 0;
+        for (int i : {2, 4, 6}) {
+            click("optCV5", i);
+            QCOMPARE(lncv_values[5], expected[k++]);
+        }
+
+        // Single switch-off.
+        click("chkAbschalten");
+        QVERIFY(ctl("txtAbschaltAdr")->isEnabled());
+        type_into("txtAbschaltAdr", -1, "2047");
+        QCOMPARE(lncv_values[8], 2047);
+        QTest::keyClicks(ctl("txtAbschaltAdr"), "0");
+        QCOMPARE(lncv_values[8], 0);
+        QCOMPARE(ui::shown().last().text, get_text(35));
+        type_into("txtAbschaltAdr", -1, "5");
+        click("chkAbschalten");
+        QCOMPARE(lncv_values[8], 0);
+        QCOMPARE(ctl<QLineEdit>("txtAbschaltAdr")->text(), QStringLiteral("-"));
+
+        // A fill with no value for LNCV 3 and 5 leaves the options as they are.
+        lncv_values[3] = 0;
+        lncv_values[5] = 66666;
+        fill_current_editor();
+        QVERIFY(chosen("optBIT_0", 1));
+        QVERIFY(chosen("optCV5", 6));
+    }
+
+    void feedbackFillKeepsTables_data()
+    {
+        QTest::addColumn<int>("lncv20");
+        QTest::addColumn<QList<int>>("options");
+        QTest::addColumn<bool>("sliderEnabled");
+        QTest::addColumn<QString>("startup");
+        QTest::newRow("0") << 0 << QList<int>{0, 0, 0} << false << "-";
+        QTest::newRow("1") << 1 << QList<int>{1, 0, 0} << false << "-";
+        QTest::newRow("5") << 5 << QList<int>{1, 0, 1} << true << "3,5";
+        QTest::newRow("66666") << 66666 << QList<int>{-1, -1, -1} << true << "3,5";
+    }
+    void feedbackFillKeepsTables()
+    {
+        QFETCH(int, lncv20);
+        QFETCH(QList<int>, options);
+        QFETCH(bool, sliderEnabled);
+        QFETCH(QString, startup);
+        lncv_count = 116;
+        read_values({{0, 5}, {19, 7}, {20, lncv20}});
+        QVERIFY(open_article(QStringLiteral("73220")));
+        for (int g = 0; g < 3; ++g) {
+            const QString name = QStringLiteral("optBit%1").arg(g);
+            QCOMPARE(chosen(name, 0), options[g] == 0);
+            QCOMPARE(chosen(name, 1), options[g] == 1);
+        }
+        // The fill never changes a table.
+        QCOMPARE(lncv_values[20], lncv20);
+        QCOMPARE(lncv_values_read[20], lncv20);
+        QCOMPARE(lncv_values[19], 7);
+        QCOMPARE(ctl<QSlider>("Slider1")->isEnabled(), sliderEnabled);
+        QCOMPARE(ctl<QLineEdit>("txtStartup")->text(), startup);
+        QVERIFY(!values_modified);
+    }
+
+    void feedbackEditing()
+    {
+        lncv_count = 116;
+        read_values({{0, 5}, {19, 7}, {20, 5}, {21, 66666}});
+        QVERIFY(open_article(QStringLiteral("73220")));
+        type_into("Text1", 1, "-12");
+        QCOMPARE(lncv_values[1], 0);
+        type_into("Text1", 17, "65534");
+        QCOMPARE(lncv_values[17], 65534);
+        type_into("Text1", 17, "65535");
+        QCOMPARE(ctl<QLineEdit>("Text1", 17)->text(), QStringLiteral("6553"));
+        QCOMPARE(lncv_values[17], 6553);
+        // Tab through a box showing "-" stores nothing.
+        ctl("Text1", 17)->setFocus();
+        QTest::keyClick(ctl("Text1", 17), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(lncv_values[21], 66666);
+        // The slider in the user's number format.
+        auto *slider = ctl<QSlider>("Slider1");
+        const std::pair<int, const char *> steps[] = {{1, "1,0"}, {2, "1,0"}, {3, "1,5"}, {255, "127,5"}};
+        for (auto [v, text] : steps) {
+            slider->setValue(v);
+            QCOMPARE(ctl<QLineEdit>("txtStartup")->text(), QString::fromLatin1(text));
+            QCOMPARE(lncv_values[19], v);
+        }
+        // Sends nothing: LNCV 19 := 0 and the slider off.
+        click("optBit2", 0);
+        QCOMPARE(lncv_values[20], 1);
+        QCOMPARE(lncv_values[19], 0);
+        QVERIFY(!slider->isEnabled());
+    }
+
+    void feedbackReportOnly()
+    {
+        lncv_count = 48;
+        read_values({{1, 1000}, {2, 0}, {3, 66666}, {17, 65535}, {41, 65536}, {20, 0}});
+        QVERIFY(open_article(QStringLiteral("73240")));
+        QCOMPARE(current_form_tag, QStringLiteral("73240"));
+        QCOMPARE(ctl<QLineEdit>("Text1", 1)->text(), QStringLiteral("1000"));
+        QCOMPARE(ctl<QLineEdit>("Text1", 2)->text(), QStringLiteral("-"));
+        QCOMPARE(ctl<QLineEdit>("Text1", 3)->text(), QStringLiteral("-"));
+        QCOMPARE(ctl<QLineEdit>("Text1", 17)->text(), QStringLiteral("65535"));
+        QCOMPARE(ctl<QLineEdit>("Text1", 41)->text(), QStringLiteral("-"));
+        QVERIFY(!ctl("Slider1"));
+        QVERIFY(!ctl("cmdErweitert"));
+        QCOMPARE(lncv_values_read[20], 0);
+        click("optBit1", 1);
+        QCOMPARE(lncv_values[20], 2);
+    }
+
+    void switchCommandPage()
+    {
+        lncv_count = 116;
+        read_values({{0, 5}, {20, 1}, {1, 300}, {61, 121}, {62, 125}, {63, 1}, {64, 10}, {109, 250}, {70, 125}});
+        QVERIFY(open_article(QStringLiteral("73220")));
+        QTest::mouseClick(ctl("cmdErweitert"), Qt::LeftButton);
+        QCOMPARE(current_form_tag, QStringLiteral("732201"));
+        QCOMPARE(current_editor_form.data(), active_editor_page());
+        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm732201"));
+        QCOMPARE(ctl<QLineEdit>("Text1", 61)->text(), QStringLiteral("12"));
+        QVERIFY(chosen("optGreen", 61));
+        QCOMPARE(ctl<QLineEdit>("Text1", 109)->text(), QStringLiteral("25"));
+        QVERIFY(chosen("optRot", 109));
+        QCOMPARE(ctl<QLineEdit>("Text1", 63)->text(), QString());
+        QVERIFY(chosen("optGreen", 63));
+        QCOMPARE(ctl<QLineEdit>("Text1", 64)->text(), QStringLiteral("1"));
+        QCOMPARE(ctl<QLineEdit>("Text1", 62)->text(), QStringLiteral("-"));
+        QVERIFY(!chosen("optRot", 62) && !chosen("optGreen", 62));
+        QVERIFY(!ctl("Text1", 70)); // the 8-input page has no LNCV 69-76
+        QCOMPARE(messages().filter(QStringLiteral("Ungültiger Wert(125) in LNCV 62.\r\n")).size(), 1);
+        QCOMPARE(lncv_values[62], 125);
+
+        // A key release stores with its own command's option, none: no value.
+        type_into("Text1", 62, "7");
+        QCOMPARE(lncv_values[62], 66666);
+        click("optRot", 62);
+        QCOMPARE(lncv_values[62], 70);
+        type_into("Text1", 61, "20481");
+        QCOMPARE(ctl<QLineEdit>("Text1", 61)->text(), QStringLiteral("2048"));
+        QCOMPARE(lncv_values[61], 20481);
+        type_into("Text1", 61, "-");
+        QCOMPARE(lncv_values[61], 0);
+
+        // A read while the page shows refills the page only; emptied commands show "-".
+        ui::clear_shown();
+        read_values({{1, 400}, {61, 66666}, {64, 0}, {109, 121}});
+        fill_current_editor();
+        QCOMPARE(ctl<QLineEdit>("Text1", 61)->text(), QStringLiteral("-"));
+        QVERIFY(!chosen("optGreen", 61) && !chosen("optRot", 61));
+        QCOMPARE(ctl<QLineEdit>("Text1", 64)->text(), QStringLiteral("-"));
+        QVERIFY(chosen("optGreen", 109));
+        EditorForm *feedback = loaded_editor_form(QStringLiteral("frm73220"));
+        QVERIFY(feedback);
+        QCOMPARE(feedback->control_as<QLineEdit>(QStringLiteral("Text1"), 1)->text(), QStringLiteral("300"));
+
+        QTest::mouseClick(ctl("cmdBack"), Qt::LeftButton);
+        QCOMPARE(active_editor_page(), feedback);
+        QCOMPARE(current_editor_form.data(), feedback);
+        QCOMPARE(current_form_tag, QStringLiteral("73220"));
+        QCOMPARE(ctl<QLineEdit>("Text1", 1)->text(), QStringLiteral("400"));
+    }
+
+    void sixteenInputPageReport()
+    {
+        lncv_count = 124;
+        read_values({{20, 1}, {62, 125}, {76, 129}});
+        QVERIFY(open_article(QStringLiteral("73230")));
+        QTest::mouseClick(ctl("cmdErweitert"), Qt::LeftButton);
+        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm732301"));
+        const QStringList m = messages();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0], QStringLiteral("Ungültiger Wert(125) in LNCV 62.\r\nUngültiger Wert(129) in LNCV 76.\r\n"));
+        QCOMPARE(active_editor_page()->findChildren<QLineEdit *>().size(), 64);
+    }
+
+    void locoAddress()
+    {
+        lncv_count = 82;
+        read_values({{5, 0}, {7, 66666}, {80, 65536}});
+        QVERIFY(open_article(QStringLiteral("76710")));
+        QCOMPARE(ctl<QLineEdit>("txtLok", 4)->text(), QStringLiteral("0"));
+        QCOMPARE(ctl<QLineEdit>("txtLok", 6)->text(), QStringLiteral("-"));
+        QCOMPARE(ctl<QLineEdit>("txtLok", 79)->text(), QStringLiteral("65536"));
+        // Focus empties a 0, leaving shows "-", and LNCV 5 stays 0.
+        ctl("txtLok", 4)->setFocus();
+        QCOMPARE(ctl<QLineEdit>("txtLok", 4)->text(), QString());
+        ctl("txtLok", 5)->setFocus();
+        QCOMPARE(ctl<QLineEdit>("txtLok", 4)->text(), QStringLiteral("-"));
+        QCOMPARE(lncv_values[5], 0);
+        type_into("txtLok", 0, "65534");
+        QCOMPARE(lncv_values[1], 65534);
+        type_into("txtLok", 0, "65535");
+        QCOMPARE(ctl<QLineEdit>("txtLok", 0)->text(), QStringLiteral("-"));
+        QCOMPARE(lncv_values[1], 0);
+        type_into("txtLok", 1, "12a-");
+        QCOMPARE(ctl<QLineEdit>("txtLok", 1)->text(), QStringLiteral("12"));
+        QCOMPARE(lncv_values[2], 12);
+        // A catalogue count above 82 reaches no box beyond txtLok(79).
+        lncv_count = 120;
+        fill_current_editor();
+        QCOMPARE(ctl<QLineEdit>("txtLok", 79)->text(), QStringLiteral("65536"));
+        // Programming off: the clear command does nothing.
+        programming_on = false;
+        ui::clear_shown();
+        QTest::mouseClick(ctl("cmdLoeschen"), Qt::LeftButton);
+        QVERIFY(ui::shown().isEmpty());
+    }
+
+    void keyEntry()
+    {
+        lncv_count = 70;
+        read_values({{3, 2}, {4, 66666}, {16, 50}, {28, 7}, {50, 9}});
+        QVERIFY(open_article(QStringLiteral("76730")));
+        QVERIFY(chosen("optBit0", 0) && chosen("optBit1", 1));
+        // The activation put the focus into txtStartzeit, which emptied its "-".
+        QCOMPARE(QApplication::focusWidget(), ctl("txtStartzeit"));
+        ctl("Text1", 28)->setFocus();
+        QCOMPARE(ctl<QLineEdit>("txtStartzeit")->text(), QStringLiteral("-"));
+        QCOMPARE(ctl<QLineEdit>("txtGeschwindigkeit", 16)->text(), QStringLiteral("50"));
+        QCOMPARE(ctl<QLineEdit>("Text1", 28)->text(), QStringLiteral("7"));
+        QCOMPARE(ctl<QLineEdit>("txtFahrStr", 50)->text(), QStringLiteral("9"));
+        const QString panel = main_window()->status_panel(2);
+
+        type_into("txtFahrStr", 39, "48");
+        QCOMPARE(lncv_values[39], 48);
+        type_into("txtFahrStr", 39, "49");
+        QCOMPARE(lncv_values[39], 0);
+        QCOMPARE(ctl<QLineEdit>("txtFahrStr", 39)->text(), QStringLiteral("?"));
+        QCOMPARE(ui::shown().last().text, get_text(1538));
+        type_into("txtGeschwindigkeit", 13, "128");
+        QCOMPARE(ui::shown().last().text, get_text(1540));
+        type_into("txtGeschwindigkeit", 13, "0");
+        QCOMPARE(lncv_values[13], 0);
+        click("optBit0", 1);
+        QCOMPARE(lncv_values[3], 3);
+        // Routes set by feedback messages: 1 to 2048, and typing never stores 0 then.
+        click("optBit1", 0);
+        QCOMPARE(lncv_values[3], 1);
+        ui::clear_shown();
+        type_into("txtFahrStr", 40, "2048");
+        QCOMPARE(lncv_values[40], 2048);
+        QVERIFY(ui::shown().isEmpty());
+        type_into("txtFahrStr", 40, "2049");
+        QCOMPARE(ui::shown().last().text, get_text(1539));
+        // The edits leave the status panel as it was.
+        QCOMPARE(main_window()->status_panel(2), panel);
+        // The digit button puts the focus into its speed box.
+        QTest::mouseClick(ctl("btnGeschwindigket", 18), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), ctl("txtGeschwindigkeit", 18));
+    }
+
+    void closingAsksAfterUnrefreshedEdits()
+    {
+        lncv_count = 70;
+        read_values({{4, 10}});
+        QVERIFY(open_article(QStringLiteral("76730")));
+        QVERIFY(!values_modified);
+        type_into("txtStartzeit", -1, "20");
+        QCOMPARE(lncv_values[4], 20);
+        ui::clear_shown();
+        ui::set_responder({[](const ui::Shown &) { return int(ui::Cancel); }, {}});
+        QVERIFY(!close_editor_form(active_editor_page()));
+        QCOMPARE(ui::shown().size(), 1);
+        QCOMPARE(ui::shown().first().style & 7, int(ui::YesNoCancel));
+    }
+
+    void s88Adapter()
+    {
+        lncv_count = 5;
+        read_values({{2, 10}, {3, 66666}, {4, 12}, {5, 2047}});
+        QVERIFY(open_article(QStringLiteral("76780")));
+        QCOMPARE(active_editor_page()->windowTitle(), QStringLiteral("76780"));
+        QCOMPARE(ctl<QLabel>("txtSoftnr")->text(), QStringLiteral("-"));
+        QCOMPARE(ctl<QLineEdit>("txtStartzeit")->text(), QStringLiteral("10"));
+        QCOMPARE(ctl<QLineEdit>("txtAdressOffset")->text(), QStringLiteral("-"));
+        QCOMPARE(ctl<QLineEdit>("txtReportAdr")->text(), QStringLiteral("2047"));
+        // Without a module count no offset is accepted.
+        type_into("txtAdressOffset", -1, "5");
+        QCOMPARE(ctl<QLineEdit>("txtAdressOffset")->text(), QStringLiteral("-"));
+        QCOMPARE(lncv_values[4], 0);
+        QCOMPARE(ui::shown().last().text, get_text(1620));
+        QCOMPARE(QApplication::focusWidget(), ctl("txtAdressOffset"));
+        // Accepted values at the upper end still show at the next fill.
+        type_into("txtAnzS88", -1, "31");
+        QCOMPARE(lncv_values[3], 31);
+        type_into("txtAdressOffset", -1, "1551");
+        QCOMPARE(lncv_values[4], 1551);
+        type_into("txtAdressOffset", -1, "1552");
+        QCOMPARE(lncv_values[4], 0);
+        type_into("txtAdressOffset", -1, "1551");
+        type_into("txtStartzeit", -1, "300");
+        QCOMPARE(ctl<QLineEdit>("txtStartzeit")->text(), QStringLiteral("?"));
+        QCOMPARE(ui::shown().last().text, get_text(1617));
+        type_into("txtReportAdr", -1, "");
+        QCOMPARE(lncv_values[5], 0);
+        QCOMPARE(ui::shown().last().text, get_text(1618));
+        fill_current_editor();
+        QCOMPARE(ctl<QLineEdit>("txtAnzS88")->text(), QStringLiteral("31"));
+        QCOMPARE(ctl<QLineEdit>("txtAdressOffset")->text(), QStringLiteral("1551"));
+    }
+};
+
+QTEST_MAIN(TestModuleEditors)
+#include "tst_module_editors.moc"
