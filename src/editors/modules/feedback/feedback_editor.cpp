@@ -137,6 +137,7 @@ std::vector<fb::Field> feedback_fields(int inputs)
 FeedbackEditor::FeedbackEditor(const FeedbackTwin &twin, QWidget *parent)
     : EditorForm(feedback_window(twin.code), QString::number(twin.code * 10), parent), twin_(twin)
 {
+    setWindowTitle(QString::number(twin.code * 10));
     const auto &t = twin.texts;
     const int n = twin.inputs;
     auto *root = new QHBoxLayout(this);
@@ -349,6 +350,7 @@ int track_text(int code, int k)
 SwitchCommandPage::SwitchCommandPage(int code, QWidget *parent)
     : EditorForm(QStringLiteral("frm%1").arg(code * 100 + 1), QString::number(code * 100 + 1), parent), code_(code)
 {
+    setWindowTitle(QString::number(code * 10));
     const bool eight = code == 7322;
     const int tracks = switch_command_tracks(code);
     const std::vector<int> texts = option_texts(code);
