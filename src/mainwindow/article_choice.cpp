@@ -47,8 +47,13 @@ void cmbArtikel_change()
         return;
     QComboBox *combo = mw->cmbArtikel();
     set_on_buttons(false);
-    if (article_open)
+    if (article_open) {
+        // The closing editor empties the box; the new pick still stands.
+        const QString chosen = combo->currentText();
         close_active_child(mw);
+        if (!article_open)
+            set_article_text(chosen);
+    }
     if (combo->currentText().isEmpty()) {
         current_editor_form = nullptr;
         combo->update();

@@ -98,14 +98,13 @@ int article_code_from_text(const QString &article_text)
 void open_editor_for_article()
 {
     const QString text = combo_text();
-    if (fw::opt_expert()) {
+    if (expert) {
         to_expert_table(text);
         return;
     }
     if (text == QLatin1String("8372") || text == QLatin1String("8372 ")) {
         queried_module_gen2 = false;
-        if (MainWindow *mw = main_window())
-            mw->cmbArtikel()->setEditText(QStringLiteral("8372 "));
+        set_article_text(QStringLiteral("8372 "));
         if (show_version_query_hook) {
             check_module_identity();
             return;

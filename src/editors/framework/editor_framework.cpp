@@ -76,13 +76,31 @@ void enable_active_child()
         page->setEnabled(true);
 }
 
+} // namespace
+
 QString article_text()
 {
     MainWindow *mw = main_window();
     return mw ? mw->cmbArtikel()->currentText() : QString();
 }
 
-} // namespace
+void set_article_text(const QString &text)
+{
+    MainWindow *mw = main_window();
+    if (!mw)
+        return;
+    QComboBox *combo = mw->cmbArtikel();
+    if (combo->isEditable()) {
+        combo->setEditText(text);
+        return;
+    }
+    int i = combo->findText(text, Qt::MatchExactly);
+    if (i < 0 && !text.isEmpty()) {
+        combo->addItem(text);
+        i = combo->count() - 1;
+    }
+    combo->setCurrentIndex(i);
+}
 
 void set_main_item_enabled(const QString &name, bool enabled)
 {
@@ -180,7 +198,7 @@ void confirm_editor_close(bool &cancel)
                     mw->set_status_panel(1, QString());
                     mw->set_status_panel(2, QString());
                     mw->setEnabled(true);
-                    mw->cmbArtikel()->setEditText(QString());
+                    set_article_text(QString());
                 }
                 set_file_items_enabled(false);
             }
@@ -212,15 +230,15 @@ void confirm_editor_close(bool &cancel)
     process_pending_events();
     default_pointer();
     fw::stop_toolbar_lamp();
-    if (fw::opt_lastview() && article_open) {
+    if (lastview && article_open) {
         if (current_article_code != 0) {
             const QString code = QString::number(current_article_code);
-            fw::last_module() = code.size() == 4 ? (code + u'0').toInt() : 0;
-            fw::write_last_module_registry(fw::last_module(), fw::opt_lastview());
+            xLastModule = code.size() == 4 ? (code + u'0').toInt() : 0;
+            fw::write_last_module_registry(xLastModule, lastview);
         }
     } else {
-        fw::last_module() = 0;
-        fw::write_last_module_registry(fw::last_module(), fw::opt_lastview());
+        xLastModule = 0;
+        fw::write_last_module_registry(xLastModule, lastview);
     }
 }
 
@@ -238,11 +256,11 @@ void my_form_unload(bool cancel)
         }
         programming_on = false;
     }
-    if (!(fw::opt_lastview() && current_article_code > 0)) {
-        fw::last_module() = fw::opt_lastview() ? current_article_code : 0;
-        fw::write_last_module_registry(fw::last_module(), fw::opt_lastview());
+    if (!(lastview && current_article_code > 0)) {
+        xLastModule = lastview ? current_article_code : 0;
+        fw::write_last_module_registry(xLastModule, lastview);
     }
-    fw::last_module() = current_article_code;
+    xLastModule = current_article_code;
     current_article_code = 0;
     values_modified = false;
     article_open = false;
@@ -253,7 +271,7 @@ void my_form_unload(bool cancel)
     set_module_address_text(QString());
     if (MainWindow *mw = main_window()) {
         mw->cmbArtikel()->setEnabled(true);
-        mw->cmbArtikel()->setEditText(QString());
+        set_article_text(QString());
         set_main_item_enabled(QStringLiteral("Label2"), true);
         mw->set_status_panel(1, QString());
         mw->set_status_panel(2, QString());

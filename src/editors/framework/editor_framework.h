@@ -21,6 +21,9 @@ void show_frm743102();
 // a name the window does not have is ignored.
 void set_main_item_enabled(const QString &name, bool enabled);
 bool main_item_enabled(const QString &name);
+// The text of the article combo cmbArtikel (set without a pick: opens nothing).
+QString article_text();
+void set_article_text(const QString &text);
 // The programming toolbar's module-address box (Text1 of frmMainBar).
 QString module_address_text();
 void set_module_address_text(const QString &text);

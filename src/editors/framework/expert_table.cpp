@@ -138,7 +138,7 @@ ExpertTable::ExpertTable() : EditorForm(QString::fromLatin1(kExpertTableWindow),
 
 int ExpertTable::lncvs_per_row() const
 {
-    return fw::opt_expert10() ? 10 : 20;
+    return expert10 ? 10 : 20;
 }
 
 int ExpertTable::lncv_at(int row, int column) const
@@ -155,7 +155,7 @@ void ExpertTable::click_cell(int row, int column)
 void ExpertTable::setup_expert_grid()
 {
     const int n = lncvs_per_row();
-    const int rows = fw::opt_expert10() ? 205 : 103; // data rows below the header band
+    const int rows = expert10 ? 205 : 103; // data rows below the header band
     if (grid_->columnCount() != n)
         grid_->setColumnCount(n);
     if (grid_->rowCount() != rows)
@@ -403,7 +403,7 @@ void ExpertTable::key_released()
                 r < std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::min() : static_cast<int32_t>(r);
         }
         update_modified_state();
-    } else if (fw::opt_mflag_tabelle()) {
+    } else if (Mflag_tabelle) {
         ui::message_box(get_text(7939) + QStringLiteral("\r\n") + get_text(7940), ui::OkOnly | ui::Information);
         text1_->clear();
         set_cell(QString());

@@ -1,19 +1,37 @@
 #include "editors/framework/neighbours.h"
 
 #include "mainwindow/main_window.h"
+#include "startup/app_paths.h"
 #include "startup/error.h"
+#include "startup/log.h"
+#include "startup/settings.h"
 #include "startup/working_state.h"
 
-#include <QSettings>
 #include <QTimer>
+#include <algorithm>
 
 namespace fw
 {
 
-void log_line(const QString &) {}
-void log(int, const QString &) {}
-void trap(const KvError &) {}
-void set_lncv_count() {}
+void log_line(const QString &text)
+{
+    write_log_line(text);
+}
+void log(int category, const QString &text)
+{
+    write_log(category, text);
+}
+void trap(const KvError &e)
+{
+    erkenne_fehler(e);
+}
+
+void set_lncv_count()
+{
+    // The tables end at LNCV 2048, whatever a catalogue entry says.
+    lncv_count = std::clamp(lncv_count, 0, kLncvMaxIndex);
+}
+
 void reset_reply_capture() {}
 int stop_programming(int, int)
 {
@@ -23,13 +41,16 @@ bool port_open()
 {
     return false;
 }
-void close_port() {}
+void close_port()
+{
+    if (close_port_hook)
+        close_port_hook();
+}
 
 void write_last_module_registry(int last_module, bool last_view)
 {
-    QSettings s(QStringLiteral("Morvenhal"), QStringLiteral("Korvista"));
-    s.setValue(QStringLiteral("xLastModule"), QString::number(last_module));
-    s.setValue(QStringLiteral("xLastView"), last_view ? 1 : 0);
+    write_registry_value(1, registry_key, QStringLiteral("xLastModule"), QString::number(last_module), 1);
+    write_registry_value(1, registry_key, QStringLiteral("xLastView"), last_view, 3);
 }
 
 QString choose_save_file(const QString &, bool &cancelled)
@@ -45,28 +66,6 @@ void stop_toolbar_lamp()
     if (MainWindow *mw = main_window())
         if (auto *t = mw->findChild<QTimer *>(QStringLiteral("tmrMainBar")))
             t->stop();
-}
-
-bool opt_expert()
-{
-    return false;
-}
-bool opt_expert10()
-{
-    return false;
-}
-bool opt_mflag_tabelle()
-{
-    return false;
-}
-bool opt_lastview()
-{
-    return false;
-}
-int &last_module()
-{
-    static int v = 0;
-    return v;
 }
 
 } // namespace fw

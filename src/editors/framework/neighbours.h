@@ -20,10 +20,4 @@ void write_last_module_registry(int last_module, bool last_view);
 QString choose_save_file(const QString &proposal, bool &cancelled);
 void write_values_file(const QString &path);
 void stop_toolbar_lamp();
-// Options of the run.
-bool opt_expert();
-bool opt_expert10();
-bool opt_mflag_tabelle();
-bool opt_lastview();
-int &last_module(); // xLastModule
 } // namespace fw
