@@ -290,7 +290,11 @@ void restore_editor_window_size()
     MainWindow *mw = main_window();
     if (!mw)
         return;
-    QMdiSubWindow *sub = mw->mdi()->currentSubWindow();
+    QMdiSubWindow *sub = nullptr;
+    if (EditorForm *page = active_editor_page())
+        sub = qobject_cast<QMdiSubWindow *>(page->parentWidget());
+    if (!sub)
+        sub = mw->mdi()->currentSubWindow();
     if (!sub)
         return;
     if (!(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))

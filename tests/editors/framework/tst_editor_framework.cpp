@@ -1,0 +1,475 @@
+// The editor contract, the dispatch by article, the close question and the
+// shared input helpers, driven through the article box as the user does.
+#include "editors/framework/editor_dispatch.h"
+#include "editors/framework/editor_form.h"
+#include "editors/framework/editor_framework.h"
+#include "editors/framework/editor_registry.h"
+#include "editors/framework/editor_state.h"
+#include "editors/framework/input_helpers.h"
+#include "mainwindow/change_tracking.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/programming_state.h"
+#include "platform/ui_dialogs.h"
+#include "startup/app_paths.h"
+#include "startup/settings.h"
+#include "startup/working_state.h"
+#include "support/test_env.h"
+#include "texts/texts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace
+{
+
+int g_fills = 0;
+QString g_tag_at_fill;
+int g_version_queries = 0;
+int g_output_resets = 0;
+
+void fake_fill()
+{
+    ++g_fills;
+    g_tag_at_fill = current_form_tag;
+}
+
+// A booster-like editor: the controls the help ids and lookups name.
+class FakeBooster : public EditorForm
+{
+public:
+    FakeBooster() : EditorForm(QStringLiteral("frm72140"), QStringLiteral("72140"))
+    {
+        for (int i = 0; i <= 13; ++i)
+            (new QRadioButton(this))->setObjectName(QStringLiteral("optBIT_0_%1").arg(i));
+        for (int i = 0; i <= 6; ++i)
+            (new QRadioButton(this))->setObjectName(QStringLiteral("optCV5_%1").arg(i));
+        for (const char *n : {"Text1", "txtWartezeit", "txtAbschaltAdr"}) {
+            auto *box = new QLineEdit(this);
+            box->setObjectName(QLatin1String(n));
+            bind_numeric(box);
+        }
+        for (const char *n : {"chkTempBel", "chkAbschalten"})
+            (new QCheckBox(this))->setObjectName(QLatin1String(n));
+    }
+    int captions = 0;
+    int after_activations = 0;
+
+protected:
+    void set_captions() override { ++captions; }
+    void after_activate() override { ++after_activations; }
+};
+
+} // namespace
+
+class TestEditorFramework : public QObject
+{
+    Q_OBJECT
+    TestEnv *env_ = nullptr;
+    int answer_ = ui::No;
+
+    static QComboBox *combo() { return main_window()->cmbArtikel(); }
+    static void pick(const QString &article)
+    {
+        combo()->setEnabled(true);
+        set_article_text(article);
+        cmbArtikel_click();
+    }
+    static EditorForm *page() { return active_editor_page(); }
+    static bool all_tables_empty()
+    {
+        for (int i = 0; i <= kLncvMaxIndex; ++i)
+            if (lncv_values[i] != kNoValue || lncv_values_read[i] != kNoValue || lncv_file_values[i] != kNoValue)
+                return false;
+        return true;
+    }
+    // A module read of 10 LNCVs, then an edit of LNCV 3.
+    static void edit_values()
+    {
+        lncv_count = 10;
+        for (int i = 0; i <= 10; ++i)
+            lncv_values[i] = lncv_values_read[i] = 100 + i;
+        lncv_file_values[2] = 5;
+        lncv_values[3] = 99;
+        update_modified_state();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        register_editor(
+            {QStringLiteral("frm72140"), QStringLiteral("72140"), [] { return new FakeBooster; }, &fake_fill});
+    }
+    void init()
+    {
+        env_ = new TestEnv;
+        ensure_main_window();
+        install_article_choice();
+        programming_on = expert = lastview = article_open = values_modified = expert_view = false;
+        expert_table_in_use = queried_module_mismatch = false;
+        current_article_code = 0;
+        lncv_count = 10;
+        reset_lncv_values();
+        g_fills = g_version_queries = g_output_resets = 0;
+        show_version_query_hook = [] { ++g_version_queries; };
+        reset_output_table_hook = [] { ++g_output_resets; };
+        answer_ = ui::No;
+        ui::clear_shown();
+        ui::set_responder({[this](const ui::Shown &) { return answer_; }, {}});
+    }
+    void cleanup()
+    {
+        destroy_main_window();
+        forget_editor_forms();
+        ui::clear_responder();
+        show_version_query_hook = nullptr;
+        reset_output_table_hook = nullptr;
+        delete env_;
+    }
+
+    void dispatch_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<bool>("expertOption");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("outputResets");
+        QTest::newRow("booster") << "72140" << false << 7214 << "frm72140" << 0;
+        QTest::newRow("same window, other code") << "72110" << false << 7211 << "frm72140" << 0;
+        QTest::newRow("trailing blank") << "72140 " << false << 7214 << "frmTabelle" << 0;
+        QTest::newRow("editor not built yet") << "73220" << false << 7322 << "frmTabelle" << 0;
+        QTest::newRow("signal decoder") << "74310" << false << 7431 << "frmTabelle" << 1;
+        QTest::newRow("user article") << "99990" << false << 9999 << "frmTabelle" << 0;
+        QTest::newRow("no number") << "abc" << false << 0 << "frmTabelle" << 0;
+        QTest::newRow("expert option") << "72140" << true << 7214 << "frmTabelle" << 0;
+        QTest::newRow("expert option, decoder") << "74310" << true << 7431 << "frmTabelle" << 0;
+    }
+    void dispatch()
+    {
+        QFETCH(QString, article);
+        QFETCH(bool, expertOption);
+        QFETCH(int, code);
+        QFETCH(QString, window);
+        QFETCH(int, outputResets);
+        expert = expertOption;
+        pick(article);
+        QVERIFY(page());
+        QCOMPARE(page()->objectName(), window);
+        QCOMPARE(current_editor_form.data(), static_cast<QWidget *>(page()));
+        QCOMPARE(current_article_code, code);
+        QCOMPARE(expert_table_in_use, window == QLatin1String("frmTabelle"));
+        QCOMPARE(g_output_resets, outputResets);
+        QVERIFY(article_open);
+        QVERIFY(!combo()->isEnabled());
+
+        QPointer<EditorForm> form = page();
+        QVERIFY(close_editor_form(form));
+        QTRY_VERIFY(!form);
+        QCOMPARE(current_article_code, 0);
+        QVERIFY(!current_editor_form);
+        QVERIFY(!article_open);
+        QVERIFY(!expert_table_in_use);
+        QVERIFY(combo()->isEnabled());
+        QVERIFY(combo()->currentText().isEmpty());
+        QVERIFY(ui::shown().isEmpty()); // nothing changed, nothing asked
+    }
+
+    void versionQueryArticle_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::newRow("plain") << "8372";
+        QTest::newRow("with blank") << "8372 ";
+    }
+    void versionQueryArticle()
+    {
+        QFETCH(QString, article);
+        queried_module_gen2 = true;
+        set_article_text(article);
+        open_editor_for_article();
+        QCOMPARE(combo()->currentText(), QStringLiteral("8372 "));
+        QVERIFY(!queried_module_gen2);
+        QCOMPARE(g_version_queries, 1); // the tables still hold no values
+    }
+
+    void identityCheck_data()
+    {
+        QTest::addColumn<int>("lncv0");
+        QTest::addColumn<int>("lncv16");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("no values yet") << 66666 << 66666 << true;
+        QTest::newRow("same module") << 7 << 201 << true;
+        QTest::newRow("other address") << 5 << 66666 << false;
+        QTest::newRow("other version") << 66666 << 150 << false;
+    }
+    void identityCheck()
+    {
+        QFETCH(int, lncv0);
+        QFETCH(int, lncv16);
+        QFETCH(bool, matches);
+        pick(QStringLiteral("72140"));
+        QPointer<EditorForm> form = page();
+        current_article_code = 8372;
+        queried_module_address = 7;
+        queried_sw_version = 201;
+        lncv_values[0] = lncv0;
+        lncv_values[16] = lncv16;
+        check_module_identity();
+        QCOMPARE(g_version_queries, matches ? 1 : 0);
+        QCOMPARE(queried_module_mismatch, !matches);
+        if (matches)
+            QVERIFY(form);
+        else
+            QTRY_VERIFY(!form); // unchanged values: closed without a question
+    }
+
+    void mismatchQuestionAndCancelRollsBackTheAddress()
+    {
+        pick(QStringLiteral("72140"));
+        QPointer<EditorForm> form = page();
+        edit_values();
+        current_article_code = 8372;
+        queried_module_address = 7;
+        queried_sw_version = 201;
+        lncv_values[0] = 5;
+        answer_ = ui::Cancel;
+        check_module_identity();
+        QCOMPARE(ui::shown().size(), 1);
+        const QString nl = QStringLiteral("\r\n");
+        QCOMPARE(ui::shown().first().text, get_text(8659) + nl + get_text(8660) + nl + get_text(8661) + nl +
+                                               get_text(8662) + nl + get_text(8678));
+        QCOMPARE(ui::shown().first().style, ui::YesNoCancel | ui::Question);
+        QVERIFY(form);
+        QCOMPARE(lncv_values[0], 7);
+        QCOMPARE(module_address_text(), QStringLiteral("7"));
+        QVERIFY(!queried_module_mismatch);
+    }
+
+    void contractSteps()
+    {
+        pick(QStringLiteral("72140"));
+        auto *form = static_cast<FakeBooster *>(page());
+        QCOMPARE(form->captions, 1);
+        QCOMPARE(current_form_tag, QStringLiteral("72140"));
+        QCOMPARE(g_fills, 1);
+        QCOMPARE(g_tag_at_fill, QStringLiteral("72140")); // the tag is stored before the fill
+        QCOMPARE(form->after_activations, 1);
+        QCOMPARE(main_window()->status_panel(2), get_text(9001));
+        QVERIFY(form->windowState() & Qt::WindowMaximized);
+
+        // Another page in front and back again: activation repeats, load does not.
+        hide_editor_form(form);
+        current_form_tag = QStringLiteral("x");
+        show_editor_form(form);
+        QCOMPARE(g_fills, 2);
+        QCOMPARE(form->captions, 1);
+        QCOMPARE(current_form_tag, QStringLiteral("72140"));
+
+        fill_current_editor();
+        QCOMPARE(g_fills, 3);
+    }
+
+    void findControl()
+    {
+        QVERIFY(!find_control(QStringLiteral("txtWartezeit"))); // no editor open
+        pick(QStringLiteral("72140"));
+        QVERIFY(find_control_as<QRadioButton>(QStringLiteral("optBIT_0"), 13));
+        QCOMPARE(find_control(QStringLiteral("optCV5"), 2)->objectName(), QStringLiteral("optCV5_2"));
+        QVERIFY(find_control_as<QLineEdit>(QStringLiteral("txtWartezeit")));
+        QVERIFY(!find_control(QStringLiteral("optBIT_0"), 14));
+        QVERIFY(!find_control(QStringLiteral("nothing")));
+        QVERIFY(!find_control_as<QLineEdit>(QStringLiteral("chkTempBel"))); // wrong kind
+
+        // A control made later is found; a destroyed one is not.
+        auto *late = new QLineEdit(page());
+        late->setObjectName(QStringLiteral("txtLate_0"));
+        QCOMPARE(find_control(QStringLiteral("txtLate"), 0), late);
+        delete late;
+        QVERIFY(!find_control(QStringLiteral("txtLate"), 0));
+
+        // Under a modal dialog the editor page is still the one answering.
+        QWidget *found = nullptr;
+        QDialog dialog(main_window());
+        QTimer::singleShot(0, &dialog, [&] {
+            found = find_control(QStringLiteral("Text1"));
+            dialog.reject();
+        });
+        dialog.exec();
+        QVERIFY(found);
+    }
+
+    void closeQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("yes, save dialog cancelled") << int(ui::Yes) << false;
+        QTest::newRow("no") << int(ui::No) << true;
+        QTest::newRow("cancel") << int(ui::Cancel) << false;
+    }
+    void closeQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        pick(QStringLiteral("72140"));
+        QPointer<EditorForm> form = page();
+        edit_values();
+        QVERIFY(values_modified);
+        answer_ = answer;
+        ui::set_responder({[this](const ui::Shown &) { return answer_; }, [](const ui::Shown &) { return QString(); }});
+        QCOMPARE(close_editor_form(form), closes);
+        QCOMPARE(ui::shown().first().text,
+                 get_text(8676) + QStringLiteral("72140") + get_text(8677) + QStringLiteral("\r\n") + get_text(8678));
+        if (closes) {
+            QTRY_VERIFY(!form);
+            QVERIFY(all_tables_empty());
+            QVERIFY(!values_modified);
+            QCOMPARE(current_article_code, 0);
+            QVERIFY(current_form_tag.isEmpty());
+            QVERIFY(main_window()->status_panel(2).isEmpty());
+        } else {
+            QVERIFY(form);
+            QCOMPARE(page(), form.data());
+            QCOMPARE(lncv_values[3], 99);
+            QCOMPARE(lncv_values_read[3], 103);
+            QCOMPARE(lncv_file_values[2], 5);
+            QVERIFY(values_modified);
+            QCOMPARE(current_article_code, 7214);
+            QVERIFY(main_window()->cmdAn()->isEnabled());
+        }
+    }
+
+    void lastModuleRemembered()
+    {
+        lastview = true;
+        pick(QStringLiteral("72140"));
+        QVERIFY(close_editor_form(page()));
+        QCOMPARE(read_registry_value(1, registry_key, QStringLiteral("xLastModule")).toString(),
+                 QStringLiteral("72140"));
+        QCOMPARE(xLastModule, 7214);
+        lastview = false;
+        pick(QStringLiteral("72140"));
+        QVERIFY(close_editor_form(page()));
+        QCOMPARE(read_registry_value(1, registry_key, QStringLiteral("xLastModule")).toString(), QStringLiteral("0"));
+    }
+
+    void helpIds_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("expertView");
+        QTest::addColumn<QList<int>>("ids"); // window, optBIT_0_5, optCV5_1, optCV5_2, optCV5_3, chkTempBel, Text1,
+                                             // txtWartezeit, chkAbschalten, txtAbschaltAdr
+        QTest::newRow("7212") << 7212 << false << QList<int>{721100,  7211042,  72110421, 72110422, 72110421,
+                                                             7211044, 72110412, 7211063,  7211043,  7211043};
+        QTest::newRow("7214") << 7214 << false << QList<int>{7214,   721419, 721420, 721420, 721421,
+                                                             721425, 721422, 721422, 721424, 721424};
+        QTest::newRow("7218") << 7218 << false << QList<int>{7218,   721821, 721822, 721822, 721823,
+                                                             721827, 721824, 721824, 721826, 721826};
+        QTest::newRow("expert view") << 7214 << true << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("other code") << 7322 << false << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    }
+    void helpIds()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, expertView);
+        QFETCH(QList<int>, ids);
+        pick(QStringLiteral("72140"));
+        EditorForm *f = page();
+        current_article_code = code;
+        expert_view = expertView;
+        set_editor_help_ids();
+        const QList<QWidget *> ws{f,
+                                  f->control(QStringLiteral("optBIT_0"), 5),
+                                  f->control(QStringLiteral("optCV5"), 1),
+                                  f->control(QStringLiteral("optCV5"), 2),
+                                  f->control(QStringLiteral("optCV5"), 3),
+                                  f->control(QStringLiteral("chkTempBel")),
+                                  f->control(QStringLiteral("Text1")),
+                                  f->control(QStringLiteral("txtWartezeit")),
+                                  f->control(QStringLiteral("chkAbschalten")),
+                                  f->control(QStringLiteral("txtAbschaltAdr"))};
+        for (int i = 0; i < ws.size(); ++i)
+            QCOMPARE(help_context_id(ws[i]), ids[i]);
+        expert_view = false;
+    }
+
+    void restoredWindowSize()
+    {
+        main_window()->resize(1200, 900);
+        main_window()->show();
+        pick(QStringLiteral("72140"));
+        auto *sub = qobject_cast<QMdiSubWindow *>(page()->parentWidget());
+        QVERIFY(sub);
+        sub->showNormal();
+        sub->resize(300, 200);
+        QTRY_COMPARE(sub->size(), QSize(12544 / 15, 9344 / 15));
+    }
+
+    void numericValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("dash") << "-" << 0.0;
+        QTest::newRow("number") << "123" << 123.0;
+        QTest::newRow("leading number") << "12abc" << 12.0;
+        QTest::newRow("negative") << "-45" << -45.0;
+        QTest::newRow("blanks ignored") << " 1 2" << 12.0;
+        QTest::newRow("decimal") << "2.5x" << 2.5;
+        QTest::newRow("dash inside") << "12-3" << 12.0;
+        QTest::newRow("letters") << "abc" << 0.0;
+    }
+    void numericValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(numeric_value(text), value);
+    }
+
+    void keyFilter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        QTest::newRow("digit") << int('7') << int('7');
+        QTest::newRow("minus") << int('-') << int('-');
+        QTest::newRow("backspace") << 8 << 8;
+        QTest::newRow("letter") << int('a') << 0;
+        QTest::newRow("blank") << int(' ') << 0;
+        QTest::newRow("enter") << 13 << 0;
+        QTest::newRow("point") << int('.') << 0;
+    }
+    void keyFilter()
+    {
+        QFETCH(int, key);
+        QFETCH(int, result);
+        filter_numeric_key(key);
+        QCOMPARE(key, result);
+    }
+
+    void numericBox()
+    {
+        pick(QStringLiteral("72140"));
+        auto *box = find_control_as<QLineEdit>(QStringLiteral("txtWartezeit"));
+        QTest::keyClicks(box, QStringLiteral("1a2 -x"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->text(), QStringLiteral("12-"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QStringLiteral("12"));
+
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &in);
+        QCOMPARE(box->selectedText(), QStringLiteral("12"));
+        box->setText(QStringLiteral("0"));
+        QApplication::sendEvent(box, &out);
+        QCOMPARE(box->text(), QStringLiteral("-"));
+        QApplication::sendEvent(box, &in);
+        QCOMPARE(box->text(), QString());
+        QApplication::sendEvent(box, &out);
+        QCOMPARE(box->text(), QStringLiteral("-"));
+    }
+};
+
+QTEST_MAIN(TestEditorFramework)
+#include "tst_editor_framework.moc"
