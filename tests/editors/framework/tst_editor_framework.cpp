@@ -138,11 +138,15 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("outputResets");
+        // window: the dispatch table's window; articles whose editor is not
+        // registered (not built yet) go to the expert table.
         QTest::newRow("booster") << "72140" << false << 7214 << "frm72140" << 0;
         QTest::newRow("same window, other code") << "72110" << false << 7211 << "frm72140" << 0;
         QTest::newRow("trailing blank") << "72140 " << false << 7214 << "frmTabelle" << 0;
-        QTest::newRow("editor not built yet") << "73220" << false << 7322 << "frmTabelle" << 0;
-        QTest::newRow("signal decoder") << "74310" << false << 7431 << "frmTabelle" << 1;
+        QTest::newRow("feedback") << "73250" << false << 7325 << "frm73250" << 0;
+        QTest::newRow("signal decoder") << "74310" << false << 7431 << "frm74310" << 1;
+        QTest::newRow("servo") << "75400" << false << 7540 << "frm75400" << 0;
+        QTest::newRow("automation") << "81410" << false << 8141 << "frm81510_0" << 0;
         QTest::newRow("user article") << "99990" << false << 9999 << "frmTabelle" << 0;
         QTest::newRow("no number") << "abc" << false << 0 << "frmTabelle" << 0;
         QTest::newRow("expert option") << "72140" << true << 7214 << "frmTabelle" << 0;
@@ -156,6 +160,8 @@ private slots:
         QFETCH(QString, window);
         QFETCH(int, outputResets);
         expert = expertOption;
+        if (!editor_registered(window))
+            window = QStringLiteral("frmTabelle");
         pick(article);
         QVERIFY(page());
         QCOMPARE(page()->objectName(), window);
