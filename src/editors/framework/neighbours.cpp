@@ -2,6 +2,7 @@
 
 #include "mainwindow/main_window.h"
 #include "startup/app_paths.h"
+#include "startup/catalogue.h"
 #include "startup/error.h"
 #include "startup/log.h"
 #include "startup/settings.h"
@@ -28,6 +29,7 @@ void trap(const KvError &e)
 
 void set_lncv_count()
 {
+    set_lncv_count_for_article();
     // The tables end at LNCV 2048, whatever a catalogue entry says.
     lncv_count = std::clamp(lncv_count, 0, kLncvMaxIndex);
 }

@@ -1,0 +1,356 @@
+// The expert table frmTabelle: grid layout, cell mapping, filling, tooltips,
+// the floating cell editor with its navigation, value limits and messages.
+#include "editors/framework/editor_framework.h"
+#include "editors/framework/editor_registry.h"
+#include "editors/framework/editor_state.h"
+#include "editors/framework/expert_table.h"
+#include "mainwindow/change_tracking.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/programming_state.h"
+#include "platform/ui_dialogs.h"
+#include "startup/settings.h"
+#include "startup/working_state.h"
+#include "support/test_env.h"
+#include "texts/texts.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+class TestExpertTable : public QObject
+{
+    Q_OBJECT
+    TestEnv *env_ = nullptr;
+
+    ExpertTable *table_ = nullptr;
+    QTableWidget *grid() const { return table_->grid(); }
+    QLineEdit *editor() const { return table_->cell_editor(); }
+
+    // Opens the table as the article's own editor, with values read for 0..count.
+    void open(const QString &article, int count, int value = 66666)
+    {
+        set_article_text(article);
+        cmbArtikel_click();
+        table_ = qobject_cast<ExpertTable *>(active_editor_page());
+        QVERIFY(table_);
+        lncv_count = count;
+        for (int i = 0; i <= count; ++i)
+            lncv_values[i] = lncv_values_read[i] = value;
+        table_->fill_expert_grid();
+        update_modified_state();
+    }
+    QString cell(int row, int col) const
+    {
+        QTableWidgetItem *it = grid()->item(row - 1, col - 1);
+        return it ? it->text() : QStringLiteral("<none>");
+    }
+    void type_in(int row, int col, const QString &text)
+    {
+        table_->click_cell(row, col);
+        QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(editor(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(editor(), text);
+    }
+
+private slots:
+    void init()
+    {
+        env_ = new TestEnv;
+        MainWindow *mw = ensure_main_window();
+        install_article_choice();
+        mw->show();
+        QApplication::setActiveWindow(mw);
+        QVERIFY(QTest::qWaitForWindowActive(mw));
+        expert = expert10 = Mflag_tabelle = false;
+        programming_on = article_open = values_modified = expert_view = false;
+        current_article_code = 0;
+        reset_lncv_values();
+        ui::clear_shown();
+        ui::set_responder({[](const ui::Shown &) { return int(ui::Ok); }, {}});
+    }
+    void cleanup()
+    {
+        destroy_main_window();
+        forget_editor_forms();
+        ui::clear_responder();
+        table_ = nullptr;
+        delete env_;
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<bool>("ten");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("10 per row") << true << 10 << 205;
+        QTest::newRow("20 per row") << false << 20 << 103;
+    }
+    void layout()
+    {
+        QFETCH(bool, ten);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        expert10 = ten;
+        open(QStringLiteral("99990"), 25);
+        QCOMPARE(grid()->columnCount(), columns);
+        QCOMPARE(grid()->rowCount(), rows);
+        QCOMPARE(grid()->horizontalHeaderItem(0)->text(), QStringLiteral("0"));
+        QCOMPARE(grid()->horizontalHeaderItem(columns - 1)->text(), QString::number(columns - 1));
+        QCOMPARE(grid()->verticalHeaderItem(0)->text(), QStringLiteral("0"));
+        QCOMPARE(grid()->verticalHeaderItem(1)->text(), QString::number(columns));
+        QCOMPARE(grid()->verticalHeaderItem(rows - 1)->text(), QStringLiteral("2040"));
+        QCOMPARE(grid()->findChild<QLabel *>(QStringLiteral("lblCorner"))->text(), QStringLiteral("CV"));
+        QCOMPARE(grid()->columnWidth(columns - 1), 615 / 15);
+    }
+
+    void cellMapping_data()
+    {
+        QTest::addColumn<bool>("ten");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("lncv");
+        QTest::newRow("10: first") << true << 1 << 1 << 0;
+        QTest::newRow("10: row 3 col 5") << true << 3 << 5 << 24;
+        QTest::newRow("10: last") << true << 205 << 10 << 2049;
+        QTest::newRow("20: first") << false << 1 << 1 << 0;
+        QTest::newRow("20: row 2 col 1") << false << 2 << 1 << 20;
+        QTest::newRow("20: last") << false << 103 << 20 << 2059;
+    }
+    void cellMapping()
+    {
+        QFETCH(bool, ten);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(int, lncv);
+        expert10 = ten;
+        open(QStringLiteral("99990"), 10);
+        QCOMPARE(table_->lncv_at(row, col), lncv);
+        table_->click_cell(row, col);
+        QCOMPARE(table_->current_lncv(), lncv);
+        QVERIFY(editor()->isVisible());
+        QCOMPARE(editor()->geometry(), grid()->visualRect(grid()->model()->index(row - 1, col - 1)));
+    }
+
+    void fill()
+    {
+        expert10 = true;
+        open(QStringLiteral("99990"), 25, 7);
+        lncv_values[1] = 0;
+        lncv_values[2] = -3;
+        lncv_values[3] = 65535;
+        lncv_values[4] = 65536;
+        lncv_values[5] = 66666;
+        table_->fill_expert_grid();
+        QCOMPARE(cell(1, 1), QStringLiteral("7"));
+        QCOMPARE(cell(1, 2), QStringLiteral("0"));
+        QCOMPARE(cell(1, 3), QStringLiteral("0"));
+        QCOMPARE(cell(1, 4), QStringLiteral("65535"));
+        QCOMPARE(cell(1, 5), QStringLiteral("0"));
+        QCOMPARE(cell(1, 6), QStringLiteral("0"));
+        QCOMPARE(cell(3, 6), QStringLiteral("7"));      // LNCV 25
+        QCOMPARE(cell(3, 7), QStringLiteral("<none>")); // LNCV 26 stays empty
+    }
+
+    void firstActivationLeavesCellsEmpty()
+    {
+        lncv_count = 30;
+        set_article_text(QStringLiteral("99990"));
+        cmbArtikel_click();
+        table_ = qobject_cast<ExpertTable *>(active_editor_page());
+        QVERIFY(table_);
+        QVERIFY(expert_view);
+        QCOMPARE(cell(1, 1), QStringLiteral("<none>"));
+        fill_current_editor(); // what a module read does
+        QCOMPARE(cell(1, 1), QStringLiteral("0"));
+    }
+
+    void tooltip_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("valid") << 24 << "Aktuelle CV: 24";
+        QTest::newRow("beyond") << 23 << "Ungültige CV: 24";
+    }
+    void tooltip()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, tip);
+        expert10 = true;
+        open(QStringLiteral("99990"), count);
+        const QPoint p = grid()->visualRect(grid()->model()->index(2, 4)).center();
+        QMouseEvent move(QEvent::MouseMove, p, grid()->viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(grid()->viewport(), &move);
+        QCOMPARE(grid()->viewport()->toolTip(), tip);
+    }
+
+    void editing_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("message");
+        QTest::newRow("highest value") << "99990" << 1 << 3 << "65535" << 65535 << "65535" << 0;
+        QTest::newRow("above 65535") << "99990" << 1 << 3 << "65536" << 66666 << "" << 7941;
+        QTest::newRow("deleted text stores 0") << "99990" << 1 << 3 << "" << 0 << "" << 0;
+        QTest::newRow("negative kept") << "99990" << 1 << 3 << "-7" << -7 << "-7" << 0;
+        QTest::newRow("letters filtered") << "99990" << 1 << 3 << "4a2" << 42 << "42" << 0;
+        QTest::newRow("blocked for 8141") << "81410" << 14 << 9 << "5" << 66666 << "" << 0;
+        QTest::newRow("blocked for 8149") << "81490" << 15 << 10 << "5" << 66666 << "" << 0;
+        QTest::newRow("free for 8140") << "81400" << 14 << 9 << "5" << 5 << "5" << 0;
+    }
+    void editing()
+    {
+        QFETCH(QString, article);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        QFETCH(QString, shown);
+        QFETCH(int, message);
+        expert = true; // every article goes to the table
+        expert10 = true;
+        open(article, 200);
+        const int lncv = table_->lncv_at(row, col);
+        type_in(row, col, typed);
+        QCOMPARE(lncv_values[lncv], stored);
+        QCOMPARE(editor()->text(), shown);
+        if (message) {
+            QCOMPARE(ui::shown().size(), 1);
+            QCOMPARE(ui::shown().first().text, get_text(message));
+            QCOMPARE(ui::shown().first().style, ui::OkOnly | ui::Critical);
+        } else {
+            QVERIFY(ui::shown().isEmpty());
+        }
+        const bool changed = stored != 66666;
+        QCOMPARE(values_modified, changed);
+        QCOMPARE(main_window()->status_panel(2), get_text(changed ? 9000 : 9001));
+        if (typed.isEmpty())
+            QCOMPARE(cell(row, col), QStringLiteral("0"));
+    }
+
+    void moduleAddressFollowsLncv0()
+    {
+        if (!main_window()->findChild<QWidget *>(QStringLiteral("frmMainBar")))
+            QSKIP("the programming toolbar is not built yet");
+        expert10 = true;
+        open(QStringLiteral("99990"), 20);
+        type_in(1, 1, QStringLiteral("42"));
+        QCOMPARE(lncv_values[0], 42);
+        QCOMPARE(module_address_text(), QStringLiteral("42"));
+    }
+
+    void navigation_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("toRow");
+        QTest::addColumn<int>("toCol");
+        QTest::newRow("right") << int(Qt::Key_Right) << 1 << 3 << 1 << 4;
+        QTest::newRow("right wraps") << int(Qt::Key_Right) << 1 << 10 << 2 << 1;
+        QTest::newRow("right at the last cell") << int(Qt::Key_Right) << 205 << 10 << 205 << 10;
+        QTest::newRow("left") << int(Qt::Key_Left) << 2 << 3 << 2 << 2;
+        QTest::newRow("left wraps") << int(Qt::Key_Left) << 2 << 1 << 1 << 10;
+        QTest::newRow("left at the first cell") << int(Qt::Key_Left) << 1 << 1 << 1 << 1;
+        QTest::newRow("up") << int(Qt::Key_Up) << 2 << 3 << 1 << 3;
+        QTest::newRow("up at the top") << int(Qt::Key_Up) << 1 << 3 << 1 << 3;
+        QTest::newRow("down") << int(Qt::Key_Down) << 1 << 3 << 2 << 3;
+        QTest::newRow("enter") << int(Qt::Key_Return) << 1 << 3 << 2 << 3;
+        QTest::newRow("down at the bottom") << int(Qt::Key_Down) << 205 << 3 << 205 << 3;
+    }
+    void navigation()
+    {
+        QFETCH(int, key);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(int, toRow);
+        QFETCH(int, toCol);
+        expert10 = true;
+        open(QStringLiteral("99990"), 2048, 5);
+        table_->click_cell(row, col);
+        QTest::keyClick(editor(), Qt::Key(key));
+        QCOMPARE(grid()->currentRow() + 1, toRow);
+        QCOMPARE(grid()->currentColumn() + 1, toCol);
+        QCOMPARE(table_->current_lncv(), table_->lncv_at(toRow, toCol));
+        const QString expected = cell(toRow, toCol);
+        QCOMPARE(editor()->text(), expected == QLatin1String("<none>") ? QString() : expected);
+        QVERIFY(editor()->hasFocus());
+    }
+
+    void movingStoresNothing()
+    {
+        expert10 = true;
+        open(QStringLiteral("99990"), 30); // every value 66666, shown as 0
+        table_->click_cell(1, 1);
+        for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return, Qt::Key_Left, Qt::Key_Up})
+            QTest::keyClick(editor(), k);
+        table_->click_cell(2, 5);
+        for (int i = 0; i <= 30; ++i)
+            QCOMPARE(lncv_values[i], 66666);
+        QVERIFY(!values_modified);
+        // An edit, then moving on: only the edited cell changed.
+        type_in(1, 2, QStringLiteral("9"));
+        QTest::keyClick(editor(), Qt::Key_Right);
+        QCOMPARE(lncv_values[1], 9);
+        QCOMPARE(lncv_values[2], 66666);
+    }
+
+    void beyondLncvCount_data()
+    {
+        QTest::addColumn<bool>("warn");
+        QTest::newRow("warnings on") << true;
+        QTest::newRow("warnings off") << false;
+    }
+    void beyondLncvCount()
+    {
+        QFETCH(bool, warn);
+        Mflag_tabelle = warn;
+        expert10 = true;
+        open(QStringLiteral("99990"), 12);
+        type_in(2, 4, QStringLiteral("5")); // LNCV 13
+        QCOMPARE(lncv_values[13], 66666);
+        if (warn) {
+            QCOMPARE(ui::shown().size(), 1);
+            QCOMPARE(ui::shown().first().text, get_text(7939) + QStringLiteral("\r\n") + get_text(7940));
+            QCOMPARE(ui::shown().first().style, ui::OkOnly | ui::Information);
+            QCOMPARE(editor()->text(), QString());
+        } else {
+            QVERIFY(ui::shown().isEmpty());
+            QCOMPARE(editor()->text(), QStringLiteral("5"));
+        }
+    }
+
+    void cellsBeyondTheTablesAreNeverStored()
+    {
+        expert10 = true;
+        open(QStringLiteral("99990"), 2048);
+        lncv_count = 4000;                     // whatever a catalogue might say
+        type_in(205, 10, QStringLiteral("5")); // LNCV 2049
+        QCOMPARE(table_->current_lncv(), 2049);
+        QCOMPARE(lncv_values[2048], 66666);
+    }
+
+    void closingEndsTheExpertView()
+    {
+        open(QStringLiteral("99990"), 10);
+        QVERIFY(expert_view);
+        QPointer<ExpertTable> t = table_;
+        QVERIFY(close_editor_form(t));
+        QTRY_VERIFY(!t);
+        QVERIFY(!expert_view);
+        QVERIFY(!article_open);
+        QVERIFY(!expert_table_in_use);
+        QCOMPARE(lncv_values[3], 66666);
+    }
+};
+
+QTEST_MAIN(TestExpertTable)
+#include "tst_expert_table.moc"
