@@ -1,0 +1,303 @@
+#include "editors/automation/core/automation_controls.h"
+
+#include "editors/automation/core/field_encodings.h"
+#include "editors/automation/core/operating_modes.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+QString ControlSpec::object_name() const
+{
+    return index < 0 ? name : name + QLatin1Char('_') + QString::number(index);
+}
+
+const QStringList &automation_page_tags()
+{
+    static const QStringList tags{QStringLiteral("81500"), QStringLiteral("0"),  QStringLiteral("1"),
+                                  QStringLiteral("2"),     QStringLiteral("3"),  QStringLiteral("4"),
+                                  QStringLiteral("5"),     QStringLiteral("51"), QStringLiteral("6"),
+                                  QStringLiteral("61"),    QStringLiteral("100")};
+    return tags;
+}
+
+namespace
+{
+using K = ControlKind;
+
+void add(QList<ControlSpec> &l, const char *name, int index, K kind, const QString &tag = QString())
+{
+    l.append({QLatin1String(name), index, kind, tag});
+}
+
+void add_range(QList<ControlSpec> &l, const char *name, int first, int last, K kind)
+{
+    for (int i = first; i <= last; ++i)
+        add(l, name, i, kind);
+}
+
+QString n(int v)
+{
+    return QString::number(v);
+}
+
+// The four state options of one entry: red, green, occupied, free.
+void add_states(QList<ControlSpec> &l, const char *red_green, const char *occupied_free, int first)
+{
+    add(l, red_green, first, K::OptionButton, n(0));
+    add(l, red_green, first + 1, K::OptionButton, n(1));
+    add(l, occupied_free, first, K::OptionButton, n(3));
+    add(l, occupied_free, first + 1, K::OptionButton, n(2));
+}
+
+QList<ControlSpec> mode_page(int generation)
+{
+    QList<ControlSpec> l;
+    const bool second = generation == 2;
+    for (int i = 0; i <= (second ? 10 : 6); ++i)
+        add(l, "opFunktion", i, K::OptionButton,
+            second ? n(kSecondLayoutFunctionTags[static_cast<size_t>(i)]) : QString());
+    add(l, "opAnzSensor", 0, K::OptionButton, second ? n(0) : QString());
+    add(l, "opAnzSensor", 1, K::OptionButton, second ? n(1) : QString());
+    if (!second)
+        add_range(l, "opBahnhof", 0, 3, K::OptionButton);
+    add(l, "chkAuto", -1, K::CheckBox);
+    add_range(l, "txtAdrSen", 0, 1, K::TextBox);
+    add(l, "chkGeschwindigkeit", -1, K::CheckBox);
+    add_range(l, "opSpur", 0, 4, K::OptionButton);
+    add(l, "Text2", -1, K::TextBox);
+    for (int i = 0; i <= (second ? 5 : 2); ++i)
+        add(l, "chkAllgOpt", i, K::CheckBox, n(kGeneralOptionTags[static_cast<size_t>(i)]));
+    if (second) {
+        add_range(l, "optSWversion", 0, 1, K::OptionButton);
+        add(l, "Text", -1, K::TextBox);
+        add(l, "Text1", -1, K::TextBox);
+        add(l, "Slider1", -1, K::Slider);
+        add(l, "Slider2", -1, K::Slider);
+        add(l, "Label6", -1, K::Label);
+        add(l, "Label8", -1, K::Label);
+    }
+    return l;
+}
+
+QList<ControlSpec> first_page(const QString &tag)
+{
+    QList<ControlSpec> l;
+    add_range(l, "opRichtung", 0, (tag == QLatin1String("1") || tag == QLatin1String("6")) ? 2 : 1, K::OptionButton);
+    add(l, "Text7", -1, K::TextBox);
+    add(l, "Text12", -1, K::TextBox);
+    add(l, "Text3", -1, K::TextBox);
+    add(l, "Check3", -1, K::CheckBox);
+    add(l, "Text6", -1, K::TextBox);
+    add_range(l, "optAutoAktiv", 0, 1, K::OptionButton);
+    add(l, "Text8", -1, K::TextBox);
+    add(l, "Check4", -1, K::CheckBox);
+    add(l, "Check1", -1, K::CheckBox);
+    add(l, "Text1", -1, K::TextBox);
+    add_range(l, "opZugKat", 0, 2, K::OptionButton);
+    add(l, "Text9", -1, K::TextBox);
+    add(l, "Text10", -1, K::TextBox);
+    // Switch outputs 1 and 2.
+    add_range(l, "opSchalt1", 0, 2, K::OptionButton);
+    add_range(l, "opSchalt2", 0, 2, K::OptionButton);
+    add_states(l, "opRG1", "opBelfr1", 0);
+    add_states(l, "opRG2", "opBelfr2", 0);
+    add_range(l, "Text2", 0, 1, K::TextBox);
+    add_range(l, "Label6", 0, 1, K::Label);
+    add_range(l, "Label7", 0, 1, K::Label);
+    add_range(l, "Label8", 0, 1, K::Label);
+    add(l, "txtGruppe", 0, K::TextBox);
+    add(l, "txtStr", 0, K::TextBox);
+    add(l, "txtGruppe2", 0, K::TextBox);
+    add(l, "txtStr2", 0, K::TextBox);
+    add(l, "Text4", -1, K::TextBox);
+    add(l, "Text5", -1, K::TextBox);
+    add_range(l, "Frame6", 0, 1, K::Frame);
+    add(l, "Check2", -1, K::CheckBox);
+    return l;
+}
+
+QList<ControlSpec> action_memory_page()
+{
+    QList<ControlSpec> l;
+    for (int c = 900; c <= 990; c += 10) {
+        add(l, "Text2", c, K::TextBox);
+        add_states(l, "opRG1", "opBelfr1", c);
+        add(l, "txtGruppe", c, K::TextBox);
+        add(l, "txtStr", c, K::TextBox);
+    }
+    return l;
+}
+
+QList<ControlSpec> track_page(const QString &tag, int generation)
+{
+    QList<ControlSpec> l;
+    for (int b = 20; b <= 110; b += 10) {
+        add(l, "Text2", b, K::TextBox);
+        add_states(l, "opRG1", "opBelfr1", b);
+        add(l, "txtGruppe", b + 2, K::TextBox);
+        add(l, "txtStr", b + 2, K::TextBox);
+        add(l, "Frame6", b, K::Frame);
+    }
+    if (tag == QLatin1String("61")) {
+        add(l, "chkAusEin", -1, K::CheckBox);
+        add(l, "txtAdrEin", -1, K::TextBox);
+        for (int b = 20; b <= 110; b += 10)
+            add(l, "Text3", b, K::TextBox);
+        if (generation == 2) {
+            for (int r = 121; r <= 123; ++r) {
+                add(l, "txtUmfahr", 10 * r, K::TextBox);
+                add_states(l, "opRG", "opBelfr", 10 * r);
+                add(l, "txtGruppeUmfahr", 10 * r + 2, K::TextBox);
+                add(l, "txtStrUmfahr", 10 * r + 2, K::TextBox);
+            }
+        }
+    } else if (generation == 2) {
+        add(l, "Text5", 13, K::TextBox);
+    }
+    return l;
+}
+
+bool kind_matches(const QWidget *w, ControlKind kind)
+{
+    switch (kind) {
+    case K::TextBox:
+        return qobject_cast<const QLineEdit *>(w) != nullptr;
+    case K::CheckBox:
+        return qobject_cast<const QCheckBox *>(w) != nullptr;
+    case K::OptionButton:
+        return qobject_cast<const QRadioButton *>(w) != nullptr;
+    case K::Slider:
+        return qobject_cast<const QAbstractSlider *>(w) != nullptr;
+    case K::Label:
+        return qobject_cast<const QLabel *>(w) != nullptr;
+    case K::Frame:
+        return true;
+    }
+    return false;
+}
+
+const char *kind_name(ControlKind kind)
+{
+    switch (kind) {
+    case K::TextBox:
+        return "text box";
+    case K::CheckBox:
+        return "check box";
+    case K::OptionButton:
+        return "option button";
+    case K::Slider:
+        return "slider";
+    case K::Label:
+        return "label";
+    case K::Frame:
+        return "frame";
+    }
+    return "";
+}
+} // namespace
+
+QList<ControlSpec> automation_editor_controls(const QString &tag, int generation)
+{
+    if (generation != 1 && generation != 2)
+        return {};
+    if (tag == QLatin1String("81500"))
+        return mode_page(generation);
+    if (tag == QLatin1String("0") || tag == QLatin1String("1") || tag == QLatin1String("2") ||
+        tag == QLatin1String("5") || tag == QLatin1String("6"))
+        return first_page(tag);
+    if (tag == QLatin1String("3") || tag == QLatin1String("4"))
+        return action_memory_page();
+    if (tag == QLatin1String("51") || tag == QLatin1String("61"))
+        return track_page(tag, generation);
+    return {};
+}
+
+QStringList check_automation_controls(const QWidget *page, const QString &tag, int generation)
+{
+    QStringList problems;
+    if (!page)
+        return {QStringLiteral("no page")};
+    if (page->property("Tag").toString() != tag)
+        problems << QStringLiteral("page Tag is \"%1\", expected \"%2\"").arg(page->property("Tag").toString(), tag);
+    QHash<QString, const QWidget *> by_name;
+    for (const QWidget *w : page->findChildren<QWidget *>())
+        by_name.insert(w->objectName(), w);
+    for (const ControlSpec &s : automation_editor_controls(tag, generation)) {
+        const QWidget *w = by_name.value(s.object_name());
+        if (!w) {
+            problems << QStringLiteral("%1 missing").arg(s.object_name());
+            continue;
+        }
+        if (!kind_matches(w, s.kind))
+            problems << QStringLiteral("%1 is a %2, expected a %3")
+                            .arg(s.object_name(), QLatin1String(w->metaObject()->className()),
+                                 QLatin1String(kind_name(s.kind)));
+        if (!s.tag.isEmpty() && w->property("Tag").toString() != s.tag)
+            problems << QStringLiteral("%1 has Tag \"%2\", expected \"%3\"")
+                            .arg(s.object_name(), w->property("Tag").toString(), s.tag);
+    }
+    return problems;
+}
+
+void build_contract_controls(QWidget *page, const QList<ControlSpec> &specs)
+{
+    QHash<QString, QWidget *> containers; // one per option array
+    auto *layout = qobject_cast<QVBoxLayout *>(page->layout());
+    if (!layout)
+        layout = new QVBoxLayout(page);
+    for (const ControlSpec &s : specs) {
+        QWidget *w = nullptr;
+        QWidget *parent = page;
+        switch (s.kind) {
+        case K::TextBox:
+            w = new QLineEdit(page);
+            break;
+        case K::CheckBox:
+            w = new QCheckBox(page);
+            break;
+        case K::Slider: {
+            auto *slider = new QSlider(Qt::Horizontal, page);
+            slider->setRange(0, 255);
+            w = slider;
+            break;
+        }
+        case K::Label:
+            w = new QLabel(page);
+            break;
+        case K::Frame:
+            w = new QGroupBox(page);
+            break;
+        case K::OptionButton: {
+            // The four state options of an entry share one container.
+            QString group = s.name;
+            if (group.startsWith(QLatin1String("opBelfr")))
+                group = QLatin1String("opRG") + group.mid(7);
+            if (group.startsWith(QLatin1String("opRG")))
+                group += QLatin1Char('#') + QString::number(s.index / 10);
+            parent = containers.value(group);
+            if (!parent) {
+                parent = new QWidget(page);
+                new QVBoxLayout(parent);
+                layout->addWidget(parent);
+                containers.insert(group, parent);
+            }
+            w = new QRadioButton(parent);
+            parent->layout()->addWidget(w);
+            break;
+        }
+        }
+        w->setObjectName(s.object_name());
+        if (!s.tag.isEmpty())
+            w->setProperty("Tag", s.tag);
+        if (parent == page)
+            layout->addWidget(w);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// AutomationEditorControls: every control the automation core looks up on a
+// page, by page Tag and generation, with its kind and the Tag it must carry.
+// The pages of both generations are built to it; a page issue runs
+// check_automation_controls on its real page, and the tests build harness
+// pages from the same data.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+enum class ControlKind { TextBox, CheckBox, OptionButton, Slider, Label, Frame };
+
+struct ControlSpec {
+    QString name;
+    int index = -1; // -1: not part of a control array (objectName is the plain name)
+    ControlKind kind = ControlKind::TextBox;
+    QString tag; // the Tag the control must carry; empty when none is read
+
+    QString object_name() const;
+};
+
+// Page Tags of the automation editors.
+const QStringList &automation_page_tags();
+
+// The controls of a page with this Tag in generation 1 or 2 (empty for other Tags).
+QList<ControlSpec> automation_editor_controls(const QString &page_tag, int generation);
+
+// What the page lacks of its contract: one line per missing control, control of
+// the wrong kind or wrong Tag, and for a page whose own Tag differs. Empty when
+// the page carries it all.
+QStringList check_automation_controls(const QWidget *page, const QString &page_tag, int generation);
+
+// A page's widgets built from the contract alone (tests and benchmarks): the
+// control of each spec under the page, with its Tag; option buttons of one
+// array share a container, so each array forms one exclusive choice.
+void build_contract_controls(QWidget *page, const QList<ControlSpec> &specs);

@@ -1,0 +1,145 @@
+#include "editors/automation/core/control_access.h"
+
+#include "editors/automation/core/field_encodings.h"
+#include "editors/framework/editor_state.h"
+#include "mainwindow/main_window.h"
+#include "platform/ui_dialogs.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace automation
+{
+
+QWidget *active_page()
+{
+    if (MainWindow *mw = main_window()) {
+        if (QMdiSubWindow *sub = mw->mdi()->currentSubWindow())
+            return sub->widget();
+    }
+    return current_editor_form.data();
+}
+
+QString page_tag(const QWidget *page)
+{
+    return page ? page->property("Tag").toString() : QString();
+}
+
+QWidget *control(QWidget *page, const QString &name, int index)
+{
+    if (!page)
+        return nullptr;
+    const QString object_name = index < 0 ? name : name + QLatin1Char('_') + QString::number(index);
+    return page->findChild<QWidget *>(object_name);
+}
+
+QLineEdit *text_box(QWidget *page, const char *name, int index)
+{
+    return qobject_cast<QLineEdit *>(control(page, QLatin1String(name), index));
+}
+
+QAbstractButton *button(QWidget *page, const char *name, int index)
+{
+    return qobject_cast<QAbstractButton *>(control(page, QLatin1String(name), index));
+}
+
+QAbstractSlider *slider(QWidget *page, const char *name, int index)
+{
+    return qobject_cast<QAbstractSlider *>(control(page, QLatin1String(name), index));
+}
+
+QLabel *label(QWidget *page, const char *name, int index)
+{
+    return qobject_cast<QLabel *>(control(page, QLatin1String(name), index));
+}
+
+int tag_value(const QObject *control)
+{
+    return control ? leading_number(control->property("Tag").toString()) : 0;
+}
+
+void set_text(QLineEdit *box, const QString &text)
+{
+    if (box)
+        box->setText(text);
+}
+
+void set_text(QLineEdit *box, int number)
+{
+    set_text(box, QString::number(number));
+}
+
+void set_label(QLabel *l, const QString &text)
+{
+    if (l)
+        l->setText(text);
+}
+
+void set_enabled(QWidget *w, bool enabled)
+{
+    if (w)
+        w->setEnabled(enabled);
+}
+
+void set_shown(QWidget *w, bool shown)
+{
+    if (w)
+        w->setVisible(shown);
+}
+
+void set_on(QAbstractButton *b, bool on)
+{
+    if (!b || b->isChecked() == on)
+        return;
+    if (!on) {
+        // Qt keeps the checked button of an exclusive group checked.
+        QButtonGroup *group = b->group();
+        const bool group_exclusive = group && group->exclusive();
+        const bool auto_exclusive = b->autoExclusive();
+        if (group_exclusive)
+            group->setExclusive(false);
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(auto_exclusive);
+        if (group_exclusive)
+            group->setExclusive(true);
+        return;
+    }
+    b->setChecked(on);
+}
+
+bool is_on(const QAbstractButton *b)
+{
+    return b && b->isChecked();
+}
+
+void set_slider(QAbstractSlider *s, int value)
+{
+    if (s)
+        s->setValue(value);
+}
+
+int box_value(const QLineEdit *box)
+{
+    return box ? leading_number(box->text()) : 0;
+}
+
+void select_whole(QLineEdit *box)
+{
+    if (!box)
+        return;
+    box->setCursorPosition(0);
+    box->setSelection(0, static_cast<int>(box->text().size()));
+}
+
+void range_message(const QString &text)
+{
+    ui::message_box(text, ui::OkOnly | ui::Critical);
+}
+
+} // namespace automation

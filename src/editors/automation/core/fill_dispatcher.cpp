@@ -1,0 +1,132 @@
+#include "editors/automation/core/fill_dispatcher.h"
+
+#include "editors/automation/core/control_access.h"
+#include "editors/automation/core/mode_page_fields.h"
+#include "editors/automation/core/module_generation.h"
+#include "editors/automation/core/neighbour_entry_points.h"
+#include "editors/automation/core/operating_modes.h"
+#include "editors/automation/core/single_value_fields.h"
+#include "editors/automation/core/switch_outputs.h"
+#include "startup/working_state.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+using namespace automation;
+
+bool queried_module_gen2 = false;
+
+bool is_second_generation_article()
+{
+    switch (current_article_code) {
+    case 8151:
+    case 8140:
+    case 8141:
+    case 8149:
+        return true;
+    case 8372:
+        return queried_module_gen2;
+    default:
+        return false;
+    }
+}
+
+int automation_fill_generation()
+{
+    if (current_article_code == 8150 || (current_article_code == 8372 && lncv_count == 119))
+        return 1;
+    if (is_second_generation_article())
+        return 2;
+    return 0;
+}
+
+namespace
+{
+void show_sensor_addresses(QWidget *page)
+{
+    for (int i = 0; i < 2; ++i) {
+        const int v = lncv_values[i];
+        set_text(text_box(page, "txtAdrSen", i), v >= 1 && v <= 65535 ? QString::number(v) : QStringLiteral("-"));
+    }
+}
+
+void run_fill_list(QWidget *page, int generation, const QString &tag)
+{
+    const bool second = generation == 2;
+    if (tag == QLatin1String("81500")) {
+        show_operating_mode();
+        show_sensor_addresses(page);
+        fill_speed_measurement();
+        fill_general_options();
+        if (second) {
+            fill_software_version();
+            if (current_article_code == 8140 || current_article_code == 8141 || current_article_code == 8149) {
+                fill_lncv17_value();
+                fill_lncv18_time();
+            }
+            show_startup_time();
+        }
+    } else if (tag == QLatin1String("0") || tag == QLatin1String("1") || tag == QLatin1String("2") ||
+               tag == QLatin1String("5") || tag == QLatin1String("6")) {
+        fill_direction();
+        fill_lncv4_value();
+        fill_lncv5_value();
+        fill_lncv6_value();
+        fill_switch_output_1();
+        fill_switch_output_2();
+        fill_target_braking();
+        fill_auto_rearm();
+        fill_shutoff_address();
+        fill_category_condition();
+    } else if (tag == QLatin1String("3") || tag == QLatin1String("4")) {
+        fill_special_function_filters();
+        fill_special_function_bits();
+        fill_special_function_options();
+        fill_speed_row_filters();
+        fill_speed_row_values();
+        fill_speed_row_options();
+        fill_magnet_row_filters();
+        fill_magnet_row_switches();
+        fill_magnet_row_options();
+        if (second) {
+            fill_wait_row_filters();
+            fill_wait_row_times();
+        }
+    } else if (tag == QLatin1String("51")) {
+        if (second) {
+            fill_entry_manager();
+            fill_bypass_track();
+        } else {
+            fill_manager_onoff_address();
+            fill_entry_manager();
+        }
+    } else if (tag == QLatin1String("61")) {
+        fill_manager_onoff_address();
+        fill_exit_manager();
+    } else if (tag == QLatin1String("100")) {
+        if (second)
+            fill_feedback_properties();
+    }
+}
+} // namespace
+
+void fill_automation_editor()
+{
+    QPointer<QWidget> page = active_page();
+    if (!page)
+        return;
+    // No user input may reach the page while its controls are set; the page
+    // comes back even when a fill throws.
+    page->setEnabled(false);
+    struct Reenable {
+        QPointer<QWidget> &p;
+        ~Reenable()
+        {
+            if (p)
+                p->setEnabled(true);
+        }
+    } reenable{page};
+    const int generation = automation_fill_generation();
+    if (generation != 0)
+        run_fill_list(page, generation, page_tag(page));
+}

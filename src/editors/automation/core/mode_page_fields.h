@@ -1,0 +1,15 @@
+#pragma once
+// LNCV 13 to 19: the manager on/off address on the station-track pages and the
+// module-wide fields of the mode-selection pages. None of them calls
+// update_modified_state; their callers do.
+
+void fill_manager_onoff_address();       // LNCV 13
+void store_manager_onoff_address(int n); // LNCV 13 (Tag "61") or LNCV n from Text5(n) (Tag "51")
+void fill_speed_measurement();           // LNCV 14
+void store_speed_measurement();
+void fill_general_options(); // LNCV 15
+void store_general_options();
+void fill_software_version(); // LNCV 16
+void fill_lncv17_value();     // LNCV 17
+void fill_lncv18_time();      // LNCV 18
+void show_startup_time();     // LNCV 19

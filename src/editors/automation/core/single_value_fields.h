@@ -1,0 +1,23 @@
+#pragma once
+// LNCV 3 to 6 and 9 to 12 on the first pages of every operating mode (Tags
+// "0", "1", "2", "5", "6", both generations). Fills run inside
+// fill_automation_editor only; stores run from the pages' user events, and the
+// page calls update_modified_state afterwards.
+
+void fill_direction();          // LNCV 3
+void fill_lncv4_value();        // LNCV 4
+void fill_lncv5_value();        // LNCV 5
+void fill_lncv6_value();        // LNCV 6
+void fill_target_braking();     // LNCV 9
+void fill_auto_rearm();         // LNCV 10
+void fill_shutoff_address();    // LNCV 11
+void fill_category_condition(); // LNCV 12
+
+void store_direction();
+void store_lncv4_value();
+void store_lncv5_value();
+void store_lncv6_value();
+void store_target_braking();
+void store_auto_rearm();
+void store_shutoff_address();
+void store_category_condition();

@@ -1,0 +1,17 @@
+#pragma once
+// Switch outputs 1 and 2 (LNCV 7 and 8) of the first pages of every operating
+// mode, shown and stored as switch entries.
+
+// Index (0 or 1) of the state option the user last clicked on a page; the
+// pages hand it to the stores.
+extern int option_pair_state;
+
+// Called by fill_automation_editor, output 1 first. They write lncv_values
+// only to replace an invalid value by 0.
+void fill_switch_output_1();
+void fill_switch_output_2();
+
+// kind: 0 accessory, 1 feedback, 2 command-station route, anything else none.
+// option_index: 0 or 1 within the red/green or occupied/free pair (kind 0, 1).
+void store_switch_output_1(int kind, int option_index);
+void store_switch_output_2(int kind, int option_index);
