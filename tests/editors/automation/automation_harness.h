@@ -2,7 +2,11 @@
 // Harness pages for the automation core tests: a page built from the
 // AutomationEditorControls data alone, made the active editor page.
 #include "editors/automation/core/automation_controls.h"
+#include "editors/automation/core/fill_dispatcher.h"
+#include "editors/framework/editor_form.h"
+#include "editors/framework/editor_registry.h"
 #include "editors/framework/editor_state.h"
+#include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
 
 #include <QAbstractButton>
@@ -12,25 +16,34 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
-#include <memory>
+#include <QPointer>
 
 class HarnessPage
 {
 public:
-    HarnessPage(const QString &tag, int generation) : page_(new QWidget)
+    // A page of the given Tag built from the contract, registered with the
+    // automation fill and shown as the active editor page (its activation fills it).
+    HarnessPage(const QString &tag, int generation)
     {
-        page_->setObjectName(QStringLiteral("frmHarness"));
-        page_->setProperty("Tag", tag);
-        build_contract_controls(page_.get(), automation_editor_controls(tag, generation));
-        current_editor_form = page_.get();
+        ensure_main_window();
+        const QString window = QStringLiteral("frmHarness%1_%2").arg(generation).arg(tag);
+        register_editor({window, tag, nullptr, fill_automation_editor});
+        form_ = new EditorForm(window, tag);
+        build_contract_controls(form_, automation_editor_controls(tag, generation));
+        show_editor_form(form_);
     }
-    ~HarnessPage() { current_editor_form = nullptr; }
-    QWidget *page() const { return page_.get(); }
+    ~HarnessPage()
+    {
+        if (!form_)
+            return;
+        hide_editor_form(form_);
+        QWidget *sub = form_->parentWidget();
+        delete (sub ? sub : form_.data());
+        current_editor_form = nullptr;
+    }
+    EditorForm *page() const { return form_; }
 
-    QWidget *w(const QString &name, int index = -1) const
-    {
-        return page_->findChild<QWidget *>(index < 0 ? name : name + QLatin1Char('_') + QString::number(index));
-    }
+    QWidget *w(const QString &name, int index = -1) const { return form_->control(name, index); }
     QLineEdit *text(const QString &name, int index = -1) const { return qobject_cast<QLineEdit *>(w(name, index)); }
     QAbstractButton *button(const QString &name, int index = -1) const
     {
@@ -74,7 +87,7 @@ private:
         int index_;
         std::function<void(int, int, int)> handler_;
     };
-    std::unique_ptr<QWidget> page_;
+    QPointer<EditorForm> form_;
 };
 
 // Message boxes answered at once; their texts collected.

@@ -1,7 +1,9 @@
 #include "editors/automation/core/automation_controls.h"
 
+#include "editors/automation/core/control_access.h"
 #include "editors/automation/core/field_encodings.h"
 #include "editors/automation/core/operating_modes.h"
+#include "editors/framework/editor_form.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -225,17 +227,22 @@ QStringList check_automation_controls(const QWidget *page, const QString &tag, i
     QStringList problems;
     if (!page)
         return {QStringLiteral("no page")};
-    if (page->property("Tag").toString() != tag)
-        problems << QStringLiteral("page Tag is \"%1\", expected \"%2\"").arg(page->property("Tag").toString(), tag);
-    QHash<QString, const QWidget *> by_name;
+    const QString own_tag = automation::page_tag(page);
+    if (own_tag != tag)
+        problems << QStringLiteral("page Tag is \"%1\", expected \"%2\"").arg(own_tag, tag);
+    QHash<QString, int> name_count;
     for (const QWidget *w : page->findChildren<QWidget *>())
-        by_name.insert(w->objectName(), w);
+        ++name_count[w->objectName()];
+    const auto *form = qobject_cast<const EditorForm *>(page);
     for (const ControlSpec &s : automation_editor_controls(tag, generation)) {
-        const QWidget *w = by_name.value(s.object_name());
+        const QString name = s.object_name();
+        const QWidget *w = form ? form->control(s.name, s.index) : page->findChild<QWidget *>(name);
         if (!w) {
-            problems << QStringLiteral("%1 missing").arg(s.object_name());
+            problems << QStringLiteral("%1 missing").arg(name);
             continue;
         }
+        if (name_count.value(name) > 1)
+            problems << QStringLiteral("%1 appears %2 times").arg(name).arg(name_count.value(name));
         if (!kind_matches(w, s.kind))
             problems << QStringLiteral("%1 is a %2, expected a %3")
                             .arg(s.object_name(), QLatin1String(w->metaObject()->className()),

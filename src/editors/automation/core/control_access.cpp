@@ -1,8 +1,8 @@
 #include "editors/automation/core/control_access.h"
 
 #include "editors/automation/core/field_encodings.h"
-#include "editors/framework/editor_state.h"
-#include "mainwindow/main_window.h"
+#include "editors/framework/editor_form.h"
+#include "editors/framework/editor_registry.h"
 #include "platform/ui_dialogs.h"
 
 #include <QAbstractButton>
@@ -10,32 +10,26 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace automation
 {
 
 QWidget *active_page()
 {
-    if (MainWindow *mw = main_window()) {
-        if (QMdiSubWindow *sub = mw->mdi()->currentSubWindow())
-            return sub->widget();
-    }
-    return current_editor_form.data();
+    return active_editor_page();
 }
 
 QString page_tag(const QWidget *page)
 {
+    if (const auto *form = qobject_cast<const EditorForm *>(page))
+        return form->tag();
     return page ? page->property("Tag").toString() : QString();
 }
 
 QWidget *control(QWidget *page, const QString &name, int index)
 {
-    if (!page)
-        return nullptr;
-    const QString object_name = index < 0 ? name : name + QLatin1Char('_') + QString::number(index);
-    return page->findChild<QWidget *>(object_name);
+    const auto *form = qobject_cast<const EditorForm *>(page);
+    return form ? form->control(name, index) : nullptr;
 }
 
 QLineEdit *text_box(QWidget *page, const char *name, int index)

@@ -19,7 +19,9 @@ QWidget *active_page();
 // The page's Tag ("" when there is none).
 QString page_tag(const QWidget *page);
 
-// Control name(index) on the page; index -1 names a control outside any array.
+// Control name(index) on the page, through the page's own control index;
+// index -1 names a control outside any array. Controls carry their Tag as the
+// dynamic property "Tag".
 QWidget *control(QWidget *page, const QString &name, int index = -1);
 QLineEdit *text_box(QWidget *page, const char *name, int index = -1);
 QAbstractButton *button(QWidget *page, const char *name, int index = -1);

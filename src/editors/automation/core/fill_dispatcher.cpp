@@ -14,8 +14,6 @@
 
 using namespace automation;
 
-bool queried_module_gen2 = false;
-
 bool is_second_generation_article()
 {
     switch (current_article_code) {

@@ -1,9 +1,7 @@
 #pragma once
 // Which automation generation the current article is edited as.
 
-// Set by the software-version query when article 8372 answers as a
-// second-generation module; cleared when 8372 is chosen.
-extern bool queried_module_gen2;
+#include "editors/framework/editor_dispatch.h" // queried_module_gen2
 
 // Generation whose fill lists fill_automation_editor runs: 1, 2, or 0 (none).
 int automation_fill_generation();
