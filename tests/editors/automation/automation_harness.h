@@ -18,6 +18,22 @@
 #include <functional>
 #include <QPointer>
 
+// The offscreen platform warns about size hints for every shown window.
+inline void quiet_offscreen_size_hints()
+{
+    static QtMessageHandler previous = nullptr;
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &msg) {
+        if (msg.contains(QLatin1String("propagateSizeHints")))
+            return;
+        if (previous)
+            previous(type, context, msg);
+    });
+}
+
 class HarnessPage
 {
 public:
@@ -25,6 +41,7 @@ public:
     // automation fill and shown as the active editor page (its activation fills it).
     HarnessPage(const QString &tag, int generation)
     {
+        quiet_offscreen_size_hints();
         ensure_main_window();
         const QString window = QStringLiteral("frmHarness%1_%2").arg(generation).arg(tag);
         register_editor({window, tag, nullptr, fill_automation_editor});
