@@ -119,6 +119,8 @@ bool write_string(const QString &file, const QString &section, const QString &ke
 {
     bool existed = false;
     QStringList lines = read_lines(file, &existed);
+    if (!existed && QFile::exists(file))
+        return false; // a file we cannot read must not be replaced by one key
     const QString new_line = key + u'=' + value;
 
     int section_line = -1;
