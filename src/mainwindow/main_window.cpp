@@ -1,5 +1,7 @@
 #include "mainwindow/main_window.h"
 
+#include "mainwindow/programming_commands.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     cmdLNCVladen_->setObjectName(QStringLiteral("cmdLNCVladen"));
     cmdSpeichern_ = new QPushButton(hidden);
     cmdSpeichern_->setObjectName(QStringLiteral("cmdSpeichern"));
+    connect(cmdAn_, &QPushButton::clicked, this, [] { programming_on_command(); });
+    connect(cmdAus_, &QPushButton::clicked, this, [] { programming_off_command(); });
+    connect(cmdLNCVladen_, &QPushButton::clicked, this, [] { read_module_command(); });
+    connect(cmdSpeichern_, &QPushButton::clicked, this, [] { write_module_command(); });
     label1_ = new QLabel(hidden);
     label1_->setObjectName(QStringLiteral("Label1"));
     auto *sb = new QStatusBar(this);

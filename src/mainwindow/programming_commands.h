@@ -1,0 +1,8 @@
+#pragma once
+// The four commands that talk to a module as a whole; the click handlers of
+// the main window's cmdAn, cmdAus, cmdLNCVladen and cmdSpeichern.
+
+void programming_on_command();
+void programming_off_command();
+void read_module_command();
+void write_module_command();
