@@ -122,3 +122,14 @@ inline QStringList shown_messages()
             l << s.text;
     return l;
 }
+
+// Every message shown so far is a range message: critical icon, one OK button,
+// the title "Korvista".
+inline bool shown_as_range_messages()
+{
+    for (const ui::Shown &s : ui::shown())
+        if (s.kind == ui::Shown::Message &&
+            (s.style != (ui::OkOnly | ui::Critical) || s.title != QLatin1String("Korvista")))
+            return false;
+    return true;
+}

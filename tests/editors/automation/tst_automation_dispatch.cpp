@@ -505,6 +505,7 @@ void TestAutomationDispatch::speedMeasurementStore()
     store_speed_measurement();
     QCOMPARE(lncv_values[14], stored);
     QCOMPARE(shown_messages(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QVERIFY(shown_as_range_messages());
     QCOMPARE(p.text("Text2")->text(), shown);
     if (!message.isEmpty())
         QCOMPARE(p.text("Text2")->selectedText(), shown);

@@ -138,6 +138,7 @@ void TestAutomationFields::waitingTimesAndExitSignal()
         store_lncv6_value();
     QCOMPARE(lncv_values[lncv], stored);
     QCOMPARE(shown_messages(), message ? QStringList{get_text(message)} : QStringList{});
+    QVERIFY(shown_as_range_messages());
     QCOMPARE(p.text(box)->text(), shown);
     if (message && lncv != 6)
         QCOMPARE(p.text(box)->selectedText(), shown);
@@ -181,6 +182,7 @@ void TestAutomationFields::fillMessagesReplaceValue()
     lncv_values[lncv] = value;
     fill_automation_editor();
     QCOMPARE(shown_messages(), message ? QStringList{get_text(message)} : QStringList{});
+    QVERIFY(shown_as_range_messages());
     QCOMPARE(p.text(box)->text(), shown);
     QCOMPARE(lncv_values[lncv], after);
     if (lncv == 11 && value > 0)

@@ -110,6 +110,7 @@ void TestAutomationValidators::switchOutputAddress()
     QCOMPARE(lncv_values[lncv], stored);
     if (message) {
         QCOMPARE(shown_messages(), QStringList{get_text(message)});
+        QVERIFY(shown_as_range_messages());
         QCOMPARE(box->selectedText(), left);
         QCOMPARE(box->selectionStart(), 0);
     } else {
@@ -226,6 +227,7 @@ void TestAutomationValidators::groupAndRoute()
     QCOMPARE(b->text(), left);
     if (message) {
         QCOMPARE(shown_messages(), QStringList{get_text(message)});
+        QVERIFY(shown_as_range_messages());
         QCOMPARE(b->selectedText(), left);
     } else {
         QVERIFY(shown_messages().isEmpty());
