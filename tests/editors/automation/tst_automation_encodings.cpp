@@ -3,6 +3,7 @@
 #include "editors/automation/core/field_encodings.h"
 #include "editors/automation/core/operating_modes.h"
 #include "editors/automation/core/switch_entry.h"
+#include "editors/framework/input_helpers.h"
 #include "startup/working_state.h"
 
 #include <QtTest>
@@ -397,7 +398,7 @@ void TestAutomationEncodings::leadingNumber()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
-    QCOMPARE(leading_number(text), value);
+    QCOMPARE(numeric_int(text), value);
 }
 
 QTEST_GUILESS_MAIN(TestAutomationEncodings)

@@ -1,8 +1,8 @@
 #include "editors/automation/core/control_access.h"
 
-#include "editors/automation/core/field_encodings.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
+#include "editors/framework/input_helpers.h"
 #include "platform/ui_dialogs.h"
 
 #include <QAbstractButton>
@@ -54,7 +54,7 @@ QLabel *label(QWidget *page, const char *name, int index)
 
 int tag_value(const QObject *control)
 {
-    return control ? leading_number(control->property("Tag").toString()) : 0;
+    return control ? numeric_int(control->property("Tag").toString()) : 0;
 }
 
 void set_text(QLineEdit *box, const QString &text)
@@ -120,7 +120,7 @@ void set_slider(QAbstractSlider *s, int value)
 
 int box_value(const QLineEdit *box)
 {
-    return box ? leading_number(box->text()) : 0;
+    return box ? numeric_int(box->text()) : 0;
 }
 
 void select_whole(QLineEdit *box)

@@ -3,47 +3,6 @@
 #include "startup/working_state.h"
 
 #include <cmath>
-#include <limits>
-
-int leading_number(const QString &text)
-{
-    int i = 0;
-    const int n = text.size();
-    while (i < n && text.at(i) == QLatin1Char(' '))
-        ++i;
-    bool negative = false;
-    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    double value = 0;
-    bool any = false;
-    while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) {
-        value = value * 10 + (text.at(i).unicode() - '0');
-        any = true;
-        ++i;
-    }
-    if (i < n && text.at(i) == QLatin1Char('.')) {
-        ++i;
-        double scale = 0.1;
-        while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) {
-            value += scale * (text.at(i).unicode() - '0');
-            scale /= 10;
-            any = true;
-            ++i;
-        }
-    }
-    if (!any)
-        return 0;
-    if (negative)
-        value = -value;
-    const double r = std::nearbyint(value); // default rounding: halves to even
-    if (r >= std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (r <= std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(r);
-}
 
 bool uses_second_category_encoding(int article_code, int32_t lncv15, int32_t lncv16)
 {

@@ -5,11 +5,6 @@
 #include <array>
 #include <cstdint>
 
-// --- Numbers in text boxes ---------------------------------------------------
-// The decimal number a text begins with (optional minus), rounded half to even;
-// 0 for an empty text, "-" or no leading number. Saturates at the int range.
-int leading_number(const QString &text);
-
 // --- LNCV 12, train-category condition -------------------------------------
 // One test for fill and store: the 15-category encoding for 8140, 8141, 8149,
 // and for 8151 with software 2.0.5 or later (LNCV 16 >= 205) and LNCV 15 >= 32.

@@ -3,6 +3,7 @@
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/field_encodings.h"
 #include "editors/automation/core/module_generation.h"
+#include "editors/framework/input_helpers.h"
 #include "startup/settings.h"
 #include "startup/working_state.h"
 #include "texts/texts.h"
@@ -59,7 +60,7 @@ void fill_manager_onoff_address()
 void store_manager_onoff_address(int n)
 {
     QWidget *page = active_page();
-    if (leading_number(page_tag(page)) == 51) {
+    if (numeric_int(page_tag(page)) == 51) {
         // The entry-manager track page keeps the bypass-track address in Text5(n).
         if (n < 0 || n > kLncvMaxIndex)
             return;

@@ -2,6 +2,7 @@
 
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/field_encodings.h"
+#include "editors/framework/input_helpers.h"
 #include "startup/working_state.h"
 #include "texts/texts.h"
 
@@ -16,7 +17,7 @@ const QString kDash = QStringLiteral("-");
 
 int page_tag_number(QWidget *page)
 {
-    return leading_number(page_tag(page));
+    return numeric_int(page_tag(page));
 }
 bool direction_both_ways_page(QWidget *page)
 {
