@@ -6,6 +6,7 @@
 #include "editors/automation/core/mode_page_fields.h"
 #include "editors/automation/core/module_generation.h"
 #include "editors/automation/core/operating_modes.h"
+#include "link/lncv_file.h"
 #include "startup/settings.h"
 #include "startup/working_state.h"
 #include "support/test_env.h"
@@ -28,6 +29,8 @@ private slots:
     void generationChoice();
     void flaggedFirstGenerationMixesLists();
     void fillDisablesPageAndKeepsOrder();
+    void fileLoadFillsByTag_data();
+    void fileLoadFillsByTag();
     void sensorAddresses();
     void modeNames();
     void firstLayoutShowStore_data();
@@ -210,6 +213,77 @@ void TestAutomationDispatch::fillDisablesPageAndKeepsOrder()
     QVERIFY(!enabled_during_fill);
     QVERIFY(p.page()->isEnabled());
     QCOMPARE(p.text("txtAdrSen", 0)->text(), QStringLiteral("12"));
+}
+
+void TestAutomationDispatch::fileLoadFillsByTag_data()
+{
+    // What a page of each Tag shows after the file open command has loaded the
+    // fixture: "name_index=text" for a box, "=on"/"=off" for an option or check
+    // box, "#value" for a slider.
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("mode page") << "81500" << QStringList{"opFunktion_5=on",
+                                                         "chkAuto=on",
+                                                         "txtAdrSen_0=12",
+                                                         "txtAdrSen_1=-",
+                                                         "chkGeschwindigkeit=on",
+                                                         "Text2=40",
+                                                         "chkAllgOpt_0=on",
+                                                         "chkAllgOpt_1=on",
+                                                         "chkAllgOpt_2=on",
+                                                         "chkAllgOpt_3=off",
+                                                         "chkAllgOpt_4=on",
+                                                         "optSWversion_1=on",
+                                                         "Slider1#5"}
+                               << QStringList{};
+    QTest::newRow("block point") << "2"
+                                 << QStringList{"opRichtung_1=on", "Text7=30",      "Text12=10",   "Text3=2000",
+                                                "opSchalt1_2=on",  "txtGruppe_0=2", "txtStr_0=16", "Text4=2016",
+                                                "opSchalt2_0=on",  "Text2_1=12",    "opRG2_1=on",  "Text5=12",
+                                                "Check2=on",       "Check3=on",     "Text6=40",    "optAutoAktiv_1=on",
+                                                "Text8=30",        "Check4=on",     "Check1=on",   "Text1=0",
+                                                "opZugKat_1=on",   "Text9=3",       "Text10=-"}
+                                 << QStringList{QStringLiteral("Maximalwert in LNCV 11 überschritten.\r\n")};
+    QTest::newRow("exit-manager tracks") << "61" << QStringList{"chkAusEin=on", "txtAdrEin=25"} << QStringList{};
+}
+
+void TestAutomationDispatch::fileLoadFillsByTag()
+{
+    QFETCH(QString, tag);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, messages);
+    current_article_code = 8151;
+    lncv_count = 127;
+    HarnessPage p(tag, 2);
+    const QString path = QStringLiteral(KV_FIXTURES_DIR "/automation_8151.lcv");
+    ui::set_responder(
+        ui::Responder{[](const ui::Shown &) { return int(ui::Ok); }, [path](const ui::Shown &) { return path; }});
+    ui::clear_shown();
+    int mode = 0;
+    read_lncv_file(mode);
+    QCOMPARE(mode, 0);
+    QCOMPARE(lncv_values[14], 62640);
+    fill_current_editor(); // what the file open command runs next
+
+    QCOMPARE(shown_messages(), messages);
+    for (const QString &check : shown) {
+        const qsizetype at = check.indexOf(QRegularExpression("[=#]"));
+        QWidget *w = p.w(check.left(at));
+        QVERIFY2(w, qPrintable(check));
+        const QString want = check.mid(at + 1);
+        QString got;
+        if (check.at(at) == u'#')
+            got = QString::number(qobject_cast<QAbstractSlider *>(w)->value());
+        else if (auto *box = qobject_cast<QLineEdit *>(w))
+            got = box->text();
+        else
+            got = qobject_cast<QAbstractButton *>(w)->isChecked() ? "on" : "off";
+        QVERIFY2(got == want, qPrintable(check + " shows " + got));
+    }
+    // The invalid shut-off address is replaced, to be written with the next write.
+    QCOMPARE(lncv_values[11], tag == "2" ? 0 : 2049);
+    QVERIFY(p.page()->isEnabled());
 }
 
 void TestAutomationDispatch::sensorAddresses()
