@@ -4,24 +4,13 @@
 #include "platform/ui_dialogs.h"
 #include "startup/app_paths.h"
 #include "startup/error.h"
+#include "startup/pictures.h"
 #include "startup/settings.h"
 #include "startup/working_state.h"
 
 #include <QComboBox>
 #include <QFile>
-#include <QGuiApplication>
-#include <QPainter>
 #include <QSaveFile>
-
-// Resources compiled into a static library must be registered by hand.
-static void init_picture_resources()
-{
-    static bool done = false;
-    if (!done) {
-        Q_INIT_RESOURCE(startup_pictures);
-        done = true;
-    }
-}
 
 QList<CatalogueEntry> catalogue_entries;
 QStringList catalogue_article_numbers;
@@ -122,36 +111,7 @@ void add_to_box(QComboBox *box, const QString &article)
         box->setCurrentIndex(before);
 }
 
-QImage built_in_picture(const QString &article)
-{
-    init_picture_resources();
-    QImage img(QStringLiteral(":/startup/module.xpm"));
-    img = img.convertToFormat(QImage::Format_ARGB32);
-    if (!article.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        QPainter p(&img);
-        QFont font = p.font();
-        font.setPixelSize(9);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRect(0, 26, img.width(), 12), Qt::AlignCenter, article);
-    }
-    return img;
-}
-
 } // namespace
-
-QImage article_picture(const QString &article)
-{
-    QImage img;
-    if (!article.isEmpty() && file_exists(pictures_dir + article + QStringLiteral(".bmp")))
-        img.load(pictures_dir + article + QStringLiteral(".bmp"));
-    if (img.isNull() && file_exists(pictures_dir + QStringLiteral("leer.bmp")))
-        img.load(pictures_dir + QStringLiteral("leer.bmp"));
-    if (img.isNull())
-        img = built_in_picture(article);
-    return img;
-}
 
 bool write_catalogue_file()
 {

@@ -228,6 +228,38 @@ private slots:
         put(pictures_dir + "72130.bmp", "kein Bild");
         QCOMPARE(article_picture("72130").size(), QSize(5, 5));
     }
+
+    // The toolbar's picture files: the folder's own first, else the built-in one.
+    void named_pictures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("size");
+        for (const char *command : {"on", "off", "receive", "send"}) {
+            QTest::addRow("%s_32", command) << QStringLiteral("%1_32.bmp").arg(command) << 32;
+            for (const char *state : {"", "_over", "_down"})
+                QTest::addRow("%s_48%s", command, state) << QStringLiteral("%1_48%2.bmp").arg(command, state) << 48;
+        }
+    }
+    void named_pictures()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, size);
+        TestEnv env;
+        QCOMPARE(load_picture(file).size(), QSize(size, size));
+        put(pictures_dir + file, "kein Bild");
+        QCOMPARE(load_picture(file).size(), QSize(size, size));
+        QImage own(7, 5, QImage::Format_RGB32);
+        own.fill(Qt::green);
+        QVERIFY(own.save(pictures_dir + file, "BMP"));
+        QCOMPARE(load_picture(file).size(), QSize(7, 5));
+    }
+
+    void unknown_picture_is_null()
+    {
+        TestEnv env;
+        QVERIFY(load_picture("gibt_es_nicht.bmp").isNull());
+        QVERIFY(load_picture(QString()).isNull());
+    }
 };
 
 QTEST_MAIN(TestCatalogue)
