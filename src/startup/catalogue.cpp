@@ -9,6 +9,7 @@
 #include "startup/working_state.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -208,8 +209,16 @@ void load_article_file(const QString &path)
             continue;
         const QStringList f = fields_of(line);
         if (const int eq = f[0].indexOf(u'='); eq >= 0) {
-            if (converted || !convert_article_file(path, eq + 1))
+            if (converted)
                 break;
+            if (!convert_article_file(path, eq + 1)) {
+                ui::message_box(QStringLiteral("Die Datei Artikel.dat mit Zeilen der Form Artikel=LNCV kann nicht "
+                                               "umgewandelt werden; sie bleibt unverändert und wird nur bis zur "
+                                               "ersten solchen Zeile gelesen:\r\n") +
+                                    QDir::toNativeSeparators(path),
+                                ui::Exclamation);
+                break;
+            }
             converted = true;
             lines = read_lines(path, &ok);
             if (!ok)

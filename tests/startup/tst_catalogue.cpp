@@ -162,6 +162,20 @@ private slots:
         QVERIFY(ui::shown().isEmpty());
     }
 
+    void mixed_old_user_file_stays_with_a_message()
+    {
+        TestEnv env;
+        load_catalogue();
+        const QByteArray mixed = "74310,25,90\r\n76710=82\r\n81510,27,127\r\n";
+        put(article_file_path(), mixed);
+        load_article_file(article_file_path());
+        QCOMPARE(get(article_file_path()), mixed);
+        QCOMPARE(catalogue_count, 26);
+        QCOMPARE(catalogue_article_numbers[25], QStringLiteral("74310"));
+        QCOMPARE(ui::shown().size(), 1);
+        QVERIFY(ui::shown()[0].text.contains("Artikel.dat"));
+    }
+
     void bad_user_lines_are_skipped_with_a_message()
     {
         TestEnv env;
