@@ -1,5 +1,7 @@
 // Time from the start of the start-up sequence to the shown main window, in a
-// fresh program folder (first run) and again in the same folder.
+// fresh program folder (first run) and again in the same folder. The first
+// figure also holds the creation of the application object and waits until
+// the window is exposed on screen.
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
 #include "startup/log.h"
@@ -8,13 +10,41 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QWindow>
 #include <cstdio>
+
+namespace
+{
+bool wait_exposed(int timeout_ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeout_ms) {
+        QWindow *w = main_window() ? main_window()->windowHandle() : nullptr;
+        if (w && w->isExposed())
+            return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return false;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
+    QElapsedTimer cold;
+    cold.start();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ui::set_responder({});
+    {
+        TestEnv env(TestEnv::Empty);
+        if (run_startup(QStringLiteral("LNGID=1")) != -1 || !wait_exposed(5000))
+            return 1;
+        std::printf("cold start (application object, first run, window exposed): %.1f ms on %s\n",
+                    cold.nsecsElapsed() / 1e6, qPrintable(QGuiApplication::platformName()));
+        destroy_main_window();
+        close_log();
+    }
     constexpr int kRuns = 5;
     double first = 0, again = 0;
     for (int i = 0; i < kRuns; ++i) {

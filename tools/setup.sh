@@ -4,8 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libqt6serialport6-dev
-          libgl1-mesa-dev xvfb xauth imagemagick)
+# Real package names only: a virtual one never shows as installed and would
+# send every run to apt-get.
+packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl1-mesa-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

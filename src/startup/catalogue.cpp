@@ -4,24 +4,14 @@
 #include "platform/ui_dialogs.h"
 #include "startup/app_paths.h"
 #include "startup/error.h"
+#include "startup/pictures.h"
 #include "startup/settings.h"
 #include "startup/working_state.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QPainter>
 #include <QSaveFile>
-
-// Resources compiled into a static library must be registered by hand.
-static void init_picture_resources()
-{
-    static bool done = false;
-    if (!done) {
-        Q_INIT_RESOURCE(startup_pictures);
-        done = true;
-    }
-}
 
 QList<CatalogueEntry> catalogue_entries;
 QStringList catalogue_article_numbers;
@@ -122,36 +112,7 @@ void add_to_box(QComboBox *box, const QString &article)
         box->setCurrentIndex(before);
 }
 
-QImage built_in_picture(const QString &article)
-{
-    init_picture_resources();
-    QImage img(QStringLiteral(":/startup/module.xpm"));
-    img = img.convertToFormat(QImage::Format_ARGB32);
-    if (!article.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        QPainter p(&img);
-        QFont font = p.font();
-        font.setPixelSize(9);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRect(0, 26, img.width(), 12), Qt::AlignCenter, article);
-    }
-    return img;
-}
-
 } // namespace
-
-QImage article_picture(const QString &article)
-{
-    QImage img;
-    if (!article.isEmpty() && file_exists(pictures_dir + article + QStringLiteral(".bmp")))
-        img.load(pictures_dir + article + QStringLiteral(".bmp"));
-    if (img.isNull() && file_exists(pictures_dir + QStringLiteral("leer.bmp")))
-        img.load(pictures_dir + QStringLiteral("leer.bmp"));
-    if (img.isNull())
-        img = built_in_picture(article);
-    return img;
-}
 
 bool write_catalogue_file()
 {
@@ -248,8 +209,16 @@ void load_article_file(const QString &path)
             continue;
         const QStringList f = fields_of(line);
         if (const int eq = f[0].indexOf(u'='); eq >= 0) {
-            if (converted || !convert_article_file(path, eq + 1))
+            if (converted)
                 break;
+            if (!convert_article_file(path, eq + 1)) {
+                ui::message_box(QStringLiteral("Die Datei Artikel.dat mit Zeilen der Form Artikel=LNCV kann nicht "
+                                               "umgewandelt werden; sie bleibt unverändert und wird nur bis zur "
+                                               "ersten solchen Zeile gelesen:\r\n") +
+                                    QDir::toNativeSeparators(path),
+                                ui::Exclamation);
+                break;
+            }
             converted = true;
             lines = read_lines(path, &ok);
             if (!ok)

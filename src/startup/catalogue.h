@@ -1,6 +1,8 @@
 #pragma once
 // The module catalogue: the 25 built-in articles of KVT.conf, then the user's
 // articles of Artikel.dat, in the arrays below and the main window's cmbArtikel.
+#include "startup/pictures.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -45,5 +47,3 @@ void set_lncv_count_for_article();
 // Carriage returns in the file (a missing file is created empty and counts 0).
 int count_lines(const QString &path);
 void delete_catalogue_file();
-// The picture an article shows.
-QImage article_picture(const QString &article);

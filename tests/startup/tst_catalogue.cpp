@@ -162,6 +162,20 @@ private slots:
         QVERIFY(ui::shown().isEmpty());
     }
 
+    void mixed_old_user_file_stays_with_a_message()
+    {
+        TestEnv env;
+        load_catalogue();
+        const QByteArray mixed = "74310,25,90\r\n76710=82\r\n81510,27,127\r\n";
+        put(article_file_path(), mixed);
+        load_article_file(article_file_path());
+        QCOMPARE(get(article_file_path()), mixed);
+        QCOMPARE(catalogue_count, 26);
+        QCOMPARE(catalogue_article_numbers[25], QStringLiteral("74310"));
+        QCOMPARE(ui::shown().size(), 1);
+        QVERIFY(ui::shown()[0].text.contains("Artikel.dat"));
+    }
+
     void bad_user_lines_are_skipped_with_a_message()
     {
         TestEnv env;
@@ -227,6 +241,38 @@ private slots:
         QCOMPARE(article_picture("72120").size(), QSize(5, 5));
         put(pictures_dir + "72130.bmp", "kein Bild");
         QCOMPARE(article_picture("72130").size(), QSize(5, 5));
+    }
+
+    // The toolbar's picture files: the folder's own first, else the built-in one.
+    void named_pictures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("size");
+        for (const char *command : {"on", "off", "receive", "send"}) {
+            QTest::addRow("%s_32", command) << QStringLiteral("%1_32.bmp").arg(command) << 32;
+            for (const char *state : {"", "_over", "_down"})
+                QTest::addRow("%s_48%s", command, state) << QStringLiteral("%1_48%2.bmp").arg(command, state) << 48;
+        }
+    }
+    void named_pictures()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, size);
+        TestEnv env;
+        QCOMPARE(load_picture(file).size(), QSize(size, size));
+        put(pictures_dir + file, "kein Bild");
+        QCOMPARE(load_picture(file).size(), QSize(size, size));
+        QImage own(7, 5, QImage::Format_RGB32);
+        own.fill(Qt::green);
+        QVERIFY(own.save(pictures_dir + file, "BMP"));
+        QCOMPARE(load_picture(file).size(), QSize(7, 5));
+    }
+
+    void unknown_picture_is_null()
+    {
+        TestEnv env;
+        QVERIFY(load_picture("gibt_es_nicht.bmp").isNull());
+        QVERIFY(load_picture(QString()).isNull());
     }
 };
 

@@ -76,6 +76,21 @@ private slots:
         QCOMPARE(format_log_line(kWhen, category, text, extra), kStamp + rest);
     }
 
+    void log_file_names_data()
+    {
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("single digits") << kWhen << "5_March_9_07_KVT.log";
+        QTest::newRow("two digits") << QDateTime(QDate(2026, 12, 25), QTime(23, 59)) << "25_December_23_59_KVT.log";
+        QTest::newRow("midnight") << QDateTime(QDate(2026, 1, 1), QTime(0, 0)) << "1_January_0_00_KVT.log";
+    }
+    void log_file_names()
+    {
+        QFETCH(QDateTime, start);
+        QFETCH(QString, name);
+        QCOMPARE(log_file_name(start), name);
+    }
+
     void lines_go_to_the_open_log()
     {
         TestEnv env;

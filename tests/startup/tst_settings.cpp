@@ -168,6 +168,28 @@ private slots:
         }
     }
 
+    void flags_read_without_case_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("flag");
+        for (const char *t : {"True", "true", "TRUE", " True ", "-1", "1"})
+            QTest::addRow("%s", t) << QString::fromLatin1(t) << true;
+        for (const char *t : {"False", "false", "FALSE", "0", ""})
+            QTest::addRow("'%s'", t) << QString::fromLatin1(t) << false;
+    }
+    void flags_read_without_case()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, flag);
+        TestEnv env;
+        QCOMPARE(write_ini_value(ini_path, "Experte", "expert", stored), 0);
+        QCOMPARE(value_to_flag(read_ini_value(ini_path, "EXPERTE", "Expert"), "KVT.INI expert"), flag);
+        QVERIFY(write_registry_value(1, registry_key, "EXPERTE", stored, 1));
+        expert = !flag;
+        load_or_save_settings("lesen");
+        QCOMPARE(expert, flag);
+    }
+
     void values_that_do_not_convert_data()
     {
         QTest::addColumn<QString>("name");

@@ -354,6 +354,54 @@ private slots:
         QCOMPARE(lncv_values[0], kNoValue);
     }
 
+    // A folder that cannot be made ends the start with its report; a settings
+    // file that cannot be written is reported and the start goes on.
+    void blocked_paths_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<bool>("as_folder");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bilder is a file")
+            << "bilder" << false << 1 << QString::fromUtf8("Unerwartete Ausnahme bei der Verzeichniserstellung: ");
+        QTest::newRow("log is a file") << "log" << false << 1
+                                       << QString::fromUtf8("Unerwartete Ausnahme bei der Verzeichniserstellung: ");
+        QTest::newRow("KVT.INI is a folder")
+            << "KVT.INI" << true << -1 << "Die Einstellungsdatei kann nicht angelegt werden";
+    }
+    void blocked_paths()
+    {
+        QFETCH(QString, blocker);
+        QFETCH(bool, as_folder);
+        QFETCH(int, result);
+        QFETCH(QString, message);
+        TestEnv env(TestEnv::Empty);
+        if (as_folder)
+            QVERIFY(QDir().mkpath(env.app() + "/" + blocker));
+        else
+            put(env.app() + "/" + blocker, "x");
+        QCOMPARE(run_startup("LNGID=1"), result);
+        QCOMPARE(ui::shown().size(), 1);
+        QVERIFY2(ui::shown()[0].text.contains(message), qPrintable(ui::shown()[0].text));
+        QCOMPARE(ui::shown()[0].text.contains(env.app()), true);
+        QCOMPARE(main_window() != nullptr, result == -1);
+        QVERIFY(!log_is_open() || result == -1);
+    }
+
+    void colour_table_values()
+    {
+        // Red, green and blue of indexes 1 to 20; index 0 is the system's button face.
+        const int rgb[20][3] = {{255, 255, 0},   {255, 0, 0},     {0, 255, 0},   {128, 255, 255}, {0, 0, 255},
+                                {255, 0, 255},   {255, 255, 255}, {128, 128, 0}, {0, 0, 0},       {0, 0, 192},
+                                {255, 128, 255}, {128, 255, 128}, {0, 128, 0},   {128, 0, 128},   {0, 0, 128},
+                                {128, 0, 0},     {0, 64, 64},     {255, 128, 0}, {0, 192, 192},   {255, 192, 128}};
+        colour_table.fill(-1);
+        fill_colour_table();
+        QCOMPARE(uint32_t(colour_table[0]), 0x80000000u | 15u);
+        for (int i = 1; i <= 20; ++i)
+            QCOMPARE(colour_table[size_t(i)], rgb[i - 1][0] + 256 * rgb[i - 1][1] + 65536 * rgb[i - 1][2]);
+    }
+
     void version_text()
     {
         QCOMPARE(make_version_text(1, 6, 2), QStringLiteral("1.6.0.2"));
