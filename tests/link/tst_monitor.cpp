@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 using Messages = QList<QByteArray>;
@@ -291,6 +292,10 @@ private slots:
         feed(power);
         QCOMPARE(w->text_length(), kMonitorTextKept + 28);
         QCOMPARE(w->text(), before.right(kMonitorTextKept) + get_text(8888) + u'\n');
+        // The newest line comes into view.
+        QScrollBar *bar = w->rtbMoni()->verticalScrollBar();
+        QTRY_VERIFY(bar->value() > 0 && w->rtbMoni()->viewport()->rect().contains(w->rtbMoni()->cursorRect()));
+        QCOMPARE(w->rtbMoni()->textCursor().position(), w->text_length());
     }
 
     void hexRunsOn()
