@@ -58,6 +58,7 @@ MonitorWindow::MonitorWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     status_->setObjectName(QStringLiteral("StatusBar"));
 
     auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(4, 0, 4, 0);
     buttons->addWidget(cmdStartStop_);
     buttons->addWidget(hex_);
     buttons->addWidget(ascii_hex_);
