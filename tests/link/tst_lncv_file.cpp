@@ -6,6 +6,7 @@
 #include "mainwindow/programming_state.h"
 #include "platform/ui_dialogs.h"
 #include "startup/working_state.h"
+#include "support/shown_dialogs.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
 
@@ -45,14 +46,7 @@ class TestLncvFile : public QObject
     QString chosen_; // what the file dialogs answer
 
     QString path(const QString &name) const { return env_->app() + u'/' + name; }
-    static QList<ui::Shown> messages()
-    {
-        QList<ui::Shown> r;
-        for (const ui::Shown &s : ui::shown())
-            if (s.kind == ui::Shown::Message)
-                r << s;
-        return r;
-    }
+    static QList<ui::Shown> messages() { return shown_of_kind(ui::Shown::Message); }
 
 private slots:
     void init()

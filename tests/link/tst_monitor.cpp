@@ -5,6 +5,7 @@
 #include "link/receiver.h"
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
+#include "support/shown_dialogs.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
 
@@ -56,14 +57,7 @@ class TestMonitor : public QObject
         QFile f(env_->app() + u'/' + name + QStringLiteral(".txt"));
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
-    static QList<ui::Shown> messages()
-    {
-        QList<ui::Shown> r;
-        for (const ui::Shown &s : ui::shown())
-            if (s.kind == ui::Shown::Message)
-                r << s;
-        return r;
-    }
+    static QList<ui::Shown> messages() { return shown_of_kind(ui::Shown::Message); }
 
 private slots:
     void init()
