@@ -111,9 +111,7 @@ private slots:
         QTest::addColumn<bool>("asciiHex");
         QTest::addColumn<QString>("line");
 
-        const QByteArray slot5 = hex("e70e0503032031000001"
-                                     "0f0000"
-                                     "00");
+        const QByteArray slot5 = hex("e70e05030320310000010f000000");
         QTest::newRow("power off") << Messages{} << hex("827d") << false
                                    << QStringLiteral("Gleisspannung ausgeschaltet");
         QTest::newRow("power on") << Messages{} << hex("837c") << false
@@ -151,40 +149,23 @@ private slots:
             << Messages{} << hex("bf010200") << false << QStringLiteral("Anfrage nach Lokadresse: 130");
         QTest::newRow("slot data") << Messages{} << slot5 << false
                                    << QStringLiteral("Slot  5 = Lokadr. 131, Geschw. 32 ,rückwärts F0 F1 F5 F6 F7 F8 ");
-        QTest::newRow("receiver speed") << Messages{}
-                                        << hex("e4080021040032"
-                                               "00")
-                                        << false << QStringLiteral("TAVRA/Fentor Empf. 132: Geschw.= 50 Km/h");
-        QTest::newRow("receiver poll") << Messages{}
-                                       << hex("e4080120010000"
-                                              "00")
-                                       << false << QStringLiteral("TAVRA/Fentor Empf. 1 Senderabfrage ");
-        QTest::newRow("block free") << Messages{}
-                                    << hex("e4080120010002"
-                                           "00")
-                                    << false << QStringLiteral("TAVRA/Fentor Empf. 1: Block frei");
-        QTest::newRow("block occupied") << Messages{}
-                                        << hex("e4080120010003"
-                                               "00")
-                                        << false << QStringLiteral("TAVRA/Fentor Empf. 1: Block belegt");
-        QTest::newRow("receiver report without text") << Messages{}
-                                                      << hex("e4080120000001"
-                                                             "00")
-                                                      << true << QString();
+        QTest::newRow("receiver speed") << Messages{} << hex("e408002104003200") << false
+                                        << QStringLiteral("TAVRA/Fentor Empf. 132: Geschw.= 50 Km/h");
+        QTest::newRow("receiver poll") << Messages{} << hex("e408012001000000") << false
+                                       << QStringLiteral("TAVRA/Fentor Empf. 1 Senderabfrage ");
+        QTest::newRow("block free") << Messages{} << hex("e408012001000200") << false
+                                    << QStringLiteral("TAVRA/Fentor Empf. 1: Block frei");
+        QTest::newRow("block occupied") << Messages{} << hex("e408012001000300") << false
+                                        << QStringLiteral("TAVRA/Fentor Empf. 1: Block belegt");
+        QTest::newRow("receiver report without text") << Messages{} << hex("e408012000000100") << true << QString();
         QTest::newRow("train from S1 to S2")
-            << Messages{}
-            << hex("e4080240010005"
-                   "00")
-            << false << QStringLiteral("TAVRA/Fentor Empf. 1: Adr.= 5 Kat.= 3 , von S1 nach S2");
+            << Messages{} << hex("e408024001000500") << false
+            << QStringLiteral("TAVRA/Fentor Empf. 1: Adr.= 5 Kat.= 3 , von S1 nach S2");
         QTest::newRow("train from S2 to S1")
-            << Messages{}
-            << hex("e4080360010105"
-                   "00")
-            << false << QStringLiteral("TAVRA/Fentor Empf. 1: Adr.= 133 Kat.= 4 , von S2 nach S1");
-        QTest::newRow("train without direction") << Messages{}
-                                                 << hex("e4080000010005"
-                                                        "00")
-                                                 << false << QStringLiteral("TAVRA/Fentor Empf. 1: Adr.= 5 Kat.= 1 ");
+            << Messages{} << hex("e408036001010500") << false
+            << QStringLiteral("TAVRA/Fentor Empf. 1: Adr.= 133 Kat.= 4 , von S2 nach S1");
+        QTest::newRow("train without direction") << Messages{} << hex("e408000001000500") << false
+                                                 << QStringLiteral("TAVRA/Fentor Empf. 1: Adr.= 5 Kat.= 1 ");
         QTest::newRow("other E4 message") << Messages{} << hex("e40a0000000000000000") << true << QString();
         QTest::newRow("unknown opcode as HEX")
             << Messages{} << hex("ef0e7c01") << true << QStringLiteral("HEX: EF 0E 7C 01 ");
@@ -236,13 +217,9 @@ private slots:
                 handle_received_byte(static_cast<uchar>(c));
         };
         // Assembled from the byte stream, a message split anywhere.
-        receive(hex("827d"
-                    "b200"));
-        receive(hex("307d"
-                    "e70e0503032031000001"
-                    "0f0000"));
-        receive(hex("00"
-                    "a0052000"));
+        receive(hex("827db200"));
+        receive(hex("307de70e05030320310000010f0000"));
+        receive(hex("00a0052000"));
         QCOMPARE(w->text(), QStringLiteral("Gleisspannung ausgeschaltet\nRückmelder 2 = belegt\n"
                                            "Slot  5 = Lokadr. 131, Geschw. 32 ,rückwärts F0 F1 F5 F6 F7 F8 \n"
                                            "Lok 131 = Geschw. 32\n"));
