@@ -6,6 +6,7 @@
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
 #include "support/shown_dialogs.h"
+#include "support/sim_link.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
 
@@ -227,6 +228,18 @@ private slots:
         const QString stopped = w->text();
         receive(hex("837c"));
         QCOMPARE(w->text(), stopped);
+    }
+
+    void messagesFromTheLink()
+    {
+        SimLink link;
+        QVERIFY2(link.ok(), qPrintable(link.error()));
+        MonitorWindow *w = show_monitor_window();
+        link.sim.send(LnSim::with_checksum(QByteArray::fromHex("b20030")));
+        link.sim.send(LnSim::with_checksum(QByteArray::fromHex("bc0a00")));
+        link.sim.send(LnSim::with_checksum(QByteArray::fromHex("b43c20")));
+        QTRY_COMPARE(w->text(), QStringLiteral("Rückmelder 2 = belegt\nStatusanfrage nach Mag.-Art. 11\n"
+                                               " Antwort: grün\n"));
     }
 
     void wrapAtEighty_data()
