@@ -230,7 +230,9 @@ bool parse_lncv_file(const QString &path, QString *error)
 
 QString choose_lncv_save_file(const QString &proposal, int16_t &result)
 {
-    const QString start = proposal.trimmed().isEmpty() ? app_dir : app_dir + u'/' + proposal;
+    QString start = app_dir;
+    if (!proposal.trimmed().isEmpty())
+        start = QFileInfo(proposal).isAbsolute() ? proposal : app_dir + u'/' + proposal;
     const QString path = ui::save_file_name(get_text(8881), start, dialog_filter(get_text(8882)));
     if (path.isEmpty())
         result = kSaveCancelled;
