@@ -1,6 +1,5 @@
 #include "editors/framework/neighbours.h"
 
-#include "link/lncv_file.h"
 #include "mainwindow/main_window.h"
 #include "startup/app_paths.h"
 #include "startup/catalogue.h"
@@ -12,6 +11,8 @@
 #include "link/link.h"
 #include "link/lncv_protocol.h"
 #include "link/receiver.h"
+// The LNCV files behind the save question.
+#include "link/lncv_file.h"
 
 #include <QTimer>
 #include <algorithm>
