@@ -1,5 +1,6 @@
 #include "editors/modules/booster/booster_editor.h"
 
+#include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/editor_state.h"
 #include "editors/modules/booster/booster_lncv.h"
@@ -231,13 +232,7 @@ void BoosterEditor::show_values()
 void BoosterEditor::after_activate()
 {
     setWindowTitle(QString::number(current_article_code) + u'0');
-}
-
-// Edits that do not refresh the modified state must not slip past the save question.
-void BoosterEditor::query_close_step(bool &cancel)
-{
-    update_modified_state();
-    EditorForm::query_close_step(cancel);
+    set_editor_help_ids();
 }
 
 void BoosterEditor::bits_clicked(int index)

@@ -301,12 +301,6 @@ void FeedbackEditor::after_activate()
         current_form_tag = tag();
 }
 
-void FeedbackEditor::query_close_step(bool &cancel)
-{
-    update_modified_state();
-    EditorForm::query_close_step(cancel);
-}
-
 void FeedbackEditor::open_switch_commands()
 {
     EditorForm *page = editor_form(QStringLiteral("frm%1").arg(twin_.code * 100 + 1));
@@ -428,12 +422,6 @@ bool SwitchCommandPage::eventFilter(QObject *watched, QEvent *event)
     for (const char *name : {"optRot", "optGreen"})
         fb::choose(fb::control<QRadioButton>(this, QString::fromLatin1(name), n), false);
     return false;
-}
-
-void SwitchCommandPage::query_close_step(bool &cancel)
-{
-    update_modified_state();
-    EditorForm::query_close_step(cancel);
 }
 
 void SwitchCommandPage::back()

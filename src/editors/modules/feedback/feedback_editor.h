@@ -41,7 +41,6 @@ public:
 protected:
     bool refreshes_expert_grid() const override { return twin_.refresh_expert; }
     void after_activate() override;
-    void query_close_step(bool &cancel) override;
 
 private:
     void show_options(int value);
@@ -67,7 +66,6 @@ public:
 
 protected:
     bool refreshes_expert_grid() const override { return false; }
-    void query_close_step(bool &cancel) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

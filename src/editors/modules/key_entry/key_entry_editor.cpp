@@ -204,12 +204,6 @@ void KeyEntryEditor::after_activate()
         box->setFocus(Qt::OtherFocusReason);
 }
 
-void KeyEntryEditor::query_close_step(bool &cancel)
-{
-    update_modified_state();
-    EditorForm::query_close_step(cancel);
-}
-
 void fill_route_key_editor()
 {
     if (auto *w = qobject_cast<KeyEntryEditor *>(active_editor_page()))

@@ -89,12 +89,6 @@ void S88Editor::after_activate()
     setWindowTitle(QString::number(current_article_code) + u'0');
 }
 
-void S88Editor::query_close_step(bool &cancel)
-{
-    update_modified_state();
-    EditorForm::query_close_step(cancel);
-}
-
 void fill_s88_adapter_editor()
 {
     if (auto *w = qobject_cast<S88Editor *>(active_editor_page()))
