@@ -228,7 +228,7 @@ private slots:
         QFETCH(int, wrong_replies);
         QFETCH(int, result);
         QFETCH(int, requests);
-        SimLink link(0.05);
+        SimLink link;
         QVERIFY2(link.ok(), qPrintable(link.error()));
         link.sim.add_module(7214, 3, {{5, 99}});
         LncvCallResult r = 42;
@@ -309,7 +309,7 @@ private slots:
         QFETCH(int, asked);
         QFETCH(int, result);
         QFETCH(int, address);
-        SimLink link(0.02);
+        SimLink link;
         QVERIFY2(link.ok(), qPrintable(link.error()));
         link.sim.add_module(article, 23);
         auto *box = new QLineEdit(ensure_main_window());
