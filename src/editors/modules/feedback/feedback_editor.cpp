@@ -424,6 +424,11 @@ bool SwitchCommandPage::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void SwitchCommandPage::fill()
+{
+    fill_switch_commands();
+}
+
 void SwitchCommandPage::back()
 {
     EditorForm *editor = editor_form(feedback_window(code_));
@@ -477,5 +482,5 @@ void register_feedback_editors()
                          &fill_feedback_editor});
     for (int code : {7322, 7323})
         register_editor({QStringLiteral("frm%1").arg(code * 100 + 1), QString::number(code * 100 + 1),
-                         [code] { return new SwitchCommandPage(code); }, &fill_switch_commands});
+                         [code] { return new SwitchCommandPage(code); }, &fill_feedback_editor});
 }

@@ -65,6 +65,8 @@ public:
     int code() const { return code_; }
 
 protected:
+    // Activation shows the commands only; a read or file load runs fill_feedback_editor.
+    void fill() override;
     bool refreshes_expert_grid() const override { return false; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
