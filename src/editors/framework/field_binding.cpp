@@ -8,6 +8,7 @@
 #define KV_HAVE_CHANGE_TRACKING 1
 #endif
 
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -326,6 +327,13 @@ QLabel *new_label(QWidget *parent, const QString &name, int index, const QString
     auto *l = new QLabel(text, parent);
     l->setObjectName(control_name(name, index));
     return l;
+}
+
+QGroupBox *new_group(QWidget *parent, const QString &name, int text)
+{
+    auto *g = new QGroupBox(text ? get_text(text) : QString(), parent);
+    g->setObjectName(name);
+    return g;
 }
 
 } // namespace fb

@@ -37,11 +37,7 @@ S88Editor::S88Editor(QWidget *parent) : EditorForm(QStringLiteral("frm76780"), Q
 {
     setWindowTitle(QStringLiteral("76780"));
     auto *root = new QVBoxLayout(this);
-    auto frame = [this](const char *name, int text) {
-        auto *g = new QGroupBox(get_text(text), this);
-        g->setObjectName(QString::fromLatin1(name));
-        return g;
-    };
+    auto frame = [this](const char *name, int text) { return fb::new_group(this, QString::fromLatin1(name), text); };
     auto *ver = frame("fraSoftware", 1626);
     auto *verl = new QHBoxLayout(ver);
     verl->addWidget(fb::new_label(ver, QStringLiteral("txtSoftnr"), -1, QStringLiteral("-")));
