@@ -15,8 +15,10 @@
 namespace
 {
 
+// Best and worst of the rounds: the first round also pays for fonts and styles.
 struct Figures {
     double open_ms = 1e9, refill_ms = 1e9;
+    double open_worst = 0, refill_worst = 0;
 };
 
 Figures measure(const char *window, int code, int count, int rounds)
@@ -32,7 +34,9 @@ Figures measure(const char *window, int code, int count, int rounds)
         EditorForm *form = editor_form(QString::fromLatin1(window));
         current_editor_form = form;
         show_editor_form(form);
-        f.open_ms = std::min(f.open_ms, t.nsecsElapsed() / 1e6);
+        const double open = t.nsecsElapsed() / 1e6;
+        f.open_ms = std::min(f.open_ms, open);
+        f.open_worst = std::max(f.open_worst, open);
         // The refill shows other values than the first fill.
         for (int n = 1; n <= count; ++n)
             lncv_values[n] = (n * 53) % 2000 * 10 + ((n + 1) % 2);
@@ -40,7 +44,9 @@ Figures measure(const char *window, int code, int count, int rounds)
             std::fprintf(stderr, "%s is not the active page\n", window);
         t.restart();
         fill_current_editor();
-        f.refill_ms = std::min(f.refill_ms, t.nsecsElapsed() / 1e6);
+        const double refill = t.nsecsElapsed() / 1e6;
+        f.refill_ms = std::min(f.refill_ms, refill);
+        f.refill_worst = std::max(f.refill_worst, refill);
         ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
         close_editor_form(form);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -66,10 +72,11 @@ int main(int argc, char **argv)
         const char *window;
         int code, count;
     } pages[] = {{"frm732301", 7323, 124}, {"frm76710", 7671, 82}, {"frm73230", 7323, 124}, {"frm76730", 7673, 70}};
-    std::printf("best of %d rounds (ms)       load+first fill   refill\n", rounds);
+    std::printf("%d rounds (ms)            load+first fill best/worst   refill best/worst\n", rounds);
     for (const auto &p : pages) {
         const Figures f = measure(p.window, p.code, p.count, rounds);
-        std::printf("%-28s %10.2f %13.3f\n", p.window, f.open_ms, f.refill_ms);
+        std::printf("%-24s %12.2f %8.2f %14.3f %8.3f\n", p.window, f.open_ms, f.open_worst, f.refill_ms,
+                    f.refill_worst);
     }
     destroy_main_window();
     return 0;

@@ -220,5 +220,10 @@ void fill_current_editor()
         fill_expert_grid();
         return;
     }
+    // The family routine, which may do more than the page's own activation fill.
+    if (const EditorRegistration *reg = editor_registration(page->objectName()); reg && reg->fill) {
+        reg->fill();
+        return;
+    }
     page->run_fill();
 }

@@ -54,8 +54,9 @@ template <class T> T *find_control_as(const QString &name, int index = -1)
     return qobject_cast<T *>(find_control(name, index));
 }
 
-// Runs the fill routine of the active editor page (the read command and the
-// file-open command use it); the expert grid while the expert table is shown.
+// Runs the family fill routine registered for the active editor page (the read
+// command and the file-open command use it); the expert grid while the expert
+// table is shown.
 void fill_current_editor();
 
 // Every editor family's registration, called once by the registry.

@@ -1,13 +1,12 @@
 #include "editors/framework/field_binding.h"
 
+#include "editors/framework/input_helpers.h"
+#include "mainwindow/change_tracking.h"
 #include "platform/ui_dialogs.h"
 #include "startup/working_state.h"
 #include "texts/texts.h"
-#if __has_include("mainwindow/change_tracking.h")
-#include "mainwindow/change_tracking.h"
-#define KV_HAVE_CHANGE_TRACKING 1
-#endif
 
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,9 +127,7 @@ void choose(QRadioButton *button, bool chosen)
 
 void refresh_modified_state()
 {
-#ifdef KV_HAVE_CHANGE_TRACKING
     update_modified_state();
-#endif
 }
 
 FieldBinder::FieldBinder(QWidget *form) : QObject(form), form_(form) {}
@@ -232,15 +229,13 @@ protected:
     {
         if (event->type() != QEvent::KeyPress)
             return false;
-        const QString t = static_cast<QKeyEvent *>(event)->text();
-        if (t.isEmpty())
-            return false; // Tab, arrows, Delete: no character
-        const QChar c = t.at(0);
-        if (c == u'\b' || (c >= u'0' && c <= u'9'))
+        int key = classic_key_code(static_cast<QKeyEvent *>(event));
+        if (key < 0)
             return false;
-        if (c == u'-' && keys_ == Keys::Numeric)
-            return false;
-        return true;
+        if (keys_ == Keys::Digits && key == '-')
+            return true;
+        filter_numeric_key(key);
+        return key == 0;
     }
 
 private:
@@ -326,6 +321,13 @@ QLabel *new_label(QWidget *parent, const QString &name, int index, const QString
     auto *l = new QLabel(text, parent);
     l->setObjectName(control_name(name, index));
     return l;
+}
+
+QGroupBox *new_group(QWidget *parent, const QString &name, int text)
+{
+    auto *g = new QGroupBox(text ? get_text(text) : QString(), parent);
+    g->setObjectName(name);
+    return g;
 }
 
 } // namespace fb

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -123,5 +124,7 @@ void refresh_modified_state();
 QLineEdit *new_edit(QWidget *parent, const QString &name, int index = -1, int width_chars = 6);
 QRadioButton *new_radio(QWidget *parent, const QString &name, int index, const QString &text);
 QLabel *new_label(QWidget *parent, const QString &name, int index, const QString &text);
+// A frame captioned with text number text (0: no caption).
+QGroupBox *new_group(QWidget *parent, const QString &name, int text);
 
 } // namespace fb

@@ -91,12 +91,7 @@ void show_dash_for_zero(QLineEdit *box)
         box->setText(QStringLiteral("-"));
 }
 
-namespace
-{
-
-// The character code a key press would give a classic text box, or -1 for
-// keys that give none (arrows, Delete, Tab, shortcuts).
-int key_ascii(const QKeyEvent *e)
+int classic_key_code(const QKeyEvent *e)
 {
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return -1;
@@ -121,6 +116,9 @@ int key_ascii(const QKeyEvent *e)
     return t[0].unicode();
 }
 
+namespace
+{
+
 class NumericBoxFilter : public QObject
 {
 public:
@@ -134,7 +132,7 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::KeyPress: {
-            int key = key_ascii(static_cast<QKeyEvent *>(event));
+            int key = classic_key_code(static_cast<QKeyEvent *>(event));
             if (key < 0)
                 return false;
             filter_numeric_key(key);

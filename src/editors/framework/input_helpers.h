@@ -2,6 +2,7 @@
 // The input rules of every numeric text box of every editor.
 #include <QString>
 
+class QKeyEvent;
 class QLineEdit;
 
 // The leading number of a text, as the classic Val(): blanks are ignored, "" or
@@ -18,6 +19,11 @@ void filter_numeric_key(int &key);
 void select_or_clear_numeric_text(QLineEdit *box);
 // Focus loss: a box whose value is 0 shows "-".
 void show_dash_for_zero(QLineEdit *box);
+
+// The character code a key press gives a classic text box (8 Backspace, 13 Enter,
+// 27 Escape, the typed character), or -1 for keys that give none (arrows, Delete,
+// Tab, shortcuts with Ctrl, Alt or Meta).
+int classic_key_code(const QKeyEvent *e);
 
 // Installs the three helpers on a box (key press, focus in and mouse down, focus out).
 void install_numeric_box(QLineEdit *box);

@@ -9,6 +9,7 @@
 #include "startup/working_state.h"
 // The link behind the framework's calls.
 #include "link/link.h"
+#include "link/lncv_file.h"
 #include "link/lncv_protocol.h"
 #include "link/receiver.h"
 // The LNCV files behind the save question.

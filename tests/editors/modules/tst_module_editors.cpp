@@ -202,7 +202,10 @@ private slots:
         QCOMPARE(messages().filter(QStringLiteral("Ungültiger Wert(125) in LNCV 62.\r\n")).size(), 1);
         QCOMPARE(lncv_values[62], 125);
 
-        // A key release stores with its own command's option, none: no value.
+        // A key release stores with its own command's option, none: no value, whatever
+        // another row chose last.
+        click("optGreen", 63);
+        QCOMPARE(lncv_values[63], 1);
         type_into("Text1", 62, "7");
         QCOMPARE(lncv_values[62], 66666);
         click("optRot", 62);
@@ -321,14 +324,38 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), ctl("txtGeschwindigkeit", 18));
     }
 
+    // Edits that leave the modified state as it was still reach the save question.
+    void closingAsksAfterUnrefreshedEdits_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<int>("value");
+        QTest::newRow("key entry box") << "76730" << 70 << 4 << 20;
+        QTest::newRow("s88 box") << "76780" << 5 << 2 << 20;
+        QTest::newRow("switch command click") << "73220" << 116 << 61 << 120;
+        QTest::newRow("booster switch-off cleared") << "72140" << 11 << 8 << 0;
+    }
     void closingAsksAfterUnrefreshedEdits()
     {
-        lncv_count = 70;
-        read_values({{4, 10}});
-        QVERIFY(open_article(QStringLiteral("76730")));
+        QFETCH(QString, article);
+        QFETCH(int, count);
+        QFETCH(int, lncv);
+        QFETCH(int, value);
+        lncv_count = count;
+        read_values({{2, 10}, {4, 10}, {8, 100}, {20, 1}, {61, 121}});
+        QVERIFY(open_article(article));
         QVERIFY(!values_modified);
-        type_into("txtStartzeit", -1, "20");
-        QCOMPARE(lncv_values[4], 20);
+        if (article == QLatin1String("73220")) {
+            QTest::mouseClick(ctl("cmdErweitert"), Qt::LeftButton);
+            click("optRot", 61);
+        } else if (article == QLatin1String("72140")) {
+            click("chkAbschalten");
+        } else {
+            type_into("txtStartzeit", -1, QString::number(value));
+        }
+        QCOMPARE(lncv_values[lncv], value);
+        QVERIFY(!values_modified);
         ui::clear_shown();
         ui::set_responder({[](const ui::Shown &) { return int(ui::Cancel); }, {}});
         QVERIFY(!close_editor_form(active_editor_page()));

@@ -1,5 +1,6 @@
 #include "editors/modules/booster/booster_editor.h"
 
+#include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/editor_state.h"
 #include "editors/modules/booster/booster_lncv.h"
@@ -46,13 +47,6 @@ fb::OptionGroup input_group()
     return g;
 }
 
-QGroupBox *group(QWidget *parent, const QString &name, int text)
-{
-    auto *g = new QGroupBox(text ? get_text(text) : QString(), parent);
-    g->setObjectName(name);
-    return g;
-}
-
 } // namespace
 
 const std::vector<fb::Field> &booster_fields()
@@ -71,20 +65,20 @@ BoosterEditor::BoosterEditor(QWidget *parent) : EditorForm(QStringLiteral("frm72
 
     // Top row: version, start phase, switch-on delay.
     auto *top = new QHBoxLayout;
-    auto *ver = group(this, QStringLiteral("fraSoftware"), 55);
+    auto *ver = fb::new_group(this, QStringLiteral("fraSoftware"), 55);
     auto *verl = new QHBoxLayout(ver);
     softnr_ = fb::new_label(ver, QStringLiteral("txtSoftnr"), -1, QStringLiteral("-"));
     verl->addWidget(softnr_);
     top->addWidget(ver);
 
-    auto *start = group(this, QStringLiteral("fraStartphase"), 66);
+    auto *start = fb::new_group(this, QStringLiteral("fraStartphase"), 66);
     auto *startl = new QHBoxLayout(start);
     startl->addWidget(fb::new_label(start, QStringLiteral("Label1"), -1, get_text(68)));
     startl->addWidget(fb::new_edit(start, QStringLiteral("txtWartezeit")));
     startl->addWidget(fb::new_label(start, QStringLiteral("Label2"), -1, get_text(67)));
     top->addWidget(start);
 
-    auto *delay = group(this, QStringLiteral("fraEinschalt"), 52);
+    auto *delay = fb::new_group(this, QStringLiteral("fraEinschalt"), 52);
     auto *delayl = new QGridLayout(delay);
     auto *l3 = fb::new_label(delay, QStringLiteral("Label3"), -1, get_text(54));
     l3->setWordWrap(true);
@@ -96,7 +90,7 @@ BoosterEditor::BoosterEditor(QWidget *parent) : EditorForm(QStringLiteral("frm72
 
     // Settings of LNCV 3: one frame per bit.
     auto *mid = new QHBoxLayout;
-    auto *settings = group(this, QStringLiteral("fraSettings"), 37);
+    auto *settings = fb::new_group(this, QStringLiteral("fraSettings"), 37);
     auto *setl = new QVBoxLayout(settings);
     for (int k = 0; k < 7; ++k) {
         auto *f = new QGroupBox(settings);
@@ -114,7 +108,7 @@ BoosterEditor::BoosterEditor(QWidget *parent) : EditorForm(QStringLiteral("frm72
 
     // LNCV 5 in Frame9, and the switch-off and temperature groups beside it.
     auto *right = new QVBoxLayout;
-    auto *frame9 = group(this, QStringLiteral("Frame9"), 69);
+    auto *frame9 = fb::new_group(this, QStringLiteral("Frame9"), 69);
     auto *f9l = new QVBoxLayout(frame9);
     const int per_frame[3][2] = {{0, 3}, {3, 5}, {5, 7}};
     for (int fr = 0; fr < 3; ++fr) {
@@ -128,7 +122,7 @@ BoosterEditor::BoosterEditor(QWidget *parent) : EditorForm(QStringLiteral("frm72
     }
     right->addWidget(frame9);
 
-    auto *off = group(this, QStringLiteral("fraAbschalt"), 63);
+    auto *off = fb::new_group(this, QStringLiteral("fraAbschalt"), 63);
     auto *offl = new QGridLayout(off);
     chkAbschalten_ = new QCheckBox(get_text(64), off);
     chkAbschalten_->setObjectName(QStringLiteral("chkAbschalten"));
@@ -138,7 +132,7 @@ BoosterEditor::BoosterEditor(QWidget *parent) : EditorForm(QStringLiteral("frm72
     offl->addWidget(fb::new_edit(off, QStringLiteral("txtAbschaltAdr")), 1, 1, Qt::AlignLeft);
     right->addWidget(off);
 
-    auto *temp = group(this, QStringLiteral("fraTemp"), 59);
+    auto *temp = fb::new_group(this, QStringLiteral("fraTemp"), 59);
     auto *templ = new QGridLayout(temp);
     chkTempBel_ = new QCheckBox(get_text(60), temp);
     chkTempBel_->setObjectName(QStringLiteral("chkTempBel"));
@@ -228,13 +222,7 @@ void BoosterEditor::show_values()
 void BoosterEditor::after_activate()
 {
     setWindowTitle(QString::number(current_article_code) + u'0');
-}
-
-// Edits that do not refresh the modified state must not slip past the save question.
-void BoosterEditor::query_close_step(bool &cancel)
-{
-    update_modified_state();
-    EditorForm::query_close_step(cancel);
+    set_editor_help_ids();
 }
 
 void BoosterEditor::bits_clicked(int index)

@@ -23,7 +23,6 @@ public:
 
 protected:
     void after_activate() override;
-    void query_close_step(bool &cancel) override;
 
 private:
     void bits_clicked(int index);

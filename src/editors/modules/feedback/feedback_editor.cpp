@@ -69,17 +69,10 @@ enum TwinText {
     tErweitert
 };
 
-QGroupBox *group(QWidget *parent, const QString &name, int text)
-{
-    auto *g = new QGroupBox(text ? get_text(text) : QString(), parent);
-    g->setObjectName(name);
-    return g;
-}
-
 // A column of numbered boxes Text1(base+1..base+n), two columns for 16 inputs.
 QGroupBox *box_group(QWidget *parent, const QString &name, int text, int base, int n)
 {
-    auto *g = group(parent, name, text);
+    auto *g = fb::new_group(parent, name, text);
     auto *grid = new QGridLayout(g);
     const int rows = n > 8 ? 8 : n;
     for (int k = 1; k <= n; ++k) {
@@ -149,7 +142,7 @@ FeedbackEditor::FeedbackEditor(const FeedbackTwin &twin, QWidget *parent)
     root->addLayout(left, 1);
 
     auto *right = new QVBoxLayout;
-    auto *f4 = group(this, QStringLiteral("Frame4"), t[tFrame4]);
+    auto *f4 = fb::new_group(this, QStringLiteral("Frame4"), t[tFrame4]);
     auto *f4l = new QHBoxLayout(f4);
     auto *report = fb::new_edit(f4, QStringLiteral("Text1"), 17);
     report->clear();
@@ -170,13 +163,13 @@ FeedbackEditor::FeedbackEditor(const FeedbackTwin &twin, QWidget *parent)
     }
     right->addWidget(f4);
 
-    auto *f5 = group(this, QStringLiteral("Frame5"), t[tFrame5]);
+    auto *f5 = fb::new_group(this, QStringLiteral("Frame5"), t[tFrame5]);
     auto *f5l = new QVBoxLayout(f5);
     const int frames[3] = {8, 9, 10};
     const int frame_text[3] = {t[tFrame8], t[tFrame9], t[tFrame10]};
     const int option_text[3] = {tBit0, tBit1, tBit2};
     for (int g = 0; g < 3; ++g) {
-        auto *f = group(f5, QStringLiteral("Frame%1").arg(frames[g]), frame_text[g]);
+        auto *f = fb::new_group(f5, QStringLiteral("Frame%1").arg(frames[g]), frame_text[g]);
         auto *fl = new QVBoxLayout(f);
         for (int i = 0; i < 2; ++i) {
             auto *rb = fb::new_radio(f, QStringLiteral("optBit%1").arg(g), i, get_text(t[option_text[g] + i]));
@@ -189,7 +182,7 @@ FeedbackEditor::FeedbackEditor(const FeedbackTwin &twin, QWidget *parent)
     right->addWidget(f5);
 
     if (twin.startup) {
-        auto *st = group(this, QStringLiteral("fraStartup"), 0);
+        auto *st = fb::new_group(this, QStringLiteral("fraStartup"), 0);
         auto *stl = new QGridLayout(st);
         label3_ = fb::new_label(st, QStringLiteral("Label3"), -1, get_text(t[tLabel3]));
         label3_->setEnabled(false);
@@ -301,12 +294,6 @@ void FeedbackEditor::after_activate()
         current_form_tag = tag();
 }
 
-void FeedbackEditor::query_close_step(bool &cancel)
-{
-    update_modified_state();
-    EditorForm::query_close_step(cancel);
-}
-
 void FeedbackEditor::open_switch_commands()
 {
     EditorForm *page = editor_form(QStringLiteral("frm%1").arg(twin_.code * 100 + 1));
@@ -355,7 +342,7 @@ SwitchCommandPage::SwitchCommandPage(int code, QWidget *parent)
     const int tracks = switch_command_tracks(code);
     const std::vector<int> texts = option_texts(code);
     auto *root = new QVBoxLayout(this);
-    auto *table = group(this, QStringLiteral("Frame1"), eight ? 114 : 232);
+    auto *table = fb::new_group(this, QStringLiteral("Frame1"), eight ? 114 : 232);
     auto *grid = new QGridLayout(table);
     grid->setVerticalSpacing(2);
     auto *busy = fb::new_label(table, QStringLiteral("Label7"), -1, get_text(eight ? 187 : 364));
@@ -393,7 +380,7 @@ SwitchCommandPage::SwitchCommandPage(int code, QWidget *parent)
     }
     grid->setColumnStretch(5, 1);
     root->addWidget(table);
-    auto *bottom = group(this, QStringLiteral("Frame2"), 0);
+    auto *bottom = fb::new_group(this, QStringLiteral("Frame2"), 0);
     auto *bl = new QHBoxLayout(bottom);
     auto *back_button = new QPushButton(get_text(eight ? 113 : 225), bottom);
     back_button->setObjectName(QStringLiteral("cmdBack"));
@@ -430,10 +417,9 @@ bool SwitchCommandPage::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void SwitchCommandPage::query_close_step(bool &cancel)
+void SwitchCommandPage::fill()
 {
-    update_modified_state();
-    EditorForm::query_close_step(cancel);
+    fill_switch_commands();
 }
 
 void SwitchCommandPage::back()
@@ -489,5 +475,5 @@ void register_feedback_editors()
                          &fill_feedback_editor});
     for (int code : {7322, 7323})
         register_editor({QStringLiteral("frm%1").arg(code * 100 + 1), QString::number(code * 100 + 1),
-                         [code] { return new SwitchCommandPage(code); }, &fill_switch_commands});
+                         [code] { return new SwitchCommandPage(code); }, &fill_feedback_editor});
 }

@@ -41,7 +41,6 @@ public:
 protected:
     bool refreshes_expert_grid() const override { return twin_.refresh_expert; }
     void after_activate() override;
-    void query_close_step(bool &cancel) override;
 
 private:
     void show_options(int value);
@@ -66,8 +65,9 @@ public:
     int code() const { return code_; }
 
 protected:
+    // Activation shows the commands only; a read or file load runs fill_feedback_editor.
+    void fill() override;
     bool refreshes_expert_grid() const override { return false; }
-    void query_close_step(bool &cancel) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

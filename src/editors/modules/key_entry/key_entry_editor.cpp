@@ -19,13 +19,6 @@
 namespace
 {
 
-QGroupBox *group(QWidget *parent, const QString &name, int text)
-{
-    auto *g = new QGroupBox(text ? get_text(text) : QString(), parent);
-    g->setObjectName(name);
-    return g;
-}
-
 // Label indexes and text numbers of route address k (1..8) per channel.
 constexpr int kRouteLabelIndex[4][8] = {{16, 0, 1, 2, 3, 4, 5, 6},
                                         {7, 8, 9, 10, 11, 12, 13, 14},
@@ -70,23 +63,23 @@ KeyEntryEditor::KeyEntryEditor(QWidget *parent)
     auto *root = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
 
-    auto *ver = group(this, QStringLiteral("fraSoftware"), 1552);
+    auto *ver = fb::new_group(this, QStringLiteral("fraSoftware"), 1552);
     auto *verl = new QHBoxLayout(ver);
     verl->addWidget(fb::new_label(ver, QStringLiteral("txtSoftnr"), -1, QStringLiteral("-")));
     left->addWidget(ver);
 
-    auto *start = group(this, QStringLiteral("fraStartphase"), 1550);
+    auto *start = fb::new_group(this, QStringLiteral("fraStartphase"), 1550);
     auto *startl = new QHBoxLayout(start);
     startl->addWidget(fb::new_edit(start, QStringLiteral("txtStartzeit")));
     startl->addWidget(fb::new_label(start, QStringLiteral("Label3"), -1, get_text(1551)), 1);
     left->addWidget(start);
 
-    auto *config = group(this, QStringLiteral("fraKonfiguration"), 1543);
+    auto *config = fb::new_group(this, QStringLiteral("fraKonfiguration"), 1543);
     auto *configl = new QVBoxLayout(config);
     const int frame_text[2] = {1544, 1547};
     const int option_text[2][2] = {{1545, 1546}, {1549, 1548}};
     for (int bit = 0; bit < 2; ++bit) {
-        auto *f = group(config, QStringLiteral("fraBit%1").arg(bit), frame_text[bit]);
+        auto *f = fb::new_group(config, QStringLiteral("fraBit%1").arg(bit), frame_text[bit]);
         auto *fl = new QVBoxLayout(f);
         for (int i = 0; i < 2; ++i) {
             auto *rb = fb::new_radio(f, QStringLiteral("optBit%1").arg(bit), i, get_text(option_text[bit][i]));
@@ -98,7 +91,7 @@ KeyEntryEditor::KeyEntryEditor(QWidget *parent)
     }
     left->addWidget(config);
 
-    auto *speeds = group(this, QStringLiteral("fraGeschwindigkeit"), 1542);
+    auto *speeds = fb::new_group(this, QStringLiteral("fraGeschwindigkeit"), 1542);
     auto *speedl = new QGridLayout(speeds);
     speedl->setVerticalSpacing(2);
     for (int n = 13; n <= 22; ++n) {
@@ -202,12 +195,6 @@ void KeyEntryEditor::after_activate()
     setWindowTitle(QString::number(current_article_code) + u'0');
     if (QWidget *box = fb::control(this, QStringLiteral("txtStartzeit")))
         box->setFocus(Qt::OtherFocusReason);
-}
-
-void KeyEntryEditor::query_close_step(bool &cancel)
-{
-    update_modified_state();
-    EditorForm::query_close_step(cancel);
 }
 
 void fill_route_key_editor()

@@ -17,7 +17,6 @@ public:
 
 protected:
     void after_activate() override;
-    void query_close_step(bool &cancel) override;
 
 private:
     void route_options_to_lncv();

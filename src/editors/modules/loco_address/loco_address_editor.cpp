@@ -86,12 +86,6 @@ void LocoAddressEditor::show_values()
     binder_->fill_fields(lncv_values, std::min(lncv_count - 2, kLocoAddressBoxes));
 }
 
-void LocoAddressEditor::query_close_step(bool &cancel)
-{
-    update_modified_state();
-    EditorForm::query_close_step(cancel);
-}
-
 void LocoAddressEditor::clear_module()
 {
     if (!programming_on)

@@ -16,9 +16,6 @@ public:
     explicit LocoAddressEditor(QWidget *parent = nullptr);
     void show_values();
 
-protected:
-    void query_close_step(bool &cancel) override;
-
 private:
     void clear_module();
     fb::FieldBinder *binder_;

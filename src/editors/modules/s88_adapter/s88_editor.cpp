@@ -37,11 +37,7 @@ S88Editor::S88Editor(QWidget *parent) : EditorForm(QStringLiteral("frm76780"), Q
 {
     setWindowTitle(QStringLiteral("76780"));
     auto *root = new QVBoxLayout(this);
-    auto frame = [this](const char *name, int text) {
-        auto *g = new QGroupBox(get_text(text), this);
-        g->setObjectName(QString::fromLatin1(name));
-        return g;
-    };
+    auto frame = [this](const char *name, int text) { return fb::new_group(this, QString::fromLatin1(name), text); };
     auto *ver = frame("fraSoftware", 1626);
     auto *verl = new QHBoxLayout(ver);
     verl->addWidget(fb::new_label(ver, QStringLiteral("txtSoftnr"), -1, QStringLiteral("-")));
@@ -87,12 +83,6 @@ void S88Editor::show_values()
 void S88Editor::after_activate()
 {
     setWindowTitle(QString::number(current_article_code) + u'0');
-}
-
-void S88Editor::query_close_step(bool &cancel)
-{
-    update_modified_state();
-    EditorForm::query_close_step(cancel);
 }
 
 void fill_s88_adapter_editor()

@@ -17,7 +17,6 @@ public:
 
 protected:
     void after_activate() override;
-    void query_close_step(bool &cancel) override;
 
 private:
     fb::FieldBinder *binder_;
