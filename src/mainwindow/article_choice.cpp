@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -34,6 +35,21 @@ void close_active_child(MainWindow *mw)
     if (QMdiSubWindow *sub = mw->mdi()->currentSubWindow())
         sub->close();
 }
+
+// Up and Down would step through the list and change the article unseen.
+class ArrowKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            return cmbArtikel_key(static_cast<QKeyEvent *>(event)->key());
+        return false;
+    }
+};
 
 } // namespace
 
@@ -106,6 +122,7 @@ void install_article_choice()
     if (combo->property("kvArticleChoice").toBool())
         return;
     combo->setProperty("kvArticleChoice", true);
+    combo->installEventFilter(new ArrowKeyFilter(combo));
     QObject::connect(combo, &QComboBox::activated, combo, [] { cmbArtikel_click(); });
     QObject::connect(combo, &QComboBox::currentTextChanged, combo, [] { cmbArtikel_change(); });
 }

@@ -11,9 +11,11 @@
 #include "mainwindow/programming_state.h"
 #include "platform/ui_dialogs.h"
 #include "startup/app_paths.h"
+#include "startup/catalogue.h"
 #include "startup/settings.h"
 #include "startup/working_state.h"
 #include "support/test_env.h"
+#include "support/toolbar_fixture.h"
 #include "texts/texts.h"
 
 #include <QCheckBox>
@@ -108,6 +110,7 @@ private slots:
     {
         env_ = new TestEnv;
         ensure_main_window();
+        toolbar_address_box();
         install_article_choice();
         programming_on = expert = lastview = article_open = values_modified = expert_view = false;
         expert_table_in_use = queried_module_mismatch = false;
@@ -182,6 +185,30 @@ private slots:
         QVERIFY(combo()->isEnabled());
         QVERIFY(combo()->currentText().isEmpty());
         QVERIFY(ui::shown().isEmpty()); // nothing changed, nothing asked
+    }
+
+    void lncvCountNeverBeyondTheTables_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("count");
+        QTest::newRow("ordinary") << "99990,25,90" << 90;
+        QTest::newRow("the last LNCV") << "99990,25,2048" << 2048;
+        QTest::newRow("beyond the tables") << "99990,25,4000" << 2048;
+    }
+    void lncvCountNeverBeyondTheTables()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, count);
+        load_catalogue();
+        QFile f(article_file_path());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(entry.toLatin1() + "\r\n");
+        f.close();
+        load_article_file(article_file_path());
+        lncv_count = 0;
+        pick(QStringLiteral("99990"));
+        QCOMPARE(page()->objectName(), QStringLiteral("frmTabelle"));
+        QCOMPARE(lncv_count, count);
     }
 
     void versionQueryArticle_data()

@@ -11,6 +11,7 @@
 #include "startup/settings.h"
 #include "startup/working_state.h"
 #include "support/test_env.h"
+#include "support/toolbar_fixture.h"
 #include "texts/texts.h"
 
 #include <QHeaderView>
@@ -238,8 +239,7 @@ private slots:
 
     void moduleAddressFollowsLncv0()
     {
-        if (!main_window()->findChild<QWidget *>(QStringLiteral("frmMainBar")))
-            QSKIP("the programming toolbar is not built yet");
+        toolbar_address_box();
         expert10 = true;
         open(QStringLiteral("99990"), 20);
         type_in(1, 1, QStringLiteral("42"));
