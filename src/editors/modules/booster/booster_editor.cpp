@@ -8,10 +8,7 @@
 #include "mainwindow/programming_state.h"
 #include "startup/working_state.h"
 #include "texts/texts.h"
-#if __has_include("link/lncv_protocol.h")
 #include "link/lncv_protocol.h"
-#define KV_HAVE_LNCV_PROTOCOL 1
-#endif
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -267,7 +264,6 @@ void BoosterEditor::switch_off_clicked(bool ticked)
 // (it is disabled then); closing the window or programming off ends it untouched.
 void BoosterEditor::poll_tick()
 {
-#ifdef KV_HAVE_LNCV_PROTOCOL
     if (polling_)
         return;
     auto may_pass = [this] {
@@ -289,7 +285,6 @@ void BoosterEditor::poll_tick()
     }
     if (self)
         polling_ = false;
-#endif
 }
 
 void fill_booster_editor()

@@ -9,10 +9,7 @@
 #include "startup/log.h"
 #include "startup/working_state.h"
 #include "texts/texts.h"
-#if __has_include("link/lncv_protocol.h")
 #include "link/lncv_protocol.h"
-#define KV_HAVE_LNCV_PROTOCOL 1
-#endif
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -102,11 +99,7 @@ void LocoAddressEditor::clear_module()
     if (ui::message_box(get_text(1521), ui::OkCancel | ui::Question) != ui::Ok)
         return;
     int32_t r = 0;
-#ifdef KV_HAVE_LNCV_PROTOCOL
     write_lncv(current_article_code, kLocoClearLncv, 1, r);
-#else
-    r = 1;
-#endif
     const QString code = QString::number(r);
     switch (r) {
     case 0:

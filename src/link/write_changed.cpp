@@ -1,0 +1,3 @@
+#include "link/write_changed.h"
+
+void write_changed_lncvs(LncvCallResult &) {}
