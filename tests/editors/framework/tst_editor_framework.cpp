@@ -6,6 +6,7 @@
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/editor_state.h"
 #include "editors/framework/input_helpers.h"
+#include "link/lncv_file.h"
 #include "mainwindow/change_tracking.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/programming_state.h"
@@ -337,30 +338,52 @@ private slots:
     void closeQuestion_data()
     {
         QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveTo"); // what the save dialog returns: "" cancelled
         QTest::addColumn<bool>("closes");
-        QTest::newRow("yes, save dialog cancelled") << int(ui::Yes) << false;
-        QTest::newRow("no") << int(ui::No) << true;
-        QTest::newRow("cancel") << int(ui::Cancel) << false;
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("yes, saved") << int(ui::Yes) << "module.lcv" << true << true;
+        QTest::newRow("yes, save dialog cancelled") << int(ui::Yes) << "" << false << false;
+        // A file that cannot be written keeps the window and the edited values.
+        QTest::newRow("yes, folder missing") << int(ui::Yes) << "missing/module.lcv" << false << false;
+        QTest::newRow("no") << int(ui::No) << "" << true << false;
+        QTest::newRow("cancel") << int(ui::Cancel) << "" << false << false;
     }
     void closeQuestion()
     {
         QFETCH(int, answer);
+        QFETCH(QString, saveTo);
         QFETCH(bool, closes);
+        QFETCH(bool, saved);
         pick(QStringLiteral("72140"));
         QPointer<EditorForm> form = page();
         edit_values();
         QVERIFY(values_modified);
         answer_ = answer;
-        ui::set_responder({[this](const ui::Shown &) { return answer_; }, [](const ui::Shown &) { return QString(); }});
+        const QString path = saveTo.isEmpty() ? QString() : env_->dir() + u'/' + saveTo;
+        ui::set_responder({[this](const ui::Shown &) { return answer_; }, [&](const ui::Shown &) { return path; }});
         QCOMPARE(close_editor_form(form), closes);
         QCOMPARE(ui::shown().first().text,
                  get_text(8676) + QStringLiteral("72140") + get_text(8677) + QStringLiteral("\r\n") + get_text(8678));
+        QCOMPARE(ui::shown().first().style, ui::YesNoCancel | ui::Question);
+        if (answer == ui::Yes)
+            QCOMPARE(ui::shown().at(1).kind, ui::Shown::SaveFile);
+        QCOMPARE(QFile::exists(path), saved);
+        if (saved) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const LncvFileContent content = parse_lncv_bytes(f.readAll());
+            QCOMPARE(content.article_code, 7214);
+            QCOMPARE(content.values[3], 99);
+            QCOMPARE(content.values[4], 104);
+        }
         if (closes) {
             QTRY_VERIFY(!form);
             QVERIFY(all_tables_empty());
             QVERIFY(!values_modified);
             QCOMPARE(current_article_code, 0);
             QVERIFY(current_form_tag.isEmpty());
+            QVERIFY(combo()->currentText().isEmpty());
+            QVERIFY(combo()->isEnabled());
             QVERIFY(main_window()->status_panel(2).isEmpty());
         } else {
             QVERIFY(form);
@@ -370,7 +393,9 @@ private slots:
             QCOMPARE(lncv_file_values[2], 5);
             QVERIFY(values_modified);
             QCOMPARE(current_article_code, 7214);
+            QCOMPARE(current_form_tag, QStringLiteral("72140"));
             QVERIFY(main_window()->cmdAn()->isEnabled());
+            QVERIFY(!combo()->isEnabled());
         }
     }
 
