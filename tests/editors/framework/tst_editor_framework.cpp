@@ -135,6 +135,59 @@ private slots:
         delete env_;
     }
 
+    void dispatchTable_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("code"); // 0: not in the table
+        QTest::addColumn<QString>("window");
+        const char *rows[][3] = {
+            {"72110", "7211", "frm72140"},       {"72120", "7212", "frm72140"},   {"72130", "7213", "frm72140"},
+            {"72140", "7214", "frm72140"},       {"72170", "7217", "frm72140"},   {"72180", "7218", "frm72140"},
+            {"73220", "7322", "frm73220"},       {"73230", "7323", "frm73230"},   {"73240", "7324", "frm73240"},
+            {"73250", "7325", "frm73250"},       {"74300", "7430", "frm74300"},   {"74310", "7431", "frm74310"},
+            {"74340", "7434", "frm74340"},       {"74350", "7435", "frm74350"},   {"75400", "7540", "frm75400"},
+            {"76710", "7671", "frm76710"},       {"76730", "7673", "frm76730"},   {"76780", "7678", "frm76780"},
+            {"81500", "8150", "frmBetriebsart"}, {"81510", "8151", "frm81510_0"}, {"81400", "8140", "frm81510_0"},
+            {"81410", "8141", "frm81510_0"},     {"81490", "8149", "frm81510_0"},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r[0]) << QString::fromLatin1(r[0]) << QString::fromLatin1(r[1]).toInt()
+                                << QString::fromLatin1(r[2]);
+        for (const char *other : {"72140 ", " 72140", "7214", "721400", "8372", "8372 ", "", "73220x"})
+            QTest::newRow(qPrintable(QStringLiteral("not listed: \"%1\"").arg(QLatin1String(other))))
+                << QString::fromLatin1(other) << 0 << QString();
+    }
+    void dispatchTable()
+    {
+        QFETCH(QString, article);
+        QFETCH(int, code);
+        QFETCH(QString, window);
+        const DispatchRow *row = dispatch_row(article);
+        QCOMPARE(row != nullptr, code != 0);
+        if (row) {
+            QCOMPARE(row->code, code);
+            QCOMPARE(QLatin1String(row->window), window);
+        }
+    }
+
+    void articleCode_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("code");
+        QTest::newRow("five digits") << "72140 " << 7214;
+        QTest::newRow("short") << "12" << 12;
+        QTest::newRow("letters after") << "12ab9" << 12;
+        QTest::newRow("no number") << "abc" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("only the first four count") << "123456" << 1234;
+    }
+    void articleCode()
+    {
+        QFETCH(QString, article);
+        QFETCH(int, code);
+        QCOMPARE(article_code_from_text(article), code);
+    }
+
     void dispatch_data()
     {
         QTest::addColumn<QString>("article");
