@@ -1,37 +1,349 @@
 #include "link/lncv_protocol.h"
 
+#include "link/link.h"
+#include "link/receiver.h"
+#include "link/toolbar_access.h"
+#include "platform/serial_port.h"
+#include "startup/settings.h"
+#include "startup/working_state.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+
 TxMessage tx_message{};
 int32_t last_result_code = 0;
 LinkTimings link_timings;
 
-void start_module_programming(int, int &, LncvCallResult &result)
+namespace
+{
+
+constexpr int kSlotAck = 0;
+constexpr int kSlotPeer = 1;
+constexpr int kSlotImmediate = 2;
+constexpr int kLastRequestIndex = 13;
+constexpr int kOpPeer = 0xE5;
+constexpr int kOpLongAck = 0xB4;
+constexpr int kAcceptCode = 0x7F;
+constexpr int kAckOfImmediate = 0x6D; // ED with bit 7 cleared
+
+int lo(int n)
+{
+    return n & 0xFF;
+}
+int hi(int n)
+{
+    return (n / 256) & 0xFF;
+}
+
+void serve_pending_events()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+// Byte 7 + n of a peer-transfer reply with its high bit from PXCT1 bit n.
+int reply_byte(int pos)
+{
+    int b = reply_slots.at(kSlotPeer, pos) & 0x7F;
+    if (reply_slots.at(kSlotPeer, 6) & (1 << (pos - 7)))
+        b |= 0x80;
+    return b;
+}
+
+int reply_word(int lo_pos)
+{
+    return reply_byte(lo_pos + 1) * 256 + reply_byte(lo_pos);
+}
+
+bool peer_reply_complete()
+{
+    return reply_slots.complete(kSlotPeer) && reply_slots.at(kSlotPeer, 0) == kOpPeer;
+}
+
+// The reply carries the article code bytes of the request as they were sent.
+bool same_article()
+{
+    return reply_slots.at(kSlotPeer, 7) == tx_message[7] && reply_slots.at(kSlotPeer, 8) == tx_message[8];
+}
+
+void send_request(const LncvRequest &request, LncvCallResult &result)
+{
+    request.build(tx_message);
+    set_pxct1_bits(tx_message);
+    send_loconet_message(tx_message, kLastRequestIndex, result);
+}
+
+void empty_receive_buffer()
+{
+    if (port_is_open())
+        Comm1().clear_input();
+}
+
+enum class Reply { Pending, Accepted, Other };
+
+// Sends the request up to the number of tries, each time waiting for a peer
+// transfer that evaluate() accepts. 0, the send result, or 2.
+LncvCallResult request_peer_reply(const LncvRequest &request, double wait, const std::function<Reply()> &evaluate)
+{
+    empty_receive_buffer();
+    for (int attempt = 0; attempt < link_timings.tries; ++attempt) {
+        reply_slots.clear();
+        LncvCallResult sent = kLncvDone;
+        send_request(request, sent);
+        if (sent != kLncvDone)
+            return sent;
+        Reply outcome = Reply::Pending;
+        wait_until(
+            [&] {
+                if (!peer_reply_complete())
+                    return false;
+                outcome = evaluate();
+                return true;
+            },
+            wait);
+        if (outcome == Reply::Accepted)
+            return kLncvDone;
+    }
+    return kLncvNoAnswer;
+}
+
+} // namespace
+
+LncvRequest LncvRequest::start(int article_code, int module_address)
+{
+    return {0xED, 0x21, article_code, 0, module_address, kStartFlags};
+}
+LncvRequest LncvRequest::stop(int article_code, int module_address)
+{
+    return {0xE5, 0x21, article_code, 0, module_address, kStopFlags};
+}
+LncvRequest LncvRequest::read(int article_code, int lncv)
+{
+    return {0xED, 0x21, article_code, lncv, 0, 0};
+}
+LncvRequest LncvRequest::write(int article_code, int lncv, int value)
+{
+    return {0xED, 0x20, article_code, lncv, value, 0};
+}
+
+void LncvRequest::build(TxMessage &tx) const
+{
+    const int bytes[14] = {
+        opcode & 0xFF,    0x0F,     0x01,     0x05,      0x00,      command & 0xFF, 0x00, lo(article_code),
+        hi(article_code), lo(lncv), hi(lncv), lo(value), hi(value), flags & 0xFF};
+    for (int i = 0; i < 14; ++i)
+        tx[static_cast<size_t>(i)] = static_cast<int16_t>(bytes[i]);
+}
+
+void set_pxct1_bits(TxMessage &tx)
+{
+    tx[6] = 0;
+    for (int n = 0; n < 7; ++n) {
+        int16_t &b = tx[static_cast<size_t>(7 + n)];
+        if (b & 0x80)
+            tx[6] = static_cast<int16_t>(tx[6] | (1 << n));
+        b = static_cast<int16_t>(b & 0x7F);
+    }
+}
+
+QByteArray loconet_message_bytes(const TxMessage &tx, int last_index)
+{
+    QByteArray out;
+    int checksum = 0xFF;
+    for (int i = 0; i <= last_index && i < static_cast<int>(tx.size()); ++i) {
+        const int b = tx[static_cast<size_t>(i)] & 0xFF;
+        out.append(static_cast<char>(b));
+        checksum ^= b;
+    }
+    out.append(static_cast<char>(checksum));
+    return out;
+}
+
+void send_loconet_message(const TxMessage &tx, int last_index, LncvCallResult &result)
 {
     result = kLncvPortFailure;
+    if (!port_is_open())
+        return;
+    SerialPort &port = Comm1();
+    port.clear_input();
+    port.clear_output();
+    const QByteArray bytes = loconet_message_bytes(tx, last_index);
+    const QByteArray body = bytes.left(bytes.size() - 1);
+    const QByteArray checksum = bytes.right(1);
+
+    if (LNinterface && LN_USB) {
+        result = port.write(bytes) ? kLncvDone : kLncvPortFailure;
+        return;
+    }
+
+    const bool direct = LNinterface;
+    QElapsedTimer clock;
+    clock.start();
+    auto seconds = [&clock] { return clock.nsecsElapsed() / 1e9; };
+    auto cts_on = [] { return port_is_open() && Comm1().cts(); };
+    for (char b : body) {
+        for (;;) {
+            if (seconds() > link_timings.cts_bytes)
+                return;
+            serve_pending_events();
+            if (!port_is_open())
+                return;
+            if (direct || port.cts())
+                break;
+            wait_until(cts_on, link_timings.cts_bytes - seconds(), link_timings.cts_poll_ms);
+        }
+        if (!port.write(QByteArray(1, b)))
+            return;
+    }
+    if (!direct && !wait_until(cts_on, link_timings.cts_total - seconds(), link_timings.cts_poll_ms))
+        return;
+    if (!port_is_open() || !port.write(checksum))
+        return;
+    result = kLncvDone;
 }
-void stop_module_programming(int, int, LncvCallResult &result)
+
+bool wait_until_impl(bool (*done)(void *), void *ctx, double seconds, int poll_ms)
 {
-    result = kLncvPortFailure;
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 limit_ns = static_cast<qint64>(seconds * 1e9);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    for (;;) {
+        if (done(ctx))
+            return true;
+        const qint64 left_ns = limit_ns - clock.nsecsElapsed();
+        if (left_ns <= 0)
+            return false;
+        int ms = static_cast<int>(std::ceil(left_ns / 1e6));
+        if (poll_ms > 0)
+            ms = std::min(ms, poll_ms);
+        if (!QCoreApplication::instance()) {
+            QThread::msleep(static_cast<unsigned long>(ms));
+            continue;
+        }
+        // Sleeps until an event or the wake-up; every pending event is served first.
+        wake.start(ms);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
 }
-void read_lncv(int, int, int32_t &, LncvCallResult &result)
+
+void wait_seconds(double seconds)
 {
-    result = kLncvPortFailure;
+    wait_until([] { return false; }, seconds);
 }
-void write_lncv(int, int, int32_t, LncvCallResult &result)
+
+void start_module_programming(int article_code, int &module_address, LncvCallResult &result)
 {
-    result = kLncvPortFailure;
+    const bool learn = module_address == 65535 || (module_address == 65534 && article_code == 8149);
+    int reply_address = 0;
+    result = request_peer_reply(LncvRequest::start(article_code, module_address), link_timings.start_reply, [&] {
+        if (!same_article() || reply_word(9) != 0)
+            return Reply::Other;
+        reply_address = reply_word(11);
+        return learn || reply_address == module_address ? Reply::Accepted : Reply::Other;
+    });
+    if (result != kLncvDone || !learn)
+        return;
+    module_address = reply_address;
+    set_module_address_box(QString());
+    lncv_values[0] = reply_address;
+    set_module_address_box(QString::number(reply_address));
 }
-void set_pxct1_bits(TxMessage &) {}
-void send_loconet_message(const TxMessage &, int, LncvCallResult &result)
+
+void stop_module_programming(int article_code, int module_address, LncvCallResult &result)
 {
-    result = kLncvPortFailure;
+    empty_receive_buffer();
+    send_request(LncvRequest::stop(article_code, module_address), result);
 }
-QByteArray loconet_message_bytes(const TxMessage &, int)
+
+void read_lncv(int article_code, int lncv, int32_t &value, LncvCallResult &result)
 {
-    return {};
+    int read_value = 0;
+    result = request_peer_reply(LncvRequest::read(article_code, lncv), link_timings.read_reply, [&] {
+        if (!same_article() || reply_word(9) != lncv)
+            return Reply::Other;
+        read_value = reply_word(11);
+        return Reply::Accepted;
+    });
+    if (result == kLncvDone)
+        value = read_value;
 }
-void wait_seconds(double) {}
-bool wait_until_impl(bool (*)(void *), void *, double, int)
+
+void write_lncv(int article_code, int lncv, int32_t value, LncvCallResult &result)
 {
-    return false;
+    empty_receive_buffer();
+    for (int attempt = 0; attempt < link_timings.tries; ++attempt) {
+        for (int slot : {kSlotAck, kSlotPeer, kSlotImmediate}) {
+            reply_slots.at(slot, 0) = 0;
+            reply_slots.at(slot, ReplySlots::kMark) = 0;
+        }
+        send_request(LncvRequest::write(article_code, lncv, value), result);
+        if (result != kLncvDone)
+            return;
+        // Only the acknowledge of an immediate packet answers the write; another
+        // device's acknowledge on a busy bus is not ours.
+        const bool answered = wait_until(
+            [] {
+                return reply_slots.complete(kSlotAck) && reply_slots.at(kSlotAck, 0) == kOpLongAck &&
+                       reply_slots.at(kSlotAck, 1) == kAckOfImmediate;
+            },
+            link_timings.write_reply);
+        if (answered) {
+            result = reply_slots.at(kSlotAck, 2) == kAcceptCode ? kLncvDone : kLncvRejected;
+            return;
+        }
+    }
+    result = kLncvNoAnswer;
 }
-void send_hex_text(const QString &) {}
+
+void send_hex_text(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    TxMessage message{};
+    int count = 0;
+    bool fits = true;
+    auto store = [&](const QString &token) {
+        int v = 0;
+        for (QChar c : token) {
+            const int d = QStringLiteral("0123456789abcdef").indexOf(c.toLower());
+            if (d < 0)
+                break;
+            v = v * 16 + d;
+            if (v > 0xFF) {
+                fits = false;
+                break;
+            }
+        }
+        if (count >= static_cast<int>(message.size()))
+            fits = false;
+        else
+            message[static_cast<size_t>(count++)] = static_cast<int16_t>(v);
+    };
+    QString token;
+    for (QChar c : text) {
+        if (c != QLatin1Char(' ')) {
+            token += c;
+        } else if (!token.isEmpty()) {
+            store(token);
+            token.clear();
+        }
+    }
+    if (!token.isEmpty())
+        store(token);
+    if (count == 0)
+        return;
+    // A message the table cannot carry is not sent at all, rather than cut short.
+    if (!fits) {
+        last_result_code = kLncvPortFailure;
+        return;
+    }
+    tx_message = message;
+    send_loconet_message(tx_message, count - 1, last_result_code);
+}

@@ -1,3 +1,63 @@
 #include "link/write_changed.h"
 
-void write_changed_lncvs(LncvCallResult &) {}
+#include "link/toolbar_access.h"
+#include "platform/ui_dialogs.h"
+#include "startup/working_state.h"
+#include "texts/texts.h"
+
+namespace
+{
+
+// LNCV 16 of these articles is never written.
+bool skipped(int article_code, int n)
+{
+    return n == 16 && (article_code == 7431 || article_code == 8372 || article_code == 8150 || article_code == 8151);
+}
+
+// Modules that refuse these LNCVs by design; their refusal is not reported.
+bool silent_rejection(int article_code, int n)
+{
+    return (article_code == 7431 && n >= 11 && n <= 15) || ((article_code == 7322 || article_code == 7323) && n == 18);
+}
+
+void report_rejection(int n)
+{
+    ui::message_box(get_text(8923) + QStringLiteral(" 3 !\r\n") + get_text(8924) + QString::number(n) + get_text(8925),
+                    ui::Exclamation);
+}
+
+} // namespace
+
+void write_changed_lncvs(LncvCallResult &result)
+{
+    const int count = lncv_count;
+    for (int n = 0; n <= count && n < LncvTable::size(); ++n) {
+        set_progress_value(n);
+        const int32_t value = lncv_values[n];
+        if (value == lncv_values_read[n])
+            continue;
+        // 66666 means no value; nothing outside 0..65535 fits an LNCV.
+        if (value < 0 || value > 65535)
+            continue;
+        if (skipped(current_article_code, n))
+            continue;
+        LncvCallResult r = kLncvDone;
+        write_lncv(current_article_code, n, value, r);
+        switch (r) {
+        case kLncvDone:
+            lncv_values_read[n] = kNoValue;
+            break;
+        case kLncvRejected:
+            if (!silent_rejection(current_article_code, n))
+                report_rejection(n);
+            lncv_values[n] = lncv_values_read[n];
+            break;
+        default:
+            // The edit stays so that it can be written again; the first failure is the answer.
+            if (result == kLncvDone)
+                result = r;
+            break;
+        }
+    }
+    set_progress_minimum(0);
+}

@@ -1,14 +1,216 @@
 #include "platform/serial_port.h"
 
+#include <QSerialPort>
+#include <optional>
+
 QString com_port_device(const QString &com_port)
 {
-    return com_port;
+    const QString t = com_port.trimmed();
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (ok && n > 0)
+        return QStringLiteral("/dev/ttyS%1").arg(n - 1);
+    return t;
 }
-int com_port_number(const QString &)
+
+int com_port_number(const QString &com_port)
 {
-    return 0;
+    bool ok = false;
+    const int n = com_port.trimmed().toInt(&ok);
+    return ok && n > 0 ? n : 0;
 }
+
+namespace
+{
+
+class QtSerialPort final : public SerialPort
+{
+public:
+    QtSerialPort()
+    {
+        connect(&port_, &QSerialPort::readyRead, this, [this] {
+            if (receive_threshold > 0 && !waiting_)
+                emit received();
+        });
+    }
+
+    void set_port(const QString &com_port) override
+    {
+        port_setting_ = com_port;
+        port_.setPortName(com_port_device(com_port));
+    }
+    QString port() const override { return port_setting_; }
+
+    bool set_settings(const QString &settings) override
+    {
+        const QStringList f = settings.split(QLatin1Char(','));
+        bool ok_baud = false, ok_bits = false;
+        if (f.size() != 4) {
+            error_ = QStringLiteral("Invalid port settings: %1").arg(settings);
+            return false;
+        }
+        const int baud = f[0].trimmed().toInt(&ok_baud);
+        const int bits = f[2].trimmed().toInt(&ok_bits);
+        const QString parity = f[1].trimmed().toLower();
+        const QString stop = f[3].trimmed();
+        QSerialPort::Parity p = QSerialPort::NoParity;
+        if (parity == QLatin1String("n"))
+            p = QSerialPort::NoParity;
+        else if (parity == QLatin1String("e"))
+            p = QSerialPort::EvenParity;
+        else if (parity == QLatin1String("o"))
+            p = QSerialPort::OddParity;
+        else if (parity == QLatin1String("m"))
+            p = QSerialPort::MarkParity;
+        else if (parity == QLatin1String("s"))
+            p = QSerialPort::SpaceParity;
+        else
+            ok_bits = false;
+        QSerialPort::StopBits s = QSerialPort::OneStop;
+        if (stop == QLatin1String("2"))
+            s = QSerialPort::TwoStop;
+        else if (stop == QLatin1String("1.5"))
+            s = QSerialPort::OneAndHalfStop;
+        else if (stop != QLatin1String("1"))
+            ok_bits = false;
+        if (!ok_baud || baud <= 0 || !ok_bits || bits < 5 || bits > 8) {
+            error_ = QStringLiteral("Invalid port settings: %1").arg(settings);
+            return false;
+        }
+        settings_ = settings;
+        baud_ = baud;
+        bits_ = static_cast<QSerialPort::DataBits>(bits);
+        parity_ = p;
+        stop_ = s;
+        return port_.isOpen() ? apply() : true;
+    }
+    QString settings() const override { return settings_; }
+
+    bool open() override
+    {
+        if (port_.isOpen())
+            return true;
+        if (!port_.open(QIODevice::ReadWrite)) {
+            error_ = QStringLiteral("%1: %2").arg(port_.portName(), port_.errorString());
+            return false;
+        }
+        if (!apply()) {
+            port_.close();
+            return false;
+        }
+        port_.setReadBufferSize(0);
+        // Lines nobody set keep what the system gives them on opening.
+        if (dtr_)
+            port_.setDataTerminalReady(*dtr_);
+        if (rts_)
+            port_.setRequestToSend(*rts_);
+        return true;
+    }
+    void close() override
+    {
+        if (port_.isOpen())
+            port_.close();
+    }
+    bool is_open() const override { return port_.isOpen(); }
+
+    qint64 bytes_available() const override { return port_.isOpen() ? port_.bytesAvailable() : 0; }
+    bool wait_for_data(int ms) override
+    {
+        if (!port_.isOpen())
+            return false;
+        if (port_.bytesAvailable() > 0)
+            return true;
+        waiting_ = true;
+        const bool got = port_.waitForReadyRead(ms);
+        waiting_ = false;
+        return got || port_.bytesAvailable() > 0;
+    }
+    QByteArray read(qint64 max) override
+    {
+        if (!port_.isOpen())
+            return {};
+        return max > 0 ? port_.read(max) : port_.readAll();
+    }
+    bool write(const QByteArray &bytes) override
+    {
+        if (!port_.isOpen()) {
+            error_ = QStringLiteral("Port is not open");
+            return false;
+        }
+        if (port_.write(bytes) != bytes.size()) {
+            error_ = port_.errorString();
+            return false;
+        }
+        return true;
+    }
+    void clear_input() override
+    {
+        if (port_.isOpen()) {
+            port_.clear(QSerialPort::Input);
+            port_.readAll();
+        }
+    }
+    void clear_output() override
+    {
+        if (port_.isOpen())
+            port_.clear(QSerialPort::Output);
+    }
+
+    bool cts() const override
+    {
+        if (!port_.isOpen())
+            return false;
+        return port_.pinoutSignals().testFlag(QSerialPort::ClearToSendSignal);
+    }
+    void set_break(bool on) override
+    {
+        if (port_.isOpen())
+            port_.setBreakEnabled(on);
+    }
+    void set_dtr(bool on) override
+    {
+        dtr_ = on;
+        if (port_.isOpen())
+            port_.setDataTerminalReady(on);
+    }
+    void set_rts(bool on) override
+    {
+        rts_ = on;
+        if (port_.isOpen())
+            port_.setRequestToSend(on);
+    }
+    // The system's buffers serve; QSerialPort's own read buffer is unbounded.
+    void set_buffer_sizes(int, int) override {}
+
+    QString error_text() const override { return error_; }
+
+private:
+    bool apply()
+    {
+        if (!port_.setBaudRate(baud_) || !port_.setDataBits(bits_) || !port_.setParity(parity_) ||
+            !port_.setStopBits(stop_) ||
+            !port_.setFlowControl(handshaking ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl)) {
+            error_ = QStringLiteral("%1: %2").arg(port_.portName(), port_.errorString());
+            return false;
+        }
+        return true;
+    }
+
+    mutable QSerialPort port_;
+    QString port_setting_;
+    QString settings_ = QStringLiteral("9600,n,8,1");
+    QString error_;
+    qint32 baud_ = 9600;
+    QSerialPort::DataBits bits_ = QSerialPort::Data8;
+    QSerialPort::Parity parity_ = QSerialPort::NoParity;
+    QSerialPort::StopBits stop_ = QSerialPort::OneStop;
+    std::optional<bool> dtr_, rts_;
+    bool waiting_ = false;
+};
+
+} // namespace
+
 std::unique_ptr<SerialPort> make_qt_serial_port()
 {
-    return nullptr;
+    return std::make_unique<QtSerialPort>();
 }

@@ -27,6 +27,9 @@ public:
     virtual bool is_open() const = 0;
 
     virtual qint64 bytes_available() const = 0;
+    // Blocks up to ms for more data without serving the event queue and without
+    // raising the receive event; true when data is waiting.
+    virtual bool wait_for_data(int ms) = 0;
     // Up to max bytes of what has arrived (max 0: everything).
     virtual QByteArray read(qint64 max) = 0;
     // False when the bytes cannot be handed to the port.

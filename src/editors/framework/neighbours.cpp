@@ -1,6 +1,9 @@
 #include "editors/framework/neighbours.h"
 
+#include "link/link.h"
 #include "link/lncv_file.h"
+#include "link/lncv_protocol.h"
+#include "link/receiver.h"
 #include "mainwindow/main_window.h"
 #include "startup/app_paths.h"
 #include "startup/catalogue.h"
@@ -35,19 +38,23 @@ void set_lncv_count()
     lncv_count = std::clamp(lncv_count, 0, kLncvMaxIndex);
 }
 
-void reset_reply_capture() {}
-int stop_programming(int, int)
+void reset_reply_capture()
 {
-    return 0;
+    ::reset_reply_capture();
+}
+int stop_programming(int article_code, int module_address)
+{
+    LncvCallResult result = kLncvDone;
+    stop_module_programming(article_code, module_address, result);
+    return result;
 }
 bool port_open()
 {
-    return false;
+    return port_is_open();
 }
 void close_port()
 {
-    if (close_port_hook)
-        close_port_hook();
+    ::close_port();
 }
 
 void write_last_module_registry(int last_module, bool last_view)
