@@ -503,6 +503,10 @@ private slots:
                                   f->control(QStringLiteral("txtAbschaltAdr"))};
         for (int i = 0; i < ws.size(); ++i)
             QCOMPARE(help_context_id(ws[i]), ids[i]);
+        // Without an article the main window takes its own id.
+        current_article_code = 0;
+        set_editor_help_ids();
+        QCOMPARE(help_context_id(main_window()), expertView ? 0 : 1910);
         expert_view = false;
     }
 
