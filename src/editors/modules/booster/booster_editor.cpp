@@ -1,5 +1,6 @@
 #include "editors/modules/booster/booster_editor.h"
 
+#include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/editor_state.h"
 #include "editors/modules/booster/booster_lncv.h"
@@ -227,6 +228,7 @@ void BoosterEditor::show_values()
 
 void BoosterEditor::after_activate()
 {
+    set_editor_help_ids();
     setWindowTitle(QString::number(current_article_code) + u'0');
 }
 
