@@ -15,6 +15,9 @@
 #include "startup/catalogue.h"
 #include "startup/settings.h"
 #include "startup/working_state.h"
+#include "link/link.h"
+#include "link/lncv_protocol.h"
+#include "support/sim_link.h"
 #include "support/test_env.h"
 #include "support/toolbar_fixture.h"
 #include "texts/texts.h"
@@ -450,6 +453,64 @@ private slots:
             QVERIFY(main_window()->cmdAn()->isEnabled());
             QVERIFY(!combo()->isEnabled());
         }
+    }
+
+    // The module address for the stop comes from the toolbar; the port stays
+    // open while the monitor window keeps it.
+    void closingEndsProgramming_data()
+    {
+        QTest::addColumn<bool>("monitorOpen");
+        QTest::addColumn<bool>("portGone"); // the interface was unplugged meanwhile
+        QTest::addColumn<bool>("portOpenAfter");
+        QTest::newRow("monitor keeps the port") << true << false << true;
+        QTest::newRow("port closed with the editor") << false << false << false;
+        // A failed stop is reported; the editor still closes and the program goes on.
+        QTest::newRow("interface gone") << true << true << false;
+    }
+    void closingEndsProgramming()
+    {
+        QFETCH(bool, monitorOpen);
+        QFETCH(bool, portGone);
+        QFETCH(bool, portOpenAfter);
+        SimLink link;
+        QVERIFY2(link.ok(), qPrintable(link.error()));
+        const int m = link.sim.add_module(7214, 5, {{1, 12}});
+        const bool saved_monitor = monitor_window_open;
+        monitor_window_open = monitorOpen;
+        pick(QStringLiteral("72140"));
+        QPointer<EditorForm> form = page();
+        int address = 5;
+        LncvCallResult r = 1;
+        start_module_programming(7214, address, r);
+        QCOMPARE(r, kLncvDone);
+        QVERIFY(link.sim.module(m).programming);
+        programming_on = true;
+        toolbar_address_box()->setText(QStringLiteral("5"));
+        edit_values();
+        lncv_values[3] = lncv_values_read[3];
+        update_modified_state();
+        if (portGone)
+            close_port();
+
+        QVERIFY(close_editor_form(form));
+        QTRY_VERIFY(!form);
+        QVERIFY(!programming_on);
+        QCOMPARE(port_is_open(), portOpenAfter);
+        QVERIFY(all_tables_empty());
+        QCOMPARE(current_article_code, 0);
+        QVERIFY(combo()->isEnabled());
+        QVERIFY(toolbar_address_box()->text().isEmpty());
+        if (portGone) {
+            QCOMPARE(ui::shown().size(), 1);
+            QCOMPARE(ui::shown().first().text, get_text(8010) + QString::number(kLncvPortFailure));
+            QCOMPARE(ui::shown().first().style, ui::OkOnly | ui::Critical);
+            QVERIFY(env_->log_text().contains(QStringLiteral(": my_form_unload Cancel: 0")));
+            QVERIFY(link.sim.module(m).programming);
+        } else {
+            QVERIFY(ui::shown().isEmpty());
+            QTRY_VERIFY(!link.sim.module(m).programming);
+        }
+        monitor_window_open = saved_monitor;
     }
 
     void lastModuleRemembered()
