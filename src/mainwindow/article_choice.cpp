@@ -36,21 +36,6 @@ void close_active_child(MainWindow *mw)
         sub->close();
 }
 
-// Up and Down would step through the list and change the article unseen.
-class ArrowKeyFilter : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-            return cmbArtikel_key(static_cast<QKeyEvent *>(event)->key());
-        return false;
-    }
-};
-
 } // namespace
 
 void cmbArtikel_change()
@@ -112,6 +97,26 @@ bool cmbArtikel_key(int key)
     }
     return false;
 }
+
+namespace
+{
+
+// Up and Down would step through the list and change the article unseen.
+class ArrowKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            return cmbArtikel_key(static_cast<QKeyEvent *>(event)->key());
+        return false;
+    }
+};
+
+} // namespace
 
 void install_article_choice()
 {
