@@ -311,11 +311,13 @@ void reset_mouse_pointer()
 
 void show_frm743102()
 {
+    EditorForm *out = editor_form(QStringLiteral("frm743102"));
+    if (!out)
+        return; // never hide a page for one that cannot be shown
     if (auto *f = qobject_cast<EditorForm *>(current_editor_form.data()))
         hide_editor_form(f);
     else if (current_editor_form)
         current_editor_form->hide();
-    EditorForm *out = editor_form(QStringLiteral("frm743102"));
     current_editor_form = out;
     show_editor_form(out);
 }

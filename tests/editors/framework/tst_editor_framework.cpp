@@ -109,6 +109,12 @@ private slots:
     {
         register_editor(
             {QStringLiteral("frm72140"), QStringLiteral("72140"), [] { return new FakeBooster; }, &fake_fill});
+        // The light and signal decoder's overview and its one-output page.
+        for (const char *tag : {"74310", "743102"}) {
+            const QString window = QStringLiteral("frm") + QLatin1String(tag);
+            register_editor(
+                {window, QLatin1String(tag), [window] { return new EditorForm(window, QString()); }, &fake_fill});
+        }
     }
     void init()
     {
@@ -360,6 +366,20 @@ private slots:
 
         fill_current_editor();
         QCOMPARE(g_fills, 3);
+    }
+
+    void outputPageReplacesTheOverview()
+    {
+        pick(QStringLiteral("74310"));
+        QPointer<EditorForm> overview = page();
+        QCOMPARE(overview->objectName(), QStringLiteral("frm74310"));
+        show_frm743102();
+        QCOMPARE(page()->objectName(), QStringLiteral("frm743102"));
+        QCOMPARE(current_editor_form.data(), static_cast<QWidget *>(page()));
+        QCOMPARE(current_form_tag, QStringLiteral("743102"));
+        QVERIFY(overview);
+        QVERIFY(!overview->isVisible());
+        QCOMPARE(current_article_code, 7431);
     }
 
     void findControl()
