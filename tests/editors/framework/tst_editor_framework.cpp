@@ -291,6 +291,17 @@ private slots:
         QCOMPARE(g_version_queries, 1); // the tables still hold no values
     }
 
+    // Until the version query window exists, the module is edited in the table.
+    void versionQueryArticleWithoutTheQuery()
+    {
+        show_version_query_hook = nullptr;
+        pick(QStringLiteral("8372"));
+        QCOMPARE(page()->objectName(), QStringLiteral("frmTabelle"));
+        QCOMPARE(current_article_code, 8372);
+        QCOMPARE(combo()->currentText(), QStringLiteral("8372 "));
+        QVERIFY(expert_table_in_use);
+    }
+
     void identityCheck_data()
     {
         QTest::addColumn<int>("lncv0");
