@@ -366,6 +366,7 @@ private slots:
         QCOMPARE(form->after_activations, 1);
         QCOMPARE(main_window()->status_panel(2), get_text(9001));
         QVERIFY(form->windowState() & Qt::WindowMaximized);
+        QVERIFY(env_->log_text().contains(QStringLiteral(": my_form_load Artnr: 7214")));
 
         // Another page in front and back again: activation repeats, load does not.
         hide_editor_form(form);
