@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -97,6 +98,26 @@ bool cmbArtikel_key(int key)
     return false;
 }
 
+namespace
+{
+
+// Up and Down would step through the list and change the article unseen.
+class ArrowKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            return cmbArtikel_key(static_cast<QKeyEvent *>(event)->key());
+        return false;
+    }
+};
+
+} // namespace
+
 void install_article_choice()
 {
     MainWindow *mw = main_window();
@@ -106,6 +127,7 @@ void install_article_choice()
     if (combo->property("kvArticleChoice").toBool())
         return;
     combo->setProperty("kvArticleChoice", true);
+    combo->installEventFilter(new ArrowKeyFilter(combo));
     QObject::connect(combo, &QComboBox::activated, combo, [] { cmbArtikel_click(); });
     QObject::connect(combo, &QComboBox::currentTextChanged, combo, [] { cmbArtikel_change(); });
 }

@@ -141,6 +141,10 @@ public:
             error_ = port_.errorString();
             return false;
         }
+        // Hand the bytes to the system now: a message followed at once by closing
+        // the port (the stop when an editor closes) or by clearing the output
+        // must still go out.
+        port_.flush();
         return true;
     }
     void clear_input() override

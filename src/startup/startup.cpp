@@ -1,6 +1,7 @@
 #include "startup/startup.h"
 
 #include "editors/framework/editor_framework.h"
+#include "mainwindow/change_tracking.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/programming_state.h"
 #include "platform/single_instance.h"
@@ -129,6 +130,7 @@ int sequence(const QString &line)
         read_ini_settings();
 
     MainWindow *mw = ensure_main_window();
+    install_article_choice();
     mw->show();
     return -1;
 }

@@ -157,6 +157,18 @@ private slots:
         QVERIFY(cmbArtikel_key(Qt::Key_Up));
         QVERIFY(!article_pick_pending);
         QVERIFY(!cmbArtikel_key(Qt::Key_A));
+
+        // On the box itself: the selection stays and nothing opens.
+        combo()->addItems({QStringLiteral("72140"), QStringLiteral("73220"), QStringLiteral("99990")});
+        combo()->setCurrentIndex(1);
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}) {
+            article_pick_pending = true;
+            QTest::keyClick(combo(), k);
+            QVERIFY(!article_pick_pending);
+            QCOMPARE(combo()->currentIndex(), 1);
+        }
+        QVERIFY(!page());
+        QVERIFY(!article_open);
     }
 
     void anotherArticleClosesTheOpenOne()

@@ -39,15 +39,15 @@ QObject *main_item(const QString &name)
     return mw->findChild<QWidget *>(name);
 }
 
+// Only the toolbar's box: editor windows have controls named Text1 too.
 QLineEdit *address_box()
 {
     MainWindow *mw = main_window();
     if (!mw)
         return nullptr;
     if (QWidget *bar = mw->findChild<QWidget *>(QStringLiteral("frmMainBar")))
-        if (auto *box = bar->findChild<QLineEdit *>(QStringLiteral("Text1")))
-            return box;
-    return mw->findChild<QLineEdit *>(QStringLiteral("Text1"));
+        return bar->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    return nullptr;
 }
 
 void set_file_items_enabled(bool on)
@@ -246,12 +246,12 @@ void my_form_unload(bool cancel)
 {
     if (programming_on) {
         const int address = numeric_int(module_address_text());
-        if (fw::stop_programming(current_article_code, address) != 0) {
-            // The module may still be in programming mode: say so, but finish
-            // closing the editor and leave the program running.
-            ui::message_box(get_text(8657), ui::OkOnly | ui::Critical);
+        const int result = fw::stop_programming(current_article_code, address);
+        if (result != 0) {
+            // An unplugged interface must not take the program down: say that the
+            // module may still be in programming mode and finish closing.
+            ui::message_box(get_text(8010) + QString::number(result), ui::OkOnly | ui::Critical);
             fw::log_line(QStringLiteral(": my_form_unload Cancel: ") + QString::number(cancel ? -1 : 0));
-            programming_on = false;
             fw::close_port();
         }
         programming_on = false;
@@ -311,11 +311,13 @@ void reset_mouse_pointer()
 
 void show_frm743102()
 {
+    EditorForm *out = editor_form(QStringLiteral("frm743102"));
+    if (!out)
+        return; // never hide a page for one that cannot be shown
     if (auto *f = qobject_cast<EditorForm *>(current_editor_form.data()))
         hide_editor_form(f);
     else if (current_editor_form)
         current_editor_form->hide();
-    EditorForm *out = editor_form(QStringLiteral("frm743102"));
     current_editor_form = out;
     show_editor_form(out);
 }

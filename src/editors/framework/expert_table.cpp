@@ -78,6 +78,7 @@ ExpertTable::ExpertTable() : EditorForm(QString::fromLatin1(kExpertTableWindow),
     grid_->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
     grid_->horizontalHeader()->setMinimumSectionSize(kColumnWidth);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->verticalHeader()->setFixedWidth(kColumnWidth);
     grid_->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid_->viewport()->setMouseTracking(true);

@@ -6,14 +6,20 @@
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/editor_state.h"
 #include "editors/framework/input_helpers.h"
+#include "link/lncv_file.h"
 #include "mainwindow/change_tracking.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/programming_state.h"
 #include "platform/ui_dialogs.h"
 #include "startup/app_paths.h"
+#include "startup/catalogue.h"
 #include "startup/settings.h"
 #include "startup/working_state.h"
+#include "link/link.h"
+#include "link/lncv_protocol.h"
+#include "support/sim_link.h"
 #include "support/test_env.h"
+#include "support/toolbar_fixture.h"
 #include "texts/texts.h"
 
 #include <QCheckBox>
@@ -103,11 +109,18 @@ private slots:
     {
         register_editor(
             {QStringLiteral("frm72140"), QStringLiteral("72140"), [] { return new FakeBooster; }, &fake_fill});
+        // The light and signal decoder's overview and its one-output page.
+        for (const char *tag : {"74310", "743102"}) {
+            const QString window = QStringLiteral("frm") + QLatin1String(tag);
+            register_editor(
+                {window, QLatin1String(tag), [window] { return new EditorForm(window, QString()); }, &fake_fill});
+        }
     }
     void init()
     {
         env_ = new TestEnv;
         ensure_main_window();
+        toolbar_address_box();
         install_article_choice();
         programming_on = expert = lastview = article_open = values_modified = expert_view = false;
         expert_table_in_use = queried_module_mismatch = false;
@@ -129,6 +142,59 @@ private slots:
         show_version_query_hook = nullptr;
         reset_output_table_hook = nullptr;
         delete env_;
+    }
+
+    void dispatchTable_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("code"); // 0: not in the table
+        QTest::addColumn<QString>("window");
+        const char *rows[][3] = {
+            {"72110", "7211", "frm72140"},       {"72120", "7212", "frm72140"},   {"72130", "7213", "frm72140"},
+            {"72140", "7214", "frm72140"},       {"72170", "7217", "frm72140"},   {"72180", "7218", "frm72140"},
+            {"73220", "7322", "frm73220"},       {"73230", "7323", "frm73230"},   {"73240", "7324", "frm73240"},
+            {"73250", "7325", "frm73250"},       {"74300", "7430", "frm74300"},   {"74310", "7431", "frm74310"},
+            {"74340", "7434", "frm74340"},       {"74350", "7435", "frm74350"},   {"75400", "7540", "frm75400"},
+            {"76710", "7671", "frm76710"},       {"76730", "7673", "frm76730"},   {"76780", "7678", "frm76780"},
+            {"81500", "8150", "frmBetriebsart"}, {"81510", "8151", "frm81510_0"}, {"81400", "8140", "frm81510_0"},
+            {"81410", "8141", "frm81510_0"},     {"81490", "8149", "frm81510_0"},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r[0]) << QString::fromLatin1(r[0]) << QString::fromLatin1(r[1]).toInt()
+                                << QString::fromLatin1(r[2]);
+        for (const char *other : {"72140 ", " 72140", "7214", "721400", "8372", "8372 ", "", "73220x"})
+            QTest::newRow(qPrintable(QStringLiteral("not listed: \"%1\"").arg(QLatin1String(other))))
+                << QString::fromLatin1(other) << 0 << QString();
+    }
+    void dispatchTable()
+    {
+        QFETCH(QString, article);
+        QFETCH(int, code);
+        QFETCH(QString, window);
+        const DispatchRow *row = dispatch_row(article);
+        QCOMPARE(row != nullptr, code != 0);
+        if (row) {
+            QCOMPARE(row->code, code);
+            QCOMPARE(QLatin1String(row->window), window);
+        }
+    }
+
+    void articleCode_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("code");
+        QTest::newRow("five digits") << "72140 " << 7214;
+        QTest::newRow("short") << "12" << 12;
+        QTest::newRow("letters after") << "12ab9" << 12;
+        QTest::newRow("no number") << "abc" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("only the first four count") << "123456" << 1234;
+    }
+    void articleCode()
+    {
+        QFETCH(QString, article);
+        QFETCH(int, code);
+        QCOMPARE(article_code_from_text(article), code);
     }
 
     void dispatch_data()
@@ -184,6 +250,30 @@ private slots:
         QVERIFY(ui::shown().isEmpty()); // nothing changed, nothing asked
     }
 
+    void lncvCountNeverBeyondTheTables_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("count");
+        QTest::newRow("ordinary") << "99990,25,90" << 90;
+        QTest::newRow("the last LNCV") << "99990,25,2048" << 2048;
+        QTest::newRow("beyond the tables") << "99990,25,4000" << 2048;
+    }
+    void lncvCountNeverBeyondTheTables()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, count);
+        load_catalogue();
+        QFile f(article_file_path());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(entry.toLatin1() + "\r\n");
+        f.close();
+        load_article_file(article_file_path());
+        lncv_count = 0;
+        pick(QStringLiteral("99990"));
+        QCOMPARE(page()->objectName(), QStringLiteral("frmTabelle"));
+        QCOMPARE(lncv_count, count);
+    }
+
     void versionQueryArticle_data()
     {
         QTest::addColumn<QString>("article");
@@ -199,6 +289,17 @@ private slots:
         QCOMPARE(combo()->currentText(), QStringLiteral("8372 "));
         QVERIFY(!queried_module_gen2);
         QCOMPARE(g_version_queries, 1); // the tables still hold no values
+    }
+
+    // Until the version query window exists, the module is edited in the table.
+    void versionQueryArticleWithoutTheQuery()
+    {
+        show_version_query_hook = nullptr;
+        pick(QStringLiteral("8372"));
+        QCOMPARE(page()->objectName(), QStringLiteral("frmTabelle"));
+        QCOMPARE(current_article_code, 8372);
+        QCOMPARE(combo()->currentText(), QStringLiteral("8372 "));
+        QVERIFY(expert_table_in_use);
     }
 
     void identityCheck_data()
@@ -265,6 +366,7 @@ private slots:
         QCOMPARE(form->after_activations, 1);
         QCOMPARE(main_window()->status_panel(2), get_text(9001));
         QVERIFY(form->windowState() & Qt::WindowMaximized);
+        QVERIFY(env_->log_text().contains(QStringLiteral(": my_form_load Artnr: 7214")));
 
         // Another page in front and back again: activation repeats, load does not.
         hide_editor_form(form);
@@ -276,6 +378,20 @@ private slots:
 
         fill_current_editor();
         QCOMPARE(g_fills, 3);
+    }
+
+    void outputPageReplacesTheOverview()
+    {
+        pick(QStringLiteral("74310"));
+        QPointer<EditorForm> overview = page();
+        QCOMPARE(overview->objectName(), QStringLiteral("frm74310"));
+        show_frm743102();
+        QCOMPARE(page()->objectName(), QStringLiteral("frm743102"));
+        QCOMPARE(current_editor_form.data(), static_cast<QWidget *>(page()));
+        QCOMPARE(current_form_tag, QStringLiteral("743102"));
+        QVERIFY(overview);
+        QVERIFY(!overview->isVisible());
+        QCOMPARE(current_article_code, 7431);
     }
 
     void findControl()
@@ -310,30 +426,52 @@ private slots:
     void closeQuestion_data()
     {
         QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveTo"); // what the save dialog returns: "" cancelled
         QTest::addColumn<bool>("closes");
-        QTest::newRow("yes, save dialog cancelled") << int(ui::Yes) << false;
-        QTest::newRow("no") << int(ui::No) << true;
-        QTest::newRow("cancel") << int(ui::Cancel) << false;
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("yes, saved") << int(ui::Yes) << "module.lcv" << true << true;
+        QTest::newRow("yes, save dialog cancelled") << int(ui::Yes) << "" << false << false;
+        // A file that cannot be written keeps the window and the edited values.
+        QTest::newRow("yes, folder missing") << int(ui::Yes) << "missing/module.lcv" << false << false;
+        QTest::newRow("no") << int(ui::No) << "" << true << false;
+        QTest::newRow("cancel") << int(ui::Cancel) << "" << false << false;
     }
     void closeQuestion()
     {
         QFETCH(int, answer);
+        QFETCH(QString, saveTo);
         QFETCH(bool, closes);
+        QFETCH(bool, saved);
         pick(QStringLiteral("72140"));
         QPointer<EditorForm> form = page();
         edit_values();
         QVERIFY(values_modified);
         answer_ = answer;
-        ui::set_responder({[this](const ui::Shown &) { return answer_; }, [](const ui::Shown &) { return QString(); }});
+        const QString path = saveTo.isEmpty() ? QString() : env_->dir() + u'/' + saveTo;
+        ui::set_responder({[this](const ui::Shown &) { return answer_; }, [&](const ui::Shown &) { return path; }});
         QCOMPARE(close_editor_form(form), closes);
         QCOMPARE(ui::shown().first().text,
                  get_text(8676) + QStringLiteral("72140") + get_text(8677) + QStringLiteral("\r\n") + get_text(8678));
+        QCOMPARE(ui::shown().first().style, ui::YesNoCancel | ui::Question);
+        if (answer == ui::Yes)
+            QCOMPARE(ui::shown().at(1).kind, ui::Shown::SaveFile);
+        QCOMPARE(QFile::exists(path), saved);
+        if (saved) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const LncvFileContent content = parse_lncv_bytes(f.readAll());
+            QCOMPARE(content.article_code, 7214);
+            QCOMPARE(content.values[3], 99);
+            QCOMPARE(content.values[4], 104);
+        }
         if (closes) {
             QTRY_VERIFY(!form);
             QVERIFY(all_tables_empty());
             QVERIFY(!values_modified);
             QCOMPARE(current_article_code, 0);
             QVERIFY(current_form_tag.isEmpty());
+            QVERIFY(combo()->currentText().isEmpty());
+            QVERIFY(combo()->isEnabled());
             QVERIFY(main_window()->status_panel(2).isEmpty());
         } else {
             QVERIFY(form);
@@ -343,8 +481,68 @@ private slots:
             QCOMPARE(lncv_file_values[2], 5);
             QVERIFY(values_modified);
             QCOMPARE(current_article_code, 7214);
+            QCOMPARE(current_form_tag, QStringLiteral("72140"));
             QVERIFY(main_window()->cmdAn()->isEnabled());
+            QVERIFY(!combo()->isEnabled());
         }
+    }
+
+    // The module address for the stop comes from the toolbar; the port stays
+    // open while the monitor window keeps it.
+    void closingEndsProgramming_data()
+    {
+        QTest::addColumn<bool>("monitorOpen");
+        QTest::addColumn<bool>("portGone"); // the interface was unplugged meanwhile
+        QTest::addColumn<bool>("portOpenAfter");
+        QTest::newRow("monitor keeps the port") << true << false << true;
+        QTest::newRow("port closed with the editor") << false << false << false;
+        // A failed stop is reported; the editor still closes and the program goes on.
+        QTest::newRow("interface gone") << true << true << false;
+    }
+    void closingEndsProgramming()
+    {
+        QFETCH(bool, monitorOpen);
+        QFETCH(bool, portGone);
+        QFETCH(bool, portOpenAfter);
+        SimLink link;
+        QVERIFY2(link.ok(), qPrintable(link.error()));
+        const int m = link.sim.add_module(7214, 5, {{1, 12}});
+        const bool saved_monitor = monitor_window_open;
+        monitor_window_open = monitorOpen;
+        pick(QStringLiteral("72140"));
+        QPointer<EditorForm> form = page();
+        int address = 5;
+        LncvCallResult r = 1;
+        start_module_programming(7214, address, r);
+        QCOMPARE(r, kLncvDone);
+        QVERIFY(link.sim.module(m).programming);
+        programming_on = true;
+        toolbar_address_box()->setText(QStringLiteral("5"));
+        edit_values();
+        lncv_values[3] = lncv_values_read[3];
+        update_modified_state();
+        if (portGone)
+            close_port();
+
+        QVERIFY(close_editor_form(form));
+        QTRY_VERIFY(!form);
+        QVERIFY(!programming_on);
+        QCOMPARE(port_is_open(), portOpenAfter);
+        QVERIFY(all_tables_empty());
+        QCOMPARE(current_article_code, 0);
+        QVERIFY(combo()->isEnabled());
+        QVERIFY(toolbar_address_box()->text().isEmpty());
+        if (portGone) {
+            QCOMPARE(ui::shown().size(), 1);
+            QCOMPARE(ui::shown().first().text, get_text(8010) + QString::number(kLncvPortFailure));
+            QCOMPARE(ui::shown().first().style, ui::OkOnly | ui::Critical);
+            QVERIFY(env_->log_text().contains(QStringLiteral(": my_form_unload Cancel: 0")));
+            QVERIFY(link.sim.module(m).programming);
+        } else {
+            QVERIFY(ui::shown().isEmpty());
+            QTRY_VERIFY(!link.sim.module(m).programming);
+        }
+        monitor_window_open = saved_monitor;
     }
 
     void lastModuleRemembered()
@@ -398,6 +596,10 @@ private slots:
                                   f->control(QStringLiteral("txtAbschaltAdr"))};
         for (int i = 0; i < ws.size(); ++i)
             QCOMPARE(help_context_id(ws[i]), ids[i]);
+        // Without an article the main window takes its own id.
+        current_article_code = 0;
+        set_editor_help_ids();
+        QCOMPARE(help_context_id(main_window()), expertView ? 0 : 1910);
         expert_view = false;
     }
 

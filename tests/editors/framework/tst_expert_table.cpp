@@ -11,6 +11,7 @@
 #include "startup/settings.h"
 #include "startup/working_state.h"
 #include "support/test_env.h"
+#include "support/toolbar_fixture.h"
 #include "texts/texts.h"
 
 #include <QHeaderView>
@@ -155,15 +156,26 @@ private slots:
         QCOMPARE(cell(3, 7), QStringLiteral("<none>")); // LNCV 26 stays empty
     }
 
+    void firstActivationLeavesCellsEmpty_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("small module") << 30 << "<none>";
+        QTest::newRow("255 LNCVs or more") << 255 << "0";
+    }
     void firstActivationLeavesCellsEmpty()
     {
-        lncv_count = 30;
+        QFETCH(int, count);
+        QFETCH(QString, first);
+        lncv_count = count;
         set_article_text(QStringLiteral("99990"));
         cmbArtikel_click();
         table_ = qobject_cast<ExpertTable *>(active_editor_page());
         QVERIFY(table_);
         QVERIFY(expert_view);
-        QCOMPARE(cell(1, 1), QStringLiteral("<none>"));
+        QCOMPARE(cell(1, 1), first);
+        QCOMPARE(table_->windowTitle(), QStringLiteral("99990")); // no editor page before it
+        QVERIFY(env_->log_text().contains(QStringLiteral("TABELLE: OG= ") + QString::number(count)));
         fill_current_editor(); // what a module read does
         QCOMPARE(cell(1, 1), QStringLiteral("0"));
     }
@@ -238,8 +250,7 @@ private slots:
 
     void moduleAddressFollowsLncv0()
     {
-        if (!main_window()->findChild<QWidget *>(QStringLiteral("frmMainBar")))
-            QSKIP("the programming toolbar is not built yet");
+        toolbar_address_box();
         expert10 = true;
         open(QStringLiteral("99990"), 20);
         type_in(1, 1, QStringLiteral("42"));

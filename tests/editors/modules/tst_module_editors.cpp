@@ -39,6 +39,9 @@ private slots:
         QVERIFY(open_article(QStringLiteral("72110")));
         QCOMPARE(current_form_tag, QStringLiteral("72140"));
         QCOMPARE(active_editor_page()->windowTitle(), QStringLiteral("72110"));
+        QCOMPARE(help_context_id(active_editor_page()), 721100);
+        QCOMPARE(help_context_id(ctl("optBIT_0", 13)), 7211042);
+        QCOMPARE(help_context_id(ctl("optCV5", 2)), 72110422);
         QCOMPARE(ctl<QLabel>("txtSoftnr")->text(), QStringLiteral("12"));
         for (int i : {1, 2, 5, 6, 8, 10, 12})
             QVERIFY2(chosen("optBIT_0", i), qPrintable(QString::number(i)));
