@@ -393,7 +393,7 @@ bool MainWindow::load()
         } else {
             addDockWidget(Qt::LeftDockWidgetArea, article_list_);
             article_list_->setFloating(true);
-            article_list_->resize(article_list_->sizeHint().width(), std::max(360, height() - 160));
+            article_list_->resize(article_list_->sizeHint().width(), std::max(360, height() - 140));
         }
         article_list_->show();
         set_menu_bitmaps();
