@@ -4,7 +4,7 @@
 #include "editors/framework/input_helpers.h"
 #include "mainwindow/change_tracking.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/pictures.h"
+#include "mainwindow/bar_pictures.h"
 #include "mainwindow/programming_state.h"
 #include "platform/ui_dialogs.h"
 #include "startup/working_state.h"

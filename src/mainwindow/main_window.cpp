@@ -11,7 +11,7 @@
 #include "mainwindow/change_tracking.h"
 #include "mainwindow/main_bar.h"
 #include "mainwindow/menu_commands.h"
-#include "mainwindow/pictures.h"
+#include "mainwindow/bar_pictures.h"
 #include "mainwindow/programming_commands.h"
 #include "mainwindow/programming_state.h"
 #include "platform/ui_dialogs.h"

@@ -130,11 +130,11 @@ QImage built_in_picture(const QString &article)
     if (!article.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         QPainter p(&img);
         QFont font = p.font();
-        font.setPixelSize(8);
+        font.setPixelSize(9);
         font.setBold(true);
         p.setFont(font);
         p.setPen(Qt::white);
-        p.drawText(QRect(0, 33, img.width(), 9), Qt::AlignCenter, article);
+        p.drawText(QRect(0, 26, img.width(), 12), Qt::AlignCenter, article);
     }
     return img;
 }
