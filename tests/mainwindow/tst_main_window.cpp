@@ -561,6 +561,20 @@ private slots:
         QVERIFY(!bar()->lamp_lit());
     }
 
+    void closingAnEditorLeavesTheLampDark()
+    {
+        load_full_catalogue({});
+        set_article_text(QStringLiteral("72140"));
+        cmbArtikel_click();
+        QVERIFY(article_open);
+        bar()->timer()->start();
+        bar()->blink_lamp(); // stopped in its lit phase
+        QVERIFY(bar()->lamp_lit());
+        QVERIFY(close_editor_form(active_editor_page()));
+        QVERIFY(!bar()->timer()->isActive());
+        QVERIFY(!bar()->lamp_lit());
+    }
+
     void picturesFromTheFolderWinOverBuiltIn()
     {
         QPixmap own(48, 48);
