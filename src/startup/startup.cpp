@@ -4,6 +4,7 @@
 #include "mainwindow/change_tracking.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/programming_state.h"
+#include "platform/close_request.h"
 #include "platform/single_instance.h"
 #include "platform/ui_dialogs.h"
 #include "startup/app_paths.h"
@@ -159,6 +160,12 @@ int Main(int argc, char **argv)
     std::unique_ptr<QApplication> owned;
     if (!QCoreApplication::instance())
         owned = std::make_unique<QApplication>(argc, argv);
+    // A request from outside (the restart program) closes as the user's close
+    // does; one that comes during start-up waits for the event loop.
+    install_close_request_handler([] {
+        if (MainWindow *mw = main_window())
+            mw->close();
+    });
     const int code = run_startup(QCoreApplication::arguments().mid(1).join(u' '));
     if (code >= 0)
         return code;

@@ -246,7 +246,7 @@ private slots:
         if (!tag.isEmpty()) {
             QMdiSubWindow *sub = main_window()->mdi()->addSubWindow(new EditorForm(QStringLiteral("frmX"), tag));
             main_window()->mdi()->setActiveSubWindow(sub);
-            QCOMPARE(main_window()->mdi()->activeSubWindow(), sub);
+            QCOMPARE(main_window()->mdi()->currentSubWindow(), sub);
         }
         const LncvTable read_before = lncv_values_read;
         int code = mode;

@@ -3,6 +3,7 @@
 #include "link/link.h"
 #include "link/lncv_protocol.h"
 #include "link/receiver.h"
+#include "mainwindow/main_bar.h"
 #include "mainwindow/main_window.h"
 #include "startup/settings.h"
 #include "startup/working_state.h"
@@ -331,12 +332,11 @@ private slots:
         QFETCH(int, asked);
         QFETCH(int, result);
         QFETCH(int, address);
+        QLineEdit *box = ensure_main_window()->main_bar()->text1();
+        box->setText(QStringLiteral("old"));
         SimLink link;
         QVERIFY2(link.ok(), qPrintable(link.error()));
         link.sim.add_module(article, 23);
-        auto *box = new QLineEdit(ensure_main_window());
-        box->setObjectName(QStringLiteral("Text1"));
-        box->setText(QStringLiteral("old"));
         int module_address = asked;
         LncvCallResult r = 42;
         start_module_programming(article, module_address, r);
@@ -344,7 +344,6 @@ private slots:
         QCOMPARE(module_address, address);
         QCOMPARE(lncv_values[0], result == 0 ? 23 : kNoValue);
         QCOMPARE(box->text(), result == 0 ? QStringLiteral("23") : QStringLiteral("old"));
-        delete box;
     }
 
     // 7Fh accepts, any other code rejects at once; an acknowledge of another

@@ -14,6 +14,8 @@ int numeric_int(const QString &text);
 // key: character code in and out; Backspace (8) and "0123456789-" pass, any
 // other key becomes 0 (discarded).
 void filter_numeric_key(int &key);
+// A key press that filter_numeric_key turns away (it never reaches the box).
+bool numeric_key_discarded(const QKeyEvent *e);
 // Focus gain / mouse down: a box whose value is not 0 gets its whole text
 // selected, otherwise it is emptied.
 void select_or_clear_numeric_text(QLineEdit *box);
