@@ -23,8 +23,8 @@ namespace
 EditorForm *generated_page(const QString &tag, int generation, int total)
 {
     auto *form = new EditorForm(QStringLiteral("frmBench") + tag, tag);
-    const QList<ControlSpec> specs = automation_editor_controls(tag, generation);
-    build_contract_controls(form, specs);
+    const QList<ControlSpec> controls = automation_editor_controls(tag, generation);
+    build_contract_controls(form, controls);
     const int own = static_cast<int>(form->findChildren<QWidget *>().size());
     for (int i = own; i < total; ++i) {
         QWidget *w = (i % 3) ? static_cast<QWidget *>(new QLineEdit(form)) : new QCheckBox(form);

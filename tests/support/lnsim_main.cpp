@@ -33,14 +33,14 @@ int main(int argc, char **argv)
     QStringList modules = parser.values(module_opt);
     if (modules.isEmpty())
         modules << QStringLiteral("7214:1");
-    for (const QString &spec : modules) {
-        const QStringList f = spec.split(QLatin1Char(':'));
+    for (const QString &module_text : modules) {
+        const QStringList f = module_text.split(QLatin1Char(':'));
         bool ok_a = false, ok_b = false;
         const int article = f.value(0).toInt(&ok_a);
         const int address = f.value(1).toInt(&ok_b);
         if (f.size() < 2 || f.size() > 3 || !ok_a || !ok_b || article < 0 || article > 65535 || address < 0 ||
             address > 65535) {
-            err << "lnsim: not a module: " << spec << " (ARTICLE:ADDRESS[:LNCV=VALUE,...])" << Qt::endl;
+            err << "lnsim: not a module: " << module_text << " (ARTICLE:ADDRESS[:LNCV=VALUE,...])" << Qt::endl;
             return 2;
         }
         QMap<int, int> values;

@@ -254,13 +254,13 @@ QStringList check_automation_controls(const QWidget *page, const QString &tag, i
     return problems;
 }
 
-void build_contract_controls(QWidget *page, const QList<ControlSpec> &specs)
+void build_contract_controls(QWidget *page, const QList<ControlSpec> &controls)
 {
     QHash<QString, QWidget *> containers; // one per option array
     auto *layout = qobject_cast<QVBoxLayout *>(page->layout());
     if (!layout)
         layout = new QVBoxLayout(page);
-    for (const ControlSpec &s : specs) {
+    for (const ControlSpec &s : controls) {
         QWidget *w = nullptr;
         QWidget *parent = page;
         switch (s.kind) {

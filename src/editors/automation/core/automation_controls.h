@@ -33,6 +33,6 @@ QList<ControlSpec> automation_editor_controls(const QString &page_tag, int gener
 QStringList check_automation_controls(const QWidget *page, const QString &page_tag, int generation);
 
 // A page's widgets built from the contract alone (tests and benchmarks): the
-// control of each spec under the page, with its Tag; option buttons of one
+// control of each entry under the page, with its Tag; option buttons of one
 // array share a container, so each array forms one exclusive choice.
-void build_contract_controls(QWidget *page, const QList<ControlSpec> &specs);
+void build_contract_controls(QWidget *page, const QList<ControlSpec> &controls);
