@@ -183,6 +183,14 @@ private slots:
                                         << QStringLiteral("LNCV 7");
         QTest::newRow("article code overflows")
             << QByteArray("99999999999:\r\n") << 0 << QString() << Cells{} << QStringLiteral("99999999999");
+        // A refusal names the number without flooding the message with it.
+        const QByteArray digits(60000, '7');
+        QTest::newRow("LNCV number of a whole line")
+            << QByteArray("1:\r\n") + digits + "= 5 ; " << 0 << QString() << Cells{} << QStringLiteral("LNCV 7777");
+        QTest::newRow("value of a whole line")
+            << QByteArray("1:\r\n 8= ") + digits + " ; " << 0 << QString() << Cells{} << QStringLiteral("LNCV 8");
+        QTest::newRow("article code of a whole line") << digits + ":\r\n"
+                                                      << 0 << QString() << Cells{} << QStringLiteral("7777");
     }
     void parser()
     {
@@ -194,6 +202,7 @@ private slots:
         const LncvFileContent c = parse_lncv_bytes(bytes);
         if (!error.isEmpty()) {
             QVERIFY2(c.error.contains(error), qPrintable(c.error));
+            QVERIFY2(c.error.size() < 200, qPrintable(c.error.left(300)));
             return;
         }
         QCOMPARE(c.error, QString());
@@ -264,6 +273,46 @@ private slots:
             QVERIFY2(shown.first().text.contains(message), qPrintable(shown.first().text));
             QCOMPARE(shown.first().title, QStringLiteral("Korvista"));
         }
+    }
+
+    // The close question writes the header of the file read last into the
+    // files it saves: whatever that header held, those files read back.
+    void headerWrittenBack_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::newRow("ISO 8859-1") << QByteArray("Gr\xf6\xdf"
+                                                  "e");
+        QTest::newRow("UTF-8") << QByteArray("Gr\xc3\xb6\xc3\x9f"
+                                             "e");
+        QTest::newRow("NUL and control bytes") << QByteArray("a\0b\x01\x7f", 5);
+        QTest::newRow("a line nearly as long as a file may be") << QByteArray(60000, 'h');
+    }
+    void headerWrittenBack()
+    {
+        QFETCH(QByteArray, header);
+        chosen_ = path(QStringLiteral("in.lcv"));
+        write_bytes(chosen_, "!: " + header + "\r\n6300:\r\n  0= 1 ; ");
+        int code = 0;
+        read_lncv_file(code);
+        QCOMPARE(code, 0);
+        QCOMPARE(lncv_values[0], 1);
+        const QString first = lncv_file_header;
+        QVERIFY(first.endsWith(u'\r'));
+
+        const QString out = path(QStringLiteral("out.lcv"));
+        QVERIFY(write_lncv_file(lncv_values, out, lncv_file_header));
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        // Short headers come back byte for byte.
+        if (header.size() <= kLncvHeaderLimit)
+            QVERIFY(bytes.contains("\r\n!: " + header + "\r\r\n6300:\r\n"));
+        chosen_ = out;
+        read_lncv_file(code);
+        QCOMPARE(code, 0);
+        QVERIFY2(messages().isEmpty(), qPrintable(messages().value(0).text));
+        QCOMPARE(lncv_file_header, first);
+        QCOMPARE(lncv_values[0], 1);
     }
 
     void refusalsAreLogged()
