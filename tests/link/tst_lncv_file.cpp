@@ -333,6 +333,37 @@ private slots:
         QVERIFY(env_->log_text().contains(QStringLiteral(": Datei zu gross: 70000")));
     }
 
+    void unreadableChoice_data()
+    {
+        QTest::addColumn<bool>("folder"); // else a file without read permission
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a folder") << true << QStringLiteral("Die angegebene Datei existiert nicht.");
+        QTest::newRow("no read permission") << false << QStringLiteral("Die Datei kann nicht geladen werden:");
+    }
+    void unreadableChoice()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, message);
+        chosen_ = path(QStringLiteral("in.lcv"));
+        if (folder) {
+            QVERIFY(QDir().mkpath(chosen_));
+        } else {
+            write_bytes(chosen_, "6300:\r\n  0= 1 ; ");
+            QVERIFY(QFile::setPermissions(chosen_, QFileDevice::WriteOwner));
+            QFile probe(chosen_);
+            if (probe.open(QIODevice::ReadOnly))
+                QSKIP("this user reads files without read permission");
+        }
+        lncv_values[0] = 9;
+        int code = 0;
+        read_lncv_file(code);
+        QCOMPARE(code, 1);
+        QCOMPARE(lncv_values[0], 9);
+        QCOMPARE(messages().size(), 1);
+        QVERIFY2(messages().first().text.startsWith(message), qPrintable(messages().first().text));
+        QCOMPARE(messages().first().style, ui::Critical);
+    }
+
     void refusedFileKeepsLastParse()
     {
         chosen_ = path(QStringLiteral("good.lcv"));
@@ -389,14 +420,22 @@ private slots:
         QVERIFY(messages().isEmpty());
     }
 
+    void writeFailureKeepsStateAndFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing folder") << QStringLiteral("no/such/folder/x.lcv");
+        QTest::newRow("a folder in place of the file") << QStringLiteral("folder.lcv");
+    }
     void writeFailureKeepsStateAndFile()
     {
+        QFETCH(QString, name);
+        QVERIFY(QDir(env_->app()).mkpath(QStringLiteral("folder.lcv")));
         auto *sub = main_window()->mdi()->addSubWindow(new QWidget);
         main_window()->mdi()->setActiveSubWindow(sub);
         sub->setWindowTitle(QStringLiteral("frm"));
         values_modified = true;
         lncv_values[1] = 1;
-        QVERIFY(!write_lncv_file(lncv_values, path(QStringLiteral("no/such/folder/x.lcv")), QString()));
+        QVERIFY(!write_lncv_file(lncv_values, path(name), QString()));
         QVERIFY(values_modified);
         QCOMPARE(lncv_values_read[1], kNoValue);
         QCOMPARE(sub->windowTitle(), QStringLiteral("frm"));
