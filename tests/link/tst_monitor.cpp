@@ -215,6 +215,11 @@ private slots:
     // activation, or every OK would bring the message again.
     void backFromADialogIsNoActivation()
     {
+        const auto restore = qScopeGuard([interface = LNinterface, usb = LN_USB, port = ComPort] {
+            LNinterface = interface;
+            LN_USB = usb;
+            ComPort = port;
+        });
         LNinterface = true;
         LN_USB = false;
         ComPort = QStringLiteral("5"); // the direct adapter works on COM1 and COM2 only
