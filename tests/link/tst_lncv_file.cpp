@@ -169,6 +169,15 @@ private slots:
             << QByteArray("1:\r\n1 2= 3 4 ; ") << 1 << QString() << Cells{{12, 34}} << QString();
         QTest::newRow("/ ends a value and starts a comment")
             << QByteArray("1:\r\n 3= 8/ 4= 9 ;\r\n 5= 1 ; ") << 1 << QString() << Cells{{3, 8}, {5, 1}} << QString();
+        const QByteArray junk("63\0"
+                              "00:\r\n\x80 0=\0 1\xff"
+                              "2\0;",
+                              19);
+        QTest::newRow("NUL and bytes above 127 are ignored")
+            << junk << 6300 << QString() << Cells{{0, 12}} << QString();
+        QTest::newRow("a comment line of 60000 characters")
+            << QByteArray("//") + QByteArray(60000, 'x') + "\r\n6300:\r\n 1= 2 ; " << 6300 << QString() << Cells{{1, 2}}
+            << QString();
         QTest::newRow("65535 and no value")
             << QByteArray("1:\r\n 1= 65535 ; 2= 66666 ; ") << 1 << QString() << Cells{{1, 65535}} << QString();
         QTest::newRow("LNCV above 2048") << QByteArray("1:\r\n 3= 1 ; 2049= 5 ; ") << 0 << QString() << Cells{}
