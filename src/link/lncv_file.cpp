@@ -40,6 +40,14 @@ QString dialog_filter(const QString &piped)
     return filters.join(QStringLiteral(";;"));
 }
 
+// A number as a message shows it: a whole line of digits would bury the message.
+QString shown_number(const QByteArray &digits)
+{
+    constexpr int kShown = 20;
+    return digits.size() <= kShown ? QString::fromLatin1(digits)
+                                   : QString::fromLatin1(digits.left(kShown)) + QStringLiteral("...");
+}
+
 void append_entry(QByteArray &out, int lncv, int32_t value)
 {
     char entry[40];
@@ -119,7 +127,7 @@ LncvFileContent parse_lncv_bytes(const QByteArray &bytes)
     const auto store = [&]() -> bool {
         const std::optional<int32_t> x = number(v);
         if (!x) {
-            r.error = QStringLiteral("Der Wert von LNCV %1 ist zu groß: %2").arg(n).arg(QString::fromLatin1(v));
+            r.error = QStringLiteral("Der Wert von LNCV %1 ist zu groß: %2").arg(n).arg(shown_number(v));
             return false;
         }
         const int32_t value = negative ? -*x : *x;
@@ -145,7 +153,7 @@ LncvFileContent parse_lncv_bytes(const QByteArray &bytes)
                 const std::optional<int32_t> x = number(s);
                 if (!x || *x > kLncvMaxIndex) {
                     r.error = QStringLiteral("Die Datei enthält LNCV %1; die höchste LNCV ist %2.")
-                                  .arg(QString::fromLatin1(s))
+                                  .arg(shown_number(s))
                                   .arg(kLncvMaxIndex);
                     return r;
                 }
@@ -157,7 +165,7 @@ LncvFileContent parse_lncv_bytes(const QByteArray &bytes)
             } else if (c == ':') {
                 const std::optional<int32_t> x = number(s);
                 if (!x) {
-                    r.error = QStringLiteral("Die Artikelnummer der Datei ist zu groß: %1").arg(QString::fromLatin1(s));
+                    r.error = QStringLiteral("Die Artikelnummer der Datei ist zu groß: %1").arg(shown_number(s));
                     return r;
                 }
                 r.article_code = *x;
@@ -190,10 +198,11 @@ LncvFileContent parse_lncv_bytes(const QByteArray &bytes)
                 --skip;
             } else if (c == '\n') {
                 state = State::Normal;
-            } else {
+            } else if (c == '\r') {
+                r.header += QChar(u'\r');
+                state = State::Normal;
+            } else if (r.header.size() < kLncvHeaderLimit) {
                 r.header += QChar(static_cast<uchar>(c));
-                if (c == '\r')
-                    state = State::Normal;
             }
             break;
         case State::Comment:

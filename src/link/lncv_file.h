@@ -13,6 +13,9 @@ extern QString lncv_file_header;       // header of the last file parsed (with i
 
 inline constexpr int16_t kSaveCancelled = 32755; // result code of a cancelled save dialog
 inline constexpr int kLncvFileSizeLimit = 65536; // files this long or longer are refused
+// Characters of a header line kept: a file saved with the header read last
+// stays well below the size limit.
+inline constexpr int kLncvHeaderLimit = 1000;
 
 // The file's bytes: version line, header line, article line and all 2049 entries.
 // date_text is the version line's date (the short date of the day when empty).

@@ -10,6 +10,7 @@
 #include "startup/log.h"
 #include "texts/texts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -79,6 +80,11 @@ MonitorWindow::MonitorWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(btnTraceOnOff_, &QPushButton::clicked, this, &MonitorWindow::trace_on_off_click);
     connect(btnClear_, &QPushButton::clicked, rtbMoni_, &QPlainTextEdit::clear);
     connect(btnCancel_, &QPushButton::clicked, this, &QWidget::hide);
+    // Focus that left the dialog for another window ends the way back.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *w) {
+        if (w && w != windowHandle() && !QApplication::activeModalWidget())
+            back_from_dialog_ = false;
+    });
 
     // Load: monitoring on, the options as the boxes show them.
     monitor_on = true;
@@ -194,7 +200,11 @@ void MonitorWindow::trace_on_off_click()
 
 bool MonitorWindow::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate) {
+    // Getting the focus back from a dialog (the link's own failure message
+    // among them) is no new activation: else every OK brings the message again.
+    if (e->type() == QEvent::WindowActivate && back_from_dialog_) {
+        back_from_dialog_ = false;
+    } else if (e->type() == QEvent::WindowActivate) {
         monitor_on = true;
         rtbMoni_->viewport()->update();
         if (!port_is_open()) {
@@ -210,6 +220,7 @@ bool MonitorWindow::event(QEvent *e)
             mw->unsetCursor();
         write_log(0, QStringLiteral("-start monitorform-"));
     } else if (e->type() == QEvent::WindowDeactivate) {
+        back_from_dialog_ = QApplication::activeModalWidget() != nullptr;
         if (MainWindow *mw = main_window())
             mw->setEnabled(true);
         write_log(0, QStringLiteral("-deactivate monitorform-"));

@@ -52,6 +52,7 @@ private:
     QPushButton *btnCancel_ = nullptr;
     QStatusBar *status_ = nullptr;
     bool refresh_pending_ = false;
+    bool back_from_dialog_ = false; // a modal dialog took the focus from the window
 };
 
 // The loaded window; nullptr before the first show and after it was closed.

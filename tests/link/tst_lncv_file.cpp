@@ -169,6 +169,15 @@ private slots:
             << QByteArray("1:\r\n1 2= 3 4 ; ") << 1 << QString() << Cells{{12, 34}} << QString();
         QTest::newRow("/ ends a value and starts a comment")
             << QByteArray("1:\r\n 3= 8/ 4= 9 ;\r\n 5= 1 ; ") << 1 << QString() << Cells{{3, 8}, {5, 1}} << QString();
+        const QByteArray junk("63\0"
+                              "00:\r\n\x80 0=\0 1\xff"
+                              "2\0;",
+                              19);
+        QTest::newRow("NUL and bytes above 127 are ignored")
+            << junk << 6300 << QString() << Cells{{0, 12}} << QString();
+        QTest::newRow("a comment line of 60000 characters")
+            << QByteArray("//") + QByteArray(60000, 'x') + "\r\n6300:\r\n 1= 2 ; " << 6300 << QString() << Cells{{1, 2}}
+            << QString();
         QTest::newRow("65535 and no value")
             << QByteArray("1:\r\n 1= 65535 ; 2= 66666 ; ") << 1 << QString() << Cells{{1, 65535}} << QString();
         QTest::newRow("LNCV above 2048") << QByteArray("1:\r\n 3= 1 ; 2049= 5 ; ") << 0 << QString() << Cells{}
@@ -183,6 +192,14 @@ private slots:
                                         << QStringLiteral("LNCV 7");
         QTest::newRow("article code overflows")
             << QByteArray("99999999999:\r\n") << 0 << QString() << Cells{} << QStringLiteral("99999999999");
+        // A refusal names the number without flooding the message with it.
+        const QByteArray digits(60000, '7');
+        QTest::newRow("LNCV number of a whole line")
+            << QByteArray("1:\r\n") + digits + "= 5 ; " << 0 << QString() << Cells{} << QStringLiteral("LNCV 7777");
+        QTest::newRow("value of a whole line")
+            << QByteArray("1:\r\n 8= ") + digits + " ; " << 0 << QString() << Cells{} << QStringLiteral("LNCV 8");
+        QTest::newRow("article code of a whole line") << digits + ":\r\n"
+                                                      << 0 << QString() << Cells{} << QStringLiteral("7777");
     }
     void parser()
     {
@@ -194,6 +211,7 @@ private slots:
         const LncvFileContent c = parse_lncv_bytes(bytes);
         if (!error.isEmpty()) {
             QVERIFY2(c.error.contains(error), qPrintable(c.error));
+            QVERIFY2(c.error.size() < 200, qPrintable(c.error.left(300)));
             return;
         }
         QCOMPARE(c.error, QString());
@@ -266,6 +284,46 @@ private slots:
         }
     }
 
+    // The close question writes the header of the file read last into the
+    // files it saves: whatever that header held, those files read back.
+    void headerWrittenBack_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::newRow("ISO 8859-1") << QByteArray("Gr\xf6\xdf"
+                                                  "e");
+        QTest::newRow("UTF-8") << QByteArray("Gr\xc3\xb6\xc3\x9f"
+                                             "e");
+        QTest::newRow("NUL and control bytes") << QByteArray("a\0b\x01\x7f", 5);
+        QTest::newRow("a line nearly as long as a file may be") << QByteArray(60000, 'h');
+    }
+    void headerWrittenBack()
+    {
+        QFETCH(QByteArray, header);
+        chosen_ = path(QStringLiteral("in.lcv"));
+        write_bytes(chosen_, "!: " + header + "\r\n6300:\r\n  0= 1 ; ");
+        int code = 0;
+        read_lncv_file(code);
+        QCOMPARE(code, 0);
+        QCOMPARE(lncv_values[0], 1);
+        const QString first = lncv_file_header;
+        QVERIFY(first.endsWith(u'\r'));
+
+        const QString out = path(QStringLiteral("out.lcv"));
+        QVERIFY(write_lncv_file(lncv_values, out, lncv_file_header));
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        // Short headers come back byte for byte.
+        if (header.size() <= kLncvHeaderLimit)
+            QVERIFY(bytes.contains("\r\n!: " + header + "\r\r\n6300:\r\n"));
+        chosen_ = out;
+        read_lncv_file(code);
+        QCOMPARE(code, 0);
+        QVERIFY2(messages().isEmpty(), qPrintable(messages().value(0).text));
+        QCOMPARE(lncv_file_header, first);
+        QCOMPARE(lncv_values[0], 1);
+    }
+
     void refusalsAreLogged()
     {
         chosen_ = path(QStringLiteral("nowhere.lcv"));
@@ -282,6 +340,37 @@ private slots:
         read_lncv_file(code);
         QCOMPARE(code, 1);
         QVERIFY(env_->log_text().contains(QStringLiteral(": Datei zu gross: 70000")));
+    }
+
+    void unreadableChoice_data()
+    {
+        QTest::addColumn<bool>("folder"); // else a file without read permission
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a folder") << true << QStringLiteral("Die angegebene Datei existiert nicht.");
+        QTest::newRow("no read permission") << false << QStringLiteral("Die Datei kann nicht geladen werden:");
+    }
+    void unreadableChoice()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, message);
+        chosen_ = path(QStringLiteral("in.lcv"));
+        if (folder) {
+            QVERIFY(QDir().mkpath(chosen_));
+        } else {
+            write_bytes(chosen_, "6300:\r\n  0= 1 ; ");
+            QVERIFY(QFile::setPermissions(chosen_, QFileDevice::WriteOwner));
+            QFile probe(chosen_);
+            if (probe.open(QIODevice::ReadOnly))
+                QSKIP("this user reads files without read permission");
+        }
+        lncv_values[0] = 9;
+        int code = 0;
+        read_lncv_file(code);
+        QCOMPARE(code, 1);
+        QCOMPARE(lncv_values[0], 9);
+        QCOMPARE(messages().size(), 1);
+        QVERIFY2(messages().first().text.startsWith(message), qPrintable(messages().first().text));
+        QCOMPARE(messages().first().style, ui::Critical);
     }
 
     void refusedFileKeepsLastParse()
@@ -340,14 +429,22 @@ private slots:
         QVERIFY(messages().isEmpty());
     }
 
+    void writeFailureKeepsStateAndFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing folder") << QStringLiteral("no/such/folder/x.lcv");
+        QTest::newRow("a folder in place of the file") << QStringLiteral("folder.lcv");
+    }
     void writeFailureKeepsStateAndFile()
     {
+        QFETCH(QString, name);
+        QVERIFY(QDir(env_->app()).mkpath(QStringLiteral("folder.lcv")));
         auto *sub = main_window()->mdi()->addSubWindow(new QWidget);
         main_window()->mdi()->setActiveSubWindow(sub);
         sub->setWindowTitle(QStringLiteral("frm"));
         values_modified = true;
         lncv_values[1] = 1;
-        QVERIFY(!write_lncv_file(lncv_values, path(QStringLiteral("no/such/folder/x.lcv")), QString()));
+        QVERIFY(!write_lncv_file(lncv_values, path(name), QString()));
         QVERIFY(values_modified);
         QCOMPARE(lncv_values_read[1], kNoValue);
         QCOMPARE(sub->windowTitle(), QStringLiteral("frm"));

@@ -4,6 +4,7 @@
 #include "link/monitor_window.h"
 #include "link/receiver.h"
 #include "mainwindow/main_window.h"
+#include "startup/settings.h"
 #include "platform/ui_dialogs.h"
 #include "support/shown_dialogs.h"
 #include "support/sim_link.h"
@@ -11,6 +12,7 @@
 #include "texts/texts.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -207,6 +209,45 @@ private slots:
         show_monitor_window();
         QTRY_VERIFY(monitor_on);
         QVERIFY(env_->log_text().contains(QStringLiteral("-start monitorform-")));
+    }
+
+    // The link's failure message takes the focus; getting it back is no new
+    // activation, or every OK would bring the message again.
+    void backFromADialogIsNoActivation()
+    {
+        const auto restore = qScopeGuard([interface = LNinterface, usb = LN_USB, port = ComPort] {
+            LNinterface = interface;
+            LN_USB = usb;
+            ComPort = port;
+        });
+        LNinterface = true;
+        LN_USB = false;
+        ComPort = QStringLiteral("5"); // the direct adapter works on COM1 and COM2 only
+        MainWindow *mw = main_window();
+        mw->show();
+        QVERIFY(QTest::qWaitForWindowActive(mw));
+        MonitorWindow *w = show_monitor_window();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTRY_COMPARE(messages().size(), 1);
+
+        QDialog box(w);
+        box.setModal(true);
+        box.show();
+        box.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &box);
+        box.hide();
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        QCoreApplication::processEvents();
+        QCOMPARE(messages().size(), 1);
+
+        // Coming from the main window it is one.
+        mw->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mw));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTRY_COMPARE(messages().size(), 2);
+        QCOMPARE(env_->log_text().count(QStringLiteral("-start monitorform-")), 2);
     }
 
     void receivedBytesReachTheWindow()
