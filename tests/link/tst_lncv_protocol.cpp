@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QtTest>
+#include <ctime>
 
 namespace
 {
@@ -20,6 +21,13 @@ namespace
 QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+double process_cpu_seconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 QByteArray wire(const LncvRequest &r)
@@ -272,26 +280,36 @@ private slots:
         QCOMPARE(link.sim.requests(), 3);
     }
 
-    // The interface unplugged in the middle of programming: no answer, no hang.
+    // The interface unplugged while a read waits for its answer: the port closes,
+    // the read fails as a port failure at its next try, the wait sleeps instead of
+    // spinning on the dead device, and later requests fail at once.
     void device_goes_away()
     {
-        SimLink link(0.02);
+        SimLink link(0.2);
         QVERIFY2(link.ok(), qPrintable(link.error()));
         link.sim.add_module(7214, 3, {{1, 5}});
         int address = 3;
         LncvCallResult r = 42;
         start_module_programming(7214, address, r);
         QCOMPARE(r, 0);
-        link.sim.hang_up();
+        link.sim.options().silent = true;
+        QTimer::singleShot(50, &link.sim, [&link] { link.sim.hang_up(); });
         QElapsedTimer t;
         t.start();
+        const double cpu0 = process_cpu_seconds();
         int32_t value = -1;
         read_lncv(7214, 1, value, r);
-        QVERIFY(r == kLncvPortFailure || r == kLncvNoAnswer);
+        const double wall = t.nsecsElapsed() / 1e9;
+        const double cpu = process_cpu_seconds() - cpu0;
+        QCOMPARE(r, kLncvPortFailure);
         QCOMPARE(value, -1);
+        QVERIFY(!port_is_open());
+        QVERIFY2(wall < 1.0, qPrintable(QString::number(wall)));
+        QVERIFY2(cpu < wall / 2, qPrintable(QStringLiteral("%1 s processor in %2 s").arg(cpu).arg(wall)));
+        t.restart();
         write_lncv(7214, 1, 9, r);
-        QVERIFY(r == kLncvPortFailure || r == kLncvNoAnswer);
-        QVERIFY(t.elapsed() < 5000);
+        QCOMPARE(r, kLncvPortFailure);
+        QVERIFY(t.elapsed() < 100);
     }
 
     void silent_module()
