@@ -56,6 +56,11 @@ struct LinkTimings {
 };
 extern LinkTimings link_timings;
 
+// True while a start, read or write waits for its answer. Events handled
+// meanwhile may start other requests; a write started while another write waits
+// is refused with result 1, as acknowledges cannot tell two writes apart.
+bool lncv_request_running();
+
 // Module address 65535 (or 65534 for article 8149) learns the address from the
 // reply: into module_address, LNCV 0 of lncv_values and the toolbar's Text1.
 void start_module_programming(int article_code, int &module_address, LncvCallResult &result);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QtTest>
 #include <ctime>
+#include <utility>
 
 namespace
 {
@@ -310,6 +311,60 @@ private slots:
         write_lncv(7214, 1, 9, r);
         QCOMPARE(r, kLncvPortFailure);
         QVERIFY(t.elapsed() < 100);
+    }
+
+    // Requests started from an event handled while a write waits for its answer:
+    // another write is refused as a port failure (an acknowledge cannot tell two
+    // writes apart), other requests run; the waiting write still gets its own
+    // answer, here a refusal.
+    void request_inside_a_write_data()
+    {
+        QTest::addColumn<QString>("inner");
+        QTest::addColumn<int>("inner_result");
+        QTest::newRow("write") << "write" << int(kLncvPortFailure);
+        QTest::newRow("read") << "read" << 0;
+        QTest::newRow("start") << "start" << 0;
+        QTest::newRow("hex text") << "hex text" << 0;
+    }
+    void request_inside_a_write()
+    {
+        QFETCH(QString, inner);
+        QFETCH(int, inner_result);
+        SimLink link;
+        QVERIFY2(link.ok(), qPrintable(link.error()));
+        const int m = link.sim.add_module(7214, 3, {{4, 1}, {5, 1}});
+        link.sim.reject(m, 4);
+        int address = 3;
+        LncvCallResult r = 42;
+        start_module_programming(7214, address, r);
+        QCOMPARE(r, 0);
+        LncvCallResult inner_r = 42;
+        int32_t inner_value = -1;
+        bool nested = false;
+        connect(&link.sim, &LnSim::message_received, &link.sim, [&](const QByteArray &) {
+            if (std::exchange(nested, true))
+                return;
+            QVERIFY(lncv_request_running());
+            int inner_address = 3;
+            if (inner == QLatin1String("write"))
+                write_lncv(7214, 5, 9, inner_r);
+            else if (inner == QLatin1String("read"))
+                read_lncv(7214, 5, inner_value, inner_r);
+            else if (inner == QLatin1String("start"))
+                start_module_programming(7214, inner_address, inner_r);
+            else
+                send_hex_text(QStringLiteral("BB 00 00")), inner_r = last_result_code;
+        });
+        write_lncv(7214, 4, 9, r);
+        QVERIFY(nested);
+        QCOMPARE(r, kLncvRejected);
+        QCOMPARE(inner_r, inner_result);
+        QCOMPARE(inner_value, inner == QLatin1String("read") ? 1 : -1);
+        QCOMPARE(link.sim.value(m, 5), 1);
+        QVERIFY(!lncv_request_running());
+        // The link is free again afterwards.
+        write_lncv(7214, 5, 9, r);
+        QCOMPARE(r, 0);
     }
 
     void silent_module()
