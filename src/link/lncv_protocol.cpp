@@ -287,6 +287,11 @@ bool lncv_request_running()
 
 void write_lncv(int article_code, int lncv, int32_t value, LncvCallResult &result)
 {
+    // Cut to 16 bits, 66666 (no value) would reach the module as 1130.
+    if (lncv < 0 || lncv > 65535 || value < 0 || value > 65535) {
+        result = kLncvRejected;
+        return;
+    }
     if (write_waiting) {
         result = kLncvPortFailure;
         return;

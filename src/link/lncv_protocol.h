@@ -68,6 +68,7 @@ void start_module_programming(int article_code, int &module_address, LncvCallRes
 void stop_module_programming(int article_code, int module_address, LncvCallResult &result);
 // value is set only on result 0.
 void read_lncv(int article_code, int lncv, int32_t &value, LncvCallResult &result);
+// An LNCV number or value outside 0..65535 is not sent and gives 3, as a refusal.
 void write_lncv(int article_code, int lncv, int32_t value, LncvCallResult &result);
 
 // Moves bit 7 of entries 7..13 into entry 6 (bits 0..6) and clears it there.

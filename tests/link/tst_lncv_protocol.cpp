@@ -455,6 +455,35 @@ private slots:
         QCOMPARE(link.sim.value(m, 4), reject ? 1 : 9);
     }
 
+    // What 16 bits cannot carry is never sent: cut short, 66666 (no value) would
+    // reach the module as 1130.
+    void write_outside_16_bits_is_refused_data()
+    {
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<int>("value");
+        QTest::newRow("no value") << 1 << 66666;
+        QTest::newRow("negative value") << 1 << -1;
+        QTest::newRow("LNCV above 65535") << 65537 << 5;
+        QTest::newRow("negative LNCV") << -1 << 5;
+    }
+    void write_outside_16_bits_is_refused()
+    {
+        QFETCH(int, lncv);
+        QFETCH(int, value);
+        SimLink link;
+        QVERIFY2(link.ok(), qPrintable(link.error()));
+        const int m = link.sim.add_module(7214, 3);
+        int address = 3;
+        LncvCallResult r = 42;
+        start_module_programming(7214, address, r);
+        QCOMPARE(r, 0);
+        link.sim.clear_log();
+        write_lncv(7214, lncv, value, r);
+        QCOMPARE(r, kLncvRejected);
+        QCOMPARE(link.sim.requests(), 0);
+        QCOMPARE(link.sim.module(m).lncvs.keys(), QList<int>{0});
+    }
+
     void foreign_acknowledge_alone_is_no_answer()
     {
         SimLink link(0.02);
