@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QTimer>
 #include <cmath>
@@ -83,12 +84,16 @@ void empty_receive_buffer()
         Comm1().clear_input();
 }
 
+int requests_waiting = 0;
+bool write_waiting = false;
+
 enum class Reply { Pending, Accepted, Other };
 
 // Sends the request up to the number of tries, each time waiting for a peer
 // transfer that evaluate() accepts. 0, the send result, or 2.
 LncvCallResult request_peer_reply(const LncvRequest &request, double wait, const std::function<Reply()> &evaluate)
 {
+    const QScopedValueRollback<int> waiting(requests_waiting, requests_waiting + 1);
     empty_receive_buffer();
     for (int attempt = 0; attempt < link_timings.tries; ++attempt) {
         reply_slots.clear();
@@ -275,8 +280,24 @@ void read_lncv(int article_code, int lncv, int32_t &value, LncvCallResult &resul
         value = read_value;
 }
 
+bool lncv_request_running()
+{
+    return requests_waiting > 0;
+}
+
 void write_lncv(int article_code, int lncv, int32_t value, LncvCallResult &result)
 {
+    // Cut to 16 bits, 66666 (no value) would reach the module as 1130.
+    if (lncv < 0 || lncv > 65535 || value < 0 || value > 65535) {
+        result = kLncvRejected;
+        return;
+    }
+    if (write_waiting) {
+        result = kLncvPortFailure;
+        return;
+    }
+    const QScopedValueRollback<bool> writing(write_waiting, true);
+    const QScopedValueRollback<int> waiting(requests_waiting, requests_waiting + 1);
     empty_receive_buffer();
     for (int attempt = 0; attempt < link_timings.tries; ++attempt) {
         for (int slot : {kSlotAck, kSlotPeer, kSlotImmediate}) {

@@ -56,6 +56,11 @@ struct LinkTimings {
 };
 extern LinkTimings link_timings;
 
+// True while a start, read or write waits for its answer. Events handled
+// meanwhile may start other requests; a write started while another write waits
+// is refused with result 1, as acknowledges cannot tell two writes apart.
+bool lncv_request_running();
+
 // Module address 65535 (or 65534 for article 8149) learns the address from the
 // reply: into module_address, LNCV 0 of lncv_values and the toolbar's Text1.
 void start_module_programming(int article_code, int &module_address, LncvCallResult &result);
@@ -63,6 +68,7 @@ void start_module_programming(int article_code, int &module_address, LncvCallRes
 void stop_module_programming(int article_code, int module_address, LncvCallResult &result);
 // value is set only on result 0.
 void read_lncv(int article_code, int lncv, int32_t &value, LncvCallResult &result);
+// An LNCV number or value outside 0..65535 is not sent and gives 3, as a refusal.
 void write_lncv(int article_code, int lncv, int32_t value, LncvCallResult &result);
 
 // Moves bit 7 of entries 7..13 into entry 6 (bits 0..6) and clears it there.

@@ -32,6 +32,23 @@ public:
             if (receive_threshold > 0 && !waiting_)
                 emit received();
         });
+        // An unplugged interface reports read errors without end and swallows
+        // every write. The port counts as closed from then on, so requests fail
+        // as a port failure instead of spinning through their tries; it is
+        // closed outside QSerialPort's own read handler.
+        connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+            if ((e != QSerialPort::ResourceError && e != QSerialPort::ReadError) || !is_open())
+                return;
+            gone_ = true;
+            error_ = QStringLiteral("%1: %2").arg(port_.portName(), port_.errorString());
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (gone_)
+                        close();
+                },
+                Qt::QueuedConnection);
+        });
     }
 
     void set_port(const QString &com_port) override
@@ -88,8 +105,9 @@ public:
 
     bool open() override
     {
-        if (port_.isOpen())
+        if (is_open())
             return true;
+        close();
         if (!port_.open(QIODevice::ReadWrite)) {
             error_ = QStringLiteral("%1: %2").arg(port_.portName(), port_.errorString());
             return false;
@@ -108,15 +126,16 @@ public:
     }
     void close() override
     {
+        gone_ = false;
         if (port_.isOpen())
             port_.close();
     }
-    bool is_open() const override { return port_.isOpen(); }
+    bool is_open() const override { return port_.isOpen() && !gone_; }
 
-    qint64 bytes_available() const override { return port_.isOpen() ? port_.bytesAvailable() : 0; }
+    qint64 bytes_available() const override { return is_open() ? port_.bytesAvailable() : 0; }
     bool wait_for_data(int ms) override
     {
-        if (!port_.isOpen())
+        if (!is_open())
             return false;
         if (port_.bytesAvailable() > 0)
             return true;
@@ -127,14 +146,15 @@ public:
     }
     QByteArray read(qint64 max) override
     {
-        if (!port_.isOpen())
+        if (!is_open())
             return {};
         return max > 0 ? port_.read(max) : port_.readAll();
     }
     bool write(const QByteArray &bytes) override
     {
-        if (!port_.isOpen()) {
-            error_ = QStringLiteral("Port is not open");
+        if (!is_open()) {
+            if (!gone_)
+                error_ = QStringLiteral("Port is not open");
             return false;
         }
         if (port_.write(bytes) != bytes.size()) {
@@ -210,6 +230,7 @@ private:
     QSerialPort::StopBits stop_ = QSerialPort::OneStop;
     std::optional<bool> dtr_, rts_;
     bool waiting_ = false;
+    bool gone_ = false; // the device went away; closed at the next turn of the event loop
 };
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QtTest>
+#include <ctime>
+#include <utility>
 
 namespace
 {
@@ -21,6 +23,13 @@ namespace
 QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+double process_cpu_seconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 QByteArray wire(const LncvRequest &r)
@@ -273,26 +282,90 @@ private slots:
         QCOMPARE(link.sim.requests(), 3);
     }
 
-    // The interface unplugged in the middle of programming: no answer, no hang.
+    // The interface unplugged while a read waits for its answer: the port closes,
+    // the read fails as a port failure at its next try, the wait sleeps instead of
+    // spinning on the dead device, and later requests fail at once.
     void device_goes_away()
     {
-        SimLink link(0.02);
+        SimLink link(0.2);
         QVERIFY2(link.ok(), qPrintable(link.error()));
         link.sim.add_module(7214, 3, {{1, 5}});
         int address = 3;
         LncvCallResult r = 42;
         start_module_programming(7214, address, r);
         QCOMPARE(r, 0);
-        link.sim.hang_up();
+        link.sim.options().silent = true;
+        QTimer::singleShot(50, &link.sim, [&link] { link.sim.hang_up(); });
         QElapsedTimer t;
         t.start();
+        const double cpu0 = process_cpu_seconds();
         int32_t value = -1;
         read_lncv(7214, 1, value, r);
-        QVERIFY(r == kLncvPortFailure || r == kLncvNoAnswer);
+        const double wall = t.nsecsElapsed() / 1e9;
+        const double cpu = process_cpu_seconds() - cpu0;
+        QCOMPARE(r, kLncvPortFailure);
         QCOMPARE(value, -1);
+        QVERIFY(!port_is_open());
+        QVERIFY2(wall < 1.0, qPrintable(QString::number(wall)));
+        QVERIFY2(cpu < wall / 2, qPrintable(QStringLiteral("%1 s processor in %2 s").arg(cpu).arg(wall)));
+        t.restart();
         write_lncv(7214, 1, 9, r);
-        QVERIFY(r == kLncvPortFailure || r == kLncvNoAnswer);
-        QVERIFY(t.elapsed() < 5000);
+        QCOMPARE(r, kLncvPortFailure);
+        QVERIFY(t.elapsed() < 100);
+    }
+
+    // Requests started from an event handled while a write waits for its answer:
+    // another write is refused as a port failure (an acknowledge cannot tell two
+    // writes apart), other requests run; the waiting write still gets its own
+    // answer, here a refusal.
+    void request_inside_a_write_data()
+    {
+        QTest::addColumn<QString>("inner");
+        QTest::addColumn<int>("inner_result");
+        QTest::newRow("write") << "write" << int(kLncvPortFailure);
+        QTest::newRow("read") << "read" << 0;
+        QTest::newRow("start") << "start" << 0;
+        QTest::newRow("hex text") << "hex text" << 0;
+    }
+    void request_inside_a_write()
+    {
+        QFETCH(QString, inner);
+        QFETCH(int, inner_result);
+        SimLink link;
+        QVERIFY2(link.ok(), qPrintable(link.error()));
+        const int m = link.sim.add_module(7214, 3, {{4, 1}, {5, 1}});
+        link.sim.reject(m, 4);
+        int address = 3;
+        LncvCallResult r = 42;
+        start_module_programming(7214, address, r);
+        QCOMPARE(r, 0);
+        LncvCallResult inner_r = 42;
+        int32_t inner_value = -1;
+        bool nested = false;
+        connect(&link.sim, &LnSim::message_received, &link.sim, [&](const QByteArray &) {
+            if (std::exchange(nested, true))
+                return;
+            QVERIFY(lncv_request_running());
+            int inner_address = 3;
+            if (inner == QLatin1String("write"))
+                write_lncv(7214, 5, 9, inner_r);
+            else if (inner == QLatin1String("read"))
+                read_lncv(7214, 5, inner_value, inner_r);
+            else if (inner == QLatin1String("start"))
+                start_module_programming(7214, inner_address, inner_r);
+            else
+                send_hex_text(QStringLiteral("BB 00 00")), inner_r = last_result_code;
+        });
+        write_lncv(7214, 4, 9, r);
+        QVERIFY(nested);
+        QCOMPARE(r, kLncvRejected);
+        QCOMPARE(inner_r, inner_result);
+        QCOMPARE(inner_value, inner == QLatin1String("read") ? 1 : -1);
+        QCOMPARE(link.sim.value(m, 5), 1);
+        QVERIFY(!lncv_request_running());
+        // The link is free again afterwards.
+        write_lncv(7214, 5, 9, r);
+        QCOMPARE(r, 0);
     }
 
     void silent_module()
@@ -379,6 +452,35 @@ private slots:
         QCOMPARE(r, result);
         QCOMPARE(link.sim.requests(), requests);
         QCOMPARE(link.sim.value(m, 4), reject ? 1 : 9);
+    }
+
+    // What 16 bits cannot carry is never sent: cut short, 66666 (no value) would
+    // reach the module as 1130.
+    void write_outside_16_bits_is_refused_data()
+    {
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<int>("value");
+        QTest::newRow("no value") << 1 << 66666;
+        QTest::newRow("negative value") << 1 << -1;
+        QTest::newRow("LNCV above 65535") << 65537 << 5;
+        QTest::newRow("negative LNCV") << -1 << 5;
+    }
+    void write_outside_16_bits_is_refused()
+    {
+        QFETCH(int, lncv);
+        QFETCH(int, value);
+        SimLink link;
+        QVERIFY2(link.ok(), qPrintable(link.error()));
+        const int m = link.sim.add_module(7214, 3);
+        int address = 3;
+        LncvCallResult r = 42;
+        start_module_programming(7214, address, r);
+        QCOMPARE(r, 0);
+        link.sim.clear_log();
+        write_lncv(7214, lncv, value, r);
+        QCOMPARE(r, kLncvRejected);
+        QCOMPARE(link.sim.requests(), 0);
+        QCOMPARE(link.sim.module(m).lncvs.keys(), QList<int>{0});
     }
 
     void foreign_acknowledge_alone_is_no_answer()

@@ -3,10 +3,12 @@
 
 #include "editors/modules/feedback/feedback_editor.h"
 #include "mainwindow/change_tracking.h"
+#include "support/sim_link.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -97,6 +99,34 @@ private slots:
         fill_current_editor();
         QVERIFY(chosen("optBIT_0", 1));
         QVERIFY(chosen("optCV5", 6));
+    }
+
+    // The temperature poll keeps out of a write, which runs with the main window
+    // enabled: reads started inside the write's waits would hold it up for as
+    // long as the box stays ticked.
+    void boosterPollWaitsForAWrite()
+    {
+        SimLink link(0.05);
+        QVERIFY2(link.ok(), qPrintable(link.error()));
+        lncv_count = 11;
+        read_values({{1, 12}, {3, 5}, {4, 10}, {5, 13}, {8, 0}, {11, 66666}});
+        QVERIFY(open_article(QStringLiteral("72110")));
+        programming_on = true;
+        active_editor_page()->findChild<QTimer *>(QStringLiteral("tmrTempPower"))->setInterval(10);
+        auto *box = ctl<QCheckBox>("chkTempBel");
+        box->setChecked(true);
+        // Ends a poll that got in, so that the write can finish at all.
+        QTimer::singleShot(1500, box, [box] { box->setChecked(false); });
+        QElapsedTimer t;
+        t.start();
+        LncvCallResult r = 42;
+        write_lncv(current_article_code, 4, 20, r);
+        QCOMPARE(r, kLncvNoAnswer);
+        QVERIFY(t.elapsed() < 1500);
+        QCOMPARE(link.sim.received().size(), 10);
+        for (const QByteArray &m : link.sim.received())
+            QCOMPARE(int(m[5]), 0x20);
+        box->setChecked(false);
     }
 
     void feedbackFillKeepsTables_data()

@@ -249,14 +249,15 @@ void BoosterEditor::switch_off_clicked(bool ticked)
 }
 
 // Reads LNCV 6 and 7 over and over while the box is ticked and programming is on. Only
-// one pass runs at a time, and none while the main window waits for another request
-// (it is disabled then); closing the window or programming off ends it untouched.
+// one pass runs at a time, and none starts while another request waits (a write
+// keeps the main window enabled); closing the window or programming off ends it untouched.
 void BoosterEditor::poll_tick()
 {
     if (polling_)
         return;
     auto may_pass = [this] {
-        return chkTempBel_->isChecked() && programming_on && (!main_window() || main_window()->isEnabled());
+        return chkTempBel_->isChecked() && programming_on && (!main_window() || main_window()->isEnabled()) &&
+               !lncv_request_running();
     };
     if (!may_pass())
         return;
