@@ -1,6 +1,7 @@
 #include "editors/framework/neighbours.h"
 
 #include "link/link.h"
+#include "link/lncv_file.h"
 #include "link/lncv_protocol.h"
 #include "link/receiver.h"
 #include "mainwindow/main_window.h"
@@ -62,13 +63,18 @@ void write_last_module_registry(int last_module, bool last_view)
     write_registry_value(1, registry_key, QStringLiteral("xLastView"), last_view, 3);
 }
 
-QString choose_save_file(const QString &, bool &cancelled)
+QString choose_save_file(const QString &proposal, bool &cancelled)
 {
-    cancelled = true;
-    return QString();
+    int16_t result = 0;
+    const QString path = choose_lncv_save_file(proposal, result);
+    cancelled = result == kSaveCancelled;
+    return path;
 }
 
-void write_values_file(const QString &) {}
+void write_values_file(const QString &path)
+{
+    write_lncv_file(lncv_values, path, lncv_file_header);
+}
 
 void stop_toolbar_lamp()
 {

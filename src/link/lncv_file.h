@@ -1,0 +1,53 @@
+#pragma once
+// LNCV files (.lcv): the whole table of LNCV 0..2048 with the article code of
+// the module it was made for. Lines end with CR LF; the file ends with "; ".
+#include "startup/working_state.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+extern int32_t lncv_file_article_code; // article line of the last file parsed; 0 without one
+extern QString lncv_file_header;       // header of the last file parsed (with its closing CR)
+
+inline constexpr int16_t kSaveCancelled = 32755; // result code of a cancelled save dialog
+inline constexpr int kLncvFileSizeLimit = 65536; // files this long or longer are refused
+
+// The file's bytes: version line, header line, article line and all 2049 entries.
+// date_text is the version line's date (the short date of the day when empty).
+QByteArray lncv_file_bytes(const LncvTable &values, const QString &header, int article_code,
+                           const QString &date_text = QString());
+
+// What a file holds. error is empty when every entry read; otherwise it says
+// why the file is refused (an LNCV above 2048, a number too large, a value
+// that no LNCV can hold).
+struct LncvFileContent {
+    LncvTable values; // 66666 for every LNCV the file does not hold
+    int32_t article_code = 0;
+    QString header;
+    QString error;
+};
+LncvFileContent parse_lncv_bytes(const QByteArray &bytes);
+
+// The save dialog (initial folder app_dir). Returns the chosen path; on cancel
+// the empty text and result = kSaveCancelled, otherwise result is left alone.
+QString choose_lncv_save_file(const QString &proposal, int16_t &result);
+// Writes values to path (replacing the file only once all of it is written).
+// On success marks the values saved and puts the upper-case path into the
+// caption of the main window's active child window; on failure shows why.
+bool write_lncv_file(const LncvTable &values, const QString &path, const QString &header);
+// lncv_values become the reference for change detection (LNCV 0..lncv_count).
+void mark_values_saved();
+// The open dialog, the checks and the copy into lncv_values. mode in: 0 a
+// normal load, non-zero the import of the exit manager's station-track page
+// (tag "61": LNCV 20..lncv_count only). Out: 2 cancelled, 1 not loaded, 0
+// after an import copy; a normal load leaves it as passed.
+void read_lncv_file(int &mode);
+// Reads path into lncv_file_values, lncv_file_article_code and lncv_file_header.
+// A file that cannot be read or is refused leaves them alone and returns false
+// with the reason in error.
+bool parse_lncv_file(const QString &path, QString *error = nullptr);
+
+// A date for names of files: the short date form with "/" and "\" made "-".
+QString file_safe_date_text(const QDate &date);

@@ -1,0 +1,386 @@
+// LNCV files: the exact bytes, the parser, the open and save dialogs and their refusals.
+#include "editors/framework/editor_form.h"
+#include "editors/framework/neighbours.h"
+#include "link/lncv_file.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/programming_state.h"
+#include "platform/ui_dialogs.h"
+#include "startup/working_state.h"
+#include "support/test_env.h"
+#include "texts/texts.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRandomGenerator>
+#include <QtTest>
+
+using Cells = QList<QPair<int, int>>; // lncv -> value
+Q_DECLARE_METATYPE(Cells)
+Q_DECLARE_METATYPE(LncvTable)
+
+namespace
+{
+const QString kMenuHeader = QStringLiteral(" !! LocoNet-ConfigurationFile !!");
+
+LncvTable table_with(const Cells &cells)
+{
+    LncvTable t;
+    for (const auto &[lncv, value] : cells)
+        t[lncv] = value;
+    return t;
+}
+
+void write_bytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+} // namespace
+
+class TestLncvFile : public QObject
+{
+    Q_OBJECT
+    TestEnv *env_ = nullptr;
+    QString chosen_; // what the file dialogs answer
+
+    QString path(const QString &name) const { return env_->app() + u'/' + name; }
+    static QList<ui::Shown> messages()
+    {
+        QList<ui::Shown> r;
+        for (const ui::Shown &s : ui::shown())
+            if (s.kind == ui::Shown::Message)
+                r << s;
+        return r;
+    }
+
+private slots:
+    void init()
+    {
+        env_ = new TestEnv;
+        ensure_main_window();
+        current_article_code = 6300;
+        lncv_count = 40;
+        values_modified = false;
+        lncv_values.fill(kNoValue);
+        lncv_values_read.fill(kNoValue);
+        lncv_file_values.fill(kNoValue);
+        lncv_file_header.clear();
+        lncv_file_article_code = 0;
+        chosen_.clear();
+        ui::clear_shown();
+        ui::set_responder(
+            {[](const ui::Shown &) { return int(ui::Ok); }, [this](const ui::Shown &) { return chosen_; }});
+    }
+    void cleanup()
+    {
+        destroy_main_window();
+        ui::clear_responder();
+        delete env_;
+    }
+
+    void goldenBytes()
+    {
+        const LncvTable t = table_with({{0, 12}});
+        const QByteArray bytes = lncv_file_bytes(t, kMenuHeader, 6300, QStringLiteral("12.12.2026"));
+        QCOMPARE(bytes.size(), 27783);
+        const QByteArray head = "// Erzeugt mit Korvista Ver. 1.6.2 am 12.12.2026 //\r\n"
+                                "!:  !! LocoNet-ConfigurationFile !!\r\n"
+                                "6300:\r\n"
+                                "  0=    12 ;   1= 66666 ;   2= 66666 ;   3= 66666 ;   4= 66666 \r\n"
+                                "  5= 66666 ; ";
+        QCOMPARE(bytes.left(head.size()), head);
+        QVERIFY(bytes.contains("\r\n995= 66666 ; 996= 66666 ; 997= 66666 ; 998= 66666 ; 999= 66666 \r\n"
+                               "1000= 66666 ; "));
+        QVERIFY(bytes.endsWith("\r\n2045= 66666 ; 2046= 66666 ; 2047= 66666 ; 2048= 66666 ; "));
+        QCOMPARE(bytes.count("\r\n"), 3 + 409);
+    }
+
+    void entryLayout_data()
+    {
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::newRow("zero") << 1 << 0 << QByteArray("  1=     0 ; ");
+        QTest::newRow("end of a line") << 9 << 65535 << QByteArray("  9= 65535 \r\n");
+        QTest::newRow("negative keeps its sign") << 7 << -5 << QByteArray("  7=    -5 ; ");
+        QTest::newRow("wider than the field") << 12 << 1234567 << QByteArray(" 12= 1234567 ; ");
+        QTest::newRow("four-digit number") << 1234 << 3 << QByteArray("1234=     3 \r\n");
+    }
+    void entryLayout()
+    {
+        QFETCH(int, lncv);
+        QFETCH(int, value);
+        QFETCH(QByteArray, entry);
+        const QByteArray bytes = lncv_file_bytes(table_with({{lncv, value}}), QString(), 1, QStringLiteral("d"));
+        QVERIFY2(bytes.contains(entry), bytes.mid(bytes.indexOf('=', 60) - 40, 200).constData());
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<LncvTable>("table");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("no values") << LncvTable() << kMenuHeader;
+        LncvTable zeros;
+        zeros.fill(0);
+        QTest::newRow("all zero, empty header") << zeros << QString();
+        LncvTable random;
+        auto *gen = QRandomGenerator::global();
+        for (int i = 0; i <= kLncvMaxIndex; ++i)
+            random[i] = i % 7 == 0 ? kNoValue : int(gen->bounded(65536));
+        QTest::newRow("random values, 8-bit header") << random << QStringLiteral("Größe ÄÖÜ");
+        QTest::newRow("limits") << table_with({{0, 65535}, {1, 0}, {2048, 65535}, {2047, kNoValue}})
+                                << QStringLiteral("x");
+    }
+    void roundTrip()
+    {
+        QFETCH(LncvTable, table);
+        QFETCH(QString, header);
+        const QString file = path(QStringLiteral("round.lcv"));
+        QVERIFY(write_lncv_file(table, file, header));
+        QVERIFY(parse_lncv_file(file));
+        QCOMPARE(lncv_file_values, table);
+        QCOMPARE(lncv_file_article_code, 6300);
+        QCOMPARE(lncv_file_header, header + u'\r');
+        // The close question writes that header back: the file reads the same again.
+        QVERIFY(write_lncv_file(table, file, lncv_file_header));
+        QVERIFY(parse_lncv_file(file));
+        QCOMPARE(lncv_file_header, header + u'\r');
+        QCOMPARE(lncv_file_values, table);
+    }
+
+    void parser_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("article");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<Cells>("cells");   // expected values; every other LNCV has none
+        QTest::addColumn<QString>("error"); // part of the refusal; empty when the file reads
+
+        QTest::newRow("comment, header and article lines")
+            << QByteArray("// Erzeugt mit 1.6.2 //\r\n!: Kopf\r\n6300:\r\n  0=    12 ;   1= 5 \r\n") << 6300
+            << QStringLiteral("Kopf\r") << Cells{{0, 12}, {1, 5}} << QString();
+        QTest::newRow("line feeds alone")
+            << QByteArray("// Erzeugt mit //\n!: Kopf\n6300:\n  0=    12 ;   1= 5 \n  2= 7 ; /x\n  3= 9 ; ") << 6300
+            << QStringLiteral("Kopf") << Cells{{0, 12}, {1, 5}, {2, 7}, {3, 9}} << QString();
+        QTest::newRow("no article line") << QByteArray("  0= 3 ; ") << 0 << QString() << Cells{{0, 3}} << QString();
+        QTest::newRow("missing entries have no value")
+            << QByteArray("6300:\r\n  5= 1 ; ") << 6300 << QString() << Cells{{5, 1}} << QString();
+        QTest::newRow("= without a number is LNCV 0, a value without digits 0")
+            << QByteArray("7:\r\n= 4 ;  9= ; ") << 7 << QString() << Cells{{0, 4}, {9, 0}} << QString();
+        QTest::newRow("last entry without ; or line end")
+            << QByteArray("1:\r\n 4= 44") << 1 << QString() << Cells{{4, 44}} << QString();
+        QTest::newRow("digits run together across blanks")
+            << QByteArray("1:\r\n1 2= 3 4 ; ") << 1 << QString() << Cells{{12, 34}} << QString();
+        QTest::newRow("/ ends a value and starts a comment")
+            << QByteArray("1:\r\n 3= 8/ 4= 9 ;\r\n 5= 1 ; ") << 1 << QString() << Cells{{3, 8}, {5, 1}} << QString();
+        QTest::newRow("65535 and no value")
+            << QByteArray("1:\r\n 1= 65535 ; 2= 66666 ; ") << 1 << QString() << Cells{{1, 65535}} << QString();
+        QTest::newRow("LNCV above 2048") << QByteArray("1:\r\n 3= 1 ; 2049= 5 ; ") << 0 << QString() << Cells{}
+                                         << QStringLiteral("LNCV 2049");
+        QTest::newRow("LNCV number overflows")
+            << QByteArray("1:\r\n99999999999= 5 ; ") << 0 << QString() << Cells{} << QStringLiteral("LNCV 99999999999");
+        QTest::newRow("value overflows") << QByteArray("1:\r\n 8= 99999999999 ; ") << 0 << QString() << Cells{}
+                                         << QStringLiteral("LNCV 8");
+        QTest::newRow("value above 65535")
+            << QByteArray("1:\r\n 6= 65536 ; ") << 0 << QString() << Cells{} << QStringLiteral("LNCV 6");
+        QTest::newRow("negative value") << QByteArray("1:\r\n 6= 1 ; 7=    -5 ; ") << 0 << QString() << Cells{}
+                                        << QStringLiteral("LNCV 7");
+        QTest::newRow("article code overflows")
+            << QByteArray("99999999999:\r\n") << 0 << QString() << Cells{} << QStringLiteral("99999999999");
+    }
+    void parser()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, article);
+        QFETCH(QString, header);
+        QFETCH(Cells, cells);
+        QFETCH(QString, error);
+        const LncvFileContent c = parse_lncv_bytes(bytes);
+        if (!error.isEmpty()) {
+            QVERIFY2(c.error.contains(error), qPrintable(c.error));
+            return;
+        }
+        QCOMPARE(c.error, QString());
+        QCOMPARE(c.article_code, article);
+        QCOMPARE(c.header, header);
+        QCOMPARE(c.values, table_with(cells));
+    }
+
+    void readFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: the dialog is cancelled
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("tag"); // of the active child window
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<Cells>("loaded"); // lncv_values afterwards (others stay 66666)
+
+        const QByteArray file = "6300:\r\n  0= 1 ;  5= 55 ; 19= 19 ; 20= 20 ; 40= 40 ; 41= 41 ; ";
+        QTest::newRow("cancelled") << QByteArray() << 0 << QString() << 2 << QString() << Cells{};
+        QTest::newRow("normal load up to lncv_count")
+            << file << 0 << QString() << 0 << QString() << Cells{{0, 1}, {5, 55}, {19, 19}, {20, 20}, {40, 40}};
+        QTest::newRow("import on the station-track page")
+            << file << 1 << QStringLiteral("61") << 0 << QString() << Cells{{20, 20}, {40, 40}};
+        QTest::newRow("import elsewhere loads normally") << file << 1 << QStringLiteral("62") << 1 << QString()
+                                                         << Cells{{0, 1}, {5, 55}, {19, 19}, {20, 20}, {40, 40}};
+        QTest::newRow("another article") << QByteArray("6301:\r\n  0= 1 ; ") << 0 << QString() << 1 << get_text(8886)
+                                         << Cells{};
+        QTest::newRow("no article line") << QByteArray("  0= 1 ; ") << 0 << QString() << 1 << get_text(8886) << Cells{};
+        QTest::newRow("refused entry") << QByteArray("6300:\r\n  0= 1 ; 3000= 2 ; ") << 0 << QString() << 1
+                                       << QStringLiteral("LNCV 3000") << Cells{};
+        QByteArray limit = file + "\r\n//";
+        limit.append(65535 - limit.size(), 'x');
+        QTest::newRow("65535 bytes") << limit << 0 << QString() << 0 << QString()
+                                     << Cells{{0, 1}, {5, 55}, {19, 19}, {20, 20}, {40, 40}};
+        QTest::newRow("65536 bytes") << limit + 'x' << 0 << QString() << 1
+                                     << QStringLiteral("Die Datei ist größer als erlaubt.") << Cells{};
+    }
+    void readFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, mode);
+        QFETCH(QString, tag);
+        QFETCH(int, result);
+        QFETCH(QString, message);
+        QFETCH(Cells, loaded);
+        if (!bytes.isEmpty()) {
+            chosen_ = path(QStringLiteral("in.lcv"));
+            write_bytes(chosen_, bytes);
+        }
+        if (!tag.isEmpty()) {
+            QMdiSubWindow *sub = main_window()->mdi()->addSubWindow(new EditorForm(QStringLiteral("frmX"), tag));
+            main_window()->mdi()->setActiveSubWindow(sub);
+            QCOMPARE(main_window()->mdi()->activeSubWindow(), sub);
+        }
+        const LncvTable read_before = lncv_values_read;
+        int code = mode;
+        read_lncv_file(code);
+        QCOMPARE(code, result);
+        QCOMPARE(lncv_values, table_with(loaded));
+        QCOMPARE(lncv_values_read, read_before);
+        QCOMPARE(ui::shown().first().kind, ui::Shown::OpenFile);
+        QCOMPARE(ui::shown().first().title, QStringLiteral("LCV öffnen..."));
+        const QList<ui::Shown> shown = messages();
+        if (message.isEmpty()) {
+            QVERIFY(shown.isEmpty());
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().text.contains(message), qPrintable(shown.first().text));
+            QCOMPARE(shown.first().title, QStringLiteral("Korvista"));
+        }
+    }
+
+    void refusalsAreLogged()
+    {
+        chosen_ = path(QStringLiteral("nowhere.lcv"));
+        int code = 0;
+        read_lncv_file(code);
+        QCOMPARE(code, 1);
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages().first().text, QStringLiteral("Die angegebene Datei existiert nicht."));
+        QCOMPARE(messages().first().style, ui::Critical);
+        QVERIFY(env_->log_text().contains(QStringLiteral(": Die angegebene Datei existiert nicht: ") + chosen_));
+
+        chosen_ = path(QStringLiteral("big.lcv"));
+        write_bytes(chosen_, QByteArray(70000, ' '));
+        read_lncv_file(code);
+        QCOMPARE(code, 1);
+        QVERIFY(env_->log_text().contains(QStringLiteral(": Datei zu gross: 70000")));
+    }
+
+    void refusedFileKeepsLastParse()
+    {
+        chosen_ = path(QStringLiteral("good.lcv"));
+        write_bytes(chosen_, "!: Kopf\r\n6300:\r\n  1= 11 ; ");
+        int code = 0;
+        read_lncv_file(code);
+        QCOMPARE(lncv_values[1], 11);
+        write_bytes(chosen_, "!: Anders\r\n6300:\r\n  1= 12 ; 2=  70000 ; ");
+        read_lncv_file(code);
+        QCOMPARE(code, 1);
+        QCOMPARE(lncv_values[1], 11);
+        QCOMPARE(lncv_file_values[1], 11);
+        QCOMPARE(lncv_file_header, QStringLiteral("Kopf\r"));
+    }
+
+    void saveDialog()
+    {
+        int16_t result = 7;
+        chosen_ = path(QStringLiteral("mine"));
+        QCOMPARE(choose_lncv_save_file(QStringLiteral("63000"), result), chosen_);
+        QCOMPARE(result, int16_t(7));
+        QCOMPARE(ui::shown().last().kind, ui::Shown::SaveFile);
+        QCOMPARE(ui::shown().last().title, QStringLiteral("LCV Speichern unter..."));
+        chosen_.clear();
+        QCOMPARE(choose_lncv_save_file(QStringLiteral("63000"), result), QString());
+        QCOMPARE(result, kSaveCancelled);
+        // The framework's save question reaches the same dialog and writer.
+        bool cancelled = false;
+        QCOMPARE(fw::choose_save_file(QStringLiteral("63000"), cancelled), QString());
+        QVERIFY(cancelled);
+        lncv_values[3] = 33;
+        fw::write_values_file(path(QStringLiteral("fw.lcv")));
+        QVERIFY(parse_lncv_file(path(QStringLiteral("fw.lcv"))));
+        QCOMPARE(lncv_file_values[3], 33);
+    }
+
+    void writeMarksSavedAndCaptions()
+    {
+        auto *sub = main_window()->mdi()->addSubWindow(new QWidget);
+        main_window()->mdi()->setActiveSubWindow(sub);
+        sub->setWindowTitle(QStringLiteral("frm"));
+        lncv_values[0] = 5;
+        lncv_values[40] = 40;
+        lncv_values[41] = 41;
+        values_modified = true;
+        const QString file = path(QStringLiteral("Saved.lcv"));
+        QVERIFY(write_lncv_file(lncv_values, file, kMenuHeader));
+        QVERIFY(!values_modified);
+        QCOMPARE(lncv_values_read[0], 5);
+        QCOMPARE(lncv_values_read[40], 40);
+        QCOMPARE(lncv_values_read[41], kNoValue); // beyond lncv_count
+        QCOMPARE(main_window()->status_panel(2), QStringLiteral("DATEN GESPEICHERT!"));
+        QCOMPARE(sub->windowTitle(), file.toUpper());
+        QVERIFY(messages().isEmpty());
+    }
+
+    void writeFailureKeepsStateAndFile()
+    {
+        auto *sub = main_window()->mdi()->addSubWindow(new QWidget);
+        main_window()->mdi()->setActiveSubWindow(sub);
+        sub->setWindowTitle(QStringLiteral("frm"));
+        values_modified = true;
+        lncv_values[1] = 1;
+        QVERIFY(!write_lncv_file(lncv_values, path(QStringLiteral("no/such/folder/x.lcv")), QString()));
+        QVERIFY(values_modified);
+        QCOMPARE(lncv_values_read[1], kNoValue);
+        QCOMPARE(sub->windowTitle(), QStringLiteral("frm"));
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages().first().style, ui::Exclamation);
+        QCOMPARE(messages().first().title, QStringLiteral("Korvista"));
+        QVERIFY(main_window()->cursor().shape() != Qt::WaitCursor);
+    }
+
+    void fileSafeDates_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("German") << QStringLiteral("de_DE");
+        QTest::newRow("US") << QStringLiteral("en_US");
+        QTest::newRow("British") << QStringLiteral("en_GB");
+        QTest::newRow("Japanese") << QStringLiteral("ja_JP");
+    }
+    void fileSafeDates()
+    {
+        QFETCH(QString, locale);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const QString text = file_safe_date_text(QDate(2026, 12, 5));
+        QLocale::setDefault(before);
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(!text.contains(u'/') && !text.contains(u'\\'), qPrintable(text));
+    }
+};
+
+QTEST_MAIN(TestLncvFile)
+#include "tst_lncv_file.moc"
