@@ -4,11 +4,11 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include "platform/serial_port.h"
 #include <functional>
 #include <memory>
 #include <span>
 
-class SerialPort;
 class QTimer;
 
 // The serial port of the link (created on first use).

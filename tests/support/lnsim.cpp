@@ -1,0 +1,269 @@
+#include "lnsim.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace
+{
+
+int unpack(const QByteArray &m, int pos)
+{
+    int b = static_cast<unsigned char>(m[pos]) & 0x7F;
+    if (static_cast<unsigned char>(m[6]) & (1 << (pos - 7)))
+        b |= 0x80;
+    return b;
+}
+
+int word(const QByteArray &m, int lo_pos)
+{
+    return unpack(m, lo_pos + 1) * 256 + unpack(m, lo_pos);
+}
+
+} // namespace
+
+LnSim::LnSim(QObject *parent) : QObject(parent) {}
+
+LnSim::~LnSim()
+{
+    delete notifier_;
+    if (master_ >= 0)
+        ::close(master_);
+    if (slave_ >= 0)
+        ::close(slave_);
+}
+
+bool LnSim::start()
+{
+    char name[256] = {};
+    if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
+        error_ = QStringLiteral("openpty: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    // Raw bytes both ways; the slave stays open here so that the master never
+    // sees a hang-up while the program has the port closed.
+    termios t{};
+    ::tcgetattr(slave_, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(slave_, TCSANOW, &t);
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    port_name_ = QString::fromLocal8Bit(name);
+    notifier_ = new QSocketNotifier(master_, QSocketNotifier::Read);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] { on_readable(); });
+    return true;
+}
+
+int LnSim::add_module(int article_code, int address, const QMap<int, int> &lncvs)
+{
+    Module m;
+    m.article_code = article_code;
+    m.address = address;
+    m.lncvs = lncvs;
+    m.lncvs[0] = address;
+    modules_.append(m);
+    return static_cast<int>(modules_.size()) - 1;
+}
+
+void LnSim::clear_log()
+{
+    received_.clear();
+    bad_messages_ = 0;
+    requests_ = 0;
+}
+
+QByteArray LnSim::with_checksum(QByteArray body)
+{
+    int c = 0xFF;
+    for (char b : body)
+        c ^= static_cast<unsigned char>(b);
+    body.append(static_cast<char>(c));
+    return body;
+}
+
+void LnSim::send(const QByteArray &bytes)
+{
+    write_now(bytes);
+}
+
+void LnSim::on_readable()
+{
+    char buf[512];
+    for (;;) {
+        const ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        for (ssize_t i = 0; i < n; ++i)
+            take_byte(static_cast<unsigned char>(buf[i]));
+    }
+}
+
+void LnSim::take_byte(int b)
+{
+    if (b & 0x80) {
+        assembling_.clear();
+        switch (b & 0xF0) {
+        case 0x80:
+        case 0x90:
+            expected_ = 2;
+            break;
+        case 0xA0:
+        case 0xB0:
+            expected_ = 4;
+            break;
+        case 0xC0:
+        case 0xD0:
+            expected_ = 6;
+            break;
+        default:
+            expected_ = -1; // from the count byte
+        }
+    } else if (assembling_.isEmpty()) {
+        return; // a data byte outside any message
+    }
+    assembling_.append(static_cast<char>(b));
+    if (expected_ < 0 && assembling_.size() == 2)
+        expected_ = b < 2 ? 2 : b;
+    if (expected_ > 0 && assembling_.size() >= expected_) {
+        const QByteArray m = assembling_;
+        assembling_.clear();
+        int c = 0;
+        for (char x : m)
+            c ^= static_cast<unsigned char>(x);
+        if (c != 0xFF) {
+            ++bad_messages_;
+            return;
+        }
+        received_.append(m);
+        if (options_.echo)
+            write_now(m);
+        handle_message(m);
+        emit message_received(m);
+    }
+}
+
+QByteArray LnSim::peer_reply(int article_code, int lncv, int value, int flags)
+{
+    const int full[7] = {article_code & 0xFF, (article_code >> 8) & 0xFF, lncv & 0xFF, (lncv >> 8) & 0xFF,
+                         value & 0xFF,        (value >> 8) & 0xFF,        flags & 0xFF};
+    QByteArray m("\xE5\x0F\x05\x49\x4B\x1F", 6);
+    int pxct1 = 0;
+    for (int n = 0; n < 7; ++n)
+        if (full[n] & 0x80)
+            pxct1 |= 1 << n;
+    m.append(static_cast<char>(pxct1));
+    for (int n = 0; n < 7; ++n)
+        m.append(static_cast<char>(full[n] & 0x7F));
+    return with_checksum(m);
+}
+
+void LnSim::handle_message(const QByteArray &m)
+{
+    const int op = static_cast<unsigned char>(m[0]);
+    if (m.size() != 15 || (op != 0xED && op != 0xE5) || m[2] != 0x01 || m[3] != 0x05)
+        return;
+    const int command = static_cast<unsigned char>(m[5]);
+    const int article = word(m, 7);
+    const int lncv = word(m, 9);
+    const int value = word(m, 11);
+    const int flags = unpack(m, 13);
+
+    if (op == 0xE5) { // stop
+        if (command == 0x21 && (flags & 0x40))
+            for (Module &mod : modules_)
+                if (mod.article_code == article && (mod.address == value || value == 65535))
+                    mod.programming = false;
+        return;
+    }
+    if (command != 0x20 && command != 0x21)
+        return;
+    ++requests_;
+    auto answer = [this] {
+        if (options_.silent || (options_.answer_limit >= 0 && answered_ >= options_.answer_limit))
+            return false;
+        ++answered_;
+        return true;
+    };
+    auto wrong = [this](Wrong field) {
+        if (options_.wrong_replies <= 0 || options_.wrong != field)
+            return 0;
+        --options_.wrong_replies;
+        return 1;
+    };
+
+    for (Module &mod : modules_) {
+        if (mod.article_code != article)
+            continue;
+        if (command == 0x21 && (flags & 0x80)) { // start
+            const bool broadcast = value == 65535 || (value == 65534 && article == 8149);
+            if (mod.address != value && !broadcast)
+                continue;
+            mod.programming = true;
+            if (!answer())
+                return;
+            const int art = article + wrong(Wrong::Article);
+            reply(peer_reply(art, 0, mod.address + wrong(Wrong::Address), 0x80));
+        } else if (command == 0x21) { // read
+            if (!mod.programming)
+                continue;
+            if (!answer())
+                return;
+            const int art = article + wrong(Wrong::Article);
+            reply(peer_reply(art, lncv + wrong(Wrong::Lncv), mod.lncvs.value(lncv, 0), 0x00));
+        } else { // write
+            if (!mod.programming)
+                continue;
+            if (!answer())
+                return;
+            const bool refused = mod.rejected.contains(lncv);
+            if (!refused) {
+                mod.lncvs[lncv] = value;
+                if (lncv == 0)
+                    mod.address = value;
+            }
+            reply(with_checksum(QByteArray("\xB4\x6D", 2) + char(refused ? options_.reject_code : 0x7F)));
+        }
+    }
+}
+
+void LnSim::reply(QByteArray message)
+{
+    if (!options_.garbage.isEmpty())
+        message.prepend(options_.garbage);
+    if (options_.split <= 0) {
+        write_now(message);
+        return;
+    }
+    const bool idle = pending_.isEmpty();
+    pending_ += message;
+    if (idle)
+        write_next_piece();
+}
+
+void LnSim::write_next_piece()
+{
+    if (pending_.isEmpty())
+        return;
+    write_now(pending_.left(options_.split));
+    pending_.remove(0, options_.split);
+    if (!pending_.isEmpty())
+        QTimer::singleShot(1, this, [this] { write_next_piece(); });
+}
+
+void LnSim::write_now(const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(master_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+}

@@ -1,0 +1,116 @@
+#pragma once
+// LocoNet module simulator on a pseudo-terminal.
+//
+// It holds modules (article code, module address, LNCV values) and answers the
+// LNCV requests of the program as real modules do: start programming (also the
+// broadcast address 65535, and 65534 for article 8149), read, write and stop.
+// Start and read are answered by a peer transfer E5 0F 05 49 4B 1F, PXCT1,
+// article code, LNCV number, value, flags, checksum; a write by the long
+// acknowledge B4 6D 7F (accepted) or B4 6D <reject_code> (rejected). Like a
+// LocoNet interface it echoes every message it receives (option echo).
+//
+// It runs in the test's own event loop (a socket notifier on the pty's master
+// side), so a test stays single-threaded: the link's waits serve that loop.
+//
+//     LnSim sim;
+//     QVERIFY2(sim.start(), qPrintable(sim.error_text()));
+//     const int m = sim.add_module(7214, 3, {{1, 200}, {5, 17}});
+//     ComPort = sim.port_name();  LNinterface = true;  LN_USB = true;
+//     int r = 1;  open_interface(r);          // the real link on the pty
+//     ... start_module_programming / read_lncv / write_lncv ...
+//     QCOMPARE(sim.value(m, 1), 201);
+//
+// Faults a test can switch on through options(): silent, answer_limit, split,
+// garbage, wrong_replies with wrong, and per module reject(lncv).
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+class QSocketNotifier;
+
+class LnSim : public QObject
+{
+    Q_OBJECT
+public:
+    struct Module {
+        int article_code = 0;
+        int address = 0;
+        QMap<int, int> lncvs; // an LNCV without an entry reads as 0
+        QSet<int> rejected;   // writes to these LNCVs are refused
+        bool programming = false;
+    };
+
+    enum class Wrong { Article, Lncv, Address };
+
+    struct Options {
+        bool echo = true;          // echo every received message first
+        bool silent = false;       // answer nothing (the echo stays)
+        int answer_limit = -1;     // answer this many requests, then stay silent; -1: always
+        int split = 0;             // > 0: replies leave in pieces of this many bytes, 1 ms apart
+        QByteArray garbage;        // sent before every reply
+        int wrong_replies = 0;     // the next n replies carry a wrong field ...
+        Wrong wrong = Wrong::Lncv; // ... this one (address: start replies only; LNCV: read replies)
+        int reject_code = 0x01;    // acknowledge code of a refused write
+    };
+
+    explicit LnSim(QObject *parent = nullptr);
+    ~LnSim() override;
+
+    // Opens the pseudo-terminal; false with error_text() when it cannot.
+    bool start();
+    QString error_text() const { return error_; }
+    // The device the program opens (a ComPort setting).
+    QString port_name() const { return port_name_; }
+
+    // Returns the module's index.
+    int add_module(int article_code, int address, const QMap<int, int> &lncvs = {});
+    Module &module(int index) { return modules_[index]; }
+    int value(int index, int lncv) const { return modules_[index].lncvs.value(lncv, 0); }
+    void set_value(int index, int lncv, int value) { modules_[index].lncvs[lncv] = value; }
+    void reject(int index, int lncv) { modules_[index].rejected.insert(lncv); }
+
+    Options &options() { return options_; }
+
+    // Every complete message received with a good checksum, in order.
+    const QList<QByteArray> &received() const { return received_; }
+    // Messages dropped for a bad checksum.
+    int bad_messages() const { return bad_messages_; }
+    // LNCV requests (start, read, write) received.
+    int requests() const { return requests_; }
+    void clear_log();
+
+    // Sends raw bytes to the program now.
+    void send(const QByteArray &bytes);
+    // A message with its checksum appended.
+    static QByteArray with_checksum(QByteArray body);
+
+signals:
+    void message_received(const QByteArray &message);
+
+private:
+    void on_readable();
+    void take_byte(int b);
+    void handle_message(const QByteArray &m);
+    void reply(QByteArray message);
+    void write_now(const QByteArray &bytes);
+    void write_next_piece();
+    QByteArray peer_reply(int article_code, int lncv, int value, int flags);
+
+    int master_ = -1;
+    int slave_ = -1;
+    QString port_name_;
+    QString error_;
+    QSocketNotifier *notifier_ = nullptr;
+    QList<Module> modules_;
+    Options options_;
+    QList<QByteArray> received_;
+    int bad_messages_ = 0;
+    int requests_ = 0;
+    int answered_ = 0;
+    QByteArray assembling_;
+    int expected_ = 0;
+    QByteArray pending_; // split replies on their way
+};

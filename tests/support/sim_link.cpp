@@ -1,0 +1,36 @@
+#include "sim_link.h"
+
+#include "link/link.h"
+#include "link/receiver.h"
+#include "startup/settings.h"
+
+SimLink::SimLink(double reply_wait)
+    : saved_(link_timings), saved_interface_(LNinterface), saved_usb_(LN_USB), saved_port_(ComPort)
+{
+    link_timings.start_reply = reply_wait;
+    link_timings.read_reply = reply_wait;
+    link_timings.write_reply = reply_wait;
+    if (!sim.start()) {
+        error_ = sim.error_text();
+        return;
+    }
+    set_comm1(nullptr);
+    reset_receiver();
+    LNinterface = true;
+    LN_USB = true;
+    ComPort = sim.port_name();
+    int result = 1;
+    open_usb_interface(result);
+    ok_ = result == 0;
+    if (!ok_)
+        error_ = QStringLiteral("the link did not open on %1").arg(sim.port_name());
+}
+
+SimLink::~SimLink()
+{
+    close_port();
+    link_timings = saved_;
+    LNinterface = saved_interface_;
+    LN_USB = saved_usb_;
+    ComPort = saved_port_;
+}
