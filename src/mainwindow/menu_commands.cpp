@@ -6,6 +6,7 @@
 #include "editors/framework/editor_state.h"
 #include "editors/framework/expert_table.h"
 #include "link/lncv_file.h"
+#include "link/monitor_window.h"
 #include "link/write_changed.h"
 #include "mainwindow/change_tracking.h"
 #include "mainwindow/command_ui.h"
@@ -156,14 +157,14 @@ void start_monitor()
         programming_off_command();
     set_main_item_enabled(QStringLiteral("mnuMoni_10"), false);
     set_main_item_enabled(QStringLiteral("mnuMoni_20"), true);
-    // MONITOR_SHOW
+    show_monitor_window();
 }
 
 void stop_monitor()
 {
     set_main_item_enabled(QStringLiteral("mnuMoni_10"), true);
     set_main_item_enabled(QStringLiteral("mnuMoni_20"), false);
-    // MONITOR_HIDE
+    hide_monitor_window();
 }
 
 void end_program()
