@@ -94,6 +94,8 @@ void open_command_station_link(int &result)
     settings_or_throw(port, QStringLiteral("2400,n,8,2"));
     open_or_throw(port);
     port.bytes_per_read = 100;
+    // The handshake answers are read here; the receiver must not take them.
+    port.receive_threshold = 0;
 
     port.set_break(true);
     wait_seconds(link_timings.break_time);
@@ -251,14 +253,14 @@ void send_text_with_cts(const QString &text, int &result)
             result = 1;
             return;
         }
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
         if (port_is_open() && port.cts()) {
             if (!port.write(bytes.mid(i, 1))) {
                 result = 1;
                 return;
             }
             ++i;
-            if (QCoreApplication::instance())
-                QCoreApplication::processEvents();
             continue;
         }
         wait_until([] { return port_is_open() && Comm1().cts(); }, link_timings.handshake - seconds(),

@@ -75,6 +75,7 @@ void LnSim::clear_log()
     received_.clear();
     bad_messages_ = 0;
     requests_ = 0;
+    answered_ = 0;
 }
 
 QByteArray LnSim::with_checksum(QByteArray body)
@@ -209,14 +210,14 @@ void LnSim::handle_message(const QByteArray &m)
             const int art = article + wrong(Wrong::Article);
             reply(peer_reply(art, 0, mod.address + wrong(Wrong::Address), 0x80));
         } else if (command == 0x21) { // read
-            if (!mod.programming)
+            if (!mod.programming || mod.ignored.contains(lncv))
                 continue;
             if (!answer())
                 return;
             const int art = article + wrong(Wrong::Article);
             reply(peer_reply(art, lncv + wrong(Wrong::Lncv), mod.lncvs.value(lncv, 0), 0x00));
         } else { // write
-            if (!mod.programming)
+            if (!mod.programming || mod.ignored.contains(lncv))
                 continue;
             if (!answer())
                 return;

@@ -21,7 +21,7 @@
 //     QCOMPARE(sim.value(m, 1), 201);
 //
 // Faults a test can switch on through options(): silent, answer_limit, split,
-// garbage, wrong_replies with wrong, and per module reject(lncv).
+// garbage, wrong_replies with wrong, and per module reject(lncv) and ignore(lncv).
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -40,6 +40,7 @@ public:
         int address = 0;
         QMap<int, int> lncvs; // an LNCV without an entry reads as 0
         QSet<int> rejected;   // writes to these LNCVs are refused
+        QSet<int> ignored;    // reads and writes of these LNCVs get no answer
         bool programming = false;
     };
 
@@ -71,6 +72,7 @@ public:
     int value(int index, int lncv) const { return modules_[index].lncvs.value(lncv, 0); }
     void set_value(int index, int lncv, int value) { modules_[index].lncvs[lncv] = value; }
     void reject(int index, int lncv) { modules_[index].rejected.insert(lncv); }
+    void ignore(int index, int lncv) { modules_[index].ignored.insert(lncv); }
 
     Options &options() { return options_; }
 
@@ -80,6 +82,7 @@ public:
     int bad_messages() const { return bad_messages_; }
     // LNCV requests (start, read, write) received.
     int requests() const { return requests_; }
+    // Empties the log and restarts the count of answer_limit.
     void clear_log();
 
     // Sends raw bytes to the program now.
