@@ -184,8 +184,13 @@ bool MonitorWindow::event(QEvent *e)
         monitor_on = true;
         rtbMoni_->viewport()->update();
         if (!port_is_open()) {
-            int result = 0;
-            open_interface(result);
+            // Its result is not needed: a link that does not open has said so.
+            try {
+                int result = 0;
+                open_interface(result);
+            } catch (const KvError &error) {
+                erkenne_fehler(error);
+            }
         }
         if (MainWindow *mw = main_window())
             mw->unsetCursor();

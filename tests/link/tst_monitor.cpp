@@ -232,6 +232,31 @@ private slots:
         QVERIFY(env_->log_text().contains(QStringLiteral("-start monitorform-")));
     }
 
+    void receivedBytesReachTheWindow()
+    {
+        MonitorWindow *w = show_monitor_window();
+        reset_receiver();
+        const auto receive = [](const QByteArray &bytes) {
+            for (char c : bytes)
+                handle_received_byte(static_cast<uchar>(c));
+        };
+        // Assembled from the byte stream, a message split anywhere.
+        receive(hex("827d"
+                    "b200"));
+        receive(hex("307d"
+                    "e70e0503032031000001"
+                    "0f0000"));
+        receive(hex("00"
+                    "a0052000"));
+        QCOMPARE(w->text(), QStringLiteral("Gleisspannung ausgeschaltet\nRückmelder 2 = belegt\n"
+                                           "Slot  5 = Lokadr. 131, Geschw. 32 ,rückwärts F0 F1 F5 F6 F7 F8 \n"
+                                           "Lok 131 = Geschw. 32\n"));
+        w->cmdStartStop()->click();
+        const QString stopped = w->text();
+        receive(hex("837c"));
+        QCOMPARE(w->text(), stopped);
+    }
+
     void wrapAtEighty_data()
     {
         QTest::addColumn<int>("length");
