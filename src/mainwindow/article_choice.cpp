@@ -24,18 +24,18 @@ void set_on_buttons(bool on)
     set_main_item_enabled(QStringLiteral("btn1"), on);
 }
 
-// Closes the main window's active child; the editor's close asks its question.
-void close_active_child(MainWindow *mw)
+} // namespace
+
+void close_active_child()
 {
     if (EditorForm *page = active_editor_page()) {
         close_editor_form(page);
         return;
     }
-    if (QMdiSubWindow *sub = mw->mdi()->currentSubWindow())
-        sub->close();
+    if (MainWindow *mw = main_window())
+        if (QMdiSubWindow *sub = mw->mdi()->currentSubWindow())
+            sub->close();
 }
-
-} // namespace
 
 void cmbArtikel_change()
 {
@@ -50,7 +50,7 @@ void cmbArtikel_change()
     if (article_open) {
         // The closing editor empties the box; the new pick still stands.
         const QString chosen = combo->currentText();
-        close_active_child(mw);
+        close_active_child();
         if (!article_open)
             set_article_text(chosen);
     }

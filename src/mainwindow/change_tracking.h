@@ -12,5 +12,7 @@ void values_unchanged(bool &flag);
 void cmbArtikel_change();
 void cmbArtikel_click();
 bool cmbArtikel_key(int key);
+// Closes the main window's active child window; an editor asks its save question.
+void close_active_child();
 // Connects cmbArtikel's signals to the handlers above (once per window).
 void install_article_choice();

@@ -1,53 +1,276 @@
 #include "mainwindow/main_window.h"
 
+#include "editors/automation/core/mode_flags.h"
+#include "editors/automation/core/operating_modes.h"
+#include "editors/framework/article_list.h"
+#include "editors/framework/docking.h"
+#include "editors/framework/editor_dispatch.h"
+#include "editors/framework/editor_framework.h"
+#include "editors/framework/input_helpers.h"
+#include "editors/framework/neighbours.h"
+#include "mainwindow/change_tracking.h"
+#include "mainwindow/main_bar.h"
+#include "mainwindow/menu_commands.h"
+#include "mainwindow/pictures.h"
 #include "mainwindow/programming_commands.h"
+#include "mainwindow/programming_state.h"
+#include "platform/ui_dialogs.h"
+#include "startup/app_paths.h"
+#include "startup/log.h"
+#include "startup/settings.h"
+#include "startup/system_services.h"
+#include "startup/working_state.h"
+#include "texts/texts.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
+#include <QToolBar>
 
-namespace {
+namespace
+{
+
 MainWindow *g_main = nullptr;
+
+// One row of the menu tree. text 0: the design caption stays.
+struct MenuRow {
+    const char *array; // "mnuDatei"; nullptr for a menu of the bar
+    int index;
+    const char *caption;
+    int text;
+    QKeyCombination shortcut;
+    int help;
+    enum Flags { None = 0, Separator = 1, Hidden = 2, Disabled = 4, Checkable = 8, Checked = 16 };
+    int flags;
+};
+
+constexpr QKeyCombination kNoKey{};
+constexpr QKeyCombination ctrl(Qt::Key k)
+{
+    return QKeyCombination(Qt::ControlModifier, k);
 }
+
+struct MenuDef {
+    int index;         // mnuMain(index)
+    const char *array; // the items' control array
+    const char *caption;
+    int text;
+    int help;
+    bool hidden;
+    std::initializer_list<MenuRow> rows;
+};
+
+using R = MenuRow;
+const MenuDef kMenus[] = {
+    {0,
+     "mnuDatei",
+     "&Datei",
+     8043,
+     7,
+     false,
+     {{"mnuDatei", 10, "LNCV-Datei ö&ffnen", 8044, ctrl(Qt::Key_O), 7, R::None},
+      {"mnuDatei", 20, "LNCV-Datei &speichern", 8045, ctrl(Qt::Key_S), 7, R::None},
+      {"mnuDatei", 30, "LNCV-Datei speichern &unter...", 8046, kNoKey, 7, R::None},
+      {"mnuDatei", 31, "", 0, kNoKey, 0, R::Separator},
+      {"mnuDatei", 35, "&Drucken", 8047, ctrl(Qt::Key_P), 8, R::None},
+      {"mnuDatei", 40, "", 0, kNoKey, 0, R::Separator},
+      {"mnuDatei", 50, "&Beenden", 8048, ctrl(Qt::Key_Q), 0, R::None}}},
+    {10,
+     "mnuAllgemein",
+     "Allge&mein",
+     8049,
+     0,
+     false,
+     {{"mnuAllgemein", 10, "&Optionen", 8050, kNoKey, 11, R::None},
+      {"mnuAllgemein", 20, "", 0, kNoKey, 0, R::Separator | R::Hidden},
+      {"mnuAllgemein", 30, "&Werkseinstellungen laden?", 8051, kNoKey, 0, R::Hidden | R::Disabled}}},
+    {15,
+     "mnuAnsicht",
+     "&Ansicht",
+     8052,
+     9,
+     false,
+     {{"mnuAnsicht", 0, "Expertenansicht", 8053, kNoKey, 9, R::Disabled},
+      {"mnuAnsicht", 10, "Formularansicht", 8054, kNoKey, 9, R::Disabled},
+      {"mnuAnsicht", 15, "", 0, kNoKey, 0, R::Separator},
+      {"mnuAnsicht", 20, "Artikelliste anzeigen", 8065, kNoKey, 0, R::Checkable},
+      {"mnuAnsicht", 25, "Artikelliste links", 8066, kNoKey, 0, R::Checkable},
+      {"mnuAnsicht", 30, "Artikelliste rechts", 8067, kNoKey, 0, R::Checkable},
+      {"mnuAnsicht", 35, "", 0, kNoKey, 0, R::Separator | R::Hidden},
+      {"mnuAnsicht", 40, "Programmiermenü", 8068, kNoKey, 0, R::Hidden | R::Checkable | R::Checked}}},
+    {20,
+     "mnuMoni",
+     "M&onitor",
+     8055,
+     10,
+     false,
+     {{"mnuMoni", 10, "Monitor starten", 8056, kNoKey, 10, R::None},
+      {"mnuMoni", 20, "Monitor Beenden", 8057, kNoKey, 10, R::None}}},
+    {25,
+     "mnuSpeech",
+     "&Sprache",
+     8058,
+     0,
+     false,
+     {{"mnuSpeech", 10, "&Deutsch", 8059, kNoKey, 0, R::None},
+      {"mnuSpeech", 20, "Englisch", 8060, kNoKey, 0, R::None},
+      {"mnuSpeech", 30, "Französisch", 8064, kNoKey, 0, R::Hidden},
+      {"mnuSpeech", 40, "Spanisch", 8070, kNoKey, 0, R::None},
+      {"mnuSpeech", 50, "Tschechisch", 8071, kNoKey, 0, R::Hidden},
+      {"mnuSpeech", 60, "Niederländisch", 8072, kNoKey, 0, R::None}}},
+    {26,
+     "mnuTest",
+     "TESTPROGS",
+     0,
+     0,
+     true,
+     {{"mnuTest", 0, "CV-WERTE", 0, kNoKey, 0, R::None},
+      {"mnuTest", 1, "Ausgänge", 8069, kNoKey, 0, R::None},
+      {"mnuTest", 2, "CV-ORG-BUFFER", 0, kNoKey, 0, R::None},
+      {"mnuTest", 3, "Artikel.dat", 0, kNoKey, 0, R::None},
+      {"mnuTest", 50, "COMPORT-LOGGING", 0, kNoKey, 0, R::None},
+      {"mnuTest", 60, "Slot0 Anfrage", 8074, kNoKey, 0, R::None}}},
+    {30,
+     "mnuHilfe",
+     "&?",
+     0,
+     0,
+     false,
+     {{"mnuHilfe", 10, "&Inhalt ...", 8061, kNoKey, 0, R::None},
+      {"mnuHilfe", 15, "Inde&x ...", 8062, kNoKey, 0, R::None},
+      {"mnuHilfe", 17, "Nach Updates suchen ...", 8073, kNoKey, 0, R::None},
+      {"mnuHilfe", 19, "", 0, kNoKey, 0, R::Separator},
+      {"mnuHilfe", 20, "Inf&o", 8063, kNoKey, 0, R::None}}},
+};
+
+QString item_name(const char *array, int index)
+{
+    return QLatin1String(array) + u'_' + QString::number(index);
+}
+
+// Menu group of the dispatcher by control array.
+int menu_group(const QString &array)
+{
+    if (array == QLatin1String("mnuDatei"))
+        return 0;
+    if (array == QLatin1String("mnuAllgemein"))
+        return 10;
+    if (array == QLatin1String("mnuAnsicht"))
+        return 15;
+    if (array == QLatin1String("mnuMoni"))
+        return 20;
+    if (array == QLatin1String("mnuHilfe"))
+        return 30;
+    return -1;
+}
+
+struct MenuPicture {
+    const char *image;
+    int menu, item;
+};
+constexpr MenuPicture kMenuPictures[] = {
+    {"imgDrucker", 0, 4},   {"imgEnde", 0, 6}, {"imgOptionen", 1, 0},  {"imgTabelle", 2, 0},
+    {"imgTabelle10", 2, 1}, {"imgForm", 2, 2}, {"imgMonitorOn", 3, 0}, {"imgMonitorOff", 3, 1},
+    {"imgDE", 4, 0},        {"imgEN", 4, 1},   {"imgES", 4, 2},        {"imgNLD", 4, 3},
+};
+
+QList<QAction *> visible_actions(const QList<QAction *> &actions)
+{
+    QList<QAction *> out;
+    for (QAction *a : actions)
+        if (a->isVisible())
+            out << a;
+    return out;
+}
+
+// The first run has no stored geometry: a centred window of a comfortable size.
+QRect default_geometry(const QRect &available)
+{
+    const int w = std::min(available.width(), std::max(800, available.width() * 3 / 4));
+    const int h = std::min(available.height(), std::max(600, available.height() * 3 / 4));
+    QRect r(0, 0, w, h);
+    r.moveCenter(available.center());
+    return r;
+}
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MDIstart"));
     setWindowTitle(QStringLiteral("Korvista"));
+    setDockOptions(QMainWindow::AnimatedDocks);
     mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("mdi"));
+    mdi_->setBackground(QColor(0x9e, 0xa7, 0xb3));
     setCentralWidget(mdi_);
-    // The hidden bar's controls stay the program's working controls.
-    auto *hidden = new QWidget(this);
-    hidden->setObjectName(QStringLiteral("Picture1"));
-    hidden->hide();
-    cmbArtikel_ = new QComboBox(hidden);
-    cmbArtikel_->setObjectName(QStringLiteral("cmbArtikel"));
-    text1_ = new QLineEdit(hidden);
+
+    // The older button bar stays hidden; its controls are the program's working controls.
+    picture1_ = new QToolBar(this);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setMovable(false);
+    picture1_->toggleViewAction()->setVisible(false);
+    label1_ = new QLabel(QStringLiteral("Moduladresse:"), picture1_);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    text1_ = new QLineEdit(picture1_);
     text1_->setObjectName(QStringLiteral("Text1_0"));
-    cmdAn_ = new QPushButton(hidden);
+    text1_->setFixedWidth(60);
+    cmdAn_ = new QPushButton(QStringLiteral("Programmierung &ein"), picture1_);
     cmdAn_->setObjectName(QStringLiteral("cmdAn"));
-    cmdAus_ = new QPushButton(hidden);
+    cmdAus_ = new QPushButton(QStringLiteral("Programmierung a&us"), picture1_);
     cmdAus_->setObjectName(QStringLiteral("cmdAus"));
-    cmdLNCVladen_ = new QPushButton(hidden);
+    cmdLNCVladen_ = new QPushButton(QStringLiteral("Modul aus&lesen"), picture1_);
     cmdLNCVladen_->setObjectName(QStringLiteral("cmdLNCVladen"));
-    cmdSpeichern_ = new QPushButton(hidden);
+    cmdSpeichern_ = new QPushButton(QStringLiteral("Modul &speichern"), picture1_);
     cmdSpeichern_->setObjectName(QStringLiteral("cmdSpeichern"));
+    label2_ = new QLabel(QStringLiteral("Artikel Nr.:"), picture1_);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    cmbArtikel_ = new QComboBox(picture1_);
+    cmbArtikel_->setObjectName(QStringLiteral("cmbArtikel"));
+    cmbArtikel_->installEventFilter(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{label1_, text1_, cmdAn_, cmdAus_, cmdLNCVladen_, cmdSpeichern_,
+                                                       label2_, cmbArtikel_})
+        picture1_->addWidget(w);
+    addToolBar(Qt::TopToolBarArea, picture1_);
+    picture1_->hide();
+    install_address_box(text1_, AddressBoxKind::HiddenBar);
     connect(cmdAn_, &QPushButton::clicked, this, [] { programming_on_command(); });
     connect(cmdAus_, &QPushButton::clicked, this, [] { programming_off_command(); });
     connect(cmdLNCVladen_, &QPushButton::clicked, this, [] { read_module_command(); });
     connect(cmdSpeichern_, &QPushButton::clicked, this, [] { write_module_command(); });
-    label1_ = new QLabel(hidden);
-    label1_->setObjectName(QStringLiteral("Label1"));
+
     auto *sb = new QStatusBar(this);
     sb->setObjectName(QStringLiteral("sbProgrammierung"));
     panel1_ = new QLabel(sb);
+    panel1_->setObjectName(QStringLiteral("sbProgrammierung_1"));
     panel2_ = new QLabel(sb);
-    sb->addWidget(panel1_, 1);
-    sb->addWidget(panel2_, 1);
+    panel2_->setObjectName(QStringLiteral("sbProgrammierung_2"));
+    for (QLabel *panel : {panel1_, panel2_}) {
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setContentsMargins(4, 0, 4, 0);
+        panel->setMinimumWidth(160);
+    }
+    sb->addWidget(panel1_, 3);
+    sb->addWidget(panel2_, 2);
     setStatusBar(sb);
+
+    build_menus();
+
+    main_bar_ = new MainBar(this);
+    article_list_ = new ArticleList(this);
+    // A new window has a new, empty list.
+    article_list_filled = false;
 }
 
 MainWindow::~MainWindow()
@@ -56,16 +279,345 @@ MainWindow::~MainWindow()
         g_main = nullptr;
 }
 
-void MainWindow::set_status_panel(int panel, const QString &text) { (panel == 1 ? panel1_ : panel2_)->setText(text); }
+void MainWindow::build_menus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    for (const MenuDef &def : kMenus) {
+        QMenu *menu = bar->addMenu(QString::fromUtf8(def.caption));
+        const QString name = item_name("mnuMain", def.index);
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        menu->menuAction()->setProperty("textNumber", def.text);
+        menu->menuAction()->setProperty("helpContextId", def.help);
+        menu->menuAction()->setVisible(!def.hidden);
+        for (const MenuRow &row : def.rows) {
+            QAction *a =
+                (row.flags & R::Separator) ? menu->addSeparator() : menu->addAction(QString::fromUtf8(row.caption));
+            a->setObjectName(item_name(row.array, row.index));
+            a->setProperty("textNumber", row.text);
+            a->setProperty("helpContextId", row.help);
+            if (row.shortcut != kNoKey)
+                a->setShortcut(QKeySequence(row.shortcut));
+            a->setVisible(!(row.flags & R::Hidden));
+            a->setEnabled(!(row.flags & R::Disabled));
+            a->setCheckable(row.flags & R::Checkable);
+            a->setChecked(row.flags & R::Checked);
+            if (row.flags & R::Separator)
+                continue;
+            const QString array = QLatin1String(row.array);
+            const int index = row.index;
+            connect(a, &QAction::triggered, this,
+                    [this, a, array, index](bool checked) { menu_clicked(a, array, index, checked); });
+        }
+    }
+}
 
-QString MainWindow::status_panel(int panel) const { return (panel == 1 ? panel1_ : panel2_)->text(); }
+void MainWindow::menu_clicked(QAction *action, const QString &array, int index, bool checked)
+{
+    // The commands read the check mark as it was before the click and set it themselves.
+    if (action->isCheckable())
+        action->setChecked(!checked);
+    if (array == QLatin1String("mnuSpeech")) {
+        switch_language(index);
+        return;
+    }
+    const int group = menu_group(array);
+    if (group < 0)
+        return; // the developer commands are not part of this build
+    if (group == 15 && index == 0)
+        expert_view = true;
+    else if (group == 15 && index == 10)
+        expert_view = false;
+    run_menu_command(index, group);
+}
 
-MainWindow *main_window() { return g_main; }
+void MainWindow::set_captions()
+{
+    for (QAction *a : findChildren<QAction *>()) {
+        const int n = a->property("textNumber").toInt();
+        if (n > 0)
+            a->setText(get_text(n));
+    }
+    label1_->setText(get_text(8042));
+    label2_->setText(get_text(8041));
+    cmdAn_->setText(get_text(8040));
+    cmdAus_->setText(get_text(8039));
+    cmdLNCVladen_->setText(get_text(8038));
+    cmdSpeichern_->setText(get_text(8037));
+}
+
+void MainWindow::place_default_geometry()
+{
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    setGeometry(default_geometry(screen->availableGeometry()));
+}
+
+bool MainWindow::load()
+{
+    set_captions();
+    last_module_reopened_ = false;
+    // Read before the window takes its stored geometry: nothing stored yet means first run.
+    const bool geometry_stored = read_registry_value(1, registry_key, QStringLiteral("mBreite")).toLongLong() > 0 &&
+                                 read_registry_value(1, registry_key, QStringLiteral("mHoehe")).toLongLong() > 0;
+    if (!geometry_stored)
+        place_default_geometry();
+    load_or_save_settings(QStringLiteral("lesen"));
+
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen && !check_screen_size(screen->size()))
+        return false;
+
+    for (const char *n : {"cmdAn", "cmdAus", "cmdLNCVladen", "cmdSpeichern", "btn1", "btn2", "btn3", "btn4"})
+        set_main_item_enabled(QLatin1String(n), false);
+    for (const char *n : {"mnuDatei_10", "mnuDatei_20", "mnuDatei_30"})
+        set_main_item_enabled(QLatin1String(n), false);
+    set_main_item_enabled(QStringLiteral("mnuMoni_10"), true);
+    set_main_item_enabled(QStringLiteral("mnuMoni_20"), false);
+
+    set_menu_checked(QStringLiteral("mnuAnsicht_20"), !hDockLeft || hFormDock);
+    set_menu_checked(QStringLiteral("mnuAnsicht_25"), hFormDock && hDockLeft);
+    set_menu_checked(QStringLiteral("mnuAnsicht_30"), hFormDock && !hDockLeft);
+
+    load_mode_names();
+
+    main_bar_->load();
+    dock_toolbar(1);
+
+    if (!article_list_filled) {
+        article_list_->load();
+        if (hFormDock) {
+            addDockWidget(hDockLeft ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, article_list_);
+        } else {
+            addDockWidget(Qt::LeftDockWidgetArea, article_list_);
+            article_list_->setFloating(true);
+            article_list_->resize(article_list_->sizeHint().width(), std::max(360, height() - 160));
+        }
+        article_list_->show();
+        set_menu_bitmaps();
+        show();
+        // The floating list opens at the left edge below the window's bars.
+        if (article_list_->isFloating())
+            article_list_->move(mdi_->mapToGlobal(QPoint(0, 2)));
+    }
+    return true;
+}
+
+bool check_screen_size(QSize pixels)
+{
+    if (pixels.width() >= 800 && pixels.height() >= 600)
+        return true;
+    const QString message = get_text(8033) + QStringLiteral("\r\n\r\n") +
+                            QString::fromUtf8("Korvista benötigt eine minimale Bildschirm Auflösung von 800 X 600 "
+                                              "Pixel.") +
+                            QStringLiteral("\r\n") + get_text(8036) + QString::number(pixels.width()) +
+                            QStringLiteral(" x ") + QString::number(pixels.height()) + QStringLiteral(") .") +
+                            QStringLiteral("\r\n") + get_text(8034);
+    ui::message_box(message, ui::OkOnly | ui::Critical);
+    write_log(200, message, current_article_code);
+    end_program_now(0);
+    return false;
+}
+
+void MainWindow::activate()
+{
+    unsetCursor();
+    if (QAction *test = menu_item(QStringLiteral("mnuMain_26")))
+        test->setVisible(false);
+    if (lastview && xLastModule != 0 && current_article_code == 0 && !article_open && !expert_view) {
+        if (last_module_reopened_)
+            return;
+        last_module_reopened_ = true;
+        // The text goes in without a pick; the one change handling below opens the editor.
+        article_pick_pending = false;
+        set_article_text(xLastModule == 83720 ? QStringLiteral("8372") : QString::number(xLastModule));
+        article_pick_pending = true;
+        cmbArtikel_change();
+        article_pick_pending = false;
+    }
+    mode_click_armed = false;
+    set_editor_help_ids();
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && g_main == this)
+        activate();
+    return QMainWindow::event(event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!registry_settings_loaded || g_main != this)
+        return;
+    auto clear_marks = [] {
+        for (const char *n : {"mnuAnsicht_20", "mnuAnsicht_25", "mnuAnsicht_30"})
+            set_menu_checked(QLatin1String(n), false);
+    };
+    if (width() <= 784) {
+        clear_marks();
+        return;
+    }
+    if (height() <= 584)
+        clear_marks();
+    if (height() > 2700 / 15)
+        article_list_->update();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Nothing is typed into the article box: only a pick chooses an article.
+    if (watched == cmbArtikel_ && event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (cmbArtikel_key(ke->key()))
+            return true;
+        if (key_ascii(ke) >= 0)
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (closing_done_) {
+        event->accept();
+        return;
+    }
+    if (isMinimized())
+        showNormal();
+    app_closing = true;
+    load_or_save_settings(QStringLiteral("schreiben"));
+    bool cancel = false;
+    confirm_editor_close(cancel);
+    if (cancel) {
+        // The window stays; so do the panels that close only with it.
+        app_closing = false;
+        event->ignore();
+        return;
+    }
+    QCoreApplication::processEvents();
+    unload_steps();
+    event->accept();
+}
+
+void MainWindow::unload_steps()
+{
+    app_closing = true;
+    if (programming_on)
+        fw::stop_programming(current_article_code, numeric_int(module_address_text()));
+    if (fw::port_open())
+        fw::close_port();
+    write_log(0, get_text(8035));
+    write_log(0, QString(51, u'*'));
+    close_log();
+    QCoreApplication::processEvents();
+    if (isMinimized())
+        showNormal();
+    load_or_save_settings(QStringLiteral("schreiben"));
+    closing_done_ = true;
+    // The panels go with the window; a floating one would keep the program alive.
+    main_bar_->close();
+    article_list_->close();
+}
+
+QString restart_program_path()
+{
+#ifdef Q_OS_WIN
+    return app_dir + QStringLiteral("/RestartKVT.exe");
+#else
+    return app_dir + QStringLiteral("/RestartKVT");
+#endif
+}
+
+void MainWindow::switch_language(int item)
+{
+    if (article_open || expert_view)
+        close_active_child();
+    const QString restart = restart_program_path();
+    if (!QFileInfo(restart).isFile()) {
+        ui::message_box(QStringLiteral("In dieser Version nicht nutzbar!"), ui::OkOnly | ui::Critical);
+        return;
+    }
+    const int id = item / 10;
+    if (id == language_id)
+        return;
+    language_id = static_cast<int16_t>(id);
+    write_ini_value(ini_path, QStringLiteral("LngPtnr"), QStringLiteral("LngId"), QString::number(id));
+    note_window(this);
+    const QStringList args{QStringLiteral("TaskID=") + QString::number(main_process_id),
+                           QStringLiteral("TitleID=") + main_window_title};
+    if (!QProcess::startDetached(restart, args, app_dir)) {
+        // The new language is stored; it takes effect at the next start.
+        ui::message_box(QString::fromUtf8("Das Programm für den Neustart lässt sich nicht starten:\r\n") + restart,
+                        ui::OkOnly | ui::Exclamation);
+        write_log_line(QStringLiteral(": MDIstart mnuSpeech -->RestartKVT not started"));
+    }
+}
+
+void MainWindow::set_status_panel(int panel, const QString &text)
+{
+    (panel == 1 ? panel1_ : panel2_)->setText(text);
+}
+
+QString MainWindow::status_panel(int panel) const
+{
+    return (panel == 1 ? panel1_ : panel2_)->text();
+}
+
+QAction *menu_item(const QString &name)
+{
+    MainWindow *mw = main_window();
+    return mw ? mw->findChild<QAction *>(name) : nullptr;
+}
+
+void set_menu_checked(const QString &name, bool checked)
+{
+    if (QAction *a = menu_item(name)) {
+        a->setCheckable(true);
+        a->setChecked(checked);
+    }
+}
+
+bool menu_checked(const QString &name)
+{
+    QAction *a = menu_item(name);
+    return a && a->isChecked();
+}
+
+void set_menu_item_bitmap(int menu_position, int item_position, const QPixmap &picture)
+{
+    MainWindow *mw = main_window();
+    if (!mw)
+        return;
+    const QList<QAction *> menus = visible_actions(mw->menuBar()->actions());
+    if (menu_position < 0 || menu_position >= menus.size() || !menus[menu_position]->menu())
+        return;
+    const QList<QAction *> items = visible_actions(menus[menu_position]->menu()->actions());
+    if (item_position < 0 || item_position >= items.size())
+        return;
+    items[item_position]->setIcon(QIcon(picture));
+}
+
+void set_menu_bitmaps()
+{
+    for (const MenuPicture &m : kMenuPictures)
+        set_menu_item_bitmap(m.menu, m.item, menu_picture(QLatin1String(m.image)));
+}
+
+MainWindow *main_window()
+{
+    return g_main;
+}
 
 MainWindow *ensure_main_window()
 {
-    if (!g_main)
+    if (!g_main) {
         g_main = new MainWindow;
+        g_main->load();
+    }
     return g_main;
 }
 

@@ -3,6 +3,7 @@
 #include "editors/framework/editor_framework.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/programming_state.h"
+#include "platform/close_request.h"
 #include "platform/single_instance.h"
 #include "platform/ui_dialogs.h"
 #include "startup/app_paths.h"
@@ -160,6 +161,11 @@ int Main(int argc, char **argv)
     const int code = run_startup(QCoreApplication::arguments().mid(1).join(u' '));
     if (code >= 0)
         return code;
+    // A request from outside (the restart program) closes as the user's close does.
+    install_close_request_handler([] {
+        if (MainWindow *mw = main_window())
+            mw->close();
+    });
     const int result = QApplication::exec();
     close_log();
     single_instance::release();

@@ -91,11 +91,6 @@ void show_dash_for_zero(QLineEdit *box)
         box->setText(QStringLiteral("-"));
 }
 
-namespace
-{
-
-// The character code a key press would give a classic text box, or -1 for
-// keys that give none (arrows, Delete, Tab, shortcuts).
 int key_ascii(const QKeyEvent *e)
 {
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -120,6 +115,9 @@ int key_ascii(const QKeyEvent *e)
         return -1;
     return t[0].unicode();
 }
+
+namespace
+{
 
 class NumericBoxFilter : public QObject
 {

@@ -2,6 +2,7 @@
 // The input rules of every numeric text box of every editor.
 #include <QString>
 
+class QKeyEvent;
 class QLineEdit;
 
 // The leading number of a text, as the classic Val(): blanks are ignored, "" or
@@ -13,6 +14,9 @@ int numeric_int(const QString &text);
 // key: character code in and out; Backspace (8) and "0123456789-" pass, any
 // other key becomes 0 (discarded).
 void filter_numeric_key(int &key);
+// The character code a key press gives a classic text box (Backspace 8,
+// Enter 13), or -1 for keys that give none (arrows, Delete, Tab, shortcuts).
+int key_ascii(const QKeyEvent *e);
 // Focus gain / mouse down: a box whose value is not 0 gets its whole text
 // selected, otherwise it is emptied.
 void select_or_clear_numeric_text(QLineEdit *box);

@@ -1,0 +1,37 @@
+#pragma once
+// The article list frmArtikel: one picture per catalogue article with its
+// number below; a double click picks the article as the article box would.
+#include "editors/framework/docking.h"
+
+class QListWidget;
+
+// Set once the list has been built; cleared (by the options dialog) to have
+// the next showing of the list rebuild it from the catalogue.
+extern bool article_list_filled;
+
+class ArticleList : public DockPanel
+{
+    Q_OBJECT
+public:
+    explicit ArticleList(QWidget *parent);
+
+    QListWidget *list() const { return list_; }
+    // Caption from the text table; from then on the user's moves of the list
+    // are followed in hFormDock, hDockLeft and the check marks.
+    void load();
+    // Builds the list from the catalogue unless it is built already.
+    void activate();
+    // The double click on the list: picks the selected article.
+    void pick_article();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    QListWidget *list_ = nullptr;
+    bool following_ = false;
+};
+
+// The list window, nullptr while the main window does not exist.
+ArticleList *article_list_window();
