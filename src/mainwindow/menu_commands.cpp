@@ -1,5 +1,6 @@
 #include "mainwindow/menu_commands.h"
 
+#include "editors/framework/docking.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
@@ -18,6 +19,7 @@
 #include "startup/app_paths.h"
 #include "startup/error.h"
 #include "startup/log.h"
+#include "startup/settings.h"
 #include "startup/system_services.h"
 #include "startup/working_state.h"
 #include "texts/texts.h"
@@ -137,16 +139,51 @@ void show_form_view()
 
 void toggle_programming_bar()
 {
-    MainWindow *mw = main_window();
-    if (!mw)
-        return;
-    QWidget *bar = main_control(QStringLiteral("Picture1"));
-    auto *item = mw->findChild<QAction *>(QStringLiteral("mnuAnsicht_40"));
-    const bool show = bar ? bar->isHidden() : !(item && item->isChecked());
-    if (bar)
+    const bool show = !menu_checked(QStringLiteral("mnuAnsicht_40"));
+    if (QWidget *bar = main_control(QStringLiteral("Picture1")))
         bar->setVisible(show);
-    if (item)
-        item->setChecked(show);
+    set_menu_checked(QStringLiteral("mnuAnsicht_40"), show);
+}
+
+void mark_list_items(std::initializer_list<int> items, bool marked)
+{
+    for (int i : items)
+        set_menu_checked(QStringLiteral("mnuAnsicht_") + QString::number(i), marked);
+}
+
+// 20 shows or hides the article list; 25 and 30 put it on the left or right.
+void article_list_command(int item)
+{
+    const bool marked = menu_checked(QStringLiteral("mnuAnsicht_") + QString::number(item));
+    if (marked) {
+        set_article_list_shown(false);
+        mark_list_items({20, 25, 30}, false);
+        return;
+    }
+    if (item != 20 && article_list_floating()) {
+        dock_article_list(item == 25 ? 3 : 4);
+        return;
+    }
+    set_article_list_shown(true);
+    const bool left = hFormDock && hDockLeft;
+    const bool right = hFormDock && !hDockLeft;
+    if (item == 20) {
+        mark_list_items({20}, true);
+        if (left || right)
+            mark_list_items({left ? 25 : 30}, true);
+    } else if (item == 25) {
+        mark_list_items({25, 20}, true);
+        if (right) {
+            mark_list_items({30}, false);
+            dock_article_list(3);
+        }
+    } else {
+        mark_list_items({30, 20}, true);
+        if (left) {
+            mark_list_items({25}, false);
+            dock_article_list(4);
+        }
+    }
 }
 
 // --- Monitor menu -------------------------------------------------------------
@@ -202,7 +239,7 @@ void dispatch(int item, int group)
     case 15020:
     case 15025:
     case 15030:
-        // ARTICLE_LIST
+        article_list_command(item);
         break;
     case 15040:
         toggle_programming_bar();

@@ -7,4 +7,3 @@ bool article_pick_pending = false;
 bool values_just_loaded = false;
 bool expert_view = false;
 bool app_closing = false;
-bool mode_click_armed = false;

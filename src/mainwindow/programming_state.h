@@ -8,4 +8,3 @@ extern bool article_pick_pending; // only a pick in the article box opens an edi
 extern bool values_just_loaded;   // values about to replace edited ones
 extern bool expert_view;          // the expert table is shown
 extern bool app_closing;          // the main window is closing
-extern bool mode_click_armed;     // the automation mode page stores a clicked function

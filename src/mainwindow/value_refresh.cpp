@@ -1,6 +1,7 @@
 #include "mainwindow/value_refresh.h"
 
 #include "editors/automation/core/fill_dispatcher.h"
+#include "editors/automation/core/mode_flags.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/editor_state.h"
 #include "editors/framework/expert_table.h"

@@ -47,13 +47,7 @@ public:
         current_article_code = 0;
         lncv_file_path.clear();
         reset_lncv_values();
-        MainWindow *mw = ensure_main_window();
-        if (!module_address_box()) {
-            auto *bar = new QWidget(mw);
-            bar->setObjectName(QStringLiteral("frmMainBar"));
-            (new QLineEdit(bar))->setObjectName(QStringLiteral("Text1"));
-        }
-        mw->show();
+        ensure_main_window()->show();
         load_catalogue();
         install_article_choice();
         answer(Script{});
