@@ -7,7 +7,7 @@
 #include "support/sim_link.h"
 #include "texts/texts.h"
 
-#include <QPushButton>
+#include <QAbstractButton>
 
 using namespace cmdtest;
 
@@ -20,7 +20,7 @@ const QMap<int, int> kModuleValues{{1, 12}, {2, 100}, {3, 10}, {4, 0}, {5, 300}}
 
 void click(const char *button)
 {
-    auto *b = main_window()->findChild<QPushButton *>(QLatin1String(button));
+    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(button));
     QVERIFY(b);
     QVERIFY2(b->isEnabled(), button);
     b->click();
@@ -62,10 +62,10 @@ class TestProgrammingE2E : public QObject
         QVERIFY(address);
         address->setFocus();
         QTest::keyClicks(address, QStringLiteral("3"));
-        lncv_values[0] = 3;
-        click("cmdAn");
+        QCOMPARE(lncv_values[0], 3);
+        click("btn1");
         QVERIFY(programming_on);
-        click("cmdLNCVladen");
+        click("btn3");
     }
 
 private slots:
@@ -91,9 +91,9 @@ private slots:
         QVERIFY(address);
         address->setFocus();
         QTest::keyClicks(address, QStringLiteral("3"));
-        lncv_values[0] = 3;
+        QCOMPARE(lncv_values[0], 3);
 
-        click("cmdAn");
+        click("btn1");
         QVERIFY(programming_on);
         QVERIFY(port_is_open());
         QVERIFY(link_->sim.module(module_).programming);
@@ -101,7 +101,7 @@ private slots:
         QVERIFY(buttons(false, true, true, true));
         QVERIFY(log().contains(QStringLiteral(": Prog-MODE 7678 On: 3")));
 
-        click("cmdLNCVladen");
+        click("btn3");
         for (auto it = kModuleValues.begin(); it != kModuleValues.end(); ++it) {
             QCOMPARE(lncv_values[it.key()], it.value());
             QCOMPARE(lncv_values_read[it.key()], it.value());
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(lncv_values[3], 20);
         QCOMPARE(lncv_values[5], 500);
 
-        click("cmdSpeichern");
+        click("btn4");
         QCOMPARE(link_->sim.value(module_, 3), 20);
         QCOMPARE(link_->sim.value(module_, 5), 500);
         QCOMPARE(link_->sim.value(module_, 2), 100);
@@ -176,7 +176,7 @@ private slots:
         open_and_read();
         type_into("txtAnzS88", QStringLiteral("20"));
         type_into("txtReportAdr", QStringLiteral("500"));
-        click("cmdSpeichern");
+        click("btn4");
         const QList<ui::Shown> shown = Program::messages();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().text.contains(QStringLiteral("Der Wert in CV 5 ")), qPrintable(shown.first().text));
@@ -195,7 +195,7 @@ private slots:
         type_into("txtAdressOffset", QStringLiteral("7"));
         type_into("txtReportAdr", QStringLiteral("500"));
         link_->sim.options().answer_limit = link_->sim.requests() + 2; // LNCV 2 and 3 get through
-        click("cmdSpeichern");
+        click("btn4");
         const QList<ui::Shown> shown = Program::messages();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text,
