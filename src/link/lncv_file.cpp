@@ -51,7 +51,7 @@ void append_entry(QByteArray &out, int lncv, int32_t value)
 QString active_child_tag()
 {
     MainWindow *mw = main_window();
-    QMdiSubWindow *sub = mw ? mw->mdi()->activeSubWindow() : nullptr;
+    QMdiSubWindow *sub = mw ? mw->mdi()->currentSubWindow() : nullptr;
     if (!sub)
         return QString();
     if (auto *form = qobject_cast<EditorForm *>(sub->widget()))
@@ -271,7 +271,7 @@ bool write_lncv_file(const LncvTable &values, const QString &path, const QString
     }
     mark_values_saved();
     if (mw)
-        if (QMdiSubWindow *sub = mw->mdi()->activeSubWindow())
+        if (QMdiSubWindow *sub = mw->mdi()->currentSubWindow())
             sub->setWindowTitle(path.toUpper());
     return true;
 }

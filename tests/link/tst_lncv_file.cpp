@@ -58,7 +58,7 @@ private slots:
     void init()
     {
         env_ = new TestEnv;
-        ensure_main_window();
+        ensure_main_window()->show(); // the MDI area activates children only when shown
         current_article_code = 6300;
         lncv_count = 40;
         values_modified = false;
@@ -251,7 +251,7 @@ private slots:
         if (!tag.isEmpty()) {
             QMdiSubWindow *sub = main_window()->mdi()->addSubWindow(new EditorForm(QStringLiteral("frmX"), tag));
             main_window()->mdi()->setActiveSubWindow(sub);
-            QCOMPARE(main_window()->mdi()->activeSubWindow(), sub);
+            QCOMPARE(main_window()->mdi()->currentSubWindow(), sub);
         }
         const LncvTable read_before = lncv_values_read;
         int code = mode;

@@ -1,5 +1,6 @@
 // LNCV requests: the bytes on the wire, and the exchanges with simulated modules
 // over a pseudo-terminal.
+#include "editors/framework/editor_framework.h"
 #include "link/link.h"
 #include "link/lncv_protocol.h"
 #include "link/receiver.h"
@@ -38,7 +39,11 @@ class TestLncvProtocol : public QObject
     TestEnv *env_ = nullptr;
 
 private slots:
-    void initTestCase() { env_ = new TestEnv; }
+    void initTestCase()
+    {
+        env_ = new TestEnv;
+        ensure_main_window(); // its load reads the link settings; the links below set their own
+    }
     void cleanupTestCase()
     {
         set_comm1(nullptr);
@@ -312,8 +317,8 @@ private slots:
         SimLink link(0.02);
         QVERIFY2(link.ok(), qPrintable(link.error()));
         link.sim.add_module(article, 23);
-        auto *box = new QLineEdit(ensure_main_window());
-        box->setObjectName(QStringLiteral("Text1"));
+        QLineEdit *box = module_address_box();
+        QVERIFY(box);
         box->setText(QStringLiteral("old"));
         int module_address = asked;
         LncvCallResult r = 42;
@@ -322,7 +327,6 @@ private slots:
         QCOMPARE(module_address, address);
         QCOMPARE(lncv_values[0], result == 0 ? 23 : kNoValue);
         QCOMPARE(box->text(), result == 0 ? QStringLiteral("23") : QStringLiteral("old"));
-        delete box;
     }
 
     // 7Fh accepts, any other code rejects at once; an acknowledge of another

@@ -37,7 +37,12 @@ QObject *main_item(const QString &name)
         return nullptr;
     if (auto *a = mw->findChild<QAction *>(name))
         return a;
-    return mw->findChild<QWidget *>(name);
+    // Editor windows carry controls of the same names (Label1, Text1): only
+    // the main window's own controls count.
+    for (QWidget *w : mw->findChildren<QWidget *>(name))
+        if (!mw->mdi()->isAncestorOf(w))
+            return w;
+    return nullptr;
 }
 
 void set_file_items_enabled(bool on)
