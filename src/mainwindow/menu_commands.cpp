@@ -137,12 +137,12 @@ void show_form_view()
     }
 }
 
+// The hidden bar and the check mark each change to their other state.
 void toggle_programming_bar()
 {
-    const bool show = !menu_checked(QStringLiteral("mnuAnsicht_40"));
     if (QWidget *bar = main_control(QStringLiteral("Picture1")))
-        bar->setVisible(show);
-    set_menu_checked(QStringLiteral("mnuAnsicht_40"), show);
+        bar->setVisible(bar->isHidden());
+    set_menu_checked(QStringLiteral("mnuAnsicht_40"), !menu_checked(QStringLiteral("mnuAnsicht_40")));
 }
 
 void mark_list_items(std::initializer_list<int> items, bool marked)

@@ -1,6 +1,7 @@
 // The menu dispatcher's file and view commands, the editor page re-shown by its
 // tag, and the save question before a file is opened.
 #include "command_fixture.h"
+#include "editors/framework/docking.h"
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/expert_table.h"
 #include "link/lncv_file.h"
@@ -358,6 +359,64 @@ private slots:
         QCOMPARE(lncv_values, before);
         QVERIFY(ui::shown().isEmpty());
         QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm76780"));
+    }
+
+    // Showing and placing the article list, and the view menu's check marks.
+    void articleList_data()
+    {
+        QTest::addColumn<int>("placement");
+        QTest::addColumn<bool>("hiddenFirst");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QList<bool>>("marks"); // 20, 25, 30
+        QTest::addColumn<int>("placementAfter");
+        QTest::newRow("20 marked: hide") << 4 << false << 20 << false << QList<bool>{false, false, false} << 4;
+        QTest::newRow("20 unmarked, docked right") << 4 << true << 20 << true << QList<bool>{true, false, true} << 4;
+        QTest::newRow("20 unmarked, floating") << 0 << true << 20 << true << QList<bool>{true, false, false} << 0;
+        QTest::newRow("25 marked: hide") << 3 << false << 25 << false << QList<bool>{false, false, false} << 3;
+        QTest::newRow("25, docked right: to the left")
+            << 4 << false << 25 << true << QList<bool>{true, true, false} << 3;
+        QTest::newRow("30, docked left: to the right")
+            << 3 << false << 30 << true << QList<bool>{true, false, true} << 4;
+        QTest::newRow("25, floating: docked left") << 0 << false << 25 << true << QList<bool>{true, true, false} << 3;
+        QTest::newRow("30, hidden on the left: shown, moved right")
+            << 3 << true << 30 << true << QList<bool>{true, false, true} << 4;
+    }
+    void articleList()
+    {
+        QFETCH(int, placement);
+        QFETCH(bool, hiddenFirst);
+        QFETCH(int, item);
+        QFETCH(bool, shown);
+        QFETCH(QList<bool>, marks);
+        QFETCH(int, placementAfter);
+        dock_article_list(placement);
+        QCOMPARE(article_list_placement(), placement);
+        if (hiddenFirst) {
+            run_menu_command(20, 15);
+            QVERIFY(!article_list_shown());
+        }
+        run_menu_command(item, 15);
+        QCOMPARE(article_list_shown(), shown);
+        const QList<bool> got{menu_checked(QStringLiteral("mnuAnsicht_20")),
+                              menu_checked(QStringLiteral("mnuAnsicht_25")),
+                              menu_checked(QStringLiteral("mnuAnsicht_30"))};
+        QCOMPARE(got, marks);
+        QCOMPARE(article_list_placement(), placementAfter);
+    }
+
+    void programmingBarToggles()
+    {
+        QWidget *bar = main_window()->findChild<QWidget *>(QStringLiteral("Picture1"));
+        QVERIFY(bar);
+        QVERIFY(bar->isHidden());
+        QVERIFY(menu_checked(QStringLiteral("mnuAnsicht_40")));
+        run_menu_command(40, 15);
+        QVERIFY(!bar->isHidden());
+        QVERIFY(!menu_checked(QStringLiteral("mnuAnsicht_40")));
+        run_menu_command(40, 15);
+        QVERIFY(bar->isHidden());
+        QVERIFY(menu_checked(QStringLiteral("mnuAnsicht_40")));
     }
 
     void factorySettingsMessage()
