@@ -403,6 +403,7 @@ void programming_on_command()
         programming_on_steps();
     } catch (const KvError &e) {
         stop_lamp();
+        normal_pointer();
         erkenne_fehler(e);
     }
 }
@@ -446,6 +447,8 @@ void read_module_command()
     try {
         read_module_steps();
     } catch (const KvError &e) {
+        normal_pointer();
+        set_status_bar_visible(true);
         erkenne_fehler(e);
         set_main_window_enabled(true);
     }
@@ -485,6 +488,8 @@ void write_module_command()
         if (result == 0)
             mark_values_saved();
     } catch (const KvError &e) {
+        normal_pointer();
+        set_status_bar_visible(true);
         erkenne_fehler(e);
     }
 }

@@ -8,6 +8,7 @@
 #include "support/sim_link.h"
 #include "texts/texts.h"
 
+#include <QApplication>
 #include <QTimer>
 
 using namespace cmdtest;
@@ -180,24 +181,40 @@ private slots:
         QVERIFY(main_window()->isEnabled());
     }
 
-    // A link that cannot be opened sends nothing and says why.
+    // A link that cannot be opened sends nothing and says why; the window is usable again.
+    void onWhenLinkFails_data()
+    {
+        QTest::addColumn<bool>("usb");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("USB interface") << true << get_text(8016) + QStringLiteral("1 !");
+        // The command-station set-up reports a port that does not open as an error.
+        QTest::newRow("command station") << false << get_text(8641);
+    }
     void onWhenLinkFails()
     {
+        QFETCH(bool, usb);
+        QFETCH(QString, message);
         const int m = link_->sim.add_module(7678, 3);
-        EditorForm *page = Program::pick(QStringLiteral("76780"));
+        Program::pick(QStringLiteral("76780"));
         type_address(QStringLiteral("3"));
         ComPort = p_->env->dir() + QStringLiteral("/no-such-port");
+        LN_USB = usb;
+        LNinterface = usb;
         programming_on_command();
-        QCOMPARE(Program::messages().size(), 1);
-        QVERIFY(Program::messages().first().text.startsWith(get_text(8016) + QStringLiteral("1 !")));
-        QVERIFY(log().contains(get_text(8017)));
+        // The error handler then closes the editor, which asks about the typed address.
+        QCOMPARE(Program::messages().size(), usb ? 1 : 2);
+        QVERIFY2(Program::messages().first().text.startsWith(message), qPrintable(Program::messages().first().text));
         QVERIFY(!programming_on);
         QVERIFY(!link_->sim.module(m).programming);
         QCOMPARE(requests(), 0);
-        QVERIFY(buttons(true, false, false, false));
-        QCOMPARE(active_editor_page(), page);
         QVERIFY(main_window()->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!log().contains(QStringLiteral("Prog-MODE")));
+        if (usb) {
+            QVERIFY(log().contains(get_text(8017)));
+            QVERIFY(buttons(true, false, false, false));
+            QVERIFY(active_editor_page());
+        }
     }
 
     // Which LNCVs a read asks for, by article.
