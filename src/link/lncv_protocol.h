@@ -56,8 +56,12 @@ struct LinkTimings {
 };
 extern LinkTimings link_timings;
 
+// Module address 65535 (or 65534 for article 8149) learns the address from the
+// reply: into module_address, LNCV 0 of lncv_values and the toolbar's Text1.
 void start_module_programming(int article_code, int &module_address, LncvCallResult &result);
+// No reply is awaited: 0 or 1.
 void stop_module_programming(int article_code, int module_address, LncvCallResult &result);
+// value is set only on result 0.
 void read_lncv(int article_code, int lncv, int32_t &value, LncvCallResult &result);
 void write_lncv(int article_code, int lncv, int32_t value, LncvCallResult &result);
 
@@ -80,6 +84,6 @@ template <typename F> bool wait_until(F done, double seconds, int poll_ms)
 }
 
 // Sends the byte values written as hexadecimal tokens between blanks, with a
-// checksum; the result goes to last_result_code. At most 21 values; a value
-// above FFh keeps its low byte.
+// checksum; the result goes to last_result_code. A text of more than 21 values
+// or with a value above FFh sends nothing and gives 1.
 void send_hex_text(const QString &text);

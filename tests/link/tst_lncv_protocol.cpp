@@ -233,7 +233,7 @@ private slots:
         QFETCH(int, wrong_replies);
         QFETCH(int, result);
         QFETCH(int, requests);
-        SimLink link(0.05);
+        SimLink link;
         QVERIFY2(link.ok(), qPrintable(link.error()));
         link.sim.add_module(7214, 3, {{5, 99}});
         LncvCallResult r = 42;
@@ -277,6 +277,28 @@ private slots:
         QCOMPARE(link.sim.requests(), 3);
     }
 
+    // The interface unplugged in the middle of programming: no answer, no hang.
+    void device_goes_away()
+    {
+        SimLink link(0.02);
+        QVERIFY2(link.ok(), qPrintable(link.error()));
+        link.sim.add_module(7214, 3, {{1, 5}});
+        int address = 3;
+        LncvCallResult r = 42;
+        start_module_programming(7214, address, r);
+        QCOMPARE(r, 0);
+        link.sim.hang_up();
+        QElapsedTimer t;
+        t.start();
+        int32_t value = -1;
+        read_lncv(7214, 1, value, r);
+        QVERIFY(r == kLncvPortFailure || r == kLncvNoAnswer);
+        QCOMPARE(value, -1);
+        write_lncv(7214, 1, 9, r);
+        QVERIFY(r == kLncvPortFailure || r == kLncvNoAnswer);
+        QVERIFY(t.elapsed() < 5000);
+    }
+
     void silent_module()
     {
         SimLink link(0.02);
@@ -314,7 +336,7 @@ private slots:
         QFETCH(int, asked);
         QFETCH(int, result);
         QFETCH(int, address);
-        SimLink link(0.02);
+        SimLink link;
         QVERIFY2(link.ok(), qPrintable(link.error()));
         link.sim.add_module(article, 23);
         QLineEdit *box = module_address_box();

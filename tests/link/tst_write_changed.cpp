@@ -132,7 +132,7 @@ private slots:
         QFETCH(QList<int>, set_back);
         QFETCH(QList<int>, messages);
         QFETCH(int, requests);
-        SimLink link(0.02);
+        SimLink link;
         QVERIFY2(link.ok(), qPrintable(link.error()));
         const int m = link.sim.add_module(article, 3);
         for (int n : rejected)

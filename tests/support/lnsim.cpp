@@ -32,11 +32,18 @@ LnSim::LnSim(QObject *parent) : QObject(parent) {}
 
 LnSim::~LnSim()
 {
+    hang_up();
+}
+
+void LnSim::hang_up()
+{
     delete notifier_;
+    notifier_ = nullptr;
     if (master_ >= 0)
         ::close(master_);
     if (slave_ >= 0)
         ::close(slave_);
+    master_ = slave_ = -1;
 }
 
 bool LnSim::start()
@@ -258,6 +265,8 @@ void LnSim::write_next_piece()
 
 void LnSim::write_now(const QByteArray &bytes)
 {
+    if (master_ < 0)
+        return;
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(master_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));

@@ -85,6 +85,9 @@ public:
     // Empties the log and restarts the count of answer_limit.
     void clear_log();
 
+    // The device goes away, as an unplugged interface does.
+    void hang_up();
+
     // Sends raw bytes to the program now.
     void send(const QByteArray &bytes);
     // A message with its checksum appended.

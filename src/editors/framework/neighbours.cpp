@@ -1,9 +1,5 @@
 #include "editors/framework/neighbours.h"
 
-#include "link/link.h"
-#include "link/lncv_file.h"
-#include "link/lncv_protocol.h"
-#include "link/receiver.h"
 #include "mainwindow/main_window.h"
 #include "startup/app_paths.h"
 #include "startup/catalogue.h"
@@ -11,6 +7,11 @@
 #include "startup/log.h"
 #include "startup/settings.h"
 #include "startup/working_state.h"
+// The link behind the framework's calls.
+#include "link/link.h"
+#include "link/lncv_file.h"
+#include "link/lncv_protocol.h"
+#include "link/receiver.h"
 
 #include <QTimer>
 #include <algorithm>
