@@ -67,6 +67,11 @@ void refuse(const QString &log_text, const QString &message)
 
 } // namespace
 
+bool lncv_file_value_valid(int32_t value)
+{
+    return (value >= 0 && value <= kLargestValue) || value == kNoValue;
+}
+
 QString file_safe_date_text(const QDate &date)
 {
     QString text = QLocale().toString(date, QLocale::ShortFormat);
@@ -118,7 +123,7 @@ LncvFileContent parse_lncv_bytes(const QByteArray &bytes)
             return false;
         }
         const int32_t value = negative ? -*x : *x;
-        if (value < 0 || (value > kLargestValue && value != kNoValue)) {
+        if (!lncv_file_value_valid(value)) {
             r.error = QStringLiteral("Der Wert von LNCV %1 ist ungültig: %2").arg(n).arg(value);
             return false;
         }
@@ -230,7 +235,9 @@ bool parse_lncv_file(const QString &path, QString *error)
 
 QString choose_lncv_save_file(const QString &proposal, int16_t &result)
 {
-    const QString start = proposal.trimmed().isEmpty() ? app_dir : app_dir + u'/' + proposal;
+    QString start = app_dir;
+    if (!proposal.trimmed().isEmpty())
+        start = QFileInfo(proposal).isAbsolute() ? proposal : app_dir + u'/' + proposal;
     const QString path = ui::save_file_name(get_text(8881), start, dialog_filter(get_text(8882)));
     if (path.isEmpty())
         result = kSaveCancelled;
@@ -249,6 +256,16 @@ void mark_values_saved()
 
 bool write_lncv_file(const LncvTable &values, const QString &path, const QString &header)
 {
+    // A file the reader would refuse is not written.
+    for (int i = 0; i <= kLncvMaxIndex; ++i) {
+        if (!lncv_file_value_valid(values[i])) {
+            ui::message_box(QStringLiteral("Der Wert von LNCV %1 ist ungültig: %2\r\nDie Datei wird nicht geschrieben.")
+                                .arg(i)
+                                .arg(values[i]),
+                            ui::OkOnly | ui::Critical, QStringLiteral("Korvista"));
+            return false;
+        }
+    }
     MainWindow *mw = main_window();
     if (mw)
         mw->setCursor(Qt::WaitCursor);

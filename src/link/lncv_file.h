@@ -30,10 +30,14 @@ struct LncvFileContent {
 };
 LncvFileContent parse_lncv_bytes(const QByteArray &bytes);
 
+// What an LNCV can hold: 0..65535, or 66666 for no value.
+bool lncv_file_value_valid(int32_t value);
+
 // The save dialog (initial folder app_dir). Returns the chosen path; on cancel
 // the empty text and result = kSaveCancelled, otherwise result is left alone.
 QString choose_lncv_save_file(const QString &proposal, int16_t &result);
-// Writes values to path (replacing the file only once all of it is written).
+// Writes values to path (replacing the file only once all of it is written);
+// a table holding a value no LNCV can hold is refused with a message naming it.
 // On success marks the values saved and puts the upper-case path into the
 // caption of the main window's active child window; on failure shows why.
 bool write_lncv_file(const LncvTable &values, const QString &path, const QString &header);

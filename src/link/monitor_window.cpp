@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -57,6 +58,7 @@ MonitorWindow::MonitorWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     status_->setObjectName(QStringLiteral("StatusBar"));
 
     auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(4, 0, 4, 0);
     buttons->addWidget(cmdStartStop_);
     buttons->addWidget(hex_);
     buttons->addWidget(ascii_hex_);
@@ -112,7 +114,19 @@ void MonitorWindow::append(const QString &text)
 
 void MonitorWindow::caret_to_end()
 {
-    rtbMoni_->moveCursor(QTextCursor::End);
+    // The text box is drawn and scrolled at most every refresh interval: a busy
+    // LocoNet brings hundreds of lines a second, and drawing each one would keep
+    // the processor busy for no one to see.
+    if (refresh_pending_)
+        return;
+    refresh_pending_ = true;
+    rtbMoni_->setUpdatesEnabled(false);
+    QTimer::singleShot(kMonitorRefreshMs, this, [this] {
+        refresh_pending_ = false;
+        rtbMoni_->setUpdatesEnabled(true);
+        rtbMoni_->moveCursor(QTextCursor::End);
+        rtbMoni_->ensureCursorVisible();
+    });
 }
 
 void MonitorWindow::start_stop_click()

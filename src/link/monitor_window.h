@@ -51,6 +51,7 @@ private:
     QPushButton *btnClear_ = nullptr;
     QPushButton *btnCancel_ = nullptr;
     QStatusBar *status_ = nullptr;
+    bool refresh_pending_ = false;
 };
 
 // The loaded window; nullptr before the first show and after it was closed.
@@ -70,3 +71,4 @@ void cut_monitor_text();
 inline constexpr int kMonitorTextLimit = 5000;
 inline constexpr int kMonitorTextKept = 4900;
 inline constexpr int kMonitorLineWidth = 80;
+inline constexpr int kMonitorRefreshMs = 100; // newest line drawn and in view within this time

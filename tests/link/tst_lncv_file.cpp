@@ -6,6 +6,7 @@
 #include "mainwindow/programming_state.h"
 #include "platform/ui_dialogs.h"
 #include "startup/working_state.h"
+#include "support/shown_dialogs.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
 
@@ -45,14 +46,7 @@ class TestLncvFile : public QObject
     QString chosen_; // what the file dialogs answer
 
     QString path(const QString &name) const { return env_->app() + u'/' + name; }
-    static QList<ui::Shown> messages()
-    {
-        QList<ui::Shown> r;
-        for (const ui::Shown &s : ui::shown())
-            if (s.kind == ui::Shown::Message)
-                r << s;
-        return r;
-    }
+    static QList<ui::Shown> messages() { return shown_of_kind(ui::Shown::Message); }
 
 private slots:
     void init()
@@ -103,6 +97,7 @@ private slots:
         QTest::addColumn<QByteArray>("entry");
         QTest::newRow("zero") << 1 << 0 << QByteArray("  1=     0 ; ");
         QTest::newRow("end of a line") << 9 << 65535 << QByteArray("  9= 65535 \r\n");
+        QTest::newRow("no value") << 7 << kNoValue << QByteArray("  7= 66666 ; ");
         QTest::newRow("negative keeps its sign") << 7 << -5 << QByteArray("  7=    -5 ; ");
         QTest::newRow("wider than the field") << 12 << 1234567 << QByteArray(" 12= 1234567 ; ");
         QTest::newRow("four-digit number") << 1234 << 3 << QByteArray("1234=     3 \r\n");
@@ -360,6 +355,31 @@ private slots:
         QCOMPARE(messages().first().style, ui::Exclamation);
         QCOMPARE(messages().first().title, QStringLiteral("Korvista"));
         QVERIFY(main_window()->cursor().shape() != Qt::WaitCursor);
+    }
+
+    void invalidValueIsNotWritten_data()
+    {
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<int>("value");
+        QTest::newRow("negative") << 7 << -5;
+        QTest::newRow("above 65535") << 40 << 65536;
+        QTest::newRow("beyond lncv_count") << 2048 << 70000;
+    }
+    void invalidValueIsNotWritten()
+    {
+        QFETCH(int, lncv);
+        QFETCH(int, value);
+        const QString file = path(QStringLiteral("kept.lcv"));
+        write_bytes(file, "6300:\r\n  1= 1 ; ");
+        lncv_values[lncv] = value;
+        values_modified = true;
+        QVERIFY(!write_lncv_file(lncv_values, file, QString()));
+        QVERIFY(values_modified);
+        QCOMPARE(messages().size(), 1);
+        QVERIFY(messages().first().text.contains(QStringLiteral("LNCV %1").arg(lncv)));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("6300:\r\n  1= 1 ; "));
     }
 
     void fileSafeDates_data()

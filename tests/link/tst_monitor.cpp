@@ -5,6 +5,8 @@
 #include "link/receiver.h"
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
+#include "support/shown_dialogs.h"
+#include "support/sim_link.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
 
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 using Messages = QList<QByteArray>;
@@ -55,14 +58,7 @@ class TestMonitor : public QObject
         QFile f(env_->app() + u'/' + name + QStringLiteral(".txt"));
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
-    static QList<ui::Shown> messages()
-    {
-        QList<ui::Shown> r;
-        for (const ui::Shown &s : ui::shown())
-            if (s.kind == ui::Shown::Message)
-                r << s;
-        return r;
-    }
+    static QList<ui::Shown> messages() { return shown_of_kind(ui::Shown::Message); }
 
 private slots:
     void init()
@@ -116,9 +112,7 @@ private slots:
         QTest::addColumn<bool>("asciiHex");
         QTest::addColumn<QString>("line");
 
-        const QByteArray slot5 = hex("e70e0503032031000001"
-                                     "0f0000"
-                                     "00");
+        const QByteArray slot5 = hex("e70e05030320310000010f000000");
         QTest::newRow("power off") << Messages{} << hex("827d") << false
                                    << QStringLiteral("Gleisspannung ausgeschaltet");
         QTest::newRow("power on") << Messages{} << hex("837c") << false
@@ -156,40 +150,23 @@ private slots:
             << Messages{} << hex("bf010200") << false << QStringLiteral("Anfrage nach Lokadresse: 130");
         QTest::newRow("slot data") << Messages{} << slot5 << false
                                    << QStringLiteral("Slot  5 = Lokadr. 131, Geschw. 32 ,rückwärts F0 F1 F5 F6 F7 F8 ");
-        QTest::newRow("receiver speed") << Messages{}
-                                        << hex("e4080021040032"
-                                               "00")
-                                        << false << QStringLiteral("TAVRA/Fentor Empf. 132: Geschw.= 50 Km/h");
-        QTest::newRow("receiver poll") << Messages{}
-                                       << hex("e4080120010000"
-                                              "00")
-                                       << false << QStringLiteral("TAVRA/Fentor Empf. 1 Senderabfrage ");
-        QTest::newRow("block free") << Messages{}
-                                    << hex("e4080120010002"
-                                           "00")
-                                    << false << QStringLiteral("TAVRA/Fentor Empf. 1: Block frei");
-        QTest::newRow("block occupied") << Messages{}
-                                        << hex("e4080120010003"
-                                               "00")
-                                        << false << QStringLiteral("TAVRA/Fentor Empf. 1: Block belegt");
-        QTest::newRow("receiver report without text") << Messages{}
-                                                      << hex("e4080120000001"
-                                                             "00")
-                                                      << true << QString();
+        QTest::newRow("receiver speed") << Messages{} << hex("e408002104003200") << false
+                                        << QStringLiteral("TAVRA/Fentor Empf. 132: Geschw.= 50 Km/h");
+        QTest::newRow("receiver poll") << Messages{} << hex("e408012001000000") << false
+                                       << QStringLiteral("TAVRA/Fentor Empf. 1 Senderabfrage ");
+        QTest::newRow("block free") << Messages{} << hex("e408012001000200") << false
+                                    << QStringLiteral("TAVRA/Fentor Empf. 1: Block frei");
+        QTest::newRow("block occupied") << Messages{} << hex("e408012001000300") << false
+                                        << QStringLiteral("TAVRA/Fentor Empf. 1: Block belegt");
+        QTest::newRow("receiver report without text") << Messages{} << hex("e408012000000100") << true << QString();
         QTest::newRow("train from S1 to S2")
-            << Messages{}
-            << hex("e4080240010005"
-                   "00")
-            << false << QStringLiteral("TAVRA/Fentor Empf. 1: Adr.= 5 Kat.= 3 , von S1 nach S2");
+            << Messages{} << hex("e408024001000500") << false
+            << QStringLiteral("TAVRA/Fentor Empf. 1: Adr.= 5 Kat.= 3 , von S1 nach S2");
         QTest::newRow("train from S2 to S1")
-            << Messages{}
-            << hex("e4080360010105"
-                   "00")
-            << false << QStringLiteral("TAVRA/Fentor Empf. 1: Adr.= 133 Kat.= 4 , von S2 nach S1");
-        QTest::newRow("train without direction") << Messages{}
-                                                 << hex("e4080000010005"
-                                                        "00")
-                                                 << false << QStringLiteral("TAVRA/Fentor Empf. 1: Adr.= 5 Kat.= 1 ");
+            << Messages{} << hex("e408036001010500") << false
+            << QStringLiteral("TAVRA/Fentor Empf. 1: Adr.= 133 Kat.= 4 , von S2 nach S1");
+        QTest::newRow("train without direction") << Messages{} << hex("e408000001000500") << false
+                                                 << QStringLiteral("TAVRA/Fentor Empf. 1: Adr.= 5 Kat.= 1 ");
         QTest::newRow("other E4 message") << Messages{} << hex("e40a0000000000000000") << true << QString();
         QTest::newRow("unknown opcode as HEX")
             << Messages{} << hex("ef0e7c01") << true << QStringLiteral("HEX: EF 0E 7C 01 ");
@@ -241,13 +218,9 @@ private slots:
                 handle_received_byte(static_cast<uchar>(c));
         };
         // Assembled from the byte stream, a message split anywhere.
-        receive(hex("827d"
-                    "b200"));
-        receive(hex("307d"
-                    "e70e0503032031000001"
-                    "0f0000"));
-        receive(hex("00"
-                    "a0052000"));
+        receive(hex("827db200"));
+        receive(hex("307de70e05030320310000010f0000"));
+        receive(hex("00a0052000"));
         QCOMPARE(w->text(), QStringLiteral("Gleisspannung ausgeschaltet\nRückmelder 2 = belegt\n"
                                            "Slot  5 = Lokadr. 131, Geschw. 32 ,rückwärts F0 F1 F5 F6 F7 F8 \n"
                                            "Lok 131 = Geschw. 32\n"));
@@ -255,6 +228,18 @@ private slots:
         const QString stopped = w->text();
         receive(hex("837c"));
         QCOMPARE(w->text(), stopped);
+    }
+
+    void messagesFromTheLink()
+    {
+        SimLink link;
+        QVERIFY2(link.ok(), qPrintable(link.error()));
+        MonitorWindow *w = show_monitor_window();
+        link.sim.send(LnSim::with_checksum(QByteArray::fromHex("b20030")));
+        link.sim.send(LnSim::with_checksum(QByteArray::fromHex("bc0a00")));
+        link.sim.send(LnSim::with_checksum(QByteArray::fromHex("b43c20")));
+        QTRY_COMPARE(w->text(), QStringLiteral("Rückmelder 2 = belegt\nStatusanfrage nach Mag.-Art. 11\n"
+                                               " Antwort: grün\n"));
     }
 
     void wrapAtEighty_data()
@@ -291,6 +276,10 @@ private slots:
         feed(power);
         QCOMPARE(w->text_length(), kMonitorTextKept + 28);
         QCOMPARE(w->text(), before.right(kMonitorTextKept) + get_text(8888) + u'\n');
+        // The newest line comes into view.
+        QScrollBar *bar = w->rtbMoni()->verticalScrollBar();
+        QTRY_VERIFY(bar->value() > 0 && w->rtbMoni()->viewport()->rect().contains(w->rtbMoni()->cursorRect()));
+        QCOMPARE(w->rtbMoni()->textCursor().position(), w->text_length());
     }
 
     void hexRunsOn()

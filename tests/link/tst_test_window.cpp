@@ -3,21 +3,16 @@
 #include "link/receiver.h"
 #include "link/test_window.h"
 #include "mainwindow/main_window.h"
-#include "platform/serial_port.h"
 #include "platform/ui_dialogs.h"
 #include "startup/catalogue.h"
-#include "startup/settings.h"
 #include "startup/working_state.h"
+#include "support/sim_link.h"
 #include "support/test_env.h"
 
 #include <QAction>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 class TestTestWindow : public QObject
 {
@@ -196,35 +191,26 @@ private slots:
 
     void slotRequestCarriesOneChecksum()
     {
-        int master = -1, slave = -1;
-        char name[256] = {};
-        QCOMPARE(openpty(&master, &slave, name, nullptr, nullptr), 0);
-        termios raw{};
-        tcgetattr(slave, &raw);
-        cfmakeraw(&raw);
-        tcsetattr(slave, TCSANOW, &raw);
-        LNinterface = true;
-        LN_USB = true;
-        Comm1().set_port(QString::fromLocal8Bit(name));
-        QVERIFY(Comm1().open());
+        SimLink link;
+        QVERIFY2(link.ok(), qPrintable(link.error()));
         dump_test_tables(60);
-        QByteArray got;
-        fcntl(master, F_SETFL, O_NONBLOCK);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                char buf[64];
-                const ssize_t n = ::read(master, buf, sizeof buf);
-                if (n > 0)
-                    got.append(buf, static_cast<int>(n));
-                return got.size() >= 4;
-            }(),
-            2000);
-        QCOMPARE(got.toHex(' '), QByteArray("bb 00 00 44"));
-        close_port();
-        ::close(slave);
-        ::close(master);
-        LNinterface = false;
-        LN_USB = false;
+        QTRY_COMPARE(link.sim.received().size(), 1);
+        QCOMPARE(link.sim.received().first().toHex(' '), QByteArray("bb 00 00 44"));
+        QCOMPARE(link.sim.bad_messages(), 0);
+    }
+
+    void comportLoggingWritesWhatArrives()
+    {
+        SimLink link;
+        QVERIFY2(link.ok(), qPrintable(link.error()));
+        dump_test_tables(50);
+        link.sim.send(QByteArray::fromHex("837c"));
+        QTRY_VERIFY(env_->log_text().contains(QStringLiteral("COMPORT-INHALT")));
+        dump_test_tables(50);
+        const qsizetype logged = env_->log_text().size();
+        link.sim.send(QByteArray::fromHex("827d"));
+        QTRY_COMPARE(rx_buffer[0], 0x82);
+        QCOMPARE(env_->log_text().size(), logged);
     }
 };
 

@@ -12,6 +12,8 @@
 #include "link/lncv_file.h"
 #include "link/lncv_protocol.h"
 #include "link/receiver.h"
+// The LNCV files behind the save question.
+#include "link/lncv_file.h"
 
 #include <QTimer>
 #include <algorithm>
