@@ -4,7 +4,7 @@
 #include "editors/framework/input_helpers.h"
 #include "mainwindow/change_tracking.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/pictures.h"
+#include "mainwindow/bar_pictures.h"
 #include "mainwindow/programming_state.h"
 #include "platform/ui_dialogs.h"
 #include "startup/working_state.h"
@@ -57,13 +57,8 @@ protected:
         if (!box)
             return false;
         switch (event->type()) {
-        case QEvent::KeyPress: {
-            int key = key_ascii(static_cast<QKeyEvent *>(event));
-            if (key < 0)
-                return false;
-            filter_numeric_key(key);
-            return key == 0; // a discarded character never reaches the box
-        }
+        case QEvent::KeyPress:
+            return numeric_key_discarded(static_cast<QKeyEvent *>(event));
         case QEvent::KeyRelease: {
             auto *ke = static_cast<QKeyEvent *>(event);
             const int key = (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) ? 13 : ke->key();

@@ -11,7 +11,7 @@
 #include "mainwindow/change_tracking.h"
 #include "mainwindow/main_bar.h"
 #include "mainwindow/menu_commands.h"
-#include "mainwindow/pictures.h"
+#include "mainwindow/bar_pictures.h"
 #include "mainwindow/programming_commands.h"
 #include "mainwindow/programming_state.h"
 #include "platform/ui_dialogs.h"
@@ -393,7 +393,7 @@ bool MainWindow::load()
         } else {
             addDockWidget(Qt::LeftDockWidgetArea, article_list_);
             article_list_->setFloating(true);
-            article_list_->resize(article_list_->sizeHint().width(), std::max(360, height() - 160));
+            article_list_->resize(article_list_->sizeHint().width(), std::max(360, height() - 140));
         }
         article_list_->show();
         set_menu_bitmaps();

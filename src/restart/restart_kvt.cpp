@@ -86,6 +86,10 @@ bool is_our_program(qint64 pid)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+#ifdef Q_OS_UNIX
+    // A reader of our messages that went away must not end the restart.
+    ::signal(SIGPIPE, SIG_IGN);
+#endif
     const QString line = u' ' + QCoreApplication::arguments().mid(1).join(u' ');
     bool ok = false;
     const qint64 pid = value_of(line, QStringLiteral(" TaskID=")).toLongLong(&ok);
@@ -115,7 +119,15 @@ int main(int argc, char **argv)
     say(QStringLiteral("closing another instance is not supported on this system"));
     return 1;
 #endif
-    if (!QProcess::startDetached(program_path(), {}, QCoreApplication::applicationDirPath())) {
+    // The new instance outlives this program and whoever reads its output:
+    // it keeps no pipe of ours (it writes its own log).
+    QProcess program;
+    program.setProgram(program_path());
+    program.setWorkingDirectory(QCoreApplication::applicationDirPath());
+    program.setStandardInputFile(QProcess::nullDevice());
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.setStandardErrorFile(QProcess::nullDevice());
+    if (!program.startDetached()) {
         say(QStringLiteral("cannot start %1").arg(program_path()));
         return 4;
     }

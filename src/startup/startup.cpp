@@ -158,14 +158,15 @@ int Main(int argc, char **argv)
     std::unique_ptr<QApplication> owned;
     if (!QCoreApplication::instance())
         owned = std::make_unique<QApplication>(argc, argv);
-    const int code = run_startup(QCoreApplication::arguments().mid(1).join(u' '));
-    if (code >= 0)
-        return code;
-    // A request from outside (the restart program) closes as the user's close does.
+    // A request from outside (the restart program) closes as the user's close
+    // does; one that comes during start-up waits for the event loop.
     install_close_request_handler([] {
         if (MainWindow *mw = main_window())
             mw->close();
     });
+    const int code = run_startup(QCoreApplication::arguments().mid(1).join(u' '));
+    if (code >= 0)
+        return code;
     const int result = QApplication::exec();
     close_log();
     single_instance::release();

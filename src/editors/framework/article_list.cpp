@@ -57,7 +57,8 @@ ArticleList::ArticleList(QWidget *parent) : DockPanel(QStringLiteral("frmArtikel
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setMinimumWidth(kIconSize.width() + 24 + list_->verticalScrollBar()->sizeHint().width() + 6);
+    // One column of pictures: the list is as wide as one cell and its scroll bar.
+    list_->setFixedWidth(kIconSize.width() + 24 + list_->verticalScrollBar()->sizeHint().width() + 8);
     setWidget(list_);
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { pick_article(); });
 

@@ -116,6 +116,15 @@ int key_ascii(const QKeyEvent *e)
     return t[0].unicode();
 }
 
+bool numeric_key_discarded(const QKeyEvent *e)
+{
+    int key = key_ascii(e);
+    if (key < 0)
+        return false;
+    filter_numeric_key(key);
+    return key == 0;
+}
+
 namespace
 {
 
@@ -131,13 +140,8 @@ protected:
         if (!box)
             return false;
         switch (event->type()) {
-        case QEvent::KeyPress: {
-            int key = key_ascii(static_cast<QKeyEvent *>(event));
-            if (key < 0)
-                return false;
-            filter_numeric_key(key);
-            return key == 0;
-        }
+        case QEvent::KeyPress:
+            return numeric_key_discarded(static_cast<QKeyEvent *>(event));
         case QEvent::FocusIn: {
             select_or_clear_numeric_text(box);
             // A click places the cursor after the focus arrived; select again then.

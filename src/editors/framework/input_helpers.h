@@ -17,6 +17,8 @@ void filter_numeric_key(int &key);
 // The character code a key press gives a classic text box (Backspace 8,
 // Enter 13), or -1 for keys that give none (arrows, Delete, Tab, shortcuts).
 int key_ascii(const QKeyEvent *e);
+// A key press that filter_numeric_key turns away (it never reaches the box).
+bool numeric_key_discarded(const QKeyEvent *e);
 // Focus gain / mouse down: a box whose value is not 0 gets its whole text
 // selected, otherwise it is emptied.
 void select_or_clear_numeric_text(QLineEdit *box);

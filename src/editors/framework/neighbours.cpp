@@ -1,5 +1,6 @@
 #include "editors/framework/neighbours.h"
 
+#include "mainwindow/main_bar.h"
 #include "mainwindow/main_window.h"
 #include "startup/app_paths.h"
 #include "startup/catalogue.h"
@@ -81,9 +82,12 @@ void write_values_file(const QString &path)
 
 void stop_toolbar_lamp()
 {
+    // A lamp stopped in its lit phase would go on showing programming mode.
     if (MainWindow *mw = main_window())
-        if (auto *t = mw->findChild<QTimer *>(QStringLiteral("tmrMainBar")))
-            t->stop();
+        if (MainBar *bar = mw->main_bar()) {
+            bar->timer()->stop();
+            bar->show_dark_lamp();
+        }
 }
 
 } // namespace fw

@@ -1,4 +1,4 @@
-#include "mainwindow/pictures.h"
+#include "mainwindow/bar_pictures.h"
 
 #include "startup/app_paths.h"
 

@@ -1,0 +1,1057 @@
+// The main window driven as a user drives it: menus, the programming toolbar,
+// docking, the article list, hints, activation, the language switch and closing.
+#include "editors/automation/core/mode_flags.h"
+#include "editors/framework/article_list.h"
+#include "editors/framework/docking.h"
+#include "editors/framework/editor_form.h"
+#include "editors/framework/editor_framework.h"
+#include "editors/framework/editor_registry.h"
+#include "editors/framework/editor_state.h"
+#include "editors/framework/expert_table.h"
+#include "mainwindow/change_tracking.h"
+#include "mainwindow/hint_text.h"
+#include "mainwindow/main_bar.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/programming_state.h"
+#include "platform/ui_dialogs.h"
+#include "startup/app_paths.h"
+#include "startup/catalogue.h"
+#include "startup/settings.h"
+#include "startup/system_services.h"
+#include "startup/working_state.h"
+#include "support/test_env.h"
+#include "texts/texts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace
+{
+
+// An editor page with the module-address field of the mode-selection pages.
+class ModePage : public EditorForm
+{
+public:
+    ModePage() : EditorForm(QStringLiteral("frmTestMode"), QStringLiteral("81500"))
+    {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtAdrSen_0"));
+    }
+};
+
+class TaggedPage : public EditorForm
+{
+public:
+    explicit TaggedPage(const QString &tag) : EditorForm(QStringLiteral("frmTestTag") + tag, tag) {}
+};
+
+QStringList shown_texts()
+{
+    QStringList out;
+    for (const ui::Shown &s : ui::shown())
+        out << s.text;
+    return out;
+}
+
+QString registry_text(const char *name)
+{
+    return read_registry_value(1, registry_key, QLatin1String(name)).toString();
+}
+
+// Answers the next modal dialog that opens: records its text and closes it.
+struct DialogAnswer {
+    QString text;
+    bool seen = false;
+    bool label_visible = false;
+    void arm()
+    {
+        QTimer::singleShot(0, [this] {
+            if (auto *d = qobject_cast<frmMeldung *>(QApplication::activeModalWidget())) {
+                seen = true;
+                text = d->text1()->toPlainText();
+                label_visible = d->label()->isVisible();
+                d->cmdOK()->click();
+            }
+        });
+    }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+    TestEnv *env_ = nullptr;
+    QList<int> ended_;
+
+    static MainWindow *mw() { return main_window(); }
+    static MainBar *bar() { return mw()->main_bar(); }
+    static QLineEdit *address() { return bar()->text1(); }
+    static ArticleList *list_window() { return article_list_window(); }
+
+    void type_address(const QString &keys)
+    {
+        for (QChar c : keys) {
+            if (c == u'\b')
+                QTest::keyClick(address(), Qt::Key_Backspace);
+            else if (c == u'\r')
+                QTest::keyClick(address(), Qt::Key_Return);
+            else
+                QTest::keyClick(address(), c.toLatin1());
+        }
+    }
+
+    void load_full_catalogue(const QStringList &user_articles)
+    {
+        QFile f(article_file_path());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        int i = kBuiltInArticles;
+        for (const QString &a : user_articles)
+            f.write((a + u',' + QString::number(i++) + QStringLiteral(",20\r\n")).toLatin1());
+        f.close();
+        load_catalogue();
+        load_article_file(article_file_path());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The offscreen platform cannot raise windows and says so for every floating panel.
+        static QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &msg) {
+                if (msg.contains(QLatin1String("does not support raise")) ||
+                    msg.contains(QLatin1String("does not support setParent")) ||
+                    msg.contains(QLatin1String("propagateSizeHints")))
+                    return;
+                if (previous)
+                    previous(type, context, msg);
+            });
+        set_end_program_hook([this](int code) { ended_ << code; });
+        register_editor({QStringLiteral("frmTestMode"), QStringLiteral("81500"), [] { return new ModePage; }});
+        for (const char *tag : {"51", "6", "3"})
+            register_editor({QStringLiteral("frmTestTag") + QLatin1String(tag), QLatin1String(tag),
+                             [t = QString::fromLatin1(tag)] { return new TaggedPage(t); }});
+    }
+    void init()
+    {
+        env_ = new TestEnv;
+        ended_.clear();
+        programming_on = false;
+        article_open = false;
+        values_modified = false;
+        expert_view = false;
+        app_closing = false;
+        expert = false;
+        lastview = false;
+        xLastModule = 0;
+        hFormDock = false;
+        hDockLeft = false;
+        Mflag = false;
+        current_article_code = 0;
+        lncv_count = 10;
+        reset_lncv_values();
+        lncv_values_read.fill(kNoValue);
+        ui::clear_shown();
+        ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
+        ensure_main_window();
+        install_article_choice();
+    }
+    void cleanup()
+    {
+        ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
+        while (EditorForm *page = active_editor_page())
+            if (!close_editor_form(page))
+                break;
+        destroy_main_window();
+        forget_editor_forms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        current_editor_form = nullptr;
+        ui::clear_responder();
+        delete env_;
+    }
+
+    // --- menus ---------------------------------------------------------------
+
+    void menuItems_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("text");
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("file menu") << "mnuMain_0" << 8043 << "" << true << true;
+        QTest::newRow("open, disabled by load") << "mnuDatei_10" << 8044 << "Ctrl+O" << true << false;
+        QTest::newRow("save") << "mnuDatei_20" << 8045 << "Ctrl+S" << true << false;
+        QTest::newRow("save as") << "mnuDatei_30" << 8046 << "" << true << false;
+        QTest::newRow("print") << "mnuDatei_35" << 8047 << "Ctrl+P" << true << true;
+        QTest::newRow("quit") << "mnuDatei_50" << 8048 << "Ctrl+Q" << true << true;
+        QTest::newRow("options") << "mnuAllgemein_10" << 8050 << "" << true << true;
+        QTest::newRow("factory settings hidden") << "mnuAllgemein_30" << 8051 << "" << false << false;
+        QTest::newRow("expert view disabled") << "mnuAnsicht_0" << 8053 << "" << true << false;
+        QTest::newRow("form view disabled") << "mnuAnsicht_10" << 8054 << "" << true << false;
+        QTest::newRow("list shown") << "mnuAnsicht_20" << 8065 << "" << true << true;
+        QTest::newRow("programming menu hidden") << "mnuAnsicht_40" << 8068 << "" << false << true;
+        QTest::newRow("monitor start enabled") << "mnuMoni_10" << 8056 << "" << true << true;
+        QTest::newRow("monitor stop disabled") << "mnuMoni_20" << 8057 << "" << true << false;
+        QTest::newRow("German") << "mnuSpeech_10" << 8059 << "" << true << true;
+        QTest::newRow("French hidden") << "mnuSpeech_30" << 8064 << "" << false << true;
+        QTest::newRow("Czech hidden") << "mnuSpeech_50" << 8071 << "" << false << true;
+        QTest::newRow("Dutch") << "mnuSpeech_60" << 8072 << "" << true << true;
+        QTest::newRow("test menu hidden") << "mnuMain_26" << 0 << "" << false << true;
+        QTest::newRow("updates") << "mnuHilfe_17" << 8073 << "" << true << true;
+        QTest::newRow("about") << "mnuHilfe_20" << 8063 << "" << true << true;
+    }
+    void menuItems()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, text);
+        QFETCH(QString, shortcut);
+        QFETCH(bool, visible);
+        QFETCH(bool, enabled);
+        QAction *a = menu_item(name);
+        QVERIFY2(a, qPrintable(name));
+        if (text > 0) {
+            QVERIFY(!get_text(text).isEmpty());
+            QCOMPARE(a->text(), get_text(text));
+        }
+        QCOMPARE(a->shortcut().toString(), shortcut);
+        QCOMPARE(a->isVisible(), visible);
+        if (visible) // a hidden item cannot be used anyway
+            QCOMPARE(a->isEnabled(), enabled);
+    }
+
+    void menuPictures()
+    {
+        // Hidden items take no position: the pictures land on these items.
+        for (const char *n :
+             {"mnuDatei_35", "mnuDatei_50", "mnuAllgemein_10", "mnuAnsicht_0", "mnuAnsicht_10", "mnuMoni_10",
+              "mnuMoni_20", "mnuSpeech_10", "mnuSpeech_20", "mnuSpeech_40", "mnuSpeech_60"})
+            QVERIFY2(!menu_item(QLatin1String(n))->icon().isNull(), n);
+        for (const char *n : {"mnuDatei_10", "mnuAllgemein_30", "mnuSpeech_30", "mnuSpeech_50", "mnuAnsicht_20"})
+            QVERIFY2(menu_item(QLatin1String(n))->icon().isNull(), n);
+        // A position that is not there is skipped.
+        set_menu_item_bitmap(9, 0, QPixmap(16, 16));
+        set_menu_item_bitmap(0, 99, QPixmap(16, 16));
+    }
+
+    void viewMenuSetsExpertViewAndKeepsMarksForTheCommand()
+    {
+        QAction *expert_item = menu_item(QStringLiteral("mnuAnsicht_0"));
+        expert_item->setEnabled(true);
+        expert_item->trigger();
+        QVERIFY(expert_view);
+        menu_item(QStringLiteral("mnuAnsicht_10"))->setEnabled(true);
+        menu_item(QStringLiteral("mnuAnsicht_10"))->trigger();
+        QVERIFY(!expert_view);
+        // The click itself does not toggle the mark: the command decides.
+        const bool before = menu_checked(QStringLiteral("mnuAnsicht_25"));
+        menu_item(QStringLiteral("mnuAnsicht_25"))->trigger();
+        QCOMPARE(menu_checked(QStringLiteral("mnuAnsicht_25")), before);
+    }
+
+    void articleBoxTakesNoTyping()
+    {
+        QComboBox *combo = mw()->cmbArtikel();
+        combo->addItems({QStringLiteral("72140"), QStringLiteral("73220")});
+        combo->setCurrentIndex(-1);
+        QTest::keyClicks(combo, QStringLiteral("7"));
+        QCOMPARE(combo->currentText(), QString());
+        QVERIFY(!article_open);
+    }
+
+    // --- the load ------------------------------------------------------------
+
+    void loadStartStates()
+    {
+        for (const char *n : {"cmdAn", "cmdAus", "cmdLNCVladen", "cmdSpeichern", "btn1", "btn2", "btn3", "btn4"})
+            QVERIFY2(!main_item_enabled(QLatin1String(n)), n);
+        QVERIFY(mw()->isVisible());
+        QVERIFY(!mw()->picture1()->isVisible());
+        QCOMPARE(toolbar_placement(), 1);
+        QVERIFY(!bar()->timer()->isActive());
+        QCOMPARE(bar()->timer()->interval(), 500);
+        QCOMPARE(bar()->windowTitle(), get_text(7127));
+        QCOMPARE(bar()->button(3)->toolTip(), get_text(7130));
+        QCOMPARE(address()->toolTip(), get_text(7133));
+        // The contract other units look the toolbar up by.
+        QWidget *found = mw()->findChild<QWidget *>(QStringLiteral("frmMainBar"));
+        QVERIFY(found);
+        QVERIFY(found->findChild<QLineEdit *>(QStringLiteral("Text1")));
+        QVERIFY(found->findChild<QProgressBar *>(QStringLiteral("progress")));
+        QVERIFY(found->findChild<QProgressBar *>(QStringLiteral("RU_ProgressBar")));
+        QVERIFY(mw()->findChild<QTimer *>(QStringLiteral("tmrMainBar")));
+        QVERIFY(found->findChild<QLabel *>(QStringLiteral("pbLampe")));
+    }
+
+    void firstRunOpensCentredAtAUsableSize()
+    {
+        const QRect avail = mw()->screen()->availableGeometry();
+        QVERIFY(mw()->width() >= std::min(800, avail.width()));
+        QVERIFY(mw()->height() >= std::min(600, avail.height()));
+        QCOMPARE(mw()->geometry().center(), avail.center());
+    }
+
+    void storedGeometryIsRestored()
+    {
+        destroy_main_window();
+        write_registry_value(1, registry_key, QStringLiteral("mBreite"), 700 * 15, 3);
+        write_registry_value(1, registry_key, QStringLiteral("mHoehe"), 500 * 15, 3);
+        write_registry_value(1, registry_key, QStringLiteral("bStart"), 30 * 15, 3);
+        write_registry_value(1, registry_key, QStringLiteral("hStart"), 20 * 15, 3);
+        ensure_main_window();
+        QCOMPARE(mw()->size(), QSize(700, 500));
+        QCOMPARE(mw()->pos(), QPoint(30, 20));
+    }
+
+    void listMarksAtLoad_data()
+    {
+        QTest::addColumn<bool>("dock");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("leftMark");
+        QTest::addColumn<bool>("rightMark");
+        QTest::addColumn<int>("placement");
+        QTest::newRow("floating") << false << false << true << false << false << 0;
+        // The list floats and is shown: its mark follows, whatever the stale flag said.
+        QTest::newRow("stale left flag, not docked") << false << true << true << false << false << 0;
+        QTest::newRow("docked left") << true << true << true << true << false << 3;
+        QTest::newRow("docked right") << true << false << true << false << true << 4;
+    }
+    void listMarksAtLoad()
+    {
+        QFETCH(bool, dock);
+        QFETCH(bool, left);
+        QFETCH(bool, shown);
+        QFETCH(bool, leftMark);
+        QFETCH(bool, rightMark);
+        QFETCH(int, placement);
+        destroy_main_window();
+        write_registry_value(1, registry_key, QStringLiteral("hFormDock"), flag_text(dock), 1);
+        write_registry_value(1, registry_key, QStringLiteral("hDockLeft"), flag_text(left), 1);
+        ensure_main_window();
+        QCOMPARE(menu_checked(QStringLiteral("mnuAnsicht_20")), shown);
+        QCOMPARE(menu_checked(QStringLiteral("mnuAnsicht_25")), leftMark);
+        QCOMPARE(menu_checked(QStringLiteral("mnuAnsicht_30")), rightMark);
+        QCOMPARE(article_list_placement(), placement);
+        QCOMPARE(hDockLeft, placement == 3);
+    }
+
+    void screenSizeCheck_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("799 x 1024") << QSize(799, 1024) << false;
+        QTest::newRow("1024 x 599") << QSize(1024, 599) << false;
+        QTest::newRow("800 x 600") << QSize(800, 600) << true;
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << true;
+    }
+    void screenSizeCheck()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, passes);
+        ui::clear_shown();
+        QCOMPARE(check_screen_size(screen), passes);
+        QCOMPARE(ended_.isEmpty(), passes);
+        if (passes) {
+            QVERIFY(ui::shown().isEmpty());
+            return;
+        }
+        QCOMPARE(ui::shown().size(), 1);
+        const QString msg = ui::shown().first().text;
+        QVERIFY(msg.startsWith(get_text(8033) + QStringLiteral("\r\n\r\n")));
+        QVERIFY(msg.contains(QStringLiteral("%1 x %2) .").arg(screen.width()).arg(screen.height())));
+        QVERIFY(msg.endsWith(get_text(8034)));
+        QVERIFY(ui::shown().first().style & ui::Critical);
+        QVERIFY(env_->log_text().contains(QString::fromUtf8("Korvista benötigt eine minimale")));
+    }
+
+    // --- the address box -------------------------------------------------------
+
+    void addressBox_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("lncv0");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("message");
+        QTest::newRow("65535 kept") << "65535" << 65535 << "65535" << 0;
+        QTest::newRow("sixth digit") << "655351" << kNoValue << "" << 7125;
+        QTest::newRow("minus alone") << "-" << 0 << "-" << 0;
+        QTest::newRow("minus one") << "-1" << kNoValue << "" << 7125;
+        QTest::newRow("letters are discarded") << "1a2" << 12 << "12" << 0;
+        QTest::newRow("backspace to empty") << "7\b" << 0 << "" << 0;
+    }
+    void addressBox()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, lncv0);
+        QFETCH(QString, text);
+        QFETCH(int, message);
+        type_address(keys);
+        QCOMPARE(lncv_values[0], lncv0);
+        QCOMPARE(address()->text(), text);
+        if (message) {
+            QCOMPARE(shown_texts(), QStringList{get_text(message)});
+            QVERIFY(ui::shown().first().style & ui::Critical);
+        } else {
+            QVERIFY(ui::shown().isEmpty());
+        }
+    }
+
+    void addressBoxEnter_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("address 3") << "3\r" << 1;
+        QTest::newRow("empty box") << "\r" << 0;
+        QTest::newRow("emptied by backspace") << "5\b\r" << 0;
+    }
+    void addressBoxEnter()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, clicks);
+        QSignalSpy on(mw()->cmdAn(), &QPushButton::clicked);
+        type_address(keys);
+        QCOMPARE(on.size(), clicks);
+        if (clicks)
+            QCOMPARE(lncv_values[0], 3);
+    }
+
+    void addressBoxLeavingAboveRange()
+    {
+        // Pasted text passes the key filter; leaving the box still checks it.
+        address()->setText(QStringLiteral("70000"));
+        lncv_values[0] = 5;
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(address(), &out);
+        QCOMPARE(shown_texts(), QStringList{get_text(7126)});
+        QCOMPARE(address()->text(), QString());
+        QCOMPARE(lncv_values[0], kNoValue);
+    }
+
+    void addressBoxFocusSelects_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lncv0");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("0 while no value") << "0" << kNoValue << true;
+        QTest::newRow("0 and LNCV 0 is 0") << "0" << 0 << false;
+        QTest::newRow("address") << "12" << 0 << true;
+    }
+    void addressBoxFocusSelects()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lncv0);
+        QFETCH(bool, selected);
+        address()->setText(text);
+        address()->deselect();
+        lncv_values[0] = lncv0;
+        QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+        QApplication::sendEvent(address(), &in);
+        QCOMPARE(address()->hasSelectedText(), selected);
+    }
+
+    void addressMirror_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("mirrored");
+        QTest::newRow("8151, mode 2") << 8151 << 2 << "12";
+        QTest::newRow("8151, mode 4") << 8151 << 4 << "";
+        QTest::newRow("8372, mode 3") << 8372 << 3 << "12";
+        QTest::newRow("7214 has no such field") << 7214 << 2 << "";
+    }
+    void addressMirror()
+    {
+        QFETCH(int, code);
+        QFETCH(int, mode);
+        QFETCH(QString, mirrored);
+        EditorForm *page = editor_form(QStringLiteral("frmTestMode"));
+        show_editor_form(page);
+        current_article_code = code;
+        lncv_values[2] = mode;
+        type_address(QStringLiteral("12"));
+        QCOMPARE(page->control_as<QLineEdit>(QStringLiteral("txtAdrSen"), 0)->text(), mirrored);
+        QCOMPARE(lncv_values[0], 12);
+    }
+
+    void addressMirrorIntoExpertTable()
+    {
+        current_article_code = 8151;
+        lncv_values[2] = 4;
+        expert_view = true;
+        EditorForm *table = editor_form(QString::fromLatin1(kExpertTableWindow));
+        show_editor_form(table);
+        type_address(QStringLiteral("12"));
+        QCOMPARE(table->control_as<QLineEdit>(QStringLiteral("txtTab"), 0)->text(), QStringLiteral("12"));
+    }
+
+    void hiddenAddressBoxUsesItsOwnTexts()
+    {
+        QLineEdit *hidden = mw()->text1_hidden();
+        QTest::keyClicks(hidden, QStringLiteral("70000"));
+        QCOMPARE(shown_texts(), QStringList{get_text(8031)});
+        QCOMPARE(lncv_values[0], kNoValue);
+        QCOMPARE(hidden->text(), QString());
+    }
+
+    // --- toolbar buttons and lamp ------------------------------------------------
+
+    void toolbarButtons_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("btn1 on") << 1 << "cmdAn";
+        QTest::newRow("btn2 off") << 2 << "cmdAus";
+        QTest::newRow("btn3 read") << 3 << "cmdLNCVladen";
+        QTest::newRow("btn4 write") << 4 << "cmdSpeichern";
+    }
+    void toolbarButtons()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, command);
+        auto *target = mw()->findChild<QPushButton *>(command);
+        QSignalSpy clicks(target, &QPushButton::clicked);
+        PictureButton *b = bar()->button(button);
+        b->setEnabled(true);
+        b->click();
+        QCOMPARE(clicks.size(), 0); // no article open: nothing
+        article_open = true;
+        b->click();
+        QCOMPARE(clicks.size(), 1); // the hidden button's own state does not matter
+    }
+
+    void pictureButtonStates()
+    {
+        PictureButton *b = bar()->button(1);
+        b->setEnabled(true);
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(b, &enter);
+        QCOMPARE(b->shown_picture(), 1);
+        QTest::mousePress(b, Qt::LeftButton);
+        QCOMPARE(b->shown_picture(), 2);
+        QTest::mouseRelease(b, Qt::LeftButton);
+        QCOMPARE(b->shown_picture(), 2); // stays until the pointer leaves
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(b, &leave);
+        QCOMPARE(b->shown_picture(), 0);
+    }
+
+    void lampBlinks()
+    {
+        const qint64 dark = bar()->lamp()->pixmap().cacheKey();
+        bar()->timer()->start();
+        QSignalSpy ticks(bar()->timer(), &QTimer::timeout);
+        QVERIFY(ticks.wait(2000));
+        QVERIFY(bar()->lamp_lit());
+        QVERIFY(bar()->lamp()->pixmap().cacheKey() != dark);
+        QVERIFY(ticks.wait(2000));
+        QVERIFY(!bar()->lamp_lit());
+        bar()->timer()->stop();
+        bar()->show_dark_lamp();
+        QVERIFY(!bar()->lamp_lit());
+    }
+
+    void closingAnEditorLeavesTheLampDark()
+    {
+        load_full_catalogue({});
+        set_article_text(QStringLiteral("72140"));
+        cmbArtikel_click();
+        QVERIFY(article_open);
+        bar()->timer()->start();
+        bar()->blink_lamp(); // stopped in its lit phase
+        QVERIFY(bar()->lamp_lit());
+        QVERIFY(close_editor_form(active_editor_page()));
+        QVERIFY(!bar()->timer()->isActive());
+        QVERIFY(!bar()->lamp_lit());
+    }
+
+    void picturesFromTheFolderWinOverBuiltIn()
+    {
+        QPixmap own(48, 48);
+        own.fill(Qt::magenta);
+        QVERIFY(own.save(pictures_dir + QStringLiteral("on_48.bmp"), "BMP"));
+        destroy_main_window();
+        ensure_main_window();
+        const QImage shown = bar()->button(1)->icon().pixmap(48, 48).toImage();
+        QCOMPARE(shown.pixelColor(24, 24), QColor(Qt::magenta));
+        // The others fall back to the built-in pictures.
+        QVERIFY(!bar()->button(2)->icon().isNull());
+    }
+
+    // --- docking -------------------------------------------------------------------
+
+    void listPlacement_data()
+    {
+        QTest::addColumn<int>("placement");
+        QTest::addColumn<bool>("dock");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("leftMark");
+        QTest::addColumn<bool>("rightMark");
+        QTest::newRow("left") << 3 << true << true << true << false;
+        QTest::newRow("right") << 4 << true << false << false << true;
+        QTest::newRow("floating") << 0 << false << false << false << false;
+    }
+    void listPlacement()
+    {
+        QFETCH(int, placement);
+        QFETCH(bool, dock);
+        QFETCH(bool, left);
+        QFETCH(bool, leftMark);
+        QFETCH(bool, rightMark);
+        align_docked_list(placement == 0 ? 3 : 0); // start from the other state
+        align_docked_list(placement);
+        QCOMPARE(hFormDock, dock);
+        QCOMPARE(hDockLeft, left);
+        QVERIFY(menu_checked(QStringLiteral("mnuAnsicht_20")));
+        QCOMPARE(menu_checked(QStringLiteral("mnuAnsicht_25")), leftMark);
+        QCOMPARE(menu_checked(QStringLiteral("mnuAnsicht_30")), rightMark);
+        QCOMPARE(article_list_placement(), placement);
+        QCOMPARE(list_window()->isFloating(), !dock);
+        QVERIFY(article_list_shown());
+        // What is stored when the window closes.
+        mw()->close();
+        QCOMPARE(registry_text("hFormDock"), flag_text(dock));
+        QCOMPARE(registry_text("hDockleft"), flag_text(left));
+    }
+
+    void closingTheFloatingListDocksItLeft()
+    {
+        align_docked_list(0);
+        QVERIFY(!list_window()->close());
+        QVERIFY(!list_window()->isFloating());
+        QCOMPARE(article_list_placement(), 3);
+        QVERIFY(hFormDock && hDockLeft);
+        QVERIFY(menu_checked(QStringLiteral("mnuAnsicht_25")));
+        QVERIFY(list_window()->isVisible());
+    }
+
+    void doubleClickingTheListWindow()
+    {
+        align_docked_list(4);
+        list_window()->double_clicked(); // the docked box's grip: floats
+        QCOMPARE(article_list_placement(), 0);
+        list_window()->double_clicked(); // the floating window: docks left
+        QCOMPARE(article_list_placement(), 3);
+        QVERIFY(menu_checked(QStringLiteral("mnuAnsicht_20")) && menu_checked(QStringLiteral("mnuAnsicht_25")));
+        QVERIFY(!menu_checked(QStringLiteral("mnuAnsicht_30")));
+    }
+
+    void toolbarDocking()
+    {
+        align_docked_toolbar(0);
+        QCOMPARE(toolbar_placement(), 0);
+        QVERIFY(bar()->isVisible());
+        // The user's close docks it at the top instead.
+        QVERIFY(!bar()->close());
+        QCOMPARE(toolbar_placement(), 1);
+        bar()->double_clicked();
+        QCOMPARE(toolbar_placement(), 0);
+        bar()->double_clicked();
+        QCOMPARE(toolbar_placement(), 1);
+        QCOMPARE(mw()->dockWidgetArea(bar()), Qt::TopDockWidgetArea);
+    }
+
+    void narrowWindowClearsListMarks_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("marks");
+        QTest::newRow("784 wide") << QSize(784, 700) << false;
+        QTest::newRow("584 high") << QSize(900, 584) << false;
+        QTest::newRow("785 x 585") << QSize(785, 585) << true;
+    }
+    void narrowWindowClearsListMarks()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, marks);
+        mw()->resize(1000, 800);
+        align_docked_list(3);
+        mw()->resize(size);
+        QCOMPARE(menu_checked(QStringLiteral("mnuAnsicht_20")), marks);
+        QCOMPARE(menu_checked(QStringLiteral("mnuAnsicht_25")), marks);
+    }
+
+    void selectListItem_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("select");
+        QTest::addColumn<int>("current");
+        QTest::newRow("first") << 1 << true << 0;
+        QTest::newRow("zero means last") << 0 << true << 4;
+        QTest::newRow("negative means last") << -3 << true << 4;
+        QTest::newRow("beyond means last") << 9 << true << 4;
+        QTest::newRow("scroll only") << 1 << false << -1;
+    }
+    void selectListItem()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, select);
+        QFETCH(int, current);
+        QListWidget list;
+        list.addItems({"a", "b", "c", "d", "e"});
+        select_list_item(&list, index, select);
+        QCOMPARE(list.currentRow(), current);
+        QListWidget empty;
+        select_list_item(&empty, 1, true); // nothing to show, nothing breaks
+    }
+
+    // --- the article list ------------------------------------------------------------
+
+    void articleListBuiltFromTheCatalogue()
+    {
+        load_full_catalogue({QStringLiteral("12340"), QStringLiteral("56780")});
+        QCOMPARE(catalogue_count, 27);
+        list_window()->activate();
+        QListWidget *list = list_window()->list();
+        QCOMPARE(list->count(), 27);
+        for (int i = 0; i < 27; ++i) {
+            QCOMPARE(list->item(i)->text(), catalogue_entries[i].article);
+            QCOMPARE(list->item(i)->data(Qt::UserRole).toString(), QStringLiteral("a") + catalogue_entries[i].article);
+            QVERIFY(!(list->item(i)->flags() & Qt::ItemIsEditable));
+            QVERIFY(!list->item(i)->icon().isNull());
+        }
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+        // Built once; a cleared flag (the options dialog) rebuilds it with new articles.
+        load_full_catalogue({QStringLiteral("12340"), QStringLiteral("56780"), QStringLiteral("99990")});
+        list_window()->activate();
+        QCOMPARE(list->count(), 27);
+        article_list_filled = false;
+        list_window()->activate();
+        QCOMPARE(list->count(), 28);
+        QCOMPARE(list->item(27)->text(), QStringLiteral("99990"));
+    }
+
+    void articleListBuildDocksByTheStoredFlags()
+    {
+        load_full_catalogue({});
+        align_docked_list(0);
+        hFormDock = true;
+        hDockLeft = false;
+        article_list_filled = false;
+        list_window()->activate();
+        QCOMPARE(article_list_placement(), 4);
+    }
+
+    void articleListShownAtStartBuildsOnceTheCatalogueIsRead()
+    {
+        // Start-up shows the list before the catalogue is read; the build waits for the event loop.
+        QVERIFY(!article_list_filled);
+        load_full_catalogue({});
+        QTRY_VERIFY(article_list_filled);
+        QCOMPARE(list_window()->list()->count(), 25);
+    }
+
+    void pickingFromTheList_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("editorOpen");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("codeAfter");
+        QTest::newRow("nothing open") << 0 << false << false << 7322;
+        QTest::newRow("open, unchanged") << 7214 << true << false << 7322;
+        QTest::newRow("open, changed") << 7214 << true << true << 7214;
+        QTest::newRow("while 8372") << 8372 << false << false << 8372;
+    }
+    void pickingFromTheList()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, editorOpen);
+        QFETCH(bool, modified);
+        QFETCH(int, codeAfter);
+        load_full_catalogue({});
+        list_window()->activate();
+        QListWidget *list = list_window()->list();
+        if (editorOpen) {
+            list->setCurrentItem(list->findItems(QStringLiteral("72140"), Qt::MatchExactly).first());
+            list_window()->pick_article();
+            QVERIFY(article_open);
+            QCOMPARE(current_article_code, 7214);
+            lncv_count = 5;
+            lncv_values_read.fill(1);
+            lncv_values.fill(1);
+            if (modified)
+                lncv_values[3] = 2;
+        } else {
+            current_article_code = code;
+        }
+        list->setCurrentItem(list->findItems(QStringLiteral("73220"), Qt::MatchExactly).first());
+        list_window()->pick_article();
+        QCOMPARE(current_article_code, codeAfter);
+        if (codeAfter == 7322) {
+            QVERIFY(article_open);
+            QCOMPARE(article_text(), QStringLiteral("73220"));
+        }
+        QVERIFY(ui::shown().isEmpty()); // an ignored pick says nothing
+    }
+
+    void pickingWithNothingSelectedIsLogged()
+    {
+        list_window()->activate();
+        list_window()->list()->clear();
+        list_window()->pick_article();
+        QVERIFY(!article_open);
+        QVERIFY(env_->log_text().contains(QStringLiteral("lvArtikel2_dblClick -->SUB error")));
+    }
+
+    // --- hints -----------------------------------------------------------------------
+
+    void hintTexts_data()
+    {
+        const QString blank = QStringLiteral("\r\n\r\n"), br = QStringLiteral("\r\n");
+        auto t = [](int n) { return get_text(n); };
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("1 priorities") << "x" << 1 << ""
+                                      << t(8949) + br + t(8950) + blank + t(8951) + br + t(8952) + blank + t(8953) +
+                                             br + t(8954);
+        QTest::newRow("2 ignores the text") << "given" << 2 << "" << t(8955) + t(8956);
+        QTest::newRow("3") << "" << 3 << "" << t(8957) + blank + t(8958) + br + t(8959);
+        for (int topic : {4, 5, 6, 7})
+            QTest::addRow("%d excluded trains", topic) << "" << topic << "" << t(8960) + blank + t(8961);
+        QTest::newRow("8") << "" << 8 << "" << t(8962) + br + t(8963);
+        QTest::newRow("100 order 8964 8966 8965") << "" << 100 << "" << t(8964) + blank + t(8966) + br + t(8965);
+        QTest::newRow("0 with a text") << "list of values" << 0 << "51"
+                                       << "list of values";
+        QTest::newRow("0 by tag 51") << "" << 0 << "51" << t(8945) + blank + t(8946) + br + t(8947) + br + t(8948);
+        QTest::newRow("0, tag without hint") << "" << 0 << "6"
+                                             << "";
+        QTest::newRow("9 falls back to the text") << "given" << 9 << ""
+                                                  << "given";
+    }
+    void hintTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, topic);
+        QFETCH(QString, tag);
+        QFETCH(QString, hint);
+        QCOMPARE(build_hint_text(text, topic, tag), hint);
+    }
+
+    void hintShownOnlyWithMflag()
+    {
+        DialogAnswer answer;
+        Mflag = false;
+        answer.arm();
+        show_hint_text(QStringLiteral("given"), 0);
+        QCoreApplication::processEvents();
+        QVERIFY(!answer.seen);
+
+        Mflag = true;
+        answer.arm();
+        show_hint_text(QStringLiteral("given"), 9);
+        QVERIFY(answer.seen);
+        QCOMPARE(answer.text, QStringLiteral("given"));
+        QVERIFY(answer.label_visible);
+        QVERIFY(hint_text.isEmpty()); // the dialog empties it when it closes
+    }
+
+    void hintByTheActivePageTag()
+    {
+        Mflag = true;
+        show_editor_form(editor_form(QStringLiteral("frmTestTag51")));
+        DialogAnswer answer;
+        answer.arm();
+        show_hint_text(QString(), 0);
+        QVERIFY(answer.seen);
+        QVERIFY(answer.text.startsWith(get_text(8945)));
+        QVERIFY(answer.text.contains(get_text(8948)));
+
+        // A page without a hint still opens the dialog, empty.
+        show_editor_form(editor_form(QStringLiteral("frmTestTag6")));
+        DialogAnswer empty;
+        empty.arm();
+        show_hint_text(QString(), 0);
+        QVERIFY(empty.seen);
+        QVERIFY(empty.text.isEmpty());
+    }
+
+    void twoModuleHint()
+    {
+        Mflag = true;
+        two_module_hint_pending = true;
+        current_article_code = 8149;
+        DialogAnswer answer;
+        answer.arm();
+        show_hint_text(QString(), 100);
+        QVERIFY(answer.seen);
+        QVERIFY(!two_module_hint_pending);
+        QVERIFY(!answer.label_visible); // hidden for 8141 and 8149
+        // With hints off nothing is shown and the flag stays.
+        Mflag = false;
+        two_module_hint_pending = true;
+        show_hint_text(QString(), 100);
+        QVERIFY(two_module_hint_pending);
+    }
+
+    // --- activation --------------------------------------------------------------------
+
+    void reopenLastModuleOnce()
+    {
+        load_full_catalogue({});
+        lastview = true;
+        xLastModule = 72140;
+        mode_click_armed = true;
+        mw()->activate();
+        QCOMPARE(article_text(), QStringLiteral("72140"));
+        QVERIFY(article_open);
+        QCOMPARE(current_article_code, 7214);
+        QVERIFY(!mode_click_armed);
+        QVERIFY(!article_pick_pending);
+
+        QVERIFY(close_editor_form(active_editor_page()));
+        QVERIFY(!article_open);
+        xLastModule = 72140;
+        mode_click_armed = true;
+        mw()->activate();
+        QVERIFY(!article_open);    // re-opened at most once
+        QVERIFY(mode_click_armed); // and the rest of the activation is skipped
+        QCOMPARE(article_text(), QString());
+    }
+
+    void reopenLastModule_data()
+    {
+        QTest::addColumn<int>("last");
+        QTest::addColumn<bool>("expertView");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("8372 stored as 83720") << 83720 << false << "8372";
+        QTest::newRow("expert view on") << 72140 << true << "";
+    }
+    void reopenLastModule()
+    {
+        QFETCH(int, last);
+        QFETCH(bool, expertView);
+        QFETCH(QString, text);
+        load_full_catalogue({});
+        lastview = true;
+        xLastModule = last;
+        expert_view = expertView;
+        QSignalSpy put(mw()->cmbArtikel(), &QComboBox::currentTextChanged);
+        mw()->activate();
+        QCOMPARE(put.isEmpty() ? QString() : put.first().first().toString(), text);
+        QCOMPARE(mw()->last_module_reopened(), !expertView);
+    }
+
+    // --- language switch -----------------------------------------------------------------
+
+    void languageSwitchWithoutRestartProgram()
+    {
+        menu_item(QStringLiteral("mnuSpeech_20"))->trigger();
+        QCOMPARE(shown_texts(), QStringList{QStringLiteral("In dieser Version nicht nutzbar!")});
+        QCOMPARE(language_id, int16_t(1));
+        QVERIFY(read_ini_value(ini_path, QStringLiteral("LngPtnr"), QStringLiteral("LngId")).isEmpty());
+    }
+
+    void languageSwitchStartsTheRestartProgram_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("English") << 20 << true;
+        QTest::newRow("Dutch") << 60 << true;
+        QTest::newRow("German already") << 10 << false;
+    }
+    void languageSwitchStartsTheRestartProgram()
+    {
+        QFETCH(int, item);
+        QFETCH(bool, started);
+        const QString record = env_->dir() + QStringLiteral("/restart-args");
+        QFile script(restart_program_path());
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.toLocal8Bit() + ".tmp' && mv '" +
+                     record.toLocal8Bit() + ".tmp' '" + record.toLocal8Bit() + "'\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        // An open editor is closed first, whatever the language.
+        load_full_catalogue({});
+        set_article_text(QStringLiteral("72140"));
+        cmbArtikel_click();
+        QVERIFY(article_open);
+
+        menu_item(QStringLiteral("mnuSpeech_%1").arg(item))->trigger();
+        QVERIFY(!article_open);
+        if (!started) {
+            QTest::qWait(200);
+            QVERIFY(!QFile::exists(record));
+            QVERIFY(read_ini_value(ini_path, QStringLiteral("LngPtnr"), QStringLiteral("LngId")).isEmpty());
+            return;
+        }
+        QCOMPARE(language_id, int16_t(item / 10));
+        QCOMPARE(read_ini_value(ini_path, QStringLiteral("LngPtnr"), QStringLiteral("LngId")),
+                 QString::number(item / 10));
+        QTRY_VERIFY(QFile::exists(record));
+        QFile f(record);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList args = QString::fromLocal8Bit(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(args, (QStringList{QStringLiteral("TaskID=%1").arg(QCoreApplication::applicationPid()),
+                                    QStringLiteral("TitleID=Korvista")}));
+        QVERIFY(mw()->isVisible()); // the running program stays open
+        language_id = 1;
+    }
+
+    // --- closing ---------------------------------------------------------------------------
+
+    void closingWritesRegistryAndLog()
+    {
+        mw()->resize(900, 650);
+        mw()->move(40, 30);
+        hFormDock = true;
+        hDockLeft = false;
+        QVERIFY(mw()->close());
+        QVERIFY(app_closing);
+        QCOMPARE(registry_text("mBreite").toInt(), mw()->width() * 15);
+        QCOMPARE(registry_text("mHoehe").toInt(), mw()->height() * 15);
+        QCOMPARE(registry_text("bStart").toInt(), mw()->x() * 15);
+        QCOMPARE(registry_text("hFormDock"), QStringLiteral("True"));
+        const QString log = env_->log_text();
+        QVERIFY(log.contains(get_text(8035)));
+        QVERIFY(log.contains(QString(51, u'*')));
+        QVERIFY(!list_window()->isVisible());
+        QVERIFY(!bar()->isVisible() || !bar()->isFloating());
+    }
+
+    void closingWritesTheRegistryTwice()
+    {
+        // A value changed by the closing steps between the two writes is stored.
+        QVERIFY(mw()->close());
+        write_registry_value(1, registry_key, QStringLiteral("Mflag"), QStringLiteral("False"), 1);
+        Mflag = true;
+        mw()->unload_steps();
+        QCOMPARE(registry_text("Mflag"), QStringLiteral("True"));
+    }
+
+    void closingCancelledByTheSaveQuestion()
+    {
+        load_full_catalogue({});
+        set_article_text(QStringLiteral("72140"));
+        cmbArtikel_click();
+        QVERIFY(article_open);
+        lncv_count = 5;
+        lncv_values_read.fill(1);
+        lncv_values.fill(1);
+        lncv_values[2] = 9;
+        update_modified_state();
+        ui::set_responder({[](const ui::Shown &) { return int(ui::Cancel); }, {}});
+        QVERIFY(!mw()->close());
+        QVERIFY(mw()->isVisible());
+        QVERIFY(article_open);
+        QVERIFY(!app_closing); // the list window still refuses to close
+        QVERIFY(!env_->log_text().contains(get_text(8035)));
+        align_docked_list(0);
+        QVERIFY(!list_window()->close());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
