@@ -3,10 +3,11 @@
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
+#include "editors/framework/neighbours.h"
+#include "mainwindow/main_bar.h"
 #include "mainwindow/main_window.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -76,24 +77,14 @@ void set_status_bar_visible(bool visible)
 
 void start_lamp()
 {
-    MainWindow *mw = main_window();
-    if (!mw)
-        return;
-    if (auto *t = mw->findChild<QTimer *>(QStringLiteral("tmrMainBar")))
-        t->start();
+    if (MainWindow *mw = main_window())
+        if (MainBar *bar = mw->main_bar())
+            bar->timer()->start();
 }
 
 void stop_lamp()
 {
-    MainWindow *mw = main_window();
-    if (!mw)
-        return;
-    if (auto *t = mw->findChild<QTimer *>(QStringLiteral("tmrMainBar")))
-        t->stop();
-    auto *lamp = mw->findChild<QLabel *>(QStringLiteral("pbLampe"));
-    auto *dark = mw->findChild<QLabel *>(QStringLiteral("pbLampe2"));
-    if (lamp && dark)
-        lamp->setPixmap(dark->pixmap());
+    fw::stop_toolbar_lamp();
 }
 
 void busy_pointer()
