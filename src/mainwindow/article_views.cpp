@@ -1,4 +1,5 @@
 // enable_article_views: the editor page of the current article, by its tag.
+#include "editors/automation/core/module_generation.h"
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
@@ -81,21 +82,6 @@ void show_expert_table()
     show_window(current_editor_form);
 }
 
-bool is_second_generation()
-{
-    switch (current_article_code) {
-    case 8151:
-    case 8140:
-    case 8141:
-    case 8149:
-        return true;
-    case 8372:
-        return queried_module_gen2;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 void enable_article_views()
@@ -114,7 +100,7 @@ void enable_article_views()
         show_expert_table();
         return;
     }
-    const bool gen2 = is_second_generation();
+    const bool gen2 = is_second_generation_article();
     // A freshly loaded automation module starts again at its mode page.
     const bool restart = values_just_loaded && (gen2 ? (current_article_code == 8151 || queried_module_gen2)
                                                      : (current_article_code == 8150 || current_article_code == 8372));

@@ -111,17 +111,6 @@ void set_main_window_enabled(bool enabled)
         mw->setEnabled(enabled);
 }
 
-QWidget *active_child_window()
-{
-    if (EditorForm *page = active_editor_page())
-        return page;
-    MainWindow *mw = main_window();
-    if (!mw)
-        return nullptr;
-    QMdiSubWindow *sub = mw->mdi()->currentSubWindow();
-    return sub ? sub->widget() : nullptr;
-}
-
 void set_active_child_enabled(bool enabled)
 {
     QWidget *child = active_child_window();

@@ -27,8 +27,7 @@ void busy_pointer();
 void normal_pointer();
 // The whole main window enabled or not.
 void set_main_window_enabled(bool enabled);
-// The active child window of the main window: an editor page or another MDI child.
-QWidget *active_child_window();
+// The active child window is active_child_window() of editors/framework/editor_registry.h.
 void set_active_child_enabled(bool enabled);
 // The tag of the active child (an editor page's tag, "" for none).
 QString active_child_tag();

@@ -46,21 +46,6 @@ bool is_feedback_article(int code)
     return code >= 7322 && code <= 7325;
 }
 
-bool is_automation_article(int code)
-{
-    switch (code) {
-    case 8140:
-    case 8141:
-    case 8149:
-    case 8150:
-    case 8151:
-    case 8372:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // LNCV 0 or 16 of an 8372 in memory do not belong to the module the version query confirmed.
 bool queried_module_differs()
 {

@@ -63,6 +63,11 @@ Family family_of(int code)
 
 } // namespace
 
+bool is_automation_article(int code)
+{
+    return family_of(code) == Family::Automation;
+}
+
 void show_values_in_editor(RefreshCause cause)
 {
     if (current_form_tag == QLatin1String(kExpertTableTag) && lncv_count <= 512) {

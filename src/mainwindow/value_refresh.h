@@ -6,3 +6,6 @@ enum class RefreshCause { ModuleRead, FileLoad };
 // The expert grid for the expert table (up to 512 LNCVs) and in the expert
 // view; otherwise the fill routine of the article's editor family.
 void show_values_in_editor(RefreshCause cause);
+
+// 8140, 8141, 8149, 8150, 8151 and 8372: the automation modules.
+bool is_automation_article(int code);

@@ -54,8 +54,8 @@ class TestProgrammingE2E : public QObject
 
     QString log() const { return p_->env->log_text(); }
 
-    // Article 76780 picked, address 3 typed, programming on and the module read.
-    void open_and_read()
+    // Article 76780 picked, address 3 typed into the toolbar, programming on.
+    void switch_on()
     {
         QVERIFY(Program::pick(QStringLiteral("76780")));
         QLineEdit *address = module_address_box();
@@ -65,6 +65,10 @@ class TestProgrammingE2E : public QObject
         QCOMPARE(lncv_values[0], 3);
         click("btn1");
         QVERIFY(programming_on);
+    }
+    void open_and_read()
+    {
+        switch_on();
         click("btn3");
     }
 
@@ -85,16 +89,8 @@ private slots:
 
     void mainRoad()
     {
-        QVERIFY(Program::pick(QStringLiteral("76780")));
+        switch_on();
         QCOMPARE(lncv_count, 5);
-        QLineEdit *address = module_address_box();
-        QVERIFY(address);
-        address->setFocus();
-        QTest::keyClicks(address, QStringLiteral("3"));
-        QCOMPARE(lncv_values[0], 3);
-
-        click("btn1");
-        QVERIFY(programming_on);
         QVERIFY(port_is_open());
         QVERIFY(link_->sim.module(module_).programming);
         QCOMPARE(Program::panel(1), get_text(8009));
