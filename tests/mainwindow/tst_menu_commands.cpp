@@ -419,6 +419,20 @@ private slots:
         QVERIFY(menu_checked(QStringLiteral("mnuAnsicht_40")));
     }
 
+    void helpItems_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::newRow("contents") << 10;
+        QTest::newRow("index") << 15;
+    }
+    void helpItems()
+    {
+        QFETCH(int, item);
+        run_menu_command(item, 30);
+        QCOMPARE(Program::messages().size(), 1);
+        QVERIFY(Program::messages().first().text.startsWith(QStringLiteral("Die Hilfedatei wurde nicht gefunden")));
+    }
+
     void factorySettingsMessage()
     {
         run_menu_command(30, 10);
