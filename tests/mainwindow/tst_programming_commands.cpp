@@ -3,12 +3,14 @@
 #include "command_fixture.h"
 #include "link/lncv_file.h"
 #include "link/link.h"
+#include "editors/framework/editor_dispatch.h"
 #include "mainwindow/menu_commands.h"
 #include "mainwindow/programming_commands.h"
 #include "support/sim_link.h"
 #include "texts/texts.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 using namespace cmdtest;
@@ -264,6 +266,59 @@ private slots:
         QCOMPARE(lncv_values_read[0], 5);
         Q_UNUSED(m);
         QVERIFY(log().contains(QStringLiteral(": modul %1 ausgelesen: ").arg(code)));
+    }
+
+    // Every booster article shares one editor; each shows what was read.
+    void boosterShowsReadValues_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::newRow("7211") << "72110";
+        QTest::newRow("7214") << "72140";
+        QTest::newRow("7218") << "72180";
+    }
+    void boosterShowsReadValues()
+    {
+        QFETCH(QString, article);
+        link_->sim.add_module(article.left(4).toInt(), 3, {{1, 123}});
+        QVERIFY(Program::pick(article));
+        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm72140"));
+        type_address(QStringLiteral("3"));
+        programming_on_command();
+        read_module_command();
+        QCOMPARE(lncv_values[1], 123);
+        QCOMPARE(page_control<QLabel>(QStringLiteral("txtSoftnr"))->text(), QStringLiteral("123"));
+    }
+
+    // An 8372 whose address or version in memory is not the one the version
+    // query confirmed: nothing is sent, and the read ends with the editor closed.
+    void queriedModuleMismatch_data()
+    {
+        QTest::addColumn<bool>("read");
+        QTest::newRow("programming on") << false;
+        QTest::newRow("read") << true;
+    }
+    void queriedModuleMismatch()
+    {
+        QFETCH(bool, read);
+        const int m = link_->sim.add_module(8372, 5);
+        link_->sim.module(m).programming = true;
+        QVERIFY(Program::pick(QStringLiteral("8372")));
+        QCOMPARE(current_article_code, 8372);
+        type_address(QStringLiteral("5"));
+        queried_module_address = 3;
+        queried_sw_version = 200;
+        p_->answer({{}, {}, ui::No}); // closing asks about the typed address
+        if (read)
+            read_module_command();
+        else
+            programming_on_command();
+        queried_module_address = 0;
+        queried_sw_version = 0;
+        QCOMPARE(requests(), 0);
+        QVERIFY(!programming_on);
+        QVERIFY(!active_editor_page());
+        QVERIFY(main_window()->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // A feedback module put into programming mode with its key tells its
