@@ -16,6 +16,7 @@
 #include "mainwindow/programming_state.h"
 #include "platform/ui_dialogs.h"
 #include "startup/app_paths.h"
+#include "startup/catalogue.h"
 #include "startup/log.h"
 #include "startup/settings.h"
 #include "startup/system_services.h"
@@ -426,7 +427,10 @@ void MainWindow::activate()
     unsetCursor();
     if (QAction *test = menu_item(QStringLiteral("mnuMain_26")))
         test->setVisible(false);
-    if (lastview && xLastModule != 0 && current_article_code == 0 && !article_open && !expert_view) {
+    // Start-up shows the window before the catalogue is read: the article can
+    // only be chosen from a filled catalogue, at a later activation.
+    if (lastview && xLastModule != 0 && current_article_code == 0 && !article_open && !expert_view &&
+        catalogue_count > 0) {
         if (last_module_reopened_)
             return;
         last_module_reopened_ = true;

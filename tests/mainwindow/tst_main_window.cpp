@@ -901,9 +901,14 @@ private slots:
 
     void reopenLastModuleOnce()
     {
-        load_full_catalogue({});
         lastview = true;
         xLastModule = 72140;
+        catalogue_count = 0; // activated during start-up, before the catalogue is read
+        mw()->activate();
+        QVERIFY(!article_open);
+        QVERIFY(!mw()->last_module_reopened());
+
+        load_full_catalogue({});
         mode_click_armed = true;
         mw()->activate();
         QCOMPARE(article_text(), QStringLiteral("72140"));
