@@ -24,7 +24,6 @@
 #include "startup/working_state.h"
 #include "texts/texts.h"
 
-#include <QAction>
 #include <QDate>
 
 namespace

@@ -12,6 +12,7 @@
 #include "startup/catalogue.h"
 #include "startup/settings.h"
 #include "startup/working_state.h"
+#include "support/shown_dialogs.h"
 #include "support/test_env.h"
 
 #include <QLineEdit>
@@ -87,14 +88,7 @@ public:
     }
 
     // The message boxes shown so far (not the file dialogs).
-    static QList<ui::Shown> messages()
-    {
-        QList<ui::Shown> out;
-        for (const ui::Shown &s : ui::shown())
-            if (s.kind == ui::Shown::Message)
-                out.append(s);
-        return out;
-    }
+    static QList<ui::Shown> messages() { return shown_of_kind(ui::Shown::Message); }
     static QString panel(int n) { return main_window()->status_panel(n); }
 
     std::unique_ptr<TestEnv> env;
