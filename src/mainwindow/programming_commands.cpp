@@ -363,6 +363,28 @@ void read_module_steps()
     write_log(0, QStringLiteral(": modul ") + num(code) + QStringLiteral(" ausgelesen: ") + num(lncv_values[0]));
 }
 
+// The commands wait for the module with events running, and the write leaves
+// its buttons enabled: a click that arrives meanwhile must not start a second
+// exchange in the middle of the first.
+bool g_talking_to_module = false;
+
+class ModuleExchange
+{
+public:
+    ModuleExchange() : entered_(!g_talking_to_module) { g_talking_to_module = true; }
+    ~ModuleExchange()
+    {
+        if (entered_)
+            g_talking_to_module = false;
+    }
+    ModuleExchange(const ModuleExchange &) = delete;
+    ModuleExchange &operator=(const ModuleExchange &) = delete;
+    bool entered() const { return entered_; }
+
+private:
+    bool entered_;
+};
+
 } // namespace
 
 // --- The four commands -------------------------------------------------------------
@@ -384,6 +406,9 @@ void report_module_write_failure(int result)
 
 void programming_on_command()
 {
+    const ModuleExchange exchange;
+    if (!exchange.entered())
+        return;
     try {
         programming_on_steps();
     } catch (const KvError &e) {
@@ -429,6 +454,9 @@ void programming_off_command()
 
 void read_module_command()
 {
+    const ModuleExchange exchange;
+    if (!exchange.entered())
+        return;
     try {
         read_module_steps();
     } catch (const KvError &e) {
@@ -441,6 +469,9 @@ void read_module_command()
 
 void write_module_command()
 {
+    const ModuleExchange exchange;
+    if (!exchange.entered())
+        return;
     try {
         values_modified = true;
         busy_pointer();

@@ -9,6 +9,7 @@
 #include "support/sim_link.h"
 #include "texts/texts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
@@ -403,6 +404,33 @@ private slots:
         QVERIFY(programming_on);
         QVERIFY(buttons(true, false, false, false));
         programming_on = false;
+    }
+
+    // The write leaves its buttons enabled; a second click during the write
+    // does not start a second one.
+    void writeIgnoresSecondClick()
+    {
+        const int m = link_->sim.add_module(7678, 3, {{2, 100}, {3, 10}});
+        Program::pick(QStringLiteral("76780"));
+        type_address(QStringLiteral("3"));
+        programming_on_command();
+        read_module_command();
+        lncv_values[2] = 50;
+        lncv_values[3] = 20;
+        int writes = 0;
+        connect(&link_->sim, &LnSim::message_received, this, [&writes](const QByteArray &msg) {
+            if (static_cast<unsigned char>(msg[0]) == 0xED && msg[5] == 0x20) {
+                ++writes;
+                if (writes == 1)
+                    main_window()->findChild<QAbstractButton *>(QStringLiteral("btn4"))->click();
+            }
+        });
+        write_module_command();
+        QCOMPARE(writes, 2);
+        QCOMPARE(link_->sim.value(m, 2), 50);
+        QCOMPARE(link_->sim.value(m, 3), 20);
+        QVERIFY(!values_modified);
+        QVERIFY(Program::messages().isEmpty());
     }
 
     // The booster's temperature poll stops before the stop request goes out.
