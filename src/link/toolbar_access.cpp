@@ -1,5 +1,6 @@
 #include "link/toolbar_access.h"
 
+#include "editors/framework/editor_framework.h"
 #include "mainwindow/main_window.h"
 
 #include <QLineEdit>
@@ -22,9 +23,9 @@ template <typename F> void for_each_progress_bar(F f)
 
 void set_module_address_box(const QString &text)
 {
-    if (MainWindow *mw = main_window())
-        if (auto *box = mw->findChild<QLineEdit *>(QStringLiteral("Text1")))
-            box->setText(text);
+    // The toolbar's box, not an editor's control of the same name.
+    if (QLineEdit *box = module_address_box())
+        box->setText(text);
 }
 
 void set_progress_value(int value)

@@ -6,3 +6,7 @@ void programming_on_command();
 void programming_off_command();
 void read_module_command();
 void write_module_command();
+
+// The message and log line of a module write that ended with result 1 (serial
+// port) or 2 (no answer); nothing for 0.
+void report_module_write_failure(int result);

@@ -1,10 +1,10 @@
 #pragma once
 // Flags of the programming commands and the article choice.
 
-extern bool programming_on;        // the module is in programming mode
-extern bool values_modified;       // lncv_values differ from lncv_values_read
-extern bool article_open;          // an editor of an article is open
-extern bool article_pick_pending;  // only a pick in the article box opens an editor
-extern bool values_just_loaded;    // values about to replace edited ones
-extern bool expert_view;           // the expert table is shown
-extern bool app_closing;           // the main window is closing
+extern bool programming_on;       // the module is in programming mode
+extern bool values_modified;      // lncv_values differ from lncv_values_read
+extern bool article_open;         // an editor of an article is open
+extern bool article_pick_pending; // only a pick in the article box opens an editor
+extern bool values_just_loaded;   // values about to replace edited ones
+extern bool expert_view;          // the expert table is shown
+extern bool app_closing;          // the main window is closing

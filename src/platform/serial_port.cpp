@@ -126,9 +126,19 @@ public:
     }
     void close() override
     {
+        const bool gone = gone_;
         gone_ = false;
-        if (port_.isOpen())
-            port_.close();
+        if (!port_.isOpen())
+            return;
+        // What was written last (the stop request before the port closes)
+        // still goes out; closing would drop Qt's write buffer. A device that
+        // went away takes nothing more.
+        if (!gone) {
+            port_.flush();
+            if (port_.bytesToWrite() > 0)
+                port_.waitForBytesWritten(200);
+        }
+        port_.close();
     }
     bool is_open() const override { return port_.isOpen() && !gone_; }
 

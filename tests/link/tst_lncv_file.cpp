@@ -52,7 +52,7 @@ private slots:
     void init()
     {
         env_ = new TestEnv;
-        ensure_main_window();
+        ensure_main_window()->show(); // the MDI area activates children only when shown
         current_article_code = 6300;
         lncv_count = 40;
         values_modified = false;

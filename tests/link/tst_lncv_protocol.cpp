@@ -1,5 +1,6 @@
 // LNCV requests: the bytes on the wire, and the exchanges with simulated modules
 // over a pseudo-terminal.
+#include "editors/framework/editor_framework.h"
 #include "link/link.h"
 #include "link/lncv_protocol.h"
 #include "link/receiver.h"
@@ -48,7 +49,11 @@ class TestLncvProtocol : public QObject
     TestEnv *env_ = nullptr;
 
 private slots:
-    void initTestCase() { env_ = new TestEnv; }
+    void initTestCase()
+    {
+        env_ = new TestEnv;
+        ensure_main_window(); // its load reads the link settings; the links below set their own
+    }
     void cleanupTestCase()
     {
         set_comm1(nullptr);

@@ -253,10 +253,11 @@ private slots:
         menu_item(QStringLiteral("mnuAnsicht_10"))->setEnabled(true);
         menu_item(QStringLiteral("mnuAnsicht_10"))->trigger();
         QVERIFY(!expert_view);
-        // The click itself does not toggle the mark: the command decides.
+        // The click itself does not toggle the mark: the command sees the mark
+        // as it was and changes it once.
         const bool before = menu_checked(QStringLiteral("mnuAnsicht_25"));
         menu_item(QStringLiteral("mnuAnsicht_25"))->trigger();
-        QCOMPARE(menu_checked(QStringLiteral("mnuAnsicht_25")), before);
+        QCOMPARE(menu_checked(QStringLiteral("mnuAnsicht_25")), !before);
     }
 
     void articleBoxTakesNoTyping()

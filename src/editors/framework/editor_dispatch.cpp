@@ -51,17 +51,6 @@ void to_expert_table(const QString &text)
     current_editor_form = editor_form(QString::fromLatin1(kExpertTableWindow));
 }
 
-QWidget *active_child()
-{
-    if (EditorForm *page = active_editor_page())
-        return page;
-    MainWindow *mw = main_window();
-    if (!mw)
-        return nullptr;
-    QMdiSubWindow *sub = mw->mdi()->currentSubWindow();
-    return sub ? sub->widget() : nullptr;
-}
-
 void set_help(QWidget *w, int id)
 {
     if (w)
@@ -143,7 +132,7 @@ void check_module_identity()
         return;
     }
     queried_module_mismatch = true;
-    QWidget *child = active_child();
+    QWidget *child = active_child_window();
     if (auto *form = qobject_cast<EditorForm *>(child))
         close_editor_form(form);
     else if (child)
@@ -164,7 +153,7 @@ void set_editor_help_ids()
             set_help(mw, 1910);
         return;
     }
-    QWidget *window = active_child();
+    QWidget *window = active_child_window();
     if (!window)
         return;
     BoosterHelp h{};

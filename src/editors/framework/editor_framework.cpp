@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 QString lncv_file_path;
 bool monitor_window_open = true;
@@ -36,17 +37,11 @@ QObject *main_item(const QString &name)
         return nullptr;
     if (auto *a = mw->findChild<QAction *>(name))
         return a;
-    return mw->findChild<QWidget *>(name);
-}
-
-// Only the toolbar's box: editor windows have controls named Text1 too.
-QLineEdit *address_box()
-{
-    MainWindow *mw = main_window();
-    if (!mw)
-        return nullptr;
-    if (QWidget *bar = mw->findChild<QWidget *>(QStringLiteral("frmMainBar")))
-        return bar->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    // Editor windows carry controls of the same names (Label1, Text1): only
+    // the main window's own controls count.
+    for (QWidget *w : mw->findChildren<QWidget *>(name))
+        if (!mw->mdi()->isAncestorOf(w))
+            return w;
     return nullptr;
 }
 
@@ -107,6 +102,8 @@ void set_main_item_enabled(const QString &name, bool enabled)
     QObject *o = main_item(name);
     if (auto *a = qobject_cast<QAction *>(o))
         a->setEnabled(enabled);
+    else if (auto *m = qobject_cast<QMenu *>(o))
+        m->menuAction()->setEnabled(enabled); // the title in the menu bar greys out too
     else if (auto *w = qobject_cast<QWidget *>(o))
         w->setEnabled(enabled);
 }
@@ -116,20 +113,35 @@ bool main_item_enabled(const QString &name)
     QObject *o = main_item(name);
     if (auto *a = qobject_cast<QAction *>(o))
         return a->isEnabled();
+    if (auto *m = qobject_cast<QMenu *>(o))
+        return m->menuAction()->isEnabled();
     if (auto *w = qobject_cast<QWidget *>(o))
         return w->isEnabled();
     return false;
 }
 
+QLineEdit *module_address_box()
+{
+    MainWindow *mw = main_window();
+    if (!mw)
+        return nullptr;
+    if (QWidget *bar = mw->findChild<QWidget *>(QStringLiteral("frmMainBar")))
+        if (auto *box = bar->findChild<QLineEdit *>(QStringLiteral("Text1")))
+            return box;
+    // Without the toolbar only a box outside the editors will do: editor
+    // windows have controls named Text1 too.
+    return qobject_cast<QLineEdit *>(main_item(QStringLiteral("Text1")));
+}
+
 QString module_address_text()
 {
-    QLineEdit *box = address_box();
+    QLineEdit *box = module_address_box();
     return box ? box->text() : QString();
 }
 
 void set_module_address_text(const QString &text)
 {
-    if (QLineEdit *box = address_box())
+    if (QLineEdit *box = module_address_box())
         box->setText(text);
 }
 

@@ -24,6 +24,9 @@ bool main_item_enabled(const QString &name);
 // The text of the article combo cmbArtikel (set without a pick: opens nothing).
 QString article_text();
 void set_article_text(const QString &text);
-// The programming toolbar's module-address box (Text1 of frmMainBar).
+// The programming toolbar's module-address box (Text1 of frmMainBar); nullptr
+// while the window has none.
+class QLineEdit;
+QLineEdit *module_address_box();
 QString module_address_text();
 void set_module_address_text(const QString &text);

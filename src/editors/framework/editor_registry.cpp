@@ -205,6 +205,17 @@ EditorForm *active_editor_page()
     return nullptr;
 }
 
+QWidget *active_child_window()
+{
+    if (EditorForm *page = active_editor_page())
+        return page;
+    MainWindow *mw = main_window();
+    if (!mw)
+        return nullptr;
+    QMdiSubWindow *sub = mw->mdi()->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
 QWidget *find_control(const QString &name, int index)
 {
     EditorForm *page = active_editor_page();

@@ -46,6 +46,9 @@ bool close_editor_form(EditorForm *form);
 // The editor page activated last that is still shown; works under a modal
 // dialog and offscreen. nullptr when none.
 EditorForm *active_editor_page();
+// The main window's active child: the active editor page, else the current
+// MDI child (also while another window is active); nullptr when none.
+QWidget *active_child_window();
 // A control by name and index on the active editor page; nullptr when there is
 // no page or no such control.
 QWidget *find_control(const QString &name, int index = -1);

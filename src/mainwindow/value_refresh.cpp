@@ -1,0 +1,112 @@
+#include "mainwindow/value_refresh.h"
+
+#include "editors/automation/core/fill_dispatcher.h"
+#include "editors/automation/core/mode_flags.h"
+#include "editors/framework/editor_registry.h"
+#include "editors/framework/editor_state.h"
+#include "editors/framework/expert_table.h"
+#include "editors/modules/booster/booster_editor.h"
+#include "editors/modules/feedback/feedback_editor.h"
+#include "editors/modules/key_entry/key_entry_editor.h"
+#include "editors/modules/loco_address/loco_address_editor.h"
+#include "editors/modules/s88_adapter/s88_editor.h"
+#include "mainwindow/programming_state.h"
+#include "startup/working_state.h"
+
+namespace
+{
+
+enum class Family { Booster, Feedback, LocoAddress, KeyEntry, S88, Automation, OwnPage, None };
+
+Family family_of(int code)
+{
+    switch (code) {
+    // Every booster article shares frm72140; each must show what was read or loaded.
+    case 7211:
+    case 7212:
+    case 7213:
+    case 7214:
+    case 7217:
+    case 7218:
+        return Family::Booster;
+    case 7322:
+    case 7323:
+    case 7324:
+    case 7325:
+        return Family::Feedback;
+    case 7671:
+        return Family::LocoAddress;
+    case 7673:
+        return Family::KeyEntry;
+    case 7678:
+        return Family::S88;
+    case 8140:
+    case 8141:
+    case 8149:
+    case 8150:
+    case 8151:
+    case 8372:
+        return Family::Automation;
+    // Switch panel, light and signal decoders, displays and servo: their pages
+    // fill themselves by their tag through the routine they registered.
+    case 7430:
+    case 7431:
+    case 4628:
+    case 7434:
+    case 7435:
+    case 7540:
+        return Family::OwnPage;
+    default:
+        return Family::None;
+    }
+}
+
+} // namespace
+
+bool is_automation_article(int code)
+{
+    return family_of(code) == Family::Automation;
+}
+
+void show_values_in_editor(RefreshCause cause)
+{
+    if (current_form_tag == QLatin1String(kExpertTableTag) && lncv_count <= 512) {
+        fill_expert_grid();
+        return;
+    }
+    const Family family = family_of(current_article_code);
+    if (expert_view || family == Family::None) {
+        fill_expert_grid();
+        return;
+    }
+    switch (family) {
+    case Family::Booster:
+        fill_booster_editor();
+        break;
+    case Family::Feedback:
+        fill_feedback_editor();
+        break;
+    case Family::LocoAddress:
+        fill_loco_address_editor();
+        break;
+    case Family::KeyEntry:
+        fill_route_key_editor();
+        break;
+    case Family::S88:
+        fill_s88_adapter_editor();
+        break;
+    case Family::Automation:
+        // The mode page must not take the fill for a click of the user.
+        if (cause == RefreshCause::ModuleRead)
+            mode_click_armed = false;
+        fill_automation_editor();
+        if (cause == RefreshCause::ModuleRead)
+            mode_click_armed = true;
+        break;
+    case Family::OwnPage:
+        fill_current_editor();
+        break;
+    case Family::None:
+        break;
+    }
+}

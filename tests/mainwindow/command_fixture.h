@@ -1,0 +1,105 @@
+#pragma once
+// A program with its catalogue, main window and article choice, for the tests
+// of the programming and menu commands; dialogs answer from a script.
+#include "editors/framework/editor_form.h"
+#include "editors/framework/editor_framework.h"
+#include "editors/framework/editor_registry.h"
+#include "editors/framework/editor_state.h"
+#include "mainwindow/change_tracking.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/programming_state.h"
+#include "platform/ui_dialogs.h"
+#include "startup/catalogue.h"
+#include "startup/settings.h"
+#include "startup/working_state.h"
+#include "support/shown_dialogs.h"
+#include "support/test_env.h"
+
+#include <QLineEdit>
+#include <QtTest>
+#include <memory>
+
+namespace cmdtest
+{
+
+// Answers message boxes in order (then `fallback`), and file dialogs with the
+// paths in order (then cancelled).
+struct Script {
+    QList<int> answers;
+    QStringList paths;
+    int fallback = ui::Ok;
+};
+
+class Program
+{
+public:
+    Program()
+    {
+        env = std::make_unique<TestEnv>();
+        programming_on = false;
+        values_modified = false;
+        article_open = false;
+        expert = false;
+        expert_view = false;
+        lastview = false;
+        values_just_loaded = false;
+        expert_table_in_use = false;
+        current_form_tag.clear();
+        current_article_code = 0;
+        lncv_file_path.clear();
+        reset_lncv_values();
+        ensure_main_window()->show();
+        load_catalogue();
+        install_article_choice();
+        answer(Script{});
+        ui::clear_shown();
+    }
+    ~Program()
+    {
+        answer(Script{{}, {}, ui::No});
+        while (EditorForm *page = active_editor_page())
+            if (!close_editor_form(page))
+                break;
+        destroy_main_window();
+        forget_editor_forms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::clear_responder();
+        programming_on = false;
+        current_editor_form = nullptr;
+    }
+
+    void answer(const Script &s)
+    {
+        script_ = std::make_shared<Script>(s);
+        auto script = script_;
+        ui::set_responder(
+            {[script](const ui::Shown &) {
+                 return script->answers.isEmpty() ? script->fallback : script->answers.takeFirst();
+             },
+             [script](const ui::Shown &) { return script->paths.isEmpty() ? QString() : script->paths.takeFirst(); }});
+    }
+
+    // A pick in the article box, as the user makes it.
+    static EditorForm *pick(const QString &article)
+    {
+        set_article_text(article);
+        cmbArtikel_click();
+        return active_editor_page();
+    }
+
+    // The message boxes shown so far (not the file dialogs).
+    static QList<ui::Shown> messages() { return shown_of_kind(ui::Shown::Message); }
+    static QString panel(int n) { return main_window()->status_panel(n); }
+
+    std::unique_ptr<TestEnv> env;
+
+private:
+    std::shared_ptr<Script> script_;
+};
+
+template <class T = QWidget> T *page_control(const QString &name, int index = -1)
+{
+    return find_control_as<T>(name, index);
+}
+
+} // namespace cmdtest

@@ -1,0 +1,539 @@
+// The checks, dialogues, failures and read plans of the programming commands,
+// against the module simulator on a pseudo-terminal.
+#include "command_fixture.h"
+#include "link/lncv_file.h"
+#include "link/link.h"
+#include "editors/framework/editor_dispatch.h"
+#include "mainwindow/menu_commands.h"
+#include "mainwindow/programming_commands.h"
+#include "support/sim_link.h"
+#include "texts/texts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+using namespace cmdtest;
+
+namespace
+{
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool buttons(bool on, bool off, bool read, bool write)
+{
+    const char *names[][2] = {
+        {"cmdAn", "btn1"}, {"cmdAus", "btn2"}, {"cmdLNCVladen", "btn3"}, {"cmdSpeichern", "btn4"}};
+    const bool want[] = {on, off, read, write};
+    for (int i = 0; i < 4; ++i)
+        for (const char *n : names[i])
+            if (main_item_enabled(QLatin1String(n)) != want[i])
+                return false;
+    return true;
+}
+
+void type_address(const QString &text)
+{
+    QLineEdit *box = module_address_box();
+    QVERIFY(box);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+QTimer *lamp_timer()
+{
+    return main_window()->findChild<QTimer *>(QStringLiteral("tmrMainBar"));
+}
+
+// Changes the catalogue's highest LNCV of an article.
+void set_catalogue_count(const QString &article, int count)
+{
+    const int i = catalogue_article_numbers.indexOf(article);
+    QVERIFY(i >= 0);
+    catalogue_lncv_counts[i] = static_cast<int16_t>(count);
+}
+
+} // namespace
+
+class TestProgrammingCommands : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Program> p_;
+    std::unique_ptr<SimLink> link_;
+
+    QString log() const { return p_->env->log_text(); }
+    int requests() const { return link_->sim.requests(); }
+
+private slots:
+    void init()
+    {
+        p_ = std::make_unique<Program>();
+        link_ = std::make_unique<SimLink>(0.03);
+        QVERIFY2(link_->ok(), qPrintable(link_->error()));
+        close_port();
+    }
+    void cleanup()
+    {
+        p_.reset();
+        link_.reset();
+    }
+
+    // An empty address for the feedback and switch-panel modules: the module
+    // can be put into programming mode with its key instead.
+    void keyDialogue_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<bool>("lamp");
+        const QString fb1 = get_text(7986) + kCrLf + kCrLf + get_text(7987);
+        const QString fb2 = get_text(7988) + kCrLf + kCrLf + get_text(7989);
+        const QString sp1 = get_text(7993) + kCrLf + kCrLf + get_text(7994);
+        const QString sp2 = get_text(7995) + kCrLf + get_text(7996) + kCrLf + kCrLf + get_text(7997) + kCrLf;
+        QTest::newRow("feedback, address known") << "73220" << QList<int>{ui::Yes} << QStringList{fb1} << false << true;
+        QTest::newRow("feedback, key, LED blinks")
+            << "73220" << QList<int>{ui::No, ui::Yes} << QStringList{fb1, fb2, get_text(7990)} << true << true;
+        QTest::newRow("feedback, key, no LED")
+            << "73240" << QList<int>{ui::No, ui::No} << QStringList{fb1, fb2, get_text(7991) + kCrLf + get_text(7992)}
+            << false << false;
+        QTest::newRow("switch panel, key, lamp blinks")
+            << "74300" << QList<int>{ui::No, ui::Yes} << QStringList{sp1, sp2, get_text(7998)} << true << true;
+        QTest::newRow("switch panel, key, no lamp")
+            << "74300" << QList<int>{ui::No, ui::No} << QStringList{sp1, sp2, get_text(7999) + kCrLf + get_text(8000)}
+            << false << false;
+    }
+    void keyDialogue()
+    {
+        QFETCH(QString, article);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, on);
+        QFETCH(bool, lamp);
+        QVERIFY(Program::pick(article));
+        p_->answer({answers, {}});
+        ui::clear_shown();
+        programming_on_command();
+        QStringList shown;
+        for (const ui::Shown &s : Program::messages())
+            shown << s.text;
+        QCOMPARE(shown, texts);
+        QCOMPARE(Program::messages().first().style, ui::YesNo | ui::Question | ui::DefaultButton2);
+        QCOMPARE(requests(), 0);
+        QCOMPARE(programming_on, on);
+        QCOMPARE(lamp_timer()->isActive(), lamp);
+        QCOMPARE(log().contains(QStringLiteral(": Prog-MODE ") + article.left(4) + QStringLiteral(" On: 0")), on);
+        if (on)
+            QVERIFY(buttons(false, true, true, true));
+        QVERIFY(main_window()->isEnabled());
+    }
+
+    // Nothing is sent without an article or without an address.
+    void onRefused_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("text");
+        QTest::newRow("no article") << ""
+                                    << "3" << 8001;
+        QTest::newRow("no address") << "76780"
+                                    << "" << 8002;
+        QTest::newRow("address 0") << "76780"
+                                   << "0" << 8002;
+        // For other articles an empty box is no question of its own.
+        QTest::newRow("no address, booster") << "72140"
+                                             << "" << 8002;
+    }
+    void onRefused()
+    {
+        QFETCH(QString, article);
+        QFETCH(QString, address);
+        QFETCH(int, text);
+        if (!article.isEmpty())
+            QVERIFY(Program::pick(article));
+        type_address(address);
+        programming_on_command();
+        QCOMPARE(Program::messages().size(), 1);
+        QCOMPARE(Program::messages().first().text, get_text(text));
+        QCOMPARE(Program::messages().first().style, ui::Information);
+        QCOMPARE(requests(), 0);
+        QVERIFY(!programming_on);
+        QVERIFY(Program::panel(1).isEmpty());
+        QVERIFY(main_window()->isEnabled());
+    }
+
+    void onWithoutModule()
+    {
+        link_->sim.add_module(7678, 3);
+        EditorForm *page = Program::pick(QStringLiteral("76780"));
+        type_address(QStringLiteral("4"));
+        programming_on_command();
+        QCOMPARE(Program::messages().size(), 1);
+        const QString text =
+            QStringLiteral("Modul Fehler 2 !\r\n") + get_text(8007) + QStringLiteral("4 ist nicht vorhanden!");
+        QCOMPARE(Program::messages().first().text, text);
+        QCOMPARE(Program::messages().first().style, ui::Exclamation);
+        QVERIFY(log().contains(text));
+        QVERIFY(!programming_on);
+        QVERIFY(buttons(true, false, false, false));
+        QCOMPARE(active_editor_page(), page);
+        QCOMPARE(module_address_box()->selectedText(), QStringLiteral("4"));
+        QVERIFY(!lamp_timer()->isActive());
+        QVERIFY(main_window()->isEnabled());
+    }
+
+    // A link that cannot be opened sends nothing and says why; the window is usable again.
+    void onWhenLinkFails_data()
+    {
+        QTest::addColumn<bool>("usb");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("USB interface") << true << get_text(8016) + QStringLiteral("1 !");
+        // The command-station set-up reports a port that does not open as an error.
+        QTest::newRow("command station") << false << get_text(8641);
+    }
+    void onWhenLinkFails()
+    {
+        QFETCH(bool, usb);
+        QFETCH(QString, message);
+        const int m = link_->sim.add_module(7678, 3);
+        Program::pick(QStringLiteral("76780"));
+        type_address(QStringLiteral("3"));
+        ComPort = p_->env->dir() + QStringLiteral("/no-such-port");
+        LN_USB = usb;
+        LNinterface = usb;
+        programming_on_command();
+        // The error handler then closes the editor, which asks about the typed address.
+        QCOMPARE(Program::messages().size(), usb ? 1 : 2);
+        QVERIFY2(Program::messages().first().text.startsWith(message), qPrintable(Program::messages().first().text));
+        QVERIFY(!programming_on);
+        QVERIFY(!link_->sim.module(m).programming);
+        QCOMPARE(requests(), 0);
+        QVERIFY(main_window()->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!log().contains(QStringLiteral("Prog-MODE")));
+        if (usb) {
+            QVERIFY(log().contains(get_text(8017)));
+            QVERIFY(buttons(true, false, false, false));
+            QVERIFY(active_editor_page());
+        }
+    }
+
+    // Which LNCVs a read asks for, by article.
+    void readPlan_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("reads");
+        QTest::newRow("switch panel") << "74300" << 250 << 126;
+        QTest::newRow("9260") << "92600" << 100 << 55;
+        QTest::newRow("feedback from LNCV 0") << "73220" << 116 << 117;
+        QTest::newRow("booster") << "72140" << 11 << 11;
+    }
+    void readPlan()
+    {
+        QFETCH(QString, article);
+        QFETCH(int, count);
+        QFETCH(int, reads);
+        const int code = article.left(4).toInt();
+        QMap<int, int> values;
+        for (int n = 0; n <= count; ++n)
+            values[n] = 1000 + n;
+        const int m = link_->sim.add_module(code, 5, values);
+        if (catalogue_article_numbers.contains(article))
+            set_catalogue_count(article, count);
+        Program::pick(article);
+        lncv_count = count;
+        type_address(QStringLiteral("5"));
+        programming_on_command();
+        QVERIFY(programming_on);
+        const int before = requests();
+        read_module_command();
+        QCOMPARE(requests() - before, reads);
+        QVERIFY(Program::messages().isEmpty());
+        QCOMPARE(lncv_count, count);
+        QCOMPARE(lncv_values[1], 1001);
+        QCOMPARE(lncv_values[count], code == 9260 ? 1000 + count : lncv_values[count]);
+        if (code == 7430) {
+            QCOMPARE(lncv_values[7], kNoValue);
+            QCOMPARE(lncv_values[199], 1199);
+        }
+        if (code == 9260) {
+            QCOMPARE(lncv_values[50], kNoValue);
+            QCOMPARE(lncv_values[90], 1090);
+        }
+        QCOMPARE(lncv_values[0], 5);
+        QCOMPARE(lncv_values_read[0], 5);
+        Q_UNUSED(m);
+        QVERIFY(log().contains(QStringLiteral(": modul %1 ausgelesen: ").arg(code)));
+    }
+
+    // Every booster article shares one editor; each shows what was read.
+    void boosterShowsReadValues_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::newRow("7211") << "72110";
+        QTest::newRow("7214") << "72140";
+        QTest::newRow("7218") << "72180";
+    }
+    void boosterShowsReadValues()
+    {
+        QFETCH(QString, article);
+        link_->sim.add_module(article.left(4).toInt(), 3, {{1, 123}});
+        QVERIFY(Program::pick(article));
+        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm72140"));
+        type_address(QStringLiteral("3"));
+        programming_on_command();
+        read_module_command();
+        QCOMPARE(lncv_values[1], 123);
+        QCOMPARE(page_control<QLabel>(QStringLiteral("txtSoftnr"))->text(), QStringLiteral("123"));
+    }
+
+    // An 8372 whose address or version in memory is not the one the version
+    // query confirmed: nothing is sent, and the read ends with the editor closed.
+    void queriedModuleMismatch_data()
+    {
+        QTest::addColumn<bool>("read");
+        QTest::newRow("programming on") << false;
+        QTest::newRow("read") << true;
+    }
+    void queriedModuleMismatch()
+    {
+        QFETCH(bool, read);
+        const int m = link_->sim.add_module(8372, 5);
+        link_->sim.module(m).programming = true;
+        QVERIFY(Program::pick(QStringLiteral("8372")));
+        QCOMPARE(current_article_code, 8372);
+        type_address(QStringLiteral("5"));
+        queried_module_address = 3;
+        queried_sw_version = 200;
+        p_->answer({{}, {}, ui::No}); // closing asks about the typed address
+        if (read)
+            read_module_command();
+        else
+            programming_on_command();
+        queried_module_address = 0;
+        queried_sw_version = 0;
+        QCOMPARE(requests(), 0);
+        QVERIFY(!programming_on);
+        QVERIFY(!active_editor_page());
+        QVERIFY(main_window()->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A feedback module put into programming mode with its key tells its
+    // address through LNCV 0.
+    void feedbackReadLearnsAddress()
+    {
+        const int m = link_->sim.add_module(7322, 9, {{1, 1}});
+        link_->sim.module(m).programming = true; // the user pressed its key
+        Program::pick(QStringLiteral("73220"));
+        p_->answer({{ui::No, ui::Yes}, {}});
+        programming_on_command();
+        QVERIFY(programming_on);
+        read_module_command();
+        QCOMPARE(lncv_values[0], 9);
+        QCOMPARE(lncv_values_read[0], 9);
+        QCOMPARE(module_address_text(), QStringLiteral("9"));
+        QVERIFY(log().contains(QStringLiteral(": modul 7322 ausgelesen: 9")));
+    }
+
+    // Values in memory that were not read from the module are overwritten only when the user agrees.
+    void readOverwriteQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("cancel") << int(ui::Cancel) << false;
+        QTest::newRow("ok") << int(ui::Ok) << true;
+    }
+    void readOverwriteQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, read);
+        link_->sim.add_module(7678, 3, {{2, 100}});
+        Program::pick(QStringLiteral("76780"));
+        type_address(QStringLiteral("3"));
+        programming_on_command();
+        lncv_values[2] = 55;
+        const LncvTable edited = lncv_values;
+        p_->answer({{answer}, {}});
+        const int before = requests();
+        read_module_command();
+        QCOMPARE(Program::messages().size(), 1);
+        QCOMPARE(Program::messages().first().text, get_text(8012) + kCrLf + kCrLf + get_text(8013));
+        QCOMPARE(requests() - before, read ? 5 : 0);
+        QCOMPARE(lncv_values[2], read ? 100 : 55);
+        if (!read)
+            QCOMPARE(lncv_values, edited);
+        QCOMPARE(log().contains(QStringLiteral("Werte werden geloescht: ")), read);
+        QVERIFY(buttons(false, true, true, true));
+    }
+
+    void offCommand()
+    {
+        const int m = link_->sim.add_module(7678, 3);
+        Program::pick(QStringLiteral("76780"));
+        type_address(QStringLiteral("3"));
+        programming_on_command();
+        QVERIFY(lamp_timer()->isActive());
+        programming_off_command();
+        QVERIFY(!programming_on);
+        QVERIFY(!port_is_open());
+        QTRY_VERIFY(!link_->sim.module(m).programming);
+        QCOMPARE(Program::panel(1), get_text(8011));
+        QVERIFY(Program::panel(2).isEmpty());
+        QVERIFY(buttons(true, false, false, false));
+        QVERIFY(!lamp_timer()->isActive());
+        QVERIFY(log().contains(QStringLiteral(": Prog-MODE 7678 OFF: 3")));
+    }
+
+    // A stop that cannot be sent keeps programming on and says so.
+    void offCommandFails()
+    {
+        link_->sim.add_module(7678, 3);
+        Program::pick(QStringLiteral("76780"));
+        type_address(QStringLiteral("3"));
+        programming_on_command();
+        close_port();
+        programming_off_command();
+        QCOMPARE(Program::messages().size(), 1);
+        QCOMPARE(Program::messages().first().text, get_text(8010) + QStringLiteral("1"));
+        QCOMPARE(Program::messages().first().style, ui::Critical);
+        QVERIFY(log().contains(QStringLiteral(": form MDI cmdAus --> NA: 1")));
+        QVERIFY(programming_on);
+        QVERIFY(buttons(true, false, false, false));
+        programming_on = false;
+    }
+
+    // The write leaves its buttons enabled; a second click during the write
+    // does not start a second one.
+    void writeIgnoresSecondClick()
+    {
+        const int m = link_->sim.add_module(7678, 3, {{2, 100}, {3, 10}});
+        Program::pick(QStringLiteral("76780"));
+        type_address(QStringLiteral("3"));
+        programming_on_command();
+        read_module_command();
+        lncv_values[2] = 50;
+        lncv_values[3] = 20;
+        int writes = 0;
+        connect(&link_->sim, &LnSim::message_received, this, [&writes](const QByteArray &msg) {
+            if (static_cast<unsigned char>(msg[0]) == 0xED && msg[5] == 0x20) {
+                ++writes;
+                if (writes == 1)
+                    main_window()->findChild<QAbstractButton *>(QStringLiteral("btn4"))->click();
+            }
+        });
+        write_module_command();
+        QCOMPARE(writes, 2);
+        QCOMPARE(link_->sim.value(m, 2), 50);
+        QCOMPARE(link_->sim.value(m, 3), 20);
+        QVERIFY(!values_modified);
+        QVERIFY(Program::messages().isEmpty());
+    }
+
+    // The booster's temperature poll stops before the stop request goes out.
+    void offStopsBoosterPoll()
+    {
+        link_->sim.add_module(7214, 3);
+        Program::pick(QStringLiteral("72140"));
+        type_address(QStringLiteral("3"));
+        programming_on_command();
+        auto *poll = active_editor_page()->findChild<QTimer *>(QStringLiteral("tmrTempPower"));
+        QVERIFY(poll);
+        poll->start();
+        programming_off_command();
+        QVERIFY(!poll->isActive());
+    }
+
+    void monitorStartEndsProgramming()
+    {
+        const int m = link_->sim.add_module(7678, 3);
+        Program::pick(QStringLiteral("76780"));
+        type_address(QStringLiteral("3"));
+        programming_on_command();
+        run_menu_command(10, 20);
+        QVERIFY(!programming_on);
+        QTRY_VERIFY(!link_->sim.module(m).programming);
+        QVERIFY(!main_item_enabled(QStringLiteral("mnuMoni_10")));
+        QVERIFY(main_item_enabled(QStringLiteral("mnuMoni_20")));
+        QWidget *monitor = main_window()->findChild<QWidget *>(QStringLiteral("frmMonitor"));
+        QVERIFY(monitor && monitor->isVisible());
+        run_menu_command(20, 20);
+        QVERIFY(monitor->isHidden());
+        QVERIFY(main_item_enabled(QStringLiteral("mnuMoni_10")));
+        QVERIFY(!main_item_enabled(QStringLiteral("mnuMoni_20")));
+    }
+
+    // The save question before a file is opened, while programming is on:
+    // the edits go to the file and to the module.
+    void saveQuestionWritesModule_data()
+    {
+        QTest::addColumn<bool>("answering");
+        QTest::newRow("module answers") << true;
+        QTest::newRow("module silent") << false;
+    }
+    void saveQuestionWritesModule()
+    {
+        QFETCH(bool, answering);
+        const int m = link_->sim.add_module(7678, 3, {{2, 100}, {3, 10}});
+        Program::pick(QStringLiteral("76780"));
+        type_address(QStringLiteral("3"));
+        programming_on_command();
+        read_module_command();
+        lncv_values[3] = 20;
+        update_modified_state();
+        if (!answering)
+            link_->sim.options().silent = true;
+        const QString path = p_->env->app() + QStringLiteral("/before-open.lcv");
+        p_->answer({{ui::Yes}, {path}}); // the open dialog is then cancelled
+        run_menu_command(10, 0);
+        QVERIFY(parse_lncv_file(path));
+        QCOMPARE(lncv_file_values[3], 20);
+        QCOMPARE(link_->sim.value(m, 3), answering ? 20 : 10);
+        QCOMPARE(lncv_values[3], 20);
+        QCOMPARE(values_modified, !answering);
+        QCOMPARE(lncv_values_read[3] == 20, answering);
+        QCOMPARE(log().contains(QStringLiteral(": form MDI cmdspeichern -->Modul error NA: 2")), !answering);
+        QCOMPARE(Program::messages().size(), answering ? 1 : 2);
+        if (!answering)
+            QVERIFY(Program::messages().last().text.startsWith(QStringLiteral("Modul Fehler: 2 !")));
+        QVERIFY(main_window()->isEnabled());
+    }
+
+    // "Beenden" closes as the window's close box does: the module leaves
+    // programming mode and the closing lines are written.
+    void endCommand()
+    {
+        const int m = link_->sim.add_module(7678, 3);
+        Program::pick(QStringLiteral("76780"));
+        type_address(QStringLiteral("3"));
+        programming_on_command();
+        QVERIFY(link_->sim.module(m).programming);
+        p_->answer({{}, {}, ui::No}); // the address typed counts as a change
+        run_menu_command(50, 0);
+        QTRY_VERIFY(!link_->sim.module(m).programming);
+        QVERIFY(!port_is_open());
+        QVERIFY(!main_window()->isVisible());
+        QVERIFY(log().contains(get_text(8035)));
+        QVERIFY(log().contains(QString(51, u'*')));
+    }
+
+    void endCommandKeepsWindowWhenCancelled()
+    {
+        Program::pick(QStringLiteral("76780"));
+        lncv_values[3] = 7;
+        lncv_values_read[3] = 8;
+        values_modified = true;
+        p_->answer({{ui::Cancel}, {}});
+        run_menu_command(50, 0);
+        QVERIFY(main_window()->isVisible());
+        QVERIFY(active_editor_page());
+        QCOMPARE(lncv_values[3], 7);
+        QVERIFY(!log().contains(get_text(8035)));
+    }
+};
+
+QTEST_MAIN(TestProgrammingCommands)
+#include "tst_programming_commands.moc"

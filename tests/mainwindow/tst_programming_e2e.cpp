@@ -1,0 +1,216 @@
+// The main road against the module simulator on a pseudo-terminal: programming
+// on, read, edit, write, save and open, and the ways it fails.
+#include "command_fixture.h"
+#include "link/lncv_file.h"
+#include "link/link.h"
+#include "mainwindow/menu_commands.h"
+#include "support/sim_link.h"
+#include "texts/texts.h"
+
+#include <QAbstractButton>
+
+using namespace cmdtest;
+
+namespace
+{
+
+// The s88 adapter 76780 at address 3: software 12, start time 100, 10 s88
+// modules, offset 0, report address 300.
+const QMap<int, int> kModuleValues{{1, 12}, {2, 100}, {3, 10}, {4, 0}, {5, 300}};
+
+void click(const char *button)
+{
+    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(button));
+    QVERIFY(b);
+    QVERIFY2(b->isEnabled(), button);
+    b->click();
+}
+
+// Types into a field of the editor as the user does: the old text replaced.
+void type_into(const char *field, const QString &text)
+{
+    auto *box = page_control<QLineEdit>(QLatin1String(field));
+    QVERIFY(box);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+bool buttons(bool on, bool off, bool read, bool write)
+{
+    return main_item_enabled(QStringLiteral("cmdAn")) == on && main_item_enabled(QStringLiteral("cmdAus")) == off &&
+           main_item_enabled(QStringLiteral("cmdLNCVladen")) == read &&
+           main_item_enabled(QStringLiteral("cmdSpeichern")) == write;
+}
+
+} // namespace
+
+class TestProgrammingE2E : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Program> p_;
+    std::unique_ptr<SimLink> link_;
+    int module_ = -1;
+
+    QString log() const { return p_->env->log_text(); }
+
+    // Article 76780 picked, address 3 typed into the toolbar, programming on.
+    void switch_on()
+    {
+        QVERIFY(Program::pick(QStringLiteral("76780")));
+        QLineEdit *address = module_address_box();
+        QVERIFY(address);
+        address->setFocus();
+        QTest::keyClicks(address, QStringLiteral("3"));
+        QCOMPARE(lncv_values[0], 3);
+        click("btn1");
+        QVERIFY(programming_on);
+    }
+    void open_and_read()
+    {
+        switch_on();
+        click("btn3");
+    }
+
+private slots:
+    void init()
+    {
+        p_ = std::make_unique<Program>();
+        link_ = std::make_unique<SimLink>(0.05);
+        QVERIFY2(link_->ok(), qPrintable(link_->error()));
+        close_port(); // the commands open the link themselves
+        module_ = link_->sim.add_module(7678, 3, kModuleValues);
+    }
+    void cleanup()
+    {
+        p_.reset();
+        link_.reset();
+    }
+
+    void mainRoad()
+    {
+        switch_on();
+        QCOMPARE(lncv_count, 5);
+        QVERIFY(port_is_open());
+        QVERIFY(link_->sim.module(module_).programming);
+        QCOMPARE(Program::panel(1), get_text(8009));
+        QVERIFY(buttons(false, true, true, true));
+        QVERIFY(log().contains(QStringLiteral(": Prog-MODE 7678 On: 3")));
+
+        click("btn3");
+        for (auto it = kModuleValues.begin(); it != kModuleValues.end(); ++it) {
+            QCOMPARE(lncv_values[it.key()], it.value());
+            QCOMPARE(lncv_values_read[it.key()], it.value());
+        }
+        QCOMPARE(lncv_values[0], 3);
+        QCOMPARE(page_control<QLineEdit>(QStringLiteral("txtStartzeit"))->text(), QStringLiteral("100"));
+        QCOMPARE(page_control<QLineEdit>(QStringLiteral("txtReportAdr"))->text(), QStringLiteral("300"));
+        QCOMPARE(Program::panel(1), get_text(8015));
+        QCOMPARE(Program::panel(2), get_text(9001));
+        QVERIFY(buttons(false, true, true, true));
+        QVERIFY(main_window()->isEnabled());
+        QVERIFY(log().contains(QStringLiteral(": modul 7678 ausgelesen: 3")));
+
+        type_into("txtAnzS88", QStringLiteral("20"));
+        type_into("txtReportAdr", QStringLiteral("500"));
+        QCOMPARE(lncv_values[3], 20);
+        QCOMPARE(lncv_values[5], 500);
+
+        click("btn4");
+        QCOMPARE(link_->sim.value(module_, 3), 20);
+        QCOMPARE(link_->sim.value(module_, 5), 500);
+        QCOMPARE(link_->sim.value(module_, 2), 100);
+        QTRY_VERIFY(!link_->sim.module(module_).programming);
+        QVERIFY(!programming_on);
+        QVERIFY(!port_is_open());
+        QVERIFY(!values_modified);
+        QCOMPARE(lncv_values_read, lncv_values);
+        QVERIFY(buttons(true, false, false, false));
+        QCOMPARE(Program::panel(1), get_text(8011));
+        QVERIFY(Program::messages().isEmpty());
+        QVERIFY(log().contains(QStringLiteral(": in modul 7678 gespeichert: 3")));
+        QVERIFY(log().contains(QStringLiteral(": Prog-MODE 7678 OFF: 3")));
+
+        // Saved to a file, edited, and the file opened again.
+        const QString path = p_->env->app() + QStringLiteral("/s88.lcv");
+        p_->answer({{}, {path}});
+        run_menu_command(30, 0);
+        QVERIFY(parse_lncv_file(path));
+        QCOMPARE(lncv_file_values[5], 500);
+        type_into("txtStartzeit", QStringLiteral("50"));
+        QCOMPARE(lncv_values[2], 50);
+        p_->answer({{ui::No}, {path}});
+        run_menu_command(10, 0);
+        QCOMPARE(lncv_values[2], 100);
+        QCOMPARE(lncv_values[5], 500);
+        QCOMPARE(page_control<QLineEdit>(QStringLiteral("txtStartzeit"))->text(), QStringLiteral("100"));
+        QVERIFY(log().contains(QStringLiteral(": cv-datei geladen: 7678")));
+    }
+
+    void silentModuleDuringRead()
+    {
+        link_->sim.options().answer_limit = 3; // the start and two reads
+        open_and_read();
+        const QList<ui::Shown> shown = Program::messages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, QStringLiteral("Modul Fehler: 2 !\r\nModul ist nicht vorhanden!"));
+        QCOMPARE(shown.first().style, ui::Exclamation);
+        QVERIFY(!programming_on);
+        QVERIFY(!port_is_open());
+        QVERIFY(!article_open);
+        QVERIFY(!active_editor_page());
+        QVERIFY(buttons(false, false, false, false));
+        QVERIFY(main_window()->isEnabled());
+        QVERIFY(Program::panel(1).isEmpty());
+        QVERIFY(!log().contains(QStringLiteral("ausgelesen")));
+        QVERIFY(log().contains(QStringLiteral("Modul ist nicht vorhanden!")));
+    }
+
+    void rejectedValueDuringWrite()
+    {
+        link_->sim.reject(module_, 5);
+        open_and_read();
+        type_into("txtAnzS88", QStringLiteral("20"));
+        type_into("txtReportAdr", QStringLiteral("500"));
+        click("btn4");
+        const QList<ui::Shown> shown = Program::messages();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(QStringLiteral("Der Wert in CV 5 ")), qPrintable(shown.first().text));
+        QCOMPARE(link_->sim.value(module_, 3), 20);
+        QCOMPARE(link_->sim.value(module_, 5), 300);
+        QCOMPARE(lncv_values[5], 300);
+        QVERIFY(!programming_on);
+        QTRY_VERIFY(!link_->sim.module(module_).programming);
+    }
+
+    void moduleStopsAnsweringDuringWrite()
+    {
+        open_and_read();
+        type_into("txtStartzeit", QStringLiteral("50"));
+        type_into("txtAnzS88", QStringLiteral("20"));
+        type_into("txtAdressOffset", QStringLiteral("7"));
+        type_into("txtReportAdr", QStringLiteral("500"));
+        link_->sim.options().answer_limit = link_->sim.requests() + 2; // LNCV 2 and 3 get through
+        click("btn4");
+        const QList<ui::Shown> shown = Program::messages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text,
+                 QStringLiteral("Modul Fehler: 2 !\r\nModul mit der Adresse 3 ist nicht vorhanden!"));
+        QVERIFY(log().contains(QStringLiteral(": form MDI cmdspeichern -->Modul error NA: 2")));
+        QVERIFY(!log().contains(QStringLiteral("gespeichert: 3")));
+        QCOMPARE(link_->sim.value(module_, 2), 50);
+        QCOMPARE(link_->sim.value(module_, 3), 20);
+        QCOMPARE(link_->sim.value(module_, 4), 0);
+        QCOMPARE(link_->sim.value(module_, 5), 300);
+        // The unwritten edits stay, to be written again.
+        QCOMPARE(lncv_values[4], 7);
+        QCOMPARE(lncv_values[5], 500);
+        QVERIFY(values_modified);
+        QVERIFY(Program::panel(1) != get_text(8030));
+        QVERIFY(!programming_on);
+        QTRY_VERIFY(!link_->sim.module(module_).programming);
+    }
+};
+
+QTEST_MAIN(TestProgrammingE2E)
+#include "tst_programming_e2e.moc"
