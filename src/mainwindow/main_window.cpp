@@ -8,6 +8,7 @@
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/neighbours.h"
+#include "link/test_window.h"
 #include "mainwindow/change_tracking.h"
 #include "mainwindow/main_bar.h"
 #include "mainwindow/menu_commands.h"
@@ -323,9 +324,13 @@ void MainWindow::menu_clicked(QAction *action, const QString &array, int index, 
         switch_language(index);
         return;
     }
+    if (array == QLatin1String("mnuTest")) {
+        dump_test_tables(int16_t(index));
+        return;
+    }
     const int group = menu_group(array);
     if (group < 0)
-        return; // the developer commands are not part of this build
+        return;
     if (group == 15 && index == 0)
         expert_view = true;
     else if (group == 15 && index == 10)
@@ -386,6 +391,7 @@ bool MainWindow::load()
 
     main_bar_->load();
     dock_toolbar(1);
+    install_test_buttons();
 
     if (!article_list_filled) {
         article_list_->load();

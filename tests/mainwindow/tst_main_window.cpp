@@ -11,6 +11,8 @@
 #include "mainwindow/change_tracking.h"
 #include "mainwindow/hint_text.h"
 #include "mainwindow/main_bar.h"
+#include "link/receiver.h"
+#include "link/test_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/programming_state.h"
 #include "platform/ui_dialogs.h"
@@ -242,6 +244,25 @@ private slots:
         // A position that is not there is skipped.
         set_menu_item_bitmap(9, 0, QPixmap(16, 16));
         set_menu_item_bitmap(0, 99, QPixmap(16, 16));
+    }
+
+    // The hidden developer menu and buttons reach the dumps; COMPORT-LOGGING toggles.
+    void developerMenuRunsTheDumps()
+    {
+        lncv_count = 0;
+        lncv_values[0] = 7;
+        menu_item(QStringLiteral("mnuTest_0"))->trigger();
+        QVERIFY(test_output_window());
+        QVERIFY(test_output_window()->text().contains(QStringLiteral("Arbeitsfeld Nr.0")));
+        const bool logging = comport_logging;
+        menu_item(QStringLiteral("mnuTest_50"))->trigger();
+        QCOMPARE(comport_logging, !logging);
+        QCOMPARE(menu_checked(QStringLiteral("mnuTest_50")), !logging);
+        menu_item(QStringLiteral("mnuTest_50"))->trigger();
+        QCOMPARE(comport_logging, logging);
+        auto *button = main_window()->findChild<QPushButton *>(QStringLiteral("cmdTest_3"));
+        QVERIFY(button);
+        QVERIFY(!button->isVisible());
     }
 
     void viewMenuSetsExpertViewAndKeepsMarksForTheCommand()
