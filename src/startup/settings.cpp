@@ -233,16 +233,27 @@ void read_registry_settings()
     hDockLeft = reg_flag("hDockLeft");
     xLastModule = static_cast<int>(reg_number("xLastModule", INT32_MIN, INT32_MAX));
     lastview = reg_flag("xLastView");
-    LN_USB = reg_flag("LN-USB");
-    LNinterface = reg_flag("LNinterface");
-    KonstanteA = static_cast<int>(reg_number("KonstanteA", INT32_MIN, INT32_MAX));
-    Spurweite = static_cast<int>(reg_number("Spurweite", INT16_MIN, INT16_MAX));
-    ComPort = port_value(reg("COMPORT"), QStringLiteral("Registry COMPORT"));
-    expert = reg_flag("EXPERTE");
-    expert10 = reg_flag("EXPERTE_10");
-    Mflag = reg_flag("Mflag");
-    Mflag_tabelle = reg_flag("Mflag_tabelle");
-    Mflag_einfahr = reg_flag("Mflag_einfahr");
+    // The options are in KVT.INI too: one never stored here (a first run) keeps
+    // the file's value instead of turning into false or 0 (a gauge constant of
+    // 0, no interface).
+    const auto stored = [](const char *name) { return reg(name).isValid(); };
+    const auto option_flag = [&](bool &option, const char *name) {
+        if (stored(name))
+            option = reg_flag(name);
+    };
+    option_flag(LN_USB, "LN-USB");
+    option_flag(LNinterface, "LNinterface");
+    if (stored("KonstanteA"))
+        KonstanteA = static_cast<int>(reg_number("KonstanteA", INT32_MIN, INT32_MAX));
+    if (stored("Spurweite"))
+        Spurweite = static_cast<int>(reg_number("Spurweite", INT16_MIN, INT16_MAX));
+    if (stored("COMPORT"))
+        ComPort = port_value(reg("COMPORT"), QStringLiteral("Registry COMPORT"));
+    option_flag(expert, "EXPERTE");
+    option_flag(expert10, "EXPERTE_10");
+    option_flag(Mflag, "Mflag");
+    option_flag(Mflag_tabelle, "Mflag_tabelle");
+    option_flag(Mflag_einfahr, "Mflag_einfahr");
     registry_settings_loaded = true;
 }
 

@@ -83,7 +83,9 @@ private slots:
         QCOMPARE(write_ini_value(env.app() + "/missing/KVT.INI", "A", "b", "c"), 1);
     }
 
-    void first_run_reads_zeros_and_keeps_the_window()
+    // Nothing stored yet: the window and docking values read as false or 0, the
+    // options keep what KVT.INI gave them, the window keeps its size.
+    void first_run_keeps_the_file_options_and_the_window()
     {
         TestEnv env;
         LN_USB = LNinterface = expert = expert10 = Mflag = Mflag_tabelle = Mflag_einfahr = true;
@@ -94,13 +96,17 @@ private slots:
         mw->resize(900, 700);
         load_or_save_settings("lesen");
         QVERIFY(registry_settings_loaded);
-        QVERIFY(!LN_USB && !LNinterface && !expert && !expert10 && !Mflag && !Mflag_tabelle && !Mflag_einfahr);
+        QVERIFY(LN_USB && LNinterface && expert && expert10 && Mflag && Mflag_tabelle && Mflag_einfahr);
         QVERIFY(!lastview && !hFormDock && !hDockLeft);
-        QCOMPARE(KonstanteA, 0);
-        QCOMPARE(Spurweite, 0);
+        QCOMPARE(KonstanteA, 5);
+        QCOMPARE(Spurweite, 5);
         QCOMPARE(xLastModule, 0);
-        QCOMPARE(ComPort, QStringLiteral("0"));
+        QCOMPARE(ComPort, QStringLiteral("3"));
         QCOMPARE(mw->size(), QSize(900, 700));
+        // A stored value still replaces the file's.
+        QSettings("Morvenhal", "Korvista").setValue("LN-USB", "False");
+        load_or_save_settings("lesen");
+        QVERIFY(!LN_USB && LNinterface);
     }
 
     void registry_round_trip()
