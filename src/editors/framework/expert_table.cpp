@@ -32,7 +32,23 @@
 namespace
 {
 
-constexpr int kColumnWidth = 615 / 15; // twips to pixels
+constexpr int kColumnWidth = 615 / 15; // twips to pixels, the narrowest a column gets
+constexpr Qt::Alignment kCellAlignment = Qt::AlignRight | Qt::AlignVCenter;
+
+// Wide enough for the widest text the column or the header band shows, in this font.
+int column_width(const QFont &font, const QString &widest)
+{
+    QFont bold = font; // the header of the current cell is drawn bold
+    bold.setBold(true);
+    return std::max(kColumnWidth, QFontMetrics(bold).horizontalAdvance(widest) + 14);
+}
+
+QTableWidgetItem *new_cell(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(kCellAlignment);
+    return item;
+}
 
 int table_bound()
 {
@@ -75,11 +91,11 @@ ExpertTable::ExpertTable() : EditorForm(QString::fromLatin1(kExpertTableWindow),
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+    grid_->horizontalHeader()->setDefaultSectionSize(column_width(grid_->font(), QStringLiteral("65535")));
     grid_->horizontalHeader()->setMinimumSectionSize(kColumnWidth);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    grid_->verticalHeader()->setFixedWidth(kColumnWidth);
+    grid_->verticalHeader()->setFixedWidth(column_width(grid_->font(), QStringLiteral("2040")));
     grid_->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid_->viewport()->setMouseTracking(true);
     grid_->viewport()->installEventFilter(this);
@@ -98,6 +114,7 @@ ExpertTable::ExpertTable() : EditorForm(QString::fromLatin1(kExpertTableWindow),
     text1_ = new QLineEdit(grid_->viewport());
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setFrame(false);
+    text1_->setAlignment(kCellAlignment);
     text1_->hide();
     text1_->installEventFilter(this);
     connect(text1_, &QLineEdit::textEdited, this, [this] { cell_edited_ = true; });
@@ -166,7 +183,7 @@ void ExpertTable::setup_expert_grid()
         cols << QString::number(c - 1);
     grid_->setHorizontalHeaderLabels(cols);
     for (int c = 0; c < n; ++c)
-        grid_->setColumnWidth(c, kColumnWidth);
+        grid_->setColumnWidth(c, grid_->horizontalHeader()->defaultSectionSize());
     QStringList row_labels;
     for (int r = 1; r <= rows; ++r)
         row_labels << QString::number((r - 1) * n);
@@ -186,7 +203,7 @@ void ExpertTable::fill_expert_grid()
                 return;
             const int v = lncv_values[i];
             const int shown = (v <= 0 || v > 65535) ? 0 : v;
-            grid_->setItem(r, c, new QTableWidgetItem(QString::number(shown)));
+            grid_->setItem(r, c, new_cell(QString::number(shown)));
             ++i;
         }
     }
@@ -379,7 +396,7 @@ void ExpertTable::key_released()
     QTableWidgetItem *cell = grid_->currentItem();
     auto set_cell = [this, &cell](const QString &t) {
         if (!cell) {
-            cell = new QTableWidgetItem;
+            cell = new_cell(QString());
             grid_->setItem(grid_->currentRow(), grid_->currentColumn(), cell);
         }
         cell->setText(t);

@@ -105,7 +105,12 @@ private slots:
         QCOMPARE(grid()->verticalHeaderItem(1)->text(), QString::number(columns));
         QCOMPARE(grid()->verticalHeaderItem(rows - 1)->text(), QStringLiteral("2040"));
         QCOMPARE(grid()->findChild<QLabel *>(QStringLiteral("lblCorner"))->text(), QStringLiteral("CV"));
-        QCOMPARE(grid()->columnWidth(columns - 1), 615 / 15);
+        // A column is never narrower than 615 twips and shows a five-digit value whole.
+        const int width = grid()->columnWidth(columns - 1);
+        QVERIFY(width >= 615 / 15);
+        QVERIFY(grid()->fontMetrics().horizontalAdvance(QStringLiteral("65535")) + 6 < width);
+        QVERIFY(grid()->fontMetrics().horizontalAdvance(QStringLiteral("2040")) + 6 <
+                grid()->verticalHeader()->width());
     }
 
     void cellMapping_data()

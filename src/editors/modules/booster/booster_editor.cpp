@@ -3,6 +3,7 @@
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/editor_state.h"
+#include "editors/framework/page_layout.h"
 #include "editors/modules/booster/booster_lncv.h"
 #include "mainwindow/change_tracking.h"
 #include "mainwindow/main_window.h"
@@ -61,36 +62,37 @@ const std::vector<fb::Field> &booster_fields()
 
 BoosterEditor::BoosterEditor(QWidget *parent) : EditorForm(QStringLiteral("frm72140"), QStringLiteral("72140"), parent)
 {
-    auto *root = new QVBoxLayout(this);
+    QWidget *body = fb::page_body(this);
+    auto *root = new QVBoxLayout(body);
+    root->setContentsMargins(0, 0, 0, 0);
 
     // Top row: version, start phase, switch-on delay.
     auto *top = new QHBoxLayout;
-    auto *ver = fb::new_group(this, QStringLiteral("fraSoftware"), 55);
+    auto *ver = fb::new_group(body, QStringLiteral("fraSoftware"), 55);
     auto *verl = new QHBoxLayout(ver);
     softnr_ = fb::new_label(ver, QStringLiteral("txtSoftnr"), -1, QStringLiteral("-"));
     verl->addWidget(softnr_);
     top->addWidget(ver);
 
-    auto *start = fb::new_group(this, QStringLiteral("fraStartphase"), 66);
+    auto *start = fb::new_group(body, QStringLiteral("fraStartphase"), 66);
     auto *startl = new QHBoxLayout(start);
     startl->addWidget(fb::new_label(start, QStringLiteral("Label1"), -1, get_text(68)));
     startl->addWidget(fb::new_edit(start, QStringLiteral("txtWartezeit")));
     startl->addWidget(fb::new_label(start, QStringLiteral("Label2"), -1, get_text(67)));
     top->addWidget(start);
 
-    auto *delay = fb::new_group(this, QStringLiteral("fraEinschalt"), 52);
+    auto *delay = fb::new_group(body, QStringLiteral("fraEinschalt"), 52);
     auto *delayl = new QGridLayout(delay);
-    auto *l3 = fb::new_label(delay, QStringLiteral("Label3"), -1, get_text(54));
-    l3->setWordWrap(true);
-    delayl->addWidget(l3, 0, 0, 1, 2);
+    delayl->addWidget(fb::new_note(delay, QStringLiteral("Label3"), -1, get_text(54)), 0, 0, 1, 3);
     delayl->addWidget(fb::new_edit(delay, QStringLiteral("Text1")), 1, 0);
     delayl->addWidget(fb::new_label(delay, QStringLiteral("Label4"), -1, get_text(53)), 1, 1);
+    delayl->setColumnStretch(2, 1);
     top->addWidget(delay, 1);
     root->addLayout(top);
 
     // Settings of LNCV 3: one frame per bit.
     auto *mid = new QHBoxLayout;
-    auto *settings = fb::new_group(this, QStringLiteral("fraSettings"), 37);
+    auto *settings = fb::new_group(body, QStringLiteral("fraSettings"), 37);
     auto *setl = new QVBoxLayout(settings);
     for (int k = 0; k < 7; ++k) {
         auto *f = new QGroupBox(settings);
@@ -108,7 +110,7 @@ BoosterEditor::BoosterEditor(QWidget *parent) : EditorForm(QStringLiteral("frm72
 
     // LNCV 5 in Frame9, and the switch-off and temperature groups beside it.
     auto *right = new QVBoxLayout;
-    auto *frame9 = fb::new_group(this, QStringLiteral("Frame9"), 69);
+    auto *frame9 = fb::new_group(body, QStringLiteral("Frame9"), 69);
     auto *f9l = new QVBoxLayout(frame9);
     const int per_frame[3][2] = {{0, 3}, {3, 5}, {5, 7}};
     for (int fr = 0; fr < 3; ++fr) {
@@ -122,17 +124,18 @@ BoosterEditor::BoosterEditor(QWidget *parent) : EditorForm(QStringLiteral("frm72
     }
     right->addWidget(frame9);
 
-    auto *off = fb::new_group(this, QStringLiteral("fraAbschalt"), 63);
+    auto *off = fb::new_group(body, QStringLiteral("fraAbschalt"), 63);
     auto *offl = new QGridLayout(off);
     chkAbschalten_ = new QCheckBox(get_text(64), off);
     chkAbschalten_->setObjectName(QStringLiteral("chkAbschalten"));
-    offl->addWidget(chkAbschalten_, 0, 0, 1, 2);
+    offl->addWidget(chkAbschalten_, 0, 0, 1, 3);
     lblAbschaltAdr_ = fb::new_label(off, QStringLiteral("lblAbschaltAdr"), -1, get_text(65));
     offl->addWidget(lblAbschaltAdr_, 1, 0);
-    offl->addWidget(fb::new_edit(off, QStringLiteral("txtAbschaltAdr")), 1, 1, Qt::AlignLeft);
+    offl->addWidget(fb::new_edit(off, QStringLiteral("txtAbschaltAdr")), 1, 1);
+    offl->setColumnStretch(2, 1);
     right->addWidget(off);
 
-    auto *temp = fb::new_group(this, QStringLiteral("fraTemp"), 59);
+    auto *temp = fb::new_group(body, QStringLiteral("fraTemp"), 59);
     auto *templ = new QGridLayout(temp);
     chkTempBel_ = new QCheckBox(get_text(60), temp);
     chkTempBel_->setObjectName(QStringLiteral("chkTempBel"));
@@ -147,7 +150,7 @@ BoosterEditor::BoosterEditor(QWidget *parent) : EditorForm(QStringLiteral("frm72
     right->addWidget(temp);
     right->addStretch(1);
     mid->addLayout(right, 2);
-    root->addLayout(mid, 1);
+    root->addLayout(mid);
 
     binder_ = new fb::FieldBinder(this);
     binder_->add_fields(booster_fields());

@@ -3,6 +3,7 @@
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/editor_state.h"
+#include "editors/framework/page_layout.h"
 #include "editors/modules/feedback/feedback_lncv.h"
 #include "editors/modules/feedback/switch_commands.h"
 #include "mainwindow/change_tracking.h"
@@ -69,21 +70,16 @@ enum TwinText {
     tErweitert
 };
 
-// A column of numbered boxes Text1(base+1..base+n), two columns for 16 inputs.
+// Numbered boxes Text1(base+1..base+n) in columns of eight, the inputs in the same
+// places in all three groups.
 QGroupBox *box_group(QWidget *parent, const QString &name, int text, int base, int n)
 {
     auto *g = fb::new_group(parent, name, text);
     auto *grid = new QGridLayout(g);
-    const int rows = n > 8 ? 8 : n;
-    for (int k = 1; k <= n; ++k) {
-        const int col = (k - 1) / rows, row = (k - 1) % rows;
-        auto *l = new QLabel(QStringLiteral("%1:").arg(k), g);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(l, row, 2 * col);
-        auto *e = fb::new_edit(g, QStringLiteral("Text1"), base + k);
-        e->clear();
-        grid->addWidget(e, row, 2 * col + 1);
-    }
+    grid->setVerticalSpacing(4);
+    fb::add_numbered_edits(grid, g, QStringLiteral("Text1"), base + 1, n, 8);
+    for (int k = 1; k <= n; ++k)
+        fb::control<QLineEdit>(g, QStringLiteral("Text1"), base + k)->clear();
     grid->setColumnStretch(grid->columnCount(), 1);
     return g;
 }
@@ -133,37 +129,46 @@ FeedbackEditor::FeedbackEditor(const FeedbackTwin &twin, QWidget *parent)
     setWindowTitle(QString::number(twin.code * 10));
     const auto &t = twin.texts;
     const int n = twin.inputs;
-    auto *root = new QHBoxLayout(this);
-    auto *left = new QVBoxLayout;
-    left->addWidget(box_group(this, QStringLiteral("Frame3"), t[tFrame3], 0, n));
-    left->addWidget(box_group(this, QStringLiteral("Frame7"), t[tFrame7], 20, n));
-    left->addWidget(box_group(this, QStringLiteral("Frame6"), t[tFrame6], 40, n));
-    left->addStretch(1);
-    root->addLayout(left, 1);
+    QWidget *body = fb::page_body(this);
+    auto *root = new QVBoxLayout(body);
+    root->setContentsMargins(0, 0, 0, 0);
+    // The three groups of boxes side by side, so an input sits in the same place in each.
+    auto *boxes = new QHBoxLayout;
+    boxes->addWidget(box_group(body, QStringLiteral("Frame3"), t[tFrame3], 0, n));
+    boxes->addWidget(box_group(body, QStringLiteral("Frame7"), t[tFrame7], 20, n));
+    boxes->addWidget(box_group(body, QStringLiteral("Frame6"), t[tFrame6], 40, n));
+    root->addLayout(boxes);
 
+    // Below: the module configuration, and beside it the report address, the start-up
+    // time and the way to the switch commands.
+    auto *lower = new QHBoxLayout;
+    root->addLayout(lower);
     auto *right = new QVBoxLayout;
-    auto *f4 = fb::new_group(this, QStringLiteral("Frame4"), t[tFrame4]);
+    auto *f4 = fb::new_group(body, QStringLiteral("Frame4"), t[tFrame4]);
     auto *f4l = new QHBoxLayout(f4);
     auto *report = fb::new_edit(f4, QStringLiteral("Text1"), 17);
     report->clear();
     f4l->addWidget(report, 0, Qt::AlignTop);
     QString explanation = get_text(t[tExpl]);
     explanation.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    explanation = explanation.trimmed();
     if (twin.explanation_box) {
-        auto *box = new QPlainTextEdit(explanation.trimmed(), f4);
+        auto *box = new QPlainTextEdit(explanation, f4);
         box->setObjectName(QStringLiteral("Text2"));
         box->setReadOnly(true);
         box->setFrameShape(QFrame::NoFrame);
-        box->setMaximumHeight(box->fontMetrics().lineSpacing() * 4);
+        // Read-only text that reads like the label of the twin windows.
+        box->viewport()->setAutoFillBackground(false);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setFixedHeight(box->fontMetrics().lineSpacing() * 5 + 8);
         f4l->addWidget(box, 1);
     } else {
-        auto *l = fb::new_label(f4, QStringLiteral("Label2"), 0, explanation.trimmed());
-        l->setWordWrap(true);
-        f4l->addWidget(l, 1);
+        f4l->addWidget(fb::new_note(f4, QStringLiteral("Label2"), 0, explanation), 1);
     }
     right->addWidget(f4);
 
-    auto *f5 = fb::new_group(this, QStringLiteral("Frame5"), t[tFrame5]);
+    auto *f5 = fb::new_group(body, QStringLiteral("Frame5"), t[tFrame5]);
     auto *f5l = new QVBoxLayout(f5);
     const int frames[3] = {8, 9, 10};
     const int frame_text[3] = {t[tFrame8], t[tFrame9], t[tFrame10]};
@@ -179,10 +184,10 @@ FeedbackEditor::FeedbackEditor(const FeedbackTwin &twin, QWidget *parent)
         }
         f5l->addWidget(f);
     }
-    right->addWidget(f5);
+    lower->addWidget(f5, 0, Qt::AlignTop);
 
     if (twin.startup) {
-        auto *st = fb::new_group(this, QStringLiteral("fraStartup"), 0);
+        auto *st = fb::new_group(body, QStringLiteral("fraStartup"), 0);
         auto *stl = new QGridLayout(st);
         label3_ = fb::new_label(st, QStringLiteral("Label3"), -1, get_text(t[tLabel3]));
         label3_->setEnabled(false);
@@ -196,6 +201,7 @@ FeedbackEditor::FeedbackEditor(const FeedbackTwin &twin, QWidget *parent)
         txtStartup_ = fb::new_edit(st, QStringLiteral("txtStartup"));
         txtStartup_->setReadOnly(true);
         txtStartup_->setEnabled(false);
+        txtStartup_->setAlignment(Qt::AlignCenter);
         stl->addWidget(txtStartup_, 2, 1, Qt::AlignHCenter);
         if (twin.code == 7322) {
             auto *hidden = fb::new_label(st, QStringLiteral("Label2"), -1, get_text(98));
@@ -208,13 +214,13 @@ FeedbackEditor::FeedbackEditor(const FeedbackTwin &twin, QWidget *parent)
         right->addWidget(st);
     }
     if (twin.code == 7322 || twin.code == 7323) {
-        auto *cmd = new QPushButton(get_text(t[tErweitert]), this);
+        auto *cmd = new QPushButton(get_text(t[tErweitert]), body);
         cmd->setObjectName(QStringLiteral("cmdErweitert"));
         connect(cmd, &QPushButton::clicked, this, &FeedbackEditor::open_switch_commands);
-        right->addWidget(cmd);
+        fb::add_button_row(right, cmd);
     }
     right->addStretch(1);
-    root->addLayout(right, 1);
+    lower->addLayout(right, 1);
 
     binder_ = new fb::FieldBinder(this);
     binder_->add_fields(feedback_fields(n));
@@ -341,16 +347,29 @@ SwitchCommandPage::SwitchCommandPage(int code, QWidget *parent)
     const bool eight = code == 7322;
     const int tracks = switch_command_tracks(code);
     const std::vector<int> texts = option_texts(code);
-    auto *root = new QVBoxLayout(this);
-    auto *table = fb::new_group(this, QStringLiteral("Frame1"), eight ? 114 : 232);
+    QWidget *body = fb::page_body(this);
+    auto *root = new QVBoxLayout(body);
+    root->setContentsMargins(0, 0, 0, 0);
+    auto *table = fb::new_group(body, QStringLiteral("Frame1"), eight ? 114 : 232);
     auto *grid = new QGridLayout(table);
     grid->setVerticalSpacing(2);
+    grid->setHorizontalSpacing(16);
     auto *busy = fb::new_label(table, QStringLiteral("Label7"), -1, get_text(eight ? 187 : 364));
     auto *free = fb::new_label(table, QStringLiteral("Label6"), -1, get_text(eight ? 188 : 363));
-    busy->setAlignment(Qt::AlignCenter);
-    free->setAlignment(Qt::AlignCenter);
-    grid->addWidget(busy, 0, 1, 1, 2);
-    grid->addWidget(free, 0, 3, 1, 2);
+    for (QLabel *heading : {busy, free}) {
+        heading->setAlignment(Qt::AlignCenter);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+    }
+    // Grid column of command column c (1..4); a rule parts "belegt" from "frei".
+    auto grid_column = [](int c) { return c <= 2 ? c : c + 1; };
+    grid->addWidget(busy, 0, grid_column(1), 1, 2);
+    grid->addWidget(free, 0, grid_column(3), 1, 2);
+    auto *rule = new QFrame(table);
+    rule->setFrameShape(QFrame::VLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(rule, 0, 3, tracks + 1, 1);
     size_t t = 0;
     for (int k = 1; k <= tracks; ++k) {
         grid->addWidget(fb::new_label(table, QStringLiteral("Label8"), k, get_text(track_text(code, k))), k, 0);
@@ -375,19 +394,17 @@ SwitchCommandPage::SwitchCommandPage(int code, QWidget *parent)
                 store(n, opts[0]->isChecked() ? 0 : opts[1]->isChecked() ? 1 : -1);
                 update_modified_state();
             });
-            grid->addWidget(cell, k, column);
+            grid->addWidget(cell, k, grid_column(column));
         }
     }
-    grid->setColumnStretch(5, 1);
     root->addWidget(table);
-    auto *bottom = fb::new_group(this, QStringLiteral("Frame2"), 0);
+    auto *bottom = fb::new_group(body, QStringLiteral("Frame2"), 0);
     auto *bl = new QHBoxLayout(bottom);
     auto *back_button = new QPushButton(get_text(eight ? 113 : 225), bottom);
     back_button->setObjectName(QStringLiteral("cmdBack"));
     bl->addWidget(back_button);
     bl->addStretch(1);
     root->addWidget(bottom);
-    root->addStretch(1);
     connect(back_button, &QPushButton::clicked, this, &SwitchCommandPage::back);
 }
 

@@ -1,6 +1,7 @@
 #include "editors/modules/key_entry/key_entry_editor.h"
 
 #include "editors/framework/editor_registry.h"
+#include "editors/framework/page_layout.h"
 #include "editors/modules/key_entry/key_entry_lncv.h"
 #include "mainwindow/change_tracking.h"
 #include "startup/working_state.h"
@@ -60,21 +61,23 @@ const std::vector<fb::Field> &key_entry_fields()
 KeyEntryEditor::KeyEntryEditor(QWidget *parent)
     : EditorForm(QStringLiteral("frm76730"), QStringLiteral("76730"), parent)
 {
-    auto *root = new QHBoxLayout(this);
+    QWidget *body = fb::page_body(this);
+    auto *root = new QHBoxLayout(body);
+    root->setContentsMargins(0, 0, 0, 0);
     auto *left = new QVBoxLayout;
 
-    auto *ver = fb::new_group(this, QStringLiteral("fraSoftware"), 1552);
+    auto *ver = fb::new_group(body, QStringLiteral("fraSoftware"), 1552);
     auto *verl = new QHBoxLayout(ver);
     verl->addWidget(fb::new_label(ver, QStringLiteral("txtSoftnr"), -1, QStringLiteral("-")));
     left->addWidget(ver);
 
-    auto *start = fb::new_group(this, QStringLiteral("fraStartphase"), 1550);
+    auto *start = fb::new_group(body, QStringLiteral("fraStartphase"), 1550);
     auto *startl = new QHBoxLayout(start);
     startl->addWidget(fb::new_edit(start, QStringLiteral("txtStartzeit")));
-    startl->addWidget(fb::new_label(start, QStringLiteral("Label3"), -1, get_text(1551)), 1);
+    startl->addWidget(fb::new_note(start, QStringLiteral("Label3"), -1, get_text(1551)), 1);
     left->addWidget(start);
 
-    auto *config = fb::new_group(this, QStringLiteral("fraKonfiguration"), 1543);
+    auto *config = fb::new_group(body, QStringLiteral("fraKonfiguration"), 1543);
     auto *configl = new QVBoxLayout(config);
     const int frame_text[2] = {1544, 1547};
     const int option_text[2][2] = {{1545, 1546}, {1549, 1548}};
@@ -91,7 +94,7 @@ KeyEntryEditor::KeyEntryEditor(QWidget *parent)
     }
     left->addWidget(config);
 
-    auto *speeds = fb::new_group(this, QStringLiteral("fraGeschwindigkeit"), 1542);
+    auto *speeds = fb::new_group(body, QStringLiteral("fraGeschwindigkeit"), 1542);
     auto *speedl = new QGridLayout(speeds);
     speedl->setVerticalSpacing(2);
     for (int n = 13; n <= 22; ++n) {
@@ -101,22 +104,21 @@ KeyEntryEditor::KeyEntryEditor(QWidget *parent)
         b->setFocusPolicy(Qt::NoFocus);
         auto *box = fb::new_edit(speeds, QStringLiteral("txtGeschwindigkeit"), n);
         const int row = (n - 13) % 5, col = (n - 13) / 5;
-        speedl->addWidget(b, row, 2 * col);
-        speedl->addWidget(box, row, 2 * col + 1);
+        speedl->addWidget(b, row, 3 * col);
+        speedl->addWidget(box, row, 3 * col + 1);
         connect(b, &QPushButton::clicked, box, [box] { box->setFocus(Qt::OtherFocusReason); });
     }
-    speedl->setColumnStretch(4, 1);
+    speedl->setColumnMinimumWidth(2, 12); // keeps the keys 0 to 4 apart from 5 to 9
+    speedl->setColumnStretch(5, 1);
     left->addWidget(speeds);
     left->addStretch(1);
-    root->addLayout(left, 1);
+    root->addLayout(left);
 
-    auto *tabs = new QTabWidget(this);
+    auto *tabs = new QTabWidget(body);
     tabs->setObjectName(QStringLiteral("sstWeichenFahrstr"));
     auto *turnouts = new QWidget(tabs);
     auto *tl = new QVBoxLayout(turnouts);
-    auto *note0 = fb::new_label(turnouts, QStringLiteral("Label2"), 0, get_text(1612));
-    note0->setWordWrap(true);
-    tl->addWidget(note0);
+    tl->addWidget(fb::new_note(turnouts, QStringLiteral("Label2"), 0, get_text(1612)));
     auto *sstWeichen = new QTabWidget(turnouts);
     sstWeichen->setObjectName(QStringLiteral("sstWeichen"));
     for (int c = 0; c < 4; ++c) {
@@ -137,9 +139,7 @@ KeyEntryEditor::KeyEntryEditor(QWidget *parent)
 
     auto *routes = new QWidget(tabs);
     auto *rl = new QVBoxLayout(routes);
-    auto *note1 = fb::new_label(routes, QStringLiteral("Label2"), 1, get_text(1611));
-    note1->setWordWrap(true);
-    rl->addWidget(note1);
+    rl->addWidget(fb::new_note(routes, QStringLiteral("Label2"), 1, get_text(1611)));
     auto *sstFahrstr = new QTabWidget(routes);
     sstFahrstr->setObjectName(QStringLiteral("sstFahrstr"));
     for (int c = 0; c < 4; ++c) {
@@ -158,7 +158,7 @@ KeyEntryEditor::KeyEntryEditor(QWidget *parent)
     }
     rl->addWidget(sstFahrstr, 1);
     tabs->addTab(routes, get_text(1554));
-    root->addWidget(tabs, 1);
+    root->addWidget(tabs, 0, Qt::AlignTop);
 
     binder_ = new fb::FieldBinder(this);
     binder_->add_fields(key_entry_fields());

@@ -2,6 +2,7 @@
 
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
+#include "editors/framework/page_layout.h"
 #include "mainwindow/change_tracking.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/programming_state.h"
@@ -39,41 +40,28 @@ LocoAddressEditor::LocoAddressEditor(QWidget *parent)
     : EditorForm(QStringLiteral("frm76710"), QStringLiteral("76710"), parent)
 {
     setWindowTitle(QStringLiteral("76710"));
-    auto *root = new QVBoxLayout(this);
-    auto *l1 = fb::new_label(this, QStringLiteral("Label1"), -1, get_text(1531));
-    l1->setWordWrap(true);
-    root->addWidget(l1);
+    QWidget *body = fb::page_body(this);
+    auto *root = new QVBoxLayout(body);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(fb::new_note(body, QStringLiteral("Label1"), -1, get_text(1531)));
     auto *hint = new QHBoxLayout;
-    auto *l4 = fb::new_label(this, QStringLiteral("Label4"), -1, get_text(1529));
+    auto *l4 = fb::new_label(body, QStringLiteral("Label4"), -1, get_text(1529));
     QFont bold = l4->font();
     bold.setBold(true);
     l4->setFont(bold);
-    hint->addWidget(l4);
-    auto *l3 = fb::new_label(this, QStringLiteral("Label3"), -1, get_text(1530));
-    l3->setWordWrap(true);
-    hint->addWidget(l3, 1);
+    hint->addWidget(l4, 0, Qt::AlignTop);
+    hint->addWidget(fb::new_note(body, QStringLiteral("Label3"), -1, get_text(1530)), 1);
     root->addLayout(hint);
 
-    auto *frame = new QGroupBox(get_text(1528), this);
+    auto *frame = new QGroupBox(get_text(1528), body);
     frame->setObjectName(QStringLiteral("Frame5"));
     auto *grid = new QGridLayout(frame);
-    grid->setVerticalSpacing(2);
-    constexpr int kRows = 10;
-    for (int i = 0; i < kLocoAddressBoxes; ++i) {
-        const int col = i / kRows, row = i % kRows;
-        auto *l = new QLabel(QStringLiteral("%1:").arg(i + 1), frame);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(l, row, 2 * col);
-        grid->addWidget(fb::new_edit(frame, QStringLiteral("txtLok"), i), row, 2 * col + 1);
-    }
+    grid->setVerticalSpacing(4);
+    fb::add_numbered_edits(grid, frame, QStringLiteral("txtLok"), 0, kLocoAddressBoxes, 10);
     root->addWidget(frame);
-    auto *clear = new QPushButton(get_text(1527), this);
+    auto *clear = new QPushButton(get_text(1527), body);
     clear->setObjectName(QStringLiteral("cmdLoeschen"));
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(clear);
-    bottom->addStretch(1);
-    root->addLayout(bottom);
-    root->addStretch(1);
+    fb::add_button_row(root, clear);
 
     binder_ = new fb::FieldBinder(this);
     binder_->add_fields(loco_address_fields());

@@ -1,6 +1,7 @@
 #include "editors/modules/s88_adapter/s88_editor.h"
 
 #include "editors/framework/editor_registry.h"
+#include "editors/framework/page_layout.h"
 #include "editors/modules/s88_adapter/s88_lncv.h"
 #include "mainwindow/change_tracking.h"
 #include "startup/working_state.h"
@@ -36,39 +37,32 @@ const std::vector<fb::Field> &s88_fields()
 S88Editor::S88Editor(QWidget *parent) : EditorForm(QStringLiteral("frm76780"), QStringLiteral("76780"), parent)
 {
     setWindowTitle(QStringLiteral("76780"));
-    auto *root = new QVBoxLayout(this);
-    auto frame = [this](const char *name, int text) { return fb::new_group(this, QString::fromLatin1(name), text); };
+    QWidget *body = fb::page_body(this);
+    auto *root = new QVBoxLayout(body);
+    root->setContentsMargins(0, 0, 0, 0);
+    auto frame = [body](const char *name, int text) { return fb::new_group(body, QString::fromLatin1(name), text); };
     auto *ver = frame("fraSoftware", 1626);
     auto *verl = new QHBoxLayout(ver);
     verl->addWidget(fb::new_label(ver, QStringLiteral("txtSoftnr"), -1, QStringLiteral("-")));
     root->addWidget(ver);
 
-    auto *start = frame("fraStartzeit", 1625);
-    auto *sl = new QHBoxLayout(start);
-    sl->addWidget(fb::new_edit(start, QStringLiteral("txtStartzeit")));
-    sl->addWidget(fb::new_label(start, QStringLiteral("Label1"), -1, get_text(1627)), 1);
-    root->addWidget(start);
-
-    auto *count = frame("fraAnzahl", 1624);
-    auto *cl = new QHBoxLayout(count);
-    cl->addWidget(fb::new_edit(count, QStringLiteral("txtAnzS88")));
-    cl->addStretch(1);
-    root->addWidget(count);
-
-    auto *offset = frame("fraOffset", 1621);
-    auto *ol = new QHBoxLayout(offset);
-    ol->addWidget(fb::new_edit(offset, QStringLiteral("txtAdressOffset")), 0, Qt::AlignTop);
-    auto *note = fb::new_label(offset, QStringLiteral("Label2"), -1, get_text(1622));
-    note->setWordWrap(true);
-    ol->addWidget(note, 1);
-    root->addWidget(offset);
-
-    auto *report = frame("fraReport", 1623);
-    auto *rl = new QHBoxLayout(report);
-    rl->addWidget(fb::new_edit(report, QStringLiteral("txtReportAdr")));
-    rl->addStretch(1);
-    root->addWidget(report);
-    root->addStretch(1);
+    // One frame per value: its box first, then what the frame explains about it.
+    auto value_frame = [&](const char *frame_name, int text, const char *box, QLabel *note) {
+        auto *f = frame(frame_name, text);
+        auto *l = new QHBoxLayout(f);
+        l->addWidget(fb::new_edit(f, QString::fromLatin1(box)));
+        if (note) {
+            note->setParent(f);
+            l->addWidget(note, 1);
+        } else {
+            l->addStretch(1);
+        }
+        root->addWidget(f);
+    };
+    value_frame("fraStartzeit", 1625, "txtStartzeit", fb::new_note(body, QStringLiteral("Label1"), -1, get_text(1627)));
+    value_frame("fraAnzahl", 1624, "txtAnzS88", nullptr);
+    value_frame("fraOffset", 1621, "txtAdressOffset", fb::new_note(body, QStringLiteral("Label2"), -1, get_text(1622)));
+    value_frame("fraReport", 1623, "txtReportAdr", nullptr);
 
     binder_ = new fb::FieldBinder(this);
     binder_->add_fields(s88_fields());

@@ -1,0 +1,143 @@
+// Screenshots of the module editors and the expert table, as the program shows them in its
+// main window: one PNG per window (and per tab page) in the folder given as the argument.
+// Run it after a change to how editors look:  shots_editors <folder> [width height]
+#include "editors/framework/expert_table.h"
+#include "editors/modules/module_editor_fixture.h"
+#include "startup/settings.h"
+#include "support/test_env.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <cstdio>
+
+namespace
+{
+
+QString out_dir;
+QSize window_size(1280, 900);
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+void shoot(const QString &name)
+{
+    settle();
+    MainWindow *mw = main_window();
+    const QString path = out_dir + u'/' + name + QStringLiteral(".png");
+    mw->grab().save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
+EditorForm *open(const QString &article, int count, std::initializer_list<std::pair<int, int>> values)
+{
+    lncv_count = count;
+    modtest::read_values(values);
+    return modtest::open_article(article);
+}
+
+void close_all()
+{
+    modtest::close_all();
+    ui::set_responder({[](const ui::Shown &) { return int(ui::Ok); }, {}});
+}
+
+void tabs(const QString &name, const QString &prefix)
+{
+    auto *w = active_editor_page()->findChild<QTabWidget *>(name);
+    for (int i = 0; w && i < w->count(); ++i) {
+        w->setCurrentIndex(i);
+        shoot(prefix + QString::number(i));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TestEnv env;
+    out_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
+    if (argc > 3)
+        window_size = QSize(atoi(argv[2]), atoi(argv[3]));
+    QDir().mkpath(out_dir);
+    ui::set_responder({[](const ui::Shown &) { return int(ui::Ok); }, {}});
+    MainWindow *mw = ensure_main_window();
+    mw->show();
+    mw->resize(window_size);
+    settle();
+
+    open(QStringLiteral("72140"), 11, {{0, 1}, {1, 12}, {3, 5}, {4, 10}, {5, 13}, {8, 1024}, {11, 6}});
+    shoot(QStringLiteral("booster_72140"));
+    close_all();
+
+    {
+        lncv_count = 116;
+        for (int k = 1; k <= 16; ++k) {
+            lncv_values[k] = lncv_values_read[k] = 1000 + k;
+            lncv_values[20 + k] = lncv_values_read[20 + k] = 5 * k;
+            lncv_values[40 + k] = lncv_values_read[40 + k] = 65535 - k;
+        }
+        lncv_values[17] = lncv_values_read[17] = 2047;
+        for (int n = 61; n <= 124; ++n)
+            lncv_values[n] = lncv_values_read[n] = (n * 37 % 2000) * 10 + n % 2;
+    }
+    LncvTable saved = lncv_values;
+    for (const char *a : {"73220", "73230", "73240", "73250"}) {
+        lncv_values = lncv_values_read = saved;
+        open(QString::fromLatin1(a), QString::fromLatin1(a) == QLatin1String("73230") ? 124 : 116, {{19, 7}, {20, 5}});
+        shoot(QStringLiteral("feedback_") + QString::fromLatin1(a));
+        if (auto *b = active_editor_page()->findChild<QPushButton *>(QStringLiteral("cmdErweitert"))) {
+            b->click();
+            shoot(QStringLiteral("switchcmd_") + QString::fromLatin1(a));
+        }
+        close_all();
+    }
+
+    {
+        lncv_count = 82;
+        for (int k = 1; k <= 80; ++k)
+            lncv_values[k] = lncv_values_read[k] = k * 13 % 2048;
+        open(QStringLiteral("76710"), 82, {});
+        shoot(QStringLiteral("loco_76710"));
+        close_all();
+    }
+    {
+        lncv_count = 70;
+        for (int k = 13; k <= 70; ++k)
+            lncv_values[k] = lncv_values_read[k] = k <= 22 ? k * 5 : k * 41;
+        open(QStringLiteral("76730"), 70, {{1, 3}, {3, 2}, {4, 12}});
+        shoot(QStringLiteral("keyentry_76730"));
+        auto *outer = active_editor_page()->findChild<QTabWidget *>(QStringLiteral("sstWeichenFahrstr"));
+        tabs(QStringLiteral("sstWeichen"), QStringLiteral("keyentry_turnouts_"));
+        outer->setCurrentIndex(1);
+        tabs(QStringLiteral("sstFahrstr"), QStringLiteral("keyentry_routes_"));
+        close_all();
+    }
+    open(QStringLiteral("76780"), 5, {{2, 10}, {3, 4}, {4, 100}, {5, 2047}});
+    shoot(QStringLiteral("s88_76780"));
+    close_all();
+
+    for (bool ten : {true, false}) {
+        expert10 = ten;
+        expert = true;
+        lncv_count = 124;
+        for (int k = 0; k <= 124; ++k)
+            lncv_values[k] = lncv_values_read[k] = k * 523 % 65536;
+        open(QStringLiteral("73230"), 124, {});
+        fill_expert_grid();
+        if (auto *t = expert_table())
+            t->click_cell(2, 3);
+        shoot(ten ? QStringLiteral("expert_10") : QStringLiteral("expert_20"));
+        close_all();
+    }
+    expert = false;
+    return 0;
+}

@@ -1,0 +1,66 @@
+#include "editors/framework/page_layout.h"
+
+#include "editors/framework/field_binding.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace fb
+{
+
+QWidget *page_body(QWidget *form)
+{
+    auto *outer = new QVBoxLayout(form);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(form);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *canvas = new QWidget(scroll);
+    // The page sits at the top left; the spare room goes to the empty row and column.
+    auto *grid = new QGridLayout(canvas);
+    auto *body = new QWidget(canvas);
+    grid->addWidget(body, 0, 0);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(1, 1);
+    scroll->setWidget(canvas);
+    outer->addWidget(scroll);
+    return body;
+}
+
+void add_numbered_edits(QGridLayout *grid, QWidget *parent, const QString &name, int first_index, int count, int rows,
+                        int first_number, int column)
+{
+    for (int k = 0; k < count; ++k) {
+        const int col = column + 2 * (k / rows), row = k % rows;
+        auto *label = new QLabel(QStringLiteral("%1:").arg(first_number + k), parent);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(label, row, col);
+        grid->addWidget(new_edit(parent, name, first_index + k), row, col + 1);
+        // A gap between the columns, so a box does not seem to belong to the next label.
+        if (col > column)
+            grid->setColumnMinimumWidth(col, label->fontMetrics().horizontalAdvance(QStringLiteral("000:")) + 12);
+    }
+}
+
+void add_button_row(QBoxLayout *layout, QPushButton *button)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(button);
+    row->addStretch(1);
+    layout->addLayout(row);
+}
+
+QLabel *new_note(QWidget *parent, const QString &name, int index, const QString &text)
+{
+    QLabel *l = new_label(parent, name, index, text);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Wide enough that a note of a sentence or two wraps into a few lines, not a column.
+    l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 48);
+    return l;
+}
+
+} // namespace fb

@@ -1,0 +1,31 @@
+#pragma once
+// The layout every module editor page shares. Editor windows open maximised: the page
+// keeps its natural size at the top left instead of stretching its groups across a wide
+// screen, and scrolls when the window is smaller than the page, so no control is ever cut off.
+#include <QString>
+
+class QBoxLayout;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace fb
+{
+
+// The widget an editor builds its controls on, inside a frameless scroll area that fills
+// the form. The controls stay descendants of the form, so lookups by name still find them.
+QWidget *page_body(QWidget *form);
+
+// Boxes name(first_index + k) for k = 0..count-1, each after a right-aligned label "n:"
+// (n from first_number), in columns of rows boxes, from grid column column onwards.
+void add_numbered_edits(QGridLayout *grid, QWidget *parent, const QString &name, int first_index, int count, int rows,
+                        int first_number = 1, int column = 0);
+
+// A button at its natural width on a row of its own, at the left.
+void add_button_row(QBoxLayout *layout, QPushButton *button);
+
+// An explanatory label whose lines wrap.
+QLabel *new_note(QWidget *parent, const QString &name, int index, const QString &text);
+
+} // namespace fb
