@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -61,6 +62,37 @@ QLabel *new_note(QWidget *parent, const QString &name, int index, const QString 
     // Wide enough that a note of a sentence or two wraps into a few lines, not a column.
     l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 48);
     return l;
+}
+
+QGroupBox *new_value_group(QWidget *parent, const QString &frame, int caption, const QString &box, QLabel *note)
+{
+    QGroupBox *g = new_group(parent, frame, caption);
+    auto *l = new QHBoxLayout(g);
+    l->addWidget(new_edit(g, box));
+    if (note) {
+        note->setParent(g);
+        l->addWidget(note, 1);
+    } else {
+        l->addStretch(1);
+    }
+    return g;
+}
+
+QLabel *add_version_group(QBoxLayout *layout, QWidget *parent, int caption)
+{
+    QGroupBox *g = new_group(parent, QStringLiteral("fraSoftware"), caption);
+    auto *l = new QHBoxLayout(g);
+    QLabel *version = new_label(g, QStringLiteral("txtSoftnr"), -1, QStringLiteral("-"));
+    l->addWidget(version);
+    layout->addWidget(g);
+    return version;
+}
+
+void make_bold(QLabel *label)
+{
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
 }
 
 } // namespace fb

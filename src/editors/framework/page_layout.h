@@ -6,6 +6,7 @@
 
 class QBoxLayout;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -27,5 +28,17 @@ void add_button_row(QBoxLayout *layout, QPushButton *button);
 
 // An explanatory label whose lines wrap.
 QLabel *new_note(QWidget *parent, const QString &name, int index, const QString &text);
+
+// A frame captioned with text number caption holding one box, and after it a note that
+// says what the box holds (the note moves into the frame; none: the box alone).
+QGroupBox *new_value_group(QWidget *parent, const QString &frame, int caption, const QString &box,
+                           QLabel *note = nullptr);
+
+// A frame captioned with text number caption that shows the software version in the
+// label txtSoftnr, which it returns.
+QLabel *add_version_group(QBoxLayout *layout, QWidget *parent, int caption);
+
+// Headings and hints stand out in bold.
+void make_bold(QLabel *label);
 
 } // namespace fb

@@ -12,7 +12,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QMdiArea>
 #include <QSlider>
+#include <QTabWidget>
 
 using namespace modtest;
 
@@ -429,6 +431,57 @@ private slots:
         fill_current_editor();
         QCOMPARE(ctl<QLineEdit>("txtAnzS88")->text(), QStringLiteral("31"));
         QCOMPARE(ctl<QLineEdit>("txtAdressOffset")->text(), QStringLiteral("1551"));
+    }
+
+    // Every caption shows whole and every box holds five digits, on every tab page, also
+    // when the window is smaller than the page.
+    void captionsFitAtAnySize_data()
+    {
+        QTest::addColumn<QString>("article");
+        for (const char *a : {"72140", "73220", "73230", "73250", "76710", "76730", "76780"})
+            QTest::newRow(a) << QString::fromLatin1(a);
+        QTest::newRow("switch commands") << QStringLiteral("73230+");
+    }
+    void captionsFitAtAnySize()
+    {
+        QFETCH(QString, article);
+        const bool commands = article.endsWith(u'+');
+        main_window()->resize(640, 480);
+        EditorForm *form = open_article(article.left(5));
+        QVERIFY(form);
+        if (commands) {
+            ctl<QPushButton>("cmdErweitert")->click();
+            form = active_editor_page();
+            QCOMPARE(form->objectName(), QStringLiteral("frm732301"));
+        }
+        auto check_visible = [form] {
+            QCoreApplication::processEvents();
+            // The window fits the area that shows it, so its own scroll bars reach every control.
+            QWidget *area = main_window()->mdi()->viewport();
+            QVERIFY(area->rect().contains(QRect(form->mapTo(area, QPoint(0, 0)), form->size())));
+            for (QWidget *w : form->findChildren<QWidget *>()) {
+                if (!w->isVisibleTo(form) || w->objectName().isEmpty())
+                    continue;
+                const QString name = w->objectName();
+                if (auto *e = qobject_cast<QLineEdit *>(w)) {
+                    QVERIFY2(e->width() > e->fontMetrics().horizontalAdvance(QStringLiteral("65535")) + 8,
+                             qPrintable(name));
+                } else if (auto *b = qobject_cast<QPushButton *>(w)) {
+                    QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(b->text()) + 8, qPrintable(name));
+                } else if (qobject_cast<QAbstractButton *>(w) ||
+                           (qobject_cast<QLabel *>(w) && !static_cast<QLabel *>(w)->wordWrap())) {
+                    QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(name));
+                    QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(name));
+                }
+            }
+        };
+        check_visible();
+        for (QTabWidget *tabs : form->findChildren<QTabWidget *>())
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                check_visible();
+            }
+        main_window()->resize(800, 600);
     }
 };
 

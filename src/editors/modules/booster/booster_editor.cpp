@@ -68,11 +68,7 @@ BoosterEditor::BoosterEditor(QWidget *parent) : EditorForm(QStringLiteral("frm72
 
     // Top row: version, start phase, switch-on delay.
     auto *top = new QHBoxLayout;
-    auto *ver = fb::new_group(body, QStringLiteral("fraSoftware"), 55);
-    auto *verl = new QHBoxLayout(ver);
-    softnr_ = fb::new_label(ver, QStringLiteral("txtSoftnr"), -1, QStringLiteral("-"));
-    verl->addWidget(softnr_);
-    top->addWidget(ver);
+    softnr_ = fb::add_version_group(top, body, 55);
 
     auto *start = fb::new_group(body, QStringLiteral("fraStartphase"), 66);
     auto *startl = new QHBoxLayout(start);

@@ -358,9 +358,7 @@ SwitchCommandPage::SwitchCommandPage(int code, QWidget *parent)
     auto *free = fb::new_label(table, QStringLiteral("Label6"), -1, get_text(eight ? 188 : 363));
     for (QLabel *heading : {busy, free}) {
         heading->setAlignment(Qt::AlignCenter);
-        QFont bold = heading->font();
-        bold.setBold(true);
-        heading->setFont(bold);
+        fb::make_bold(heading);
     }
     // Grid column of command column c (1..4); a rule parts "belegt" from "frei".
     auto grid_column = [](int c) { return c <= 2 ? c : c + 1; };

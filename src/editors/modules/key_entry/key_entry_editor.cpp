@@ -66,16 +66,9 @@ KeyEntryEditor::KeyEntryEditor(QWidget *parent)
     root->setContentsMargins(0, 0, 0, 0);
     auto *left = new QVBoxLayout;
 
-    auto *ver = fb::new_group(body, QStringLiteral("fraSoftware"), 1552);
-    auto *verl = new QHBoxLayout(ver);
-    verl->addWidget(fb::new_label(ver, QStringLiteral("txtSoftnr"), -1, QStringLiteral("-")));
-    left->addWidget(ver);
-
-    auto *start = fb::new_group(body, QStringLiteral("fraStartphase"), 1550);
-    auto *startl = new QHBoxLayout(start);
-    startl->addWidget(fb::new_edit(start, QStringLiteral("txtStartzeit")));
-    startl->addWidget(fb::new_note(start, QStringLiteral("Label3"), -1, get_text(1551)), 1);
-    left->addWidget(start);
+    fb::add_version_group(left, body, 1552);
+    left->addWidget(fb::new_value_group(body, QStringLiteral("fraStartphase"), 1550, QStringLiteral("txtStartzeit"),
+                                        fb::new_note(body, QStringLiteral("Label3"), -1, get_text(1551))));
 
     auto *config = fb::new_group(body, QStringLiteral("fraKonfiguration"), 1543);
     auto *configl = new QVBoxLayout(config);

@@ -46,9 +46,7 @@ LocoAddressEditor::LocoAddressEditor(QWidget *parent)
     root->addWidget(fb::new_note(body, QStringLiteral("Label1"), -1, get_text(1531)));
     auto *hint = new QHBoxLayout;
     auto *l4 = fb::new_label(body, QStringLiteral("Label4"), -1, get_text(1529));
-    QFont bold = l4->font();
-    bold.setBold(true);
-    l4->setFont(bold);
+    fb::make_bold(l4);
     hint->addWidget(l4, 0, Qt::AlignTop);
     hint->addWidget(fb::new_note(body, QStringLiteral("Label3"), -1, get_text(1530)), 1);
     root->addLayout(hint);

@@ -40,29 +40,19 @@ S88Editor::S88Editor(QWidget *parent) : EditorForm(QStringLiteral("frm76780"), Q
     QWidget *body = fb::page_body(this);
     auto *root = new QVBoxLayout(body);
     root->setContentsMargins(0, 0, 0, 0);
-    auto frame = [body](const char *name, int text) { return fb::new_group(body, QString::fromLatin1(name), text); };
-    auto *ver = frame("fraSoftware", 1626);
-    auto *verl = new QHBoxLayout(ver);
-    verl->addWidget(fb::new_label(ver, QStringLiteral("txtSoftnr"), -1, QStringLiteral("-")));
-    root->addWidget(ver);
-
-    // One frame per value: its box first, then what the frame explains about it.
-    auto value_frame = [&](const char *frame_name, int text, const char *box, QLabel *note) {
-        auto *f = frame(frame_name, text);
-        auto *l = new QHBoxLayout(f);
-        l->addWidget(fb::new_edit(f, QString::fromLatin1(box)));
-        if (note) {
-            note->setParent(f);
-            l->addWidget(note, 1);
-        } else {
-            l->addStretch(1);
-        }
-        root->addWidget(f);
+    fb::add_version_group(root, body, 1626);
+    auto note = [body](const char *name, int text) {
+        return fb::new_note(body, QString::fromLatin1(name), -1, get_text(text));
     };
-    value_frame("fraStartzeit", 1625, "txtStartzeit", fb::new_note(body, QStringLiteral("Label1"), -1, get_text(1627)));
-    value_frame("fraAnzahl", 1624, "txtAnzS88", nullptr);
-    value_frame("fraOffset", 1621, "txtAdressOffset", fb::new_note(body, QStringLiteral("Label2"), -1, get_text(1622)));
-    value_frame("fraReport", 1623, "txtReportAdr", nullptr);
+    // One frame per value: its box first, then what the frame explains about it.
+    auto value = [&](const char *frame, int caption, const char *box, QLabel *about = nullptr) {
+        root->addWidget(
+            fb::new_value_group(body, QString::fromLatin1(frame), caption, QString::fromLatin1(box), about));
+    };
+    value("fraStartzeit", 1625, "txtStartzeit", note("Label1", 1627));
+    value("fraAnzahl", 1624, "txtAnzS88");
+    value("fraOffset", 1621, "txtAdressOffset", note("Label2", 1622));
+    value("fraReport", 1623, "txtReportAdr");
 
     binder_ = new fb::FieldBinder(this);
     binder_->add_fields(s88_fields());
