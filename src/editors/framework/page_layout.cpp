@@ -19,6 +19,7 @@ QWidget *page_body(QWidget *form)
     auto *scroll = new QScrollArea(form);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus); // no stop of its own between the controls
     auto *canvas = new QWidget(scroll);
     // The page sits at the top left; the spare room goes to the empty row and column.
     auto *grid = new QGridLayout(canvas);
