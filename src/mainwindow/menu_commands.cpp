@@ -72,7 +72,12 @@ void open_lncv_file()
 void write_menu_file(const QString &path)
 {
     if (!path.isEmpty()) {
-        write_lncv_file(lncv_values, path, kFileHeader);
+        // The file takes the edits as its reference; while the module is being
+        // programmed they still have to reach the module, so its values stay the
+        // reference the module write compares with.
+        const LncvTable module_reference = lncv_values_read;
+        if (write_lncv_file(lncv_values, path, kFileHeader) && programming_on)
+            lncv_values_read = module_reference;
         set_main_item_enabled(QStringLiteral("mnuDatei_10"), true);
     }
     values_modified = false;

@@ -176,7 +176,7 @@ void link_failed(int result)
 
 void programming_on_steps()
 {
-    busy_pointer();
+    busy_window_pointer();
     process_events();
     set_main_window_enabled(false);
     if (!port_is_open()) {

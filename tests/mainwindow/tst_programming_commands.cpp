@@ -502,6 +502,55 @@ private slots:
         QVERIFY(main_window()->isEnabled());
     }
 
+    // A backup file saved between reading and writing the module does not stand
+    // for the module: the write still sends the edits.
+    void fileSaveThenModuleWrite_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::newRow("save") << 20;
+        QTest::newRow("save as") << 30;
+    }
+    void fileSaveThenModuleWrite()
+    {
+        QFETCH(int, item);
+        const int m = link_->sim.add_module(7678, 3, {{2, 100}, {3, 10}});
+        Program::pick(QStringLiteral("76780"));
+        type_address(QStringLiteral("3"));
+        programming_on_command();
+        read_module_command();
+        lncv_values[3] = 20;
+        update_modified_state();
+        const QString path = p_->env->app() + QStringLiteral("/backup.lcv");
+        p_->answer({{}, {path}});
+        run_menu_command(item, 0);
+        QVERIFY(parse_lncv_file(path));
+        QCOMPARE(lncv_file_values[3], 20);
+        QVERIFY(values_modified);
+        write_module_command();
+        QCOMPARE(link_->sim.value(m, 3), 20);
+        QVERIFY(!values_modified);
+        QVERIFY(log().contains(QStringLiteral(": in modul 7678 gespeichert: 3")));
+    }
+
+    // The questions of the on command get the normal pointer; only the main
+    // window shows that it is busy.
+    void keyDialogueQuestionsShowNormalPointer()
+    {
+        QVERIFY(Program::pick(QStringLiteral("73220")));
+        bool override_seen = true;
+        Qt::CursorShape window_shape = Qt::ArrowCursor;
+        ui::set_responder({[&](const ui::Shown &) {
+                               override_seen = QApplication::overrideCursor() != nullptr;
+                               window_shape = main_window()->cursor().shape();
+                               return int(ui::Yes);
+                           },
+                           [](const ui::Shown &) { return QString(); }});
+        programming_on_command();
+        QVERIFY(!override_seen);
+        QCOMPARE(window_shape, Qt::WaitCursor);
+        QCOMPARE(main_window()->cursor().shape(), Qt::ArrowCursor);
+    }
+
     // "Beenden" closes as the window's close box does: the module leaves
     // programming mode and the closing lines are written.
     void endCommand()
