@@ -46,6 +46,10 @@ QString active_child_caption()
 
 void open_lncv_file()
 {
+    // The write leaves the window usable; values loaded during it would be
+    // written in part and then taken as written.
+    if (module_exchange_running())
+        return;
     bool cancel = false;
     ask_save_changes(cancel);
     if (cancel)

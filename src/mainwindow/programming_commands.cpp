@@ -389,6 +389,11 @@ private:
 
 // --- The four commands -------------------------------------------------------------
 
+bool module_exchange_running()
+{
+    return g_talking_to_module;
+}
+
 void report_module_write_failure(int result)
 {
     if (result == 1) {

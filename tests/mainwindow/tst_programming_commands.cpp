@@ -532,6 +532,41 @@ private slots:
         QVERIFY(log().contains(QStringLiteral(": in modul 7678 gespeichert: 3")));
     }
 
+    // The main window stays usable during a write, but a file opened then
+    // would swap the values under the write half-way through.
+    void openFileDuringWrite()
+    {
+        const int m = link_->sim.add_module(7678, 3, {{2, 100}, {3, 10}});
+        Program::pick(QStringLiteral("76780"));
+        type_address(QStringLiteral("3"));
+        programming_on_command();
+        read_module_command();
+        lncv_values[2] = 50;
+        lncv_values[3] = 20;
+        update_modified_state();
+        LncvTable other = lncv_values;
+        other[3] = 77;
+        const QString path = p_->env->app() + QStringLiteral("/other.lcv");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(lncv_file_bytes(other, QStringLiteral("x"), 7678));
+        f.close();
+        p_->answer({{ui::No}, {path}});
+        bool opened = false;
+        connect(&link_->sim, &LnSim::message_received, this, [&opened](const QByteArray &msg) {
+            if (static_cast<unsigned char>(msg[0]) == 0xED && msg[5] == 0x20 && !opened) {
+                opened = true;
+                run_menu_command(10, 0);
+            }
+        });
+        write_module_command();
+        QVERIFY(opened);
+        QCOMPARE(link_->sim.value(m, 2), 50);
+        QCOMPARE(link_->sim.value(m, 3), 20);
+        QCOMPARE(lncv_values[3], 20);
+        QCOMPARE(lncv_values_read, lncv_values);
+    }
+
     // The questions of the on command get the normal pointer; only the main
     // window shows that it is busy.
     void keyDialogueQuestionsShowNormalPointer()
