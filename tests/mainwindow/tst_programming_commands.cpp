@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
 
 using namespace cmdtest;
@@ -500,6 +501,82 @@ private slots:
         if (!answering)
             QVERIFY(Program::messages().last().text.startsWith(QStringLiteral("Modul Fehler: 2 !")));
         QVERIFY(main_window()->isEnabled());
+    }
+
+    // What the user can reach while a command waits for the module: nothing
+    // during on and read, the window but not the on button during a write.
+    void controlsWhileWaiting_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("window");
+        QTest::addColumn<QList<bool>>("buttons"); // on, off, read, write
+        QTest::addColumn<bool>("menus");
+        QTest::addColumn<bool>("statusBar");
+        QTest::addColumn<QString>("panel");
+        // A disabled main window takes its menus with it.
+        QTest::newRow("on") << "on" << false << QList<bool>{true, false, false, false} << false << true << "";
+        QTest::newRow("read") << "read" << false << QList<bool>{false, false, false, false} << false << false
+                              << get_text(8014) + QStringLiteral("3");
+        QTest::newRow("write") << "write" << true << QList<bool>{false, true, true, true} << true << false
+                               << get_text(8021) + QStringLiteral("3");
+    }
+    void controlsWhileWaiting()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, window);
+        QFETCH(QList<bool>, buttons);
+        QFETCH(bool, menus);
+        QFETCH(bool, statusBar);
+        QFETCH(QString, panel);
+        link_->sim.add_module(7678, 3, {{3, 10}});
+        Program::pick(QStringLiteral("76780"));
+        type_address(QStringLiteral("3"));
+        if (command != QLatin1String("on")) {
+            programming_on_command();
+            read_module_command();
+            lncv_values[3] = 20;
+        }
+        bool seen = false;
+        bool window_seen = false, menus_seen = false, status_seen = false, address_seen = false;
+        QList<bool> buttons_seen;
+        QString panel_seen;
+        int progress_max = -1;
+        QMetaObject::Connection c = connect(&link_->sim, &LnSim::message_received, this, [&](const QByteArray &) {
+            if (seen)
+                return;
+            seen = true;
+            window_seen = main_window()->isEnabled();
+            // Their own state, whether or not the window around them is enabled.
+            for (const char *n : {"btn1", "btn2", "btn3", "btn4"})
+                buttons_seen << main_window()->findChild<QWidget *>(QLatin1String(n))->isEnabledTo(main_window());
+            menus_seen = main_item_enabled(QStringLiteral("mnuMain_0"));
+            status_seen = main_window()->findChild<QWidget *>(QStringLiteral("sbProgrammierung"))->isVisible();
+            address_seen = module_address_box()->isEnabledTo(main_window());
+            panel_seen = Program::panel(1);
+            progress_max = main_window()->findChild<QProgressBar *>(QStringLiteral("progress"))->maximum();
+        });
+        if (command == QLatin1String("on"))
+            programming_on_command();
+        else if (command == QLatin1String("read"))
+            read_module_command();
+        else
+            write_module_command();
+        disconnect(c);
+        QVERIFY(seen);
+        QCOMPARE(window_seen, window);
+        QCOMPARE(buttons_seen, buttons);
+        QCOMPARE(menus_seen, menus);
+        QCOMPARE(status_seen, statusBar);
+        QCOMPARE(address_seen, command != QLatin1String("read"));
+        if (command != QLatin1String("on")) {
+            QCOMPARE(panel_seen, panel);
+            QCOMPARE(progress_max, 5);
+        }
+        // Afterwards everything is back.
+        QVERIFY(main_window()->isEnabled());
+        QVERIFY(main_item_enabled(QStringLiteral("mnuMain_0")));
+        QVERIFY(main_window()->findChild<QWidget *>(QStringLiteral("sbProgrammierung"))->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // A backup file saved between reading and writing the module does not stand
