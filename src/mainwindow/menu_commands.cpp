@@ -25,6 +25,7 @@
 #include "texts/texts.h"
 
 #include <QDate>
+#include <QMdiSubWindow>
 
 namespace
 {
@@ -36,10 +37,15 @@ QString code_text()
     return QString::number(current_article_code);
 }
 
+// The caption the user sees: a saved file's path goes to the MDI frame's title.
 QString active_child_caption()
 {
     QWidget *child = active_child_window();
-    return child ? child->windowTitle() : QString();
+    if (!child)
+        return QString();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(child->parentWidget()))
+        return sub->windowTitle();
+    return child->windowTitle();
 }
 
 // --- File menu ----------------------------------------------------------------
