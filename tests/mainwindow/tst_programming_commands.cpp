@@ -67,6 +67,17 @@ class TestProgrammingCommands : public QObject
     QString log() const { return p_->env->log_text(); }
     int requests() const { return link_->sim.requests(); }
 
+    // The s88 adapter at address 3 with these values: picked, programming on, read.
+    int read_s88(const QMap<int, int> &values)
+    {
+        const int m = link_->sim.add_module(7678, 3, values);
+        Program::pick(QStringLiteral("76780"));
+        type_address(QStringLiteral("3"));
+        programming_on_command();
+        read_module_command();
+        return m;
+    }
+
 private slots:
     void init()
     {
@@ -411,11 +422,7 @@ private slots:
     // does not start a second one.
     void writeIgnoresSecondClick()
     {
-        const int m = link_->sim.add_module(7678, 3, {{2, 100}, {3, 10}});
-        Program::pick(QStringLiteral("76780"));
-        type_address(QStringLiteral("3"));
-        programming_on_command();
-        read_module_command();
+        const int m = read_s88({{2, 100}, {3, 10}});
         lncv_values[2] = 50;
         lncv_values[3] = 20;
         int writes = 0;
@@ -478,11 +485,7 @@ private slots:
     void saveQuestionWritesModule()
     {
         QFETCH(bool, answering);
-        const int m = link_->sim.add_module(7678, 3, {{2, 100}, {3, 10}});
-        Program::pick(QStringLiteral("76780"));
-        type_address(QStringLiteral("3"));
-        programming_on_command();
-        read_module_command();
+        const int m = read_s88({{2, 100}, {3, 10}});
         lncv_values[3] = 20;
         update_modified_state();
         if (!answering)
@@ -590,11 +593,7 @@ private slots:
     void fileSaveThenModuleWrite()
     {
         QFETCH(int, item);
-        const int m = link_->sim.add_module(7678, 3, {{2, 100}, {3, 10}});
-        Program::pick(QStringLiteral("76780"));
-        type_address(QStringLiteral("3"));
-        programming_on_command();
-        read_module_command();
+        const int m = read_s88({{2, 100}, {3, 10}});
         lncv_values[3] = 20;
         update_modified_state();
         const QString path = p_->env->app() + QStringLiteral("/backup.lcv");
@@ -613,11 +612,7 @@ private slots:
     // would swap the values under the write half-way through.
     void openFileDuringWrite()
     {
-        const int m = link_->sim.add_module(7678, 3, {{2, 100}, {3, 10}});
-        Program::pick(QStringLiteral("76780"));
-        type_address(QStringLiteral("3"));
-        programming_on_command();
-        read_module_command();
+        const int m = read_s88({{2, 100}, {3, 10}});
         lncv_values[2] = 50;
         lncv_values[3] = 20;
         update_modified_state();
