@@ -95,12 +95,6 @@ void busy_pointer()
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void busy_window_pointer()
-{
-    if (MainWindow *mw = main_window())
-        mw->setCursor(Qt::WaitCursor);
-}
-
 void normal_pointer()
 {
     if (MainWindow *mw = main_window())

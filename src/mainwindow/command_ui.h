@@ -25,9 +25,6 @@ void stop_lamp();
 // The busy (hourglass) pointer of the application, and back to normal.
 void busy_pointer();
 void normal_pointer();
-// The busy pointer over the main window only; dialogs keep the normal one.
-// normal_pointer() ends it too.
-void busy_window_pointer();
 // The whole main window enabled or not.
 void set_main_window_enabled(bool enabled);
 // The active child window is active_child_window() of editors/framework/editor_registry.h.

@@ -116,6 +116,8 @@ struct KeyDialogue {
 // with its key; no message goes out then.
 void run_key_dialogue(const KeyDialogue &d)
 {
+    // Nothing is sent here: the user reads, answers and works the module's key.
+    normal_pointer();
     const QString q1 = get_text(d.no_address) + kCrLf + kCrLf + get_text(d.ask_address);
     if (ui::message_box(q1, ui::YesNo | ui::Question | ui::DefaultButton2) == ui::Yes) {
         address_tail();
@@ -176,7 +178,7 @@ void link_failed(int result)
 
 void programming_on_steps()
 {
-    busy_window_pointer();
+    busy_pointer();
     process_events();
     set_main_window_enabled(false);
     if (!port_is_open()) {

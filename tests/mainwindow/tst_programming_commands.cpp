@@ -639,23 +639,20 @@ private slots:
         QCOMPARE(lncv_values_read, lncv_values);
     }
 
-    // The questions of the on command get the normal pointer; only the main
-    // window shows that it is busy.
+    // The questions of the on command come before anything is sent: they get
+    // the normal pointer.
     void keyDialogueQuestionsShowNormalPointer()
     {
         QVERIFY(Program::pick(QStringLiteral("73220")));
-        bool override_seen = true;
-        Qt::CursorShape window_shape = Qt::ArrowCursor;
+        int busy_at_question = -1;
         ui::set_responder({[&](const ui::Shown &) {
-                               override_seen = QApplication::overrideCursor() != nullptr;
-                               window_shape = main_window()->cursor().shape();
+                               busy_at_question = QApplication::overrideCursor() != nullptr;
                                return int(ui::Yes);
                            },
                            [](const ui::Shown &) { return QString(); }});
         programming_on_command();
-        QVERIFY(!override_seen);
-        QCOMPARE(window_shape, Qt::WaitCursor);
-        QCOMPARE(main_window()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(busy_at_question, 0);
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // "Beenden" closes as the window's close box does: the module leaves
