@@ -25,6 +25,7 @@
 #include "texts/texts.h"
 
 #include <QDate>
+#include <QMdiSubWindow>
 
 namespace
 {
@@ -36,16 +37,25 @@ QString code_text()
     return QString::number(current_article_code);
 }
 
+// The caption the user sees: a saved file's path goes to the MDI frame's title.
 QString active_child_caption()
 {
     QWidget *child = active_child_window();
-    return child ? child->windowTitle() : QString();
+    if (!child)
+        return QString();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(child->parentWidget()))
+        return sub->windowTitle();
+    return child->windowTitle();
 }
 
 // --- File menu ----------------------------------------------------------------
 
 void open_lncv_file()
 {
+    // The write leaves the window usable; values loaded during it would be
+    // written in part and then taken as written.
+    if (module_exchange_running())
+        return;
     bool cancel = false;
     ask_save_changes(cancel);
     if (cancel)
@@ -72,7 +82,12 @@ void open_lncv_file()
 void write_menu_file(const QString &path)
 {
     if (!path.isEmpty()) {
-        write_lncv_file(lncv_values, path, kFileHeader);
+        // The file takes the edits as its reference; while the module is being
+        // programmed they still have to reach the module, so its values stay the
+        // reference the module write compares with.
+        const LncvTable module_reference = lncv_values_read;
+        if (write_lncv_file(lncv_values, path, kFileHeader) && programming_on)
+            lncv_values_read = module_reference;
         set_main_item_enabled(QStringLiteral("mnuDatei_10"), true);
     }
     values_modified = false;

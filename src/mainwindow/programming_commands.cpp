@@ -116,6 +116,8 @@ struct KeyDialogue {
 // with its key; no message goes out then.
 void run_key_dialogue(const KeyDialogue &d)
 {
+    // Nothing is sent here: the user reads, answers and works the module's key.
+    normal_pointer();
     const QString q1 = get_text(d.no_address) + kCrLf + kCrLf + get_text(d.ask_address);
     if (ui::message_box(q1, ui::YesNo | ui::Question | ui::DefaultButton2) == ui::Yes) {
         address_tail();
@@ -388,6 +390,11 @@ private:
 } // namespace
 
 // --- The four commands -------------------------------------------------------------
+
+bool module_exchange_running()
+{
+    return g_talking_to_module;
+}
 
 void report_module_write_failure(int result)
 {

@@ -7,6 +7,9 @@ void programming_off_command();
 void read_module_command();
 void write_module_command();
 
+// True while one of the commands waits for the module.
+bool module_exchange_running();
+
 // The message and log line of a module write that ended with result 1 (serial
 // port) or 2 (no answer); nothing for 0.
 void report_module_write_failure(int result);

@@ -335,6 +335,24 @@ private slots:
                 !main_window()->findChild<QObject *>(QStringLiteral("mnuDatei_10")));
     }
 
+    // After a save the window shows the file's path; Save then asks no more.
+    void saveAfterSaveAs()
+    {
+        open_s88();
+        QVERIFY(active_child_window()->windowTitle().startsWith(QStringLiteral("76780")));
+        const QString path = p_->env->app() + QStringLiteral("/first.lcv");
+        p_->answer({{}, {path}});
+        run_menu_command(30, 0);
+        QVERIFY(QFile::exists(path));
+        ui::clear_shown();
+        lncv_values[4] = 44;
+        update_modified_state();
+        run_menu_command(20, 0);
+        for (const ui::Shown &s : ui::shown())
+            QVERIFY(s.kind != ui::Shown::SaveFile);
+        QCOMPARE(QDir(p_->env->app()).entryList({QStringLiteral("Vorlage*.lcv")}).size(), 1);
+    }
+
     void expertAndFormView()
     {
         open_s88();

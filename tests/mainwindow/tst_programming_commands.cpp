@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
 
 using namespace cmdtest;
@@ -65,6 +66,17 @@ class TestProgrammingCommands : public QObject
 
     QString log() const { return p_->env->log_text(); }
     int requests() const { return link_->sim.requests(); }
+
+    // The s88 adapter at address 3 with these values: picked, programming on, read.
+    int read_s88(const QMap<int, int> &values)
+    {
+        const int m = link_->sim.add_module(7678, 3, values);
+        Program::pick(QStringLiteral("76780"));
+        type_address(QStringLiteral("3"));
+        programming_on_command();
+        read_module_command();
+        return m;
+    }
 
 private slots:
     void init()
@@ -410,11 +422,7 @@ private slots:
     // does not start a second one.
     void writeIgnoresSecondClick()
     {
-        const int m = link_->sim.add_module(7678, 3, {{2, 100}, {3, 10}});
-        Program::pick(QStringLiteral("76780"));
-        type_address(QStringLiteral("3"));
-        programming_on_command();
-        read_module_command();
+        const int m = read_s88({{2, 100}, {3, 10}});
         lncv_values[2] = 50;
         lncv_values[3] = 20;
         int writes = 0;
@@ -477,11 +485,7 @@ private slots:
     void saveQuestionWritesModule()
     {
         QFETCH(bool, answering);
-        const int m = link_->sim.add_module(7678, 3, {{2, 100}, {3, 10}});
-        Program::pick(QStringLiteral("76780"));
-        type_address(QStringLiteral("3"));
-        programming_on_command();
-        read_module_command();
+        const int m = read_s88({{2, 100}, {3, 10}});
         lncv_values[3] = 20;
         update_modified_state();
         if (!answering)
@@ -500,6 +504,155 @@ private slots:
         if (!answering)
             QVERIFY(Program::messages().last().text.startsWith(QStringLiteral("Modul Fehler: 2 !")));
         QVERIFY(main_window()->isEnabled());
+    }
+
+    // What the user can reach while a command waits for the module: nothing
+    // during on and read, the window but not the on button during a write.
+    void controlsWhileWaiting_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("window");
+        QTest::addColumn<QList<bool>>("buttons"); // on, off, read, write
+        QTest::addColumn<bool>("menus");
+        QTest::addColumn<bool>("statusBar");
+        QTest::addColumn<QString>("panel");
+        // A disabled main window takes its menus with it.
+        QTest::newRow("on") << "on" << false << QList<bool>{true, false, false, false} << false << true << "";
+        QTest::newRow("read") << "read" << false << QList<bool>{false, false, false, false} << false << false
+                              << get_text(8014) + QStringLiteral("3");
+        QTest::newRow("write") << "write" << true << QList<bool>{false, true, true, true} << true << false
+                               << get_text(8021) + QStringLiteral("3");
+    }
+    void controlsWhileWaiting()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, window);
+        QFETCH(QList<bool>, buttons);
+        QFETCH(bool, menus);
+        QFETCH(bool, statusBar);
+        QFETCH(QString, panel);
+        link_->sim.add_module(7678, 3, {{3, 10}});
+        Program::pick(QStringLiteral("76780"));
+        type_address(QStringLiteral("3"));
+        if (command != QLatin1String("on")) {
+            programming_on_command();
+            read_module_command();
+            lncv_values[3] = 20;
+        }
+        bool seen = false;
+        bool window_seen = false, menus_seen = false, status_seen = false, address_seen = false;
+        QList<bool> buttons_seen;
+        QString panel_seen;
+        int progress_max = -1;
+        QMetaObject::Connection c = connect(&link_->sim, &LnSim::message_received, this, [&](const QByteArray &) {
+            if (seen)
+                return;
+            seen = true;
+            window_seen = main_window()->isEnabled();
+            // Their own state, whether or not the window around them is enabled.
+            for (const char *n : {"btn1", "btn2", "btn3", "btn4"})
+                buttons_seen << main_window()->findChild<QWidget *>(QLatin1String(n))->isEnabledTo(main_window());
+            menus_seen = main_item_enabled(QStringLiteral("mnuMain_0"));
+            status_seen = main_window()->findChild<QWidget *>(QStringLiteral("sbProgrammierung"))->isVisible();
+            address_seen = module_address_box()->isEnabledTo(main_window());
+            panel_seen = Program::panel(1);
+            progress_max = main_window()->findChild<QProgressBar *>(QStringLiteral("progress"))->maximum();
+        });
+        if (command == QLatin1String("on"))
+            programming_on_command();
+        else if (command == QLatin1String("read"))
+            read_module_command();
+        else
+            write_module_command();
+        disconnect(c);
+        QVERIFY(seen);
+        QCOMPARE(window_seen, window);
+        QCOMPARE(buttons_seen, buttons);
+        QCOMPARE(menus_seen, menus);
+        QCOMPARE(status_seen, statusBar);
+        QCOMPARE(address_seen, command != QLatin1String("read"));
+        if (command != QLatin1String("on")) {
+            QCOMPARE(panel_seen, panel);
+            QCOMPARE(progress_max, 5);
+        }
+        // Afterwards everything is back.
+        QVERIFY(main_window()->isEnabled());
+        QVERIFY(main_item_enabled(QStringLiteral("mnuMain_0")));
+        QVERIFY(main_window()->findChild<QWidget *>(QStringLiteral("sbProgrammierung"))->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A backup file saved between reading and writing the module does not stand
+    // for the module: the write still sends the edits.
+    void fileSaveThenModuleWrite_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::newRow("save") << 20;
+        QTest::newRow("save as") << 30;
+    }
+    void fileSaveThenModuleWrite()
+    {
+        QFETCH(int, item);
+        const int m = read_s88({{2, 100}, {3, 10}});
+        lncv_values[3] = 20;
+        update_modified_state();
+        const QString path = p_->env->app() + QStringLiteral("/backup.lcv");
+        p_->answer({{}, {path}});
+        run_menu_command(item, 0);
+        QVERIFY(parse_lncv_file(path));
+        QCOMPARE(lncv_file_values[3], 20);
+        QVERIFY(values_modified);
+        write_module_command();
+        QCOMPARE(link_->sim.value(m, 3), 20);
+        QVERIFY(!values_modified);
+        QVERIFY(log().contains(QStringLiteral(": in modul 7678 gespeichert: 3")));
+    }
+
+    // The main window stays usable during a write, but a file opened then
+    // would swap the values under the write half-way through.
+    void openFileDuringWrite()
+    {
+        const int m = read_s88({{2, 100}, {3, 10}});
+        lncv_values[2] = 50;
+        lncv_values[3] = 20;
+        update_modified_state();
+        LncvTable other = lncv_values;
+        other[3] = 77;
+        const QString path = p_->env->app() + QStringLiteral("/other.lcv");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(lncv_file_bytes(other, QStringLiteral("x"), 7678));
+        f.close();
+        p_->answer({{ui::No}, {path}});
+        bool opened = false;
+        connect(&link_->sim, &LnSim::message_received, this, [&opened](const QByteArray &msg) {
+            if (static_cast<unsigned char>(msg[0]) == 0xED && msg[5] == 0x20 && !opened) {
+                opened = true;
+                run_menu_command(10, 0);
+            }
+        });
+        write_module_command();
+        QVERIFY(opened);
+        QCOMPARE(link_->sim.value(m, 2), 50);
+        QCOMPARE(link_->sim.value(m, 3), 20);
+        QCOMPARE(lncv_values[3], 20);
+        QCOMPARE(lncv_values_read, lncv_values);
+    }
+
+    // The questions of the on command come before anything is sent: they get
+    // the normal pointer.
+    void keyDialogueQuestionsShowNormalPointer()
+    {
+        QVERIFY(Program::pick(QStringLiteral("73220")));
+        int busy_at_question = -1;
+        ui::set_responder({[&](const ui::Shown &) {
+                               busy_at_question = QApplication::overrideCursor() != nullptr;
+                               return int(ui::Yes);
+                           },
+                           [](const ui::Shown &) { return QString(); }});
+        programming_on_command();
+        QCOMPARE(busy_at_question, 0);
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // "Beenden" closes as the window's close box does: the module leaves
