@@ -31,12 +31,6 @@ LncvTable table_with(const Cells &cells)
     return t;
 }
 
-void write_bytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 } // namespace
 
 class TestLncvFile : public QObject
@@ -259,7 +253,7 @@ private slots:
         QFETCH(Cells, loaded);
         if (!bytes.isEmpty()) {
             chosen_ = path(QStringLiteral("in.lcv"));
-            write_bytes(chosen_, bytes);
+            put_file(chosen_, bytes);
         }
         if (!tag.isEmpty()) {
             QMdiSubWindow *sub = main_window()->mdi()->addSubWindow(new EditorForm(QStringLiteral("frmX"), tag));
@@ -300,7 +294,7 @@ private slots:
     {
         QFETCH(QByteArray, header);
         chosen_ = path(QStringLiteral("in.lcv"));
-        write_bytes(chosen_, "!: " + header + "\r\n6300:\r\n  0= 1 ; ");
+        put_file(chosen_, "!: " + header + "\r\n6300:\r\n  0= 1 ; ");
         int code = 0;
         read_lncv_file(code);
         QCOMPARE(code, 0);
@@ -336,7 +330,7 @@ private slots:
         QVERIFY(env_->log_text().contains(QStringLiteral(": Die angegebene Datei existiert nicht: ") + chosen_));
 
         chosen_ = path(QStringLiteral("big.lcv"));
-        write_bytes(chosen_, QByteArray(70000, ' '));
+        put_file(chosen_, QByteArray(70000, ' '));
         read_lncv_file(code);
         QCOMPARE(code, 1);
         QVERIFY(env_->log_text().contains(QStringLiteral(": Datei zu gross: 70000")));
@@ -357,7 +351,7 @@ private slots:
         if (folder) {
             QVERIFY(QDir().mkpath(chosen_));
         } else {
-            write_bytes(chosen_, "6300:\r\n  0= 1 ; ");
+            put_file(chosen_, "6300:\r\n  0= 1 ; ");
             QVERIFY(QFile::setPermissions(chosen_, QFileDevice::WriteOwner));
             QFile probe(chosen_);
             if (probe.open(QIODevice::ReadOnly))
@@ -376,11 +370,11 @@ private slots:
     void refusedFileKeepsLastParse()
     {
         chosen_ = path(QStringLiteral("good.lcv"));
-        write_bytes(chosen_, "!: Kopf\r\n6300:\r\n  1= 11 ; ");
+        put_file(chosen_, "!: Kopf\r\n6300:\r\n  1= 11 ; ");
         int code = 0;
         read_lncv_file(code);
         QCOMPARE(lncv_values[1], 11);
-        write_bytes(chosen_, "!: Anders\r\n6300:\r\n  1= 12 ; 2=  70000 ; ");
+        put_file(chosen_, "!: Anders\r\n6300:\r\n  1= 12 ; 2=  70000 ; ");
         read_lncv_file(code);
         QCOMPARE(code, 1);
         QCOMPARE(lncv_values[1], 11);
@@ -467,7 +461,7 @@ private slots:
         QFETCH(int, lncv);
         QFETCH(int, value);
         const QString file = path(QStringLiteral("kept.lcv"));
-        write_bytes(file, "6300:\r\n  1= 1 ; ");
+        put_file(file, "6300:\r\n  1= 1 ; ");
         lncv_values[lncv] = value;
         values_modified = true;
         QVERIFY(!write_lncv_file(lncv_values, file, QString()));

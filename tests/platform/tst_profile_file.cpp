@@ -3,21 +3,6 @@
 
 #include <QtTest>
 
-namespace
-{
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-QByteArray get(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
-
 class TestProfileFile : public QObject
 {
     Q_OBJECT
@@ -71,7 +56,7 @@ private slots:
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, expected);
-        put(ini(), file);
+        put_file(ini(), file);
         QCOMPARE(profile::read_string(ini(), section, key), expected);
     }
 
@@ -98,7 +83,7 @@ private slots:
         QFETCH(QByteArray, value);
         QFETCH(qint64, expected);
         QFETCH(bool, fits);
-        put(ini(), "[LngPtnr]\r\nLngId=" + value + "\r\n");
+        put_file(ini(), "[LngPtnr]\r\nLngId=" + value + "\r\n");
         const auto got = profile::read_int(ini(), "lngptnr", "lngid", 42);
         QCOMPARE(got.has_value(), fits);
         if (fits)
@@ -131,16 +116,16 @@ private slots:
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QByteArray, after);
-        put(ini(), before);
+        put_file(ini(), before);
         QVERIFY(profile::write_string(ini(), section, key, "new"));
-        QCOMPARE(get(ini()), after);
+        QCOMPARE(file_bytes(ini()), after);
     }
 
     void write_creates_the_file()
     {
         const QString path = env_.app() + QStringLiteral("/fresh.ini");
         QVERIFY(profile::write_string(path, "LngPtnr", "LngId", QString::fromUtf8("ä")));
-        QCOMPARE(get(path), QByteArray("[LngPtnr]\r\nLngId=\xe4\r\n"));
+        QCOMPARE(file_bytes(path), QByteArray("[LngPtnr]\r\nLngId=\xe4\r\n"));
     }
 
     void write_into_missing_folder_fails()

@@ -11,17 +11,6 @@
 
 namespace
 {
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-QByteArray get(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 const QByteArray kGolden =
     "72110, 0, 11\r\n72120, 1, 11\r\n72130, 2, 11\r\n72140, 3, 11\r\n72170, 4, 11\r\n72180, 5, 11\r\n"
     "73220, 6, 116\r\n73230, 7, 124\r\n73240, 8, 48\r\n73250, 9, 56\r\n74300, 10, 199\r\n74310, 11, 80\r\n"
@@ -54,7 +43,7 @@ private slots:
     {
         TestEnv env;
         QVERIFY(write_catalogue_file());
-        QCOMPARE(get(env.app() + "/KVT.conf"), kGolden);
+        QCOMPARE(file_bytes(env.app() + "/KVT.conf"), kGolden);
         QCOMPARE(count_lines(catalogue_conf_path), 25);
     }
 
@@ -72,7 +61,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, count);
         TestEnv env;
-        put(catalogue_conf_path, bytes);
+        put_file(catalogue_conf_path, bytes);
         QCOMPARE(count_lines(catalogue_conf_path), count);
     }
 
@@ -90,7 +79,7 @@ private slots:
     {
         TestEnv env;
         load_catalogue();
-        QCOMPARE(get(catalogue_conf_path), kGolden);
+        QCOMPARE(file_bytes(catalogue_conf_path), kGolden);
         QCOMPARE(catalogue_count, 25);
         QCOMPARE(catalogue_entries.size(), 25);
         QCOMPARE(catalogue_article_numbers[0], QStringLiteral("72110"));
@@ -111,7 +100,7 @@ private slots:
     void edited_entries_are_read_as_they_stand()
     {
         TestEnv env;
-        put(catalogue_conf_path, QByteArray(kGolden).replace("72110, 0, 11", "\"72111\", 0, 12"));
+        put_file(catalogue_conf_path, QByteArray(kGolden).replace("72110, 0, 11", "\"72111\", 0, 12"));
         load_catalogue();
         QCOMPARE(catalogue_article_numbers[0], QStringLiteral("72111"));
         QCOMPARE(catalogue_lncv_counts[0], int16_t(12));
@@ -128,7 +117,7 @@ private slots:
     {
         QFETCH(QByteArray, replacement);
         TestEnv env;
-        put(catalogue_conf_path, QByteArray(kGolden).replace("73220, 6, 116", replacement));
+        put_file(catalogue_conf_path, QByteArray(kGolden).replace("73220, 6, 116", replacement));
         try {
             load_catalogue();
             QFAIL("no error");
@@ -152,9 +141,9 @@ private slots:
     {
         TestEnv env;
         load_catalogue();
-        put(article_file_path(), "74310=90\r\n8372=119\r\n");
+        put_file(article_file_path(), "74310=90\r\n8372=119\r\n");
         load_article_file(article_file_path());
-        QCOMPARE(get(article_file_path()), QByteArray("74310,25,90\r\n8372,26,119\r\n"));
+        QCOMPARE(file_bytes(article_file_path()), QByteArray("74310,25,90\r\n8372,26,119\r\n"));
         QCOMPARE(catalogue_count, 27);
         QCOMPARE(catalogue_article_numbers[25], QStringLiteral("74310"));
         QCOMPARE(catalogue_lncv_counts[26], int16_t(119));
@@ -167,9 +156,9 @@ private slots:
         TestEnv env;
         load_catalogue();
         const QByteArray mixed = "74310,25,90\r\n76710=82\r\n81510,27,127\r\n";
-        put(article_file_path(), mixed);
+        put_file(article_file_path(), mixed);
         load_article_file(article_file_path());
-        QCOMPARE(get(article_file_path()), mixed);
+        QCOMPARE(file_bytes(article_file_path()), mixed);
         QCOMPARE(catalogue_count, 26);
         QCOMPARE(catalogue_article_numbers[25], QStringLiteral("74310"));
         QCOMPARE(ui::shown().size(), 1);
@@ -180,21 +169,21 @@ private slots:
     {
         TestEnv env;
         load_catalogue();
-        put(article_file_path(), "74310,25,90\r\nKaputt\r\n76710,26,x\r\n81510,27,127\n");
+        put_file(article_file_path(), "74310,25,90\r\nKaputt\r\n76710,26,x\r\n81510,27,127\n");
         load_article_file(article_file_path());
         QCOMPARE(catalogue_count, 27);
         QCOMPARE(catalogue_article_numbers[26], QStringLiteral("81510"));
         QCOMPARE(ui::shown().size(), 1);
         QVERIFY(ui::shown()[0].text.contains("Kaputt"));
         // The file is left as it was.
-        QCOMPARE(get(article_file_path()), QByteArray("74310,25,90\r\nKaputt\r\n76710,26,x\r\n81510,27,127\n"));
+        QCOMPARE(file_bytes(article_file_path()), QByteArray("74310,25,90\r\nKaputt\r\n76710,26,x\r\n81510,27,127\n"));
     }
 
     void lncv_count_for_article()
     {
         TestEnv env;
         load_catalogue();
-        put(article_file_path(), "74310,25,90\r\n");
+        put_file(article_file_path(), "74310,25,90\r\n");
         load_article_file(article_file_path());
         QComboBox *box = main_window()->cmbArtikel();
         current_article_code = 7431;
@@ -222,7 +211,7 @@ private slots:
         load_catalogue();
         load_article_file(article_file_path());
         append_catalogue_line("76780", "5", article_file_path());
-        QCOMPARE(get(article_file_path()), QByteArray("76780,25,5\r\n"));
+        QCOMPARE(file_bytes(article_file_path()), QByteArray("76780,25,5\r\n"));
         append_catalogue_line("76780", "5", env.app() + "/no/such/Artikel.dat"); // ignored
     }
 
@@ -239,7 +228,7 @@ private slots:
         QVERIFY(!built_in.isEmpty());
         QVERIFY(blue.save(pictures_dir + "leer.bmp"));
         QCOMPARE(article_picture("72120").size(), QSize(5, 5));
-        put(pictures_dir + "72130.bmp", "kein Bild");
+        put_file(pictures_dir + "72130.bmp", "kein Bild");
         QCOMPARE(article_picture("72130").size(), QSize(5, 5));
     }
 
@@ -260,7 +249,7 @@ private slots:
         QFETCH(int, size);
         TestEnv env;
         QCOMPARE(load_picture(file).size(), QSize(size, size));
-        put(pictures_dir + file, "kein Bild");
+        put_file(pictures_dir + file, "kein Bild");
         QCOMPARE(load_picture(file).size(), QSize(size, size));
         QImage own(7, 5, QImage::Format_RGB32);
         own.fill(Qt::green);

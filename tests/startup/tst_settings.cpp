@@ -11,15 +11,6 @@
 #include <QSettings>
 #include <QtTest>
 
-namespace
-{
-QByteArray read_all(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
-
 class TestSettings : public QObject
 {
     Q_OBJECT
@@ -44,7 +35,7 @@ private slots:
             "[Meldungen]\r\nflag=True\r\nmFlag_einfahr=True\r\nmFlag_tabelle=True\r\n\r\n"
             "[Experte]\r\nexpert=False\r\nexpert10=True\r\n\r\n"
             "[LastView]\r\nlastview=True\r\n";
-        QCOMPARE(read_all(env.app() + "/KVT.INI"), golden);
+        QCOMPARE(file_bytes(env.app() + "/KVT.INI"), golden);
         // The template's keys read back through the profile layer.
         QCOMPARE(read_ini_value(ini_path, "Meldungen", "Flag"), QStringLiteral("True"));
         QCOMPARE(read_ini_value(ini_path, "KONSTANTEA", "spur2"), QStringLiteral("1566"));

@@ -21,17 +21,6 @@
 
 namespace
 {
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-QByteArray get(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Runs action on the language dialog as soon as it shows; counts the showings.
 struct DialogAnswer {
@@ -111,11 +100,11 @@ private slots:
 
         QVERIFY(QFileInfo(env.app() + "/bilder").isDir());
         QVERIFY(QFileInfo(env.app() + "/log").isDir());
-        QCOMPARE(get(env.temp() + "/ver.dat"), QByteArray("1.6.0.2\r\n"));
-        const QByteArray conf = get(env.app() + "/KVT.conf");
+        QCOMPARE(file_bytes(env.temp() + "/ver.dat"), QByteArray("1.6.0.2\r\n"));
+        const QByteArray conf = file_bytes(env.app() + "/KVT.conf");
         QCOMPARE(conf.count('\r'), 25);
         QVERIFY(conf.startsWith("72110, 0, 11\r\n") && conf.endsWith("39000, 24, 2047\r\n\"###\""));
-        QVERIFY(get(env.app() + "/KVT.INI").startsWith("[LngPtnr]\r\nLngId=7\r\n\r\n[INTERFACE]"));
+        QVERIFY(file_bytes(env.app() + "/KVT.INI").startsWith("[LngPtnr]\r\nLngId=7\r\n\r\n[INTERFACE]"));
         QVERIFY(QFileInfo::exists(env.app() + "/Artikel.dat"));
         QCOMPARE(QFileInfo(env.app() + "/Artikel.dat").size(), qint64(0));
         QCOMPARE(catalogue_count, 25);
@@ -188,7 +177,7 @@ private slots:
             QByteArray bytes;
             for (int i = 0; i < line_breaks; ++i)
                 bytes += "edited, " + QByteArray::number(i) + ", 1\r\n";
-            put(catalogue_conf_path, bytes + "\"###\"");
+            put_file(catalogue_conf_path, bytes + "\"###\"");
         }
         QCOMPARE(remove_damaged_catalogue(), deleted);
         QCOMPARE(QFile::exists(catalogue_conf_path), !deleted);
@@ -201,7 +190,7 @@ private slots:
         QByteArray bytes;
         for (int i = 0; i < 25; ++i)
             bytes += "72110, " + QByteArray::number(i) + ", kaputt\r\n";
-        put(env.app() + "/KVT.conf", bytes + "\"###\"");
+        put_file(env.app() + "/KVT.conf", bytes + "\"###\"");
         QCOMPARE(run_startup("LNGID=1"), -1);
         QCOMPARE(ui::shown().size(), 1);
         QCOMPARE(ui::shown()[0].text, get_text(8647) + "\r\n" + get_text(8648));
@@ -224,9 +213,9 @@ private slots:
         close_log();
         QByteArray bytes(size, 'a');
         bytes[size - 1] = 'z';
-        put(log_path, bytes);
+        put_file(log_path, bytes);
         trim_run_log();
-        const QByteArray now = get(log_path);
+        const QByteArray now = file_bytes(log_path);
         QCOMPARE(qint64(now.size()), after);
         QVERIFY(now.endsWith(size == after ? "z" : "z\r\n"));
     }
@@ -262,14 +251,14 @@ private slots:
         QFETCH(bool, dialog);
         TestEnv env;
         if (!ini.isEmpty())
-            put(ini_path, ini);
+            put_file(ini_path, ini);
         language_id = 0;
         set_command_line(command);
         DialogAnswer answer([](frmSelectLng *d) { double_click(d, "Italienisch"); });
         load_language_id();
         QCOMPARE(int(language_id), expected);
         QCOMPARE(answer.shown, dialog ? 1 : 0);
-        QCOMPARE(get(ini_path), ini); // nothing written
+        QCOMPARE(file_bytes(ini_path), ini); // nothing written
     }
 
     void dialog_enter_and_empty_choices()
@@ -379,7 +368,7 @@ private slots:
         if (as_folder)
             QVERIFY(QDir().mkpath(env.app() + "/" + blocker));
         else
-            put(env.app() + "/" + blocker, "x");
+            put_file(env.app() + "/" + blocker, "x");
         QCOMPARE(run_startup("LNGID=1"), result);
         QCOMPARE(ui::shown().size(), 1);
         QVERIFY2(ui::shown()[0].text.contains(message), qPrintable(ui::shown()[0].text));

@@ -4,6 +4,7 @@
 // set_up_paths() (bilder/, log/, ver.dat), opens the run's log and decides
 // German, so write_log and get_text work at once. Empty leaves the program
 // folder empty and undecided (first-run tests).
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -26,3 +27,8 @@ private:
     QTemporaryDir tmp_;
     QByteArray old_temp_;
 };
+
+// Writes bytes to path; the test fails when the file cannot be written.
+void put_file(const QString &path, const QByteArray &bytes);
+// The file's bytes; empty when it cannot be read.
+QByteArray file_bytes(const QString &path);

@@ -21,11 +21,6 @@ QList<TextEntry> entries(std::initializer_list<std::pair<int, const char *>> lis
     return out;
 }
 
-QByteArray shipped(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -66,7 +61,7 @@ private slots:
                                      "lng_8.txt"}));
         for (const QString &name : files) {
             const QString path = QStringLiteral(":/texts/") + name;
-            const ParsedTextFile parsed = parse_text_file(shipped(path), name);
+            const ParsedTextFile parsed = parse_text_file(file_bytes(path), name);
             QVERIFY2(parsed.errors.isEmpty(), qPrintable(parsed.errors.join(u'\n')));
             int previous = 0;
             for (const TextEntry &e : parsed.entries) {
@@ -79,7 +74,7 @@ private slots:
             }
         }
         // The German texts are Latin-1 only (files and reports are written in 8-bit text).
-        for (const TextEntry &e : parse_text_file(shipped(text_file_path(1)), QStringLiteral("lng_1.txt")).entries)
+        for (const TextEntry &e : parse_text_file(file_bytes(text_file_path(1)), QStringLiteral("lng_1.txt")).entries)
             for (QChar c : e.text)
                 QVERIFY2(c.unicode() <= 0xFF, qPrintable(QStringLiteral("lng_1.txt:%1: not Latin-1").arg(e.line)));
     }
