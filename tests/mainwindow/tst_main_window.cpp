@@ -16,6 +16,7 @@
 #include "platform/ui_dialogs.h"
 #include "startup/app_paths.h"
 #include "startup/catalogue.h"
+#include "startup/pictures.h"
 #include "startup/settings.h"
 #include "startup/system_services.h"
 #include "startup/working_state.h"
@@ -544,6 +545,31 @@ private slots:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(b, &leave);
         QCOMPARE(b->shown_picture(), 0);
+    }
+
+    void toolbarPicturesFromTheFolderOrBuiltIn()
+    {
+        auto shown = [](int button) {
+            return bar()
+                ->button(button)
+                ->icon()
+                .pixmap(QSize(48, 48))
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        // The fresh pictures folder is empty: the program's own pictures.
+        QVERIFY(!load_picture(QStringLiteral("on_48.bmp")).isNull());
+        QCOMPARE(shown(1),
+                 load_picture(QStringLiteral("on_48.bmp")).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        // A picture the folder holds replaces the built-in one.
+        destroy_main_window();
+        QImage own(48, 48, QImage::Format_RGB32);
+        own.fill(Qt::magenta);
+        QVERIFY(own.save(pictures_dir + QStringLiteral("on_48.bmp"), "BMP"));
+        ensure_main_window();
+        QCOMPARE(shown(1), own.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QCOMPARE(shown(2),
+                 load_picture(QStringLiteral("off_48.bmp")).convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     void lampBlinks()
