@@ -18,11 +18,13 @@
 #include "startup/app_paths.h"
 #include "startup/catalogue.h"
 #include "startup/log.h"
+#include "startup/pictures.h"
 #include "startup/settings.h"
 #include "startup/system_services.h"
 #include "startup/working_state.h"
 #include "texts/texts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -210,6 +212,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MDIstart"));
     setWindowTitle(QStringLiteral("Korvista"));
+    // The program's picture, not the toolkit's, in every window's corner (also maximised editors).
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(built_in_module_picture())));
     setDockOptions(QMainWindow::AnimatedDocks);
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("mdi"));

@@ -27,14 +27,14 @@ QImage folder_picture(const QString &file_name)
     return img;
 }
 
+} // namespace
+
 // The list names every article below its picture, so the picture carries no number.
 QImage built_in_module_picture()
 {
     init_picture_resources();
     return QImage(QStringLiteral(":/startup/module.xpm")).convertToFormat(QImage::Format_ARGB32);
 }
-
-} // namespace
 
 QImage load_picture(const QString &file_name)
 {

@@ -292,6 +292,9 @@ private slots:
         QVERIFY(found->findChild<QProgressBar *>(QStringLiteral("RU_ProgressBar")));
         QVERIFY(mw()->findChild<QTimer *>(QStringLiteral("tmrMainBar")));
         QVERIFY(found->findChild<QLabel *>(QStringLiteral("pbLampe")));
+        // Windows show the program's picture, not the toolkit's.
+        QCOMPARE(QApplication::windowIcon().pixmap(64, 44).toImage().convertToFormat(QImage::Format_ARGB32),
+                 built_in_module_picture());
     }
 
     void firstRunOpensCentredAtAUsableSize()
