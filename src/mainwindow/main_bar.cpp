@@ -67,6 +67,12 @@ protected:
         }
         case QEvent::FocusIn:
             address_box_focus_gained(box);
+            // The click that brings the focus places the caret afterwards: select again once it has.
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+                QTimer::singleShot(0, box, [box] {
+                    if (box->hasFocus())
+                        address_box_focus_gained(box);
+                });
             return false;
         case QEvent::FocusOut:
             address_box_focus_lost(box, kind_);

@@ -464,6 +464,22 @@ private slots:
         QCOMPARE(address()->hasSelectedText(), selected);
     }
 
+    void addressBoxClickedIntoSelects()
+    {
+        // The click that brings the focus must not undo the selection.
+        address()->setText(QStringLiteral("12"));
+        lncv_values[0] = 12;
+        mw()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mw()));
+        auto *elsewhere = new QLineEdit;
+        mw()->mdi()->addSubWindow(elsewhere)->show();
+        elsewhere->setFocus();
+        QTRY_VERIFY(elsewhere->hasFocus());
+        QTest::mouseClick(address(), Qt::LeftButton, {}, QPoint(5, address()->height() / 2));
+        QTRY_VERIFY(address()->hasFocus());
+        QTRY_COMPARE(address()->selectedText(), QStringLiteral("12"));
+    }
+
     void addressMirror_data()
     {
         QTest::addColumn<int>("code");
