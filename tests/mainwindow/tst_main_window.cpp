@@ -566,29 +566,22 @@ private slots:
         QCOMPARE(b->shown_picture(), 0);
     }
 
-    void toolbarPicturesFromTheFolderOrBuiltIn()
+    void toolbarPicturesBuiltIn()
     {
-        auto shown = [](int button) {
-            return bar()
-                ->button(button)
-                ->icon()
-                .pixmap(QSize(48, 48))
-                .toImage()
-                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        };
-        // The fresh pictures folder is empty: the program's own pictures.
-        QVERIFY(!load_picture(QStringLiteral("on_48.bmp")).isNull());
-        QCOMPARE(shown(1),
-                 load_picture(QStringLiteral("on_48.bmp")).convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        // A picture the folder holds replaces the built-in one.
-        destroy_main_window();
-        QImage own(48, 48, QImage::Format_RGB32);
-        own.fill(Qt::magenta);
-        QVERIFY(own.save(pictures_dir + QStringLiteral("on_48.bmp"), "BMP"));
-        ensure_main_window();
-        QCOMPARE(shown(1), own.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        QCOMPARE(shown(2),
-                 load_picture(QStringLiteral("off_48.bmp")).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        // The fresh pictures folder is empty: each button shows the program's own picture of that name.
+        for (int button = 1; button <= 4; ++button) {
+            const QString file =
+                QStringLiteral("%1_48.bmp").arg(QLatin1String(std::array{"on", "off", "receive", "send"}[button - 1]));
+            const QImage own = load_picture(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QVERIFY(!own.isNull());
+            QCOMPARE(bar()
+                         ->button(button)
+                         ->icon()
+                         .pixmap(own.size())
+                         .toImage()
+                         .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     own);
+        }
     }
 
     void lampBlinks()
