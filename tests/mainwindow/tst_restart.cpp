@@ -134,8 +134,8 @@ private slots:
         program.setWorkingDirectory(env_->app());
         program.start(env_->app() + QStringLiteral("/korvista"));
         QVERIFY(program.waitForStarted());
+        // The log is written once the handler is in place; the request waits for the dialog's event loop.
         QTRY_VERIFY_WITH_TIMEOUT(!log_texts().isEmpty(), 30000);
-        QTest::qWait(300); // the dialog is up
         ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
         const bool ended = program.waitForFinished(10000);
         if (!ended)
