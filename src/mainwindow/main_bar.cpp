@@ -221,6 +221,15 @@ MainBar::MainBar(QWidget *parent) : DockPanel(QStringLiteral("frmMainBar"), pare
 
     install_address_box(text1_, AddressBoxKind::Toolbar);
 
+    // However it comes loose (dragged off or floated), the bar takes its caption on
+    // top and its own size; docked, its grip runs down its left end.
+    connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+        setFeatures(floating ? features() & ~QDockWidget::DockWidgetVerticalTitleBar
+                             : features() | QDockWidget::DockWidgetVerticalTitleBar);
+        if (floating)
+            adjustSize();
+    });
+
     // Double click on the floating window docks it; on the docked bar it floats.
     double_clicked = [this] {
         QCoreApplication::processEvents();

@@ -699,6 +699,17 @@ private slots:
         QCOMPARE(mw()->dockWidgetArea(bar()), Qt::TopDockWidgetArea);
     }
 
+    void toolbarDraggedOffLooksLikeTheFloatedOne()
+    {
+        // Dragged off by the user (the dock's own floating), not by a double click.
+        mw()->resize(1100, 700);
+        bar()->setFloating(true);
+        QVERIFY(!bar()->features().testFlag(QDockWidget::DockWidgetVerticalTitleBar));
+        QVERIFY(bar()->width() < mw()->width() - 200); // its own size, not the docked width
+        bar()->setFloating(false);
+        QVERIFY(bar()->features().testFlag(QDockWidget::DockWidgetVerticalTitleBar));
+    }
+
     void narrowWindowClearsListMarks_data()
     {
         QTest::addColumn<QSize>("size");
