@@ -710,6 +710,18 @@ private slots:
         QVERIFY(bar()->features().testFlag(QDockWidget::DockWidgetVerticalTitleBar));
     }
 
+    void noPanelMenuThatCouldHideTheToolbar()
+    {
+        // A right click on the panels' area offers no toolkit menu of them.
+        const QPoint at = bar()->mapTo(mw(), QPoint(3, bar()->height() / 2));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, mw()->mapToGlobal(at));
+        QApplication::sendEvent(mw(), &click);
+        QWidget *popup = QApplication::activePopupWidget();
+        if (popup)
+            popup->close();
+        QVERIFY(!popup);
+    }
+
     void narrowWindowClearsListMarks_data()
     {
         QTest::addColumn<QSize>("size");
