@@ -370,6 +370,12 @@ bool MainWindow::load()
     if (!geometry_stored)
         place_default_geometry();
     load_or_save_settings(QStringLiteral("lesen"));
+    // Stored for a screen that is gone or was larger: the window must stay reachable.
+    if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableVirtualGeometry();
+        if (!desktop.intersects(geometry()) || width() > desktop.width() || height() > desktop.height())
+            place_default_geometry();
+    }
 
     QScreen *screen = QGuiApplication::primaryScreen();
     if (screen && !check_screen_size(screen->size()))

@@ -317,6 +317,26 @@ private slots:
         QCOMPARE(mw()->pos(), QPoint(30, 20));
     }
 
+    void storedGeometryOffTheScreen_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::newRow("far left and up") << QRect(-5000, -5000, 700, 500);
+        QTest::newRow("beyond the right edge") << QRect(20000, 20, 700, 500);
+        QTest::newRow("larger than the screen") << QRect(0, 0, 9000, 7000);
+    }
+    void storedGeometryOffTheScreen()
+    {
+        QFETCH(QRect, stored);
+        destroy_main_window();
+        write_registry_value(1, registry_key, QStringLiteral("mBreite"), stored.width() * 15, 3);
+        write_registry_value(1, registry_key, QStringLiteral("mHoehe"), stored.height() * 15, 3);
+        write_registry_value(1, registry_key, QStringLiteral("bStart"), stored.x() * 15, 3);
+        write_registry_value(1, registry_key, QStringLiteral("hStart"), stored.y() * 15, 3);
+        ensure_main_window();
+        const QRect avail = mw()->screen()->availableVirtualGeometry();
+        QVERIFY(avail.contains(mw()->geometry()));
+    }
+
     void listMarksAtLoad_data()
     {
         QTest::addColumn<bool>("dock");
