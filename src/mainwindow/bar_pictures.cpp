@@ -1,8 +1,7 @@
 #include "mainwindow/bar_pictures.h"
 
-#include "startup/app_paths.h"
+#include "startup/pictures.h"
 
-#include <QFileInfo>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -11,115 +10,6 @@
 
 namespace
 {
-
-enum class Variant { Normal, Over, Down };
-
-struct BadgeColours {
-    QColor light, dark;
-};
-
-BadgeColours badge_colours(const QString &kind)
-{
-    if (kind == QLatin1String("on"))
-        return {QColor(0x66, 0xbb, 0x6a), QColor(0x1b, 0x5e, 0x20)};
-    if (kind == QLatin1String("off"))
-        return {QColor(0xef, 0x53, 0x50), QColor(0x8e, 0x1b, 0x1b)};
-    if (kind == QLatin1String("receive"))
-        return {QColor(0x42, 0xa5, 0xf5), QColor(0x0d, 0x47, 0xa1)};
-    return {QColor(0xff, 0xb7, 0x4d), QColor(0xbf, 0x56, 0x0b)};
-}
-
-void draw_power_symbol(QPainter &p, const QRectF &r)
-{
-    const QPointF c = r.center();
-    const qreal rad = r.width() * 0.26;
-    QPen pen(Qt::white, r.width() * 0.085, Qt::SolidLine, Qt::RoundCap);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    const QRectF arc(c.x() - rad, c.y() - rad + r.height() * 0.03, 2 * rad, 2 * rad);
-    p.drawArc(arc, 125 * 16, 290 * 16);
-    p.drawLine(QPointF(c.x(), c.y() - rad * 1.25), QPointF(c.x(), c.y() + r.height() * 0.02));
-}
-
-// A module (a small box with pins) and an arrow into it or out of it.
-void draw_transfer_symbol(QPainter &p, const QRectF &r, bool into_module)
-{
-    const qreal w = r.width();
-    const QPointF c = r.center();
-    QPen pen(Qt::white, w * 0.07, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    // The module at the bottom.
-    const QRectF box(c.x() - w * 0.22, c.y() + w * 0.08, w * 0.44, w * 0.16);
-    p.drawRoundedRect(box, w * 0.03, w * 0.03);
-    // The arrow above it.
-    const qreal top = c.y() - w * 0.28, bottom = c.y() + w * 0.0;
-    p.drawLine(QPointF(c.x(), top), QPointF(c.x(), bottom));
-    const qreal head = w * 0.12;
-    if (into_module) {
-        p.drawLine(QPointF(c.x() - head, bottom - head), QPointF(c.x(), bottom));
-        p.drawLine(QPointF(c.x() + head, bottom - head), QPointF(c.x(), bottom));
-    } else {
-        p.drawLine(QPointF(c.x() - head, top + head), QPointF(c.x(), top));
-        p.drawLine(QPointF(c.x() + head, top + head), QPointF(c.x(), top));
-    }
-}
-
-QImage draw_badge(const QString &kind, int size, Variant variant)
-{
-    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    BadgeColours col = badge_colours(kind);
-    if (variant == Variant::Over) {
-        col.light = col.light.lighter(120);
-        col.dark = col.dark.lighter(135);
-    } else if (variant == Variant::Down) {
-        col.light = col.light.darker(115);
-        col.dark = col.dark.darker(120);
-    }
-    const qreal margin = size * 0.06;
-    QRectF r(margin, margin, size - 2 * margin, size - 2 * margin);
-    if (variant == Variant::Down)
-        r.translate(size * 0.02, size * 0.02);
-    // Soft shadow below the badge.
-    if (variant != Variant::Down) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 50));
-        p.drawEllipse(r.translated(0, size * 0.035));
-    }
-    QRadialGradient g(r.center().x() - r.width() * 0.2, r.center().y() - r.height() * 0.25, r.width() * 0.75);
-    g.setColorAt(0, col.light);
-    g.setColorAt(1, col.dark);
-    p.setBrush(g);
-    p.setPen(QPen(col.dark.darker(130), size / 32.0));
-    p.drawEllipse(r);
-    // Gloss on the upper half.
-    QLinearGradient gloss(r.topLeft(), QPointF(r.left(), r.center().y()));
-    gloss.setColorAt(0, QColor(255, 255, 255, variant == Variant::Over ? 120 : 90));
-    gloss.setColorAt(1, QColor(255, 255, 255, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(gloss);
-    p.drawEllipse(QRectF(r.left() + r.width() * 0.12, r.top() + r.height() * 0.04, r.width() * 0.76, r.height() * 0.5));
-    if (kind == QLatin1String("on") || kind == QLatin1String("off"))
-        draw_power_symbol(p, r);
-    else
-        draw_transfer_symbol(p, r, kind == QLatin1String("receive"));
-    return img;
-}
-
-QPixmap load_file(const QString &file)
-{
-    if (pictures_dir.isEmpty())
-        return {};
-    const QString path = pictures_dir + file;
-    if (!QFileInfo(path).isFile())
-        return {};
-    QPixmap pix;
-    pix.load(path);
-    return pix;
-}
 
 void draw_flag(QPainter &p, const QRect &r, const QString &image)
 {
@@ -260,26 +150,9 @@ void draw_menu_image(QPainter &p, const QString &image)
 
 } // namespace
 
-QPixmap drawn_toolbar_picture(const QString &file)
-{
-    // "<kind>_<size>[_over|_down].bmp"
-    QString base = file;
-    base.chop(QFileInfo(file).suffix().size() + (file.contains(u'.') ? 1 : 0));
-    const QStringList parts = base.toLower().split(u'_');
-    const QString kind = parts.value(0);
-    const int size = parts.value(1).toInt() > 0 ? parts.value(1).toInt() : 48;
-    Variant v = Variant::Normal;
-    if (parts.value(2) == QLatin1String("over"))
-        v = Variant::Over;
-    else if (parts.value(2) == QLatin1String("down"))
-        v = Variant::Down;
-    return QPixmap::fromImage(draw_badge(kind, size, v));
-}
-
 QPixmap toolbar_picture(const QString &file)
 {
-    QPixmap pix = load_file(file);
-    return pix.isNull() ? drawn_toolbar_picture(file) : pix;
+    return QPixmap::fromImage(load_picture(file));
 }
 
 QPixmap lamp_picture(bool lit)

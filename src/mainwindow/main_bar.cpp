@@ -67,6 +67,12 @@ protected:
         }
         case QEvent::FocusIn:
             address_box_focus_gained(box);
+            // The click that brings the focus places the caret afterwards: select again once it has.
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+                QTimer::singleShot(0, box, [box] {
+                    if (box->hasFocus())
+                        address_box_focus_gained(box);
+                });
             return false;
         case QEvent::FocusOut:
             address_box_focus_lost(box, kind_);
@@ -214,6 +220,15 @@ MainBar::MainBar(QWidget *parent) : DockPanel(QStringLiteral("frmMainBar"), pare
     connect(timer_, &QTimer::timeout, this, [this] { blink_lamp(); });
 
     install_address_box(text1_, AddressBoxKind::Toolbar);
+
+    // However it comes loose (dragged off or floated), the bar takes its caption on
+    // top and its own size; docked, its grip runs down its left end.
+    connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+        setFeatures(floating ? features() & ~QDockWidget::DockWidgetVerticalTitleBar
+                             : features() | QDockWidget::DockWidgetVerticalTitleBar);
+        if (floating)
+            adjustSize();
+    });
 
     // Double click on the floating window docks it; on the docked bar it floats.
     double_clicked = [this] {

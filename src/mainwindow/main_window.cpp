@@ -19,11 +19,13 @@
 #include "startup/app_paths.h"
 #include "startup/catalogue.h"
 #include "startup/log.h"
+#include "startup/pictures.h"
 #include "startup/settings.h"
 #include "startup/system_services.h"
 #include "startup/working_state.h"
 #include "texts/texts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -211,6 +213,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MDIstart"));
     setWindowTitle(QStringLiteral("Korvista"));
+    // The program's picture, not the toolkit's, in every window's corner (also maximised editors).
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(built_in_module_picture())));
     setDockOptions(QMainWindow::AnimatedDocks);
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("mdi"));
@@ -371,6 +375,12 @@ bool MainWindow::load()
     if (!geometry_stored)
         place_default_geometry();
     load_or_save_settings(QStringLiteral("lesen"));
+    // Stored for a screen that is gone or was larger: the window must stay reachable.
+    if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableVirtualGeometry();
+        if (!desktop.intersects(geometry()) || width() > desktop.width() || height() > desktop.height())
+            place_default_geometry();
+    }
 
     QScreen *screen = QGuiApplication::primaryScreen();
     if (screen && !check_screen_size(screen->size()))

@@ -3,10 +3,7 @@
 #include "startup/app_paths.h"
 #include "startup/settings.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QPainter>
 
 // Resources compiled into a static library must be registered by hand.
 static void init_picture_resources()
@@ -30,24 +27,14 @@ QImage folder_picture(const QString &file_name)
     return img;
 }
 
-QImage built_in_module_picture(const QString &article)
+} // namespace
+
+// The list names every article below its picture, so the picture carries no number.
+QImage built_in_module_picture()
 {
     init_picture_resources();
-    QImage img(QStringLiteral(":/startup/module.xpm"));
-    img = img.convertToFormat(QImage::Format_ARGB32);
-    if (!article.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        QPainter p(&img);
-        QFont font = p.font();
-        font.setPixelSize(9);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRect(0, 26, img.width(), 12), Qt::AlignCenter, article);
-    }
-    return img;
+    return QImage(QStringLiteral(":/startup/module.xpm")).convertToFormat(QImage::Format_ARGB32);
 }
-
-} // namespace
 
 QImage load_picture(const QString &file_name)
 {
@@ -68,6 +55,6 @@ QImage article_picture(const QString &article)
     if (img.isNull())
         img = folder_picture(QStringLiteral("leer.bmp"));
     if (img.isNull())
-        img = built_in_module_picture(article);
+        img = built_in_module_picture();
     return img;
 }

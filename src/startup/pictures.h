@@ -10,5 +10,7 @@
 // name; a null image when there is neither.
 QImage load_picture(const QString &file_name);
 // The picture an article shows: bilder/<article>.bmp, else bilder/leer.bmp,
-// else a built-in module picture labelled with the article number.
+// else the built-in module picture.
 QImage article_picture(const QString &article);
+// The program's own module picture (also the icon of its windows).
+QImage built_in_module_picture();

@@ -161,10 +161,13 @@ int Main(int argc, char **argv)
     if (!QCoreApplication::instance())
         owned = std::make_unique<QApplication>(argc, argv);
     // A request from outside (the restart program) closes as the user's close
-    // does; one that comes during start-up waits for the event loop.
+    // does; one that comes during start-up waits for the event loop. One that
+    // reaches a start-up dialog, before there is a window to close, ends the program.
     install_close_request_handler([] {
         if (MainWindow *mw = main_window())
             mw->close();
+        else
+            end_program_now(0);
     });
     const int code = run_startup(QCoreApplication::arguments().mid(1).join(u' '));
     if (code >= 0)

@@ -18,6 +18,7 @@
 #include "platform/ui_dialogs.h"
 #include "startup/app_paths.h"
 #include "startup/catalogue.h"
+#include "startup/pictures.h"
 #include "startup/settings.h"
 #include "startup/system_services.h"
 #include "startup/working_state.h"
@@ -313,6 +314,9 @@ private slots:
         QVERIFY(found->findChild<QProgressBar *>(QStringLiteral("RU_ProgressBar")));
         QVERIFY(mw()->findChild<QTimer *>(QStringLiteral("tmrMainBar")));
         QVERIFY(found->findChild<QLabel *>(QStringLiteral("pbLampe")));
+        // Windows show the program's picture, not the toolkit's.
+        QCOMPARE(QApplication::windowIcon().pixmap(64, 44).toImage().convertToFormat(QImage::Format_ARGB32),
+                 built_in_module_picture());
     }
 
     void firstRunOpensCentredAtAUsableSize()
@@ -333,6 +337,26 @@ private slots:
         ensure_main_window();
         QCOMPARE(mw()->size(), QSize(700, 500));
         QCOMPARE(mw()->pos(), QPoint(30, 20));
+    }
+
+    void storedGeometryOffTheScreen_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::newRow("far left and up") << QRect(-5000, -5000, 700, 500);
+        QTest::newRow("beyond the right edge") << QRect(20000, 20, 700, 500);
+        QTest::newRow("larger than the screen") << QRect(0, 0, 9000, 7000);
+    }
+    void storedGeometryOffTheScreen()
+    {
+        QFETCH(QRect, stored);
+        destroy_main_window();
+        write_registry_value(1, registry_key, QStringLiteral("mBreite"), stored.width() * 15, 3);
+        write_registry_value(1, registry_key, QStringLiteral("mHoehe"), stored.height() * 15, 3);
+        write_registry_value(1, registry_key, QStringLiteral("bStart"), stored.x() * 15, 3);
+        write_registry_value(1, registry_key, QStringLiteral("hStart"), stored.y() * 15, 3);
+        ensure_main_window();
+        const QRect avail = mw()->screen()->availableVirtualGeometry();
+        QVERIFY(avail.contains(mw()->geometry()));
     }
 
     void listMarksAtLoad_data()
@@ -482,6 +506,22 @@ private slots:
         QCOMPARE(address()->hasSelectedText(), selected);
     }
 
+    void addressBoxClickedIntoSelects()
+    {
+        // The click that brings the focus must not undo the selection.
+        address()->setText(QStringLiteral("12"));
+        lncv_values[0] = 12;
+        mw()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mw()));
+        auto *elsewhere = new QLineEdit;
+        mw()->mdi()->addSubWindow(elsewhere)->show();
+        elsewhere->setFocus();
+        QTRY_VERIFY(elsewhere->hasFocus());
+        QTest::mouseClick(address(), Qt::LeftButton, {}, QPoint(5, address()->height() / 2));
+        QTRY_VERIFY(address()->hasFocus());
+        QTRY_COMPARE(address()->selectedText(), QStringLiteral("12"));
+    }
+
     void addressMirror_data()
     {
         QTest::addColumn<int>("code");
@@ -566,6 +606,24 @@ private slots:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(b, &leave);
         QCOMPARE(b->shown_picture(), 0);
+    }
+
+    void toolbarPicturesBuiltIn()
+    {
+        // The fresh pictures folder is empty: each button shows the program's own picture of that name.
+        for (int button = 1; button <= 4; ++button) {
+            const QString file =
+                QStringLiteral("%1_48.bmp").arg(QLatin1String(std::array{"on", "off", "receive", "send"}[button - 1]));
+            const QImage own = load_picture(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QVERIFY(!own.isNull());
+            QCOMPARE(bar()
+                         ->button(button)
+                         ->icon()
+                         .pixmap(own.size())
+                         .toImage()
+                         .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     own);
+        }
     }
 
     void lampBlinks()
@@ -681,6 +739,29 @@ private slots:
         bar()->double_clicked();
         QCOMPARE(toolbar_placement(), 1);
         QCOMPARE(mw()->dockWidgetArea(bar()), Qt::TopDockWidgetArea);
+    }
+
+    void toolbarDraggedOffLooksLikeTheFloatedOne()
+    {
+        // Dragged off by the user (the dock's own floating), not by a double click.
+        mw()->resize(1100, 700);
+        bar()->setFloating(true);
+        QVERIFY(!bar()->features().testFlag(QDockWidget::DockWidgetVerticalTitleBar));
+        QVERIFY(bar()->width() < mw()->width() - 200); // its own size, not the docked width
+        bar()->setFloating(false);
+        QVERIFY(bar()->features().testFlag(QDockWidget::DockWidgetVerticalTitleBar));
+    }
+
+    void noPanelMenuThatCouldHideTheToolbar()
+    {
+        // A right click on the panels' area offers no toolkit menu of them.
+        const QPoint at = bar()->mapTo(mw(), QPoint(3, bar()->height() / 2));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, mw()->mapToGlobal(at));
+        QApplication::sendEvent(mw(), &click);
+        QWidget *popup = QApplication::activePopupWidget();
+        if (popup)
+            popup->close();
+        QVERIFY(!popup);
     }
 
     void narrowWindowClearsListMarks_data()

@@ -125,6 +125,25 @@ private slots:
         QCOMPARE(count(log_texts(), QStringLiteral("Programm Ende")), 2);
     }
 
+    void closeRequestWhileStartingEndsTheProgram()
+    {
+        // No language chosen yet: start-up waits in its language dialog, before any main window.
+        QVERIFY(QFile::remove(env_->app() + QStringLiteral("/KVT.INI")));
+        QProcess program;
+        program.setProcessEnvironment(program_environment());
+        program.setWorkingDirectory(env_->app());
+        program.start(env_->app() + QStringLiteral("/korvista"));
+        QVERIFY(program.waitForStarted());
+        // The log is written once the handler is in place; the request waits for the dialog's event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(!log_texts().isEmpty(), 30000);
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        const bool ended = program.waitForFinished(10000);
+        if (!ended)
+            program.kill();
+        QVERIFY(ended);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -192,12 +192,9 @@ void align_docked_toolbar(int placement)
     QDockWidget *bar = mw->main_bar();
     if (placement == 1) {
         bar->setFloating(false);
-        bar->setFeatures(bar->features() | QDockWidget::DockWidgetVerticalTitleBar);
     } else if (placement == 0) {
-        bar->setFeatures(bar->features() & ~QDockWidget::DockWidgetVerticalTitleBar);
         if (!bar->isFloating()) {
             bar->setFloating(true);
-            bar->adjustSize();
             place_floating(bar, QPoint(24, 24));
         }
         bar->show();
