@@ -5,7 +5,10 @@
 #include "editors/automation/core/fill_dispatcher.h"
 #include "editors/automation/core/mode_page_fields.h"
 #include "editors/automation/core/module_generation.h"
+#include "editors/automation/core/neighbour_entry_points.h"
 #include "editors/automation/core/operating_modes.h"
+#include "editors/automation/core/single_value_fields.h"
+#include "editors/automation/core/switch_outputs.h"
 #include "link/lncv_file.h"
 #include "startup/settings.h"
 #include "startup/working_state.h"
@@ -129,6 +132,30 @@ void TestAutomationDispatch::pageWithoutControlsIsSkipped()
             store_speed_measurement();
             store_manager_onoff_address(13);
             QVERIFY(form->isEnabled());
+            // Nor does a store read a missing control as empty and overwrite its LNCV.
+            LncvTable before = lncv_values;
+            before[19] = lncv_values[19] = 25; // the first layout's store sets it whatever the page holds
+            store_operating_mode();
+            lncv_values[19] = 25;
+            store_lncv4_value();
+            store_lncv5_value();
+            store_lncv6_value();
+            store_target_braking();
+            store_auto_rearm();
+            store_shutoff_address();
+            store_category_condition();
+            store_direction();
+            for (int kind : {0, 1, 2}) {
+                store_switch_output_1(kind, 0);
+                store_switch_output_2(kind, 1);
+                store_row_switch_address(940, kind);
+                store_manager_switch_entry(kind == 2 ? 52 : 50, kind);
+                store_bypass_switch_address(kind == 2 ? 1222 : 1220, kind);
+            }
+            store_general_options();
+            store_speed_measurement();
+            store_manager_onoff_address(13);
+            QVERIFY2(lncv_values == before, qPrintable(tag));
             hide_editor_form(form);
             delete form->parentWidget();
         }

@@ -71,7 +71,10 @@ void store_manager_onoff_address(int n)
         }
         return;
     }
-    if (is_on(button(page, "chkAusEin"))) {
+    QAbstractButton *check = button(page, "chkAusEin");
+    if (!check)
+        return;
+    if (is_on(check)) {
         loco_lists_shown(page, true);
         const int v = box_value(text_box(page, "txtAdrEin"));
         if (v >= 1 && v <= 4095)
@@ -108,11 +111,14 @@ void fill_speed_measurement()
 void store_speed_measurement()
 {
     QWidget *page = active_page();
-    if (!is_on(button(page, "chkGeschwindigkeit")) || KonstanteA <= 0) {
+    QAbstractButton *check = button(page, "chkGeschwindigkeit");
+    QLineEdit *box = text_box(page, "Text2");
+    if (!check || !box)
+        return;
+    if (!is_on(check) || KonstanteA <= 0) {
         lncv_values[14] = 0;
         return;
     }
-    QLineEdit *box = text_box(page, "Text2");
     const int s = box_value(box);
     if (s < kMinSensorDistance) {
         const QString min = QString::number(kMinSensorDistance);
@@ -159,6 +165,8 @@ void store_general_options()
     int sum = 0;
     for (int i = 0; i <= top; ++i) {
         QAbstractButton *b = button(page, "chkAllgOpt", i);
+        if (!b)
+            return; // a bit without its box would be lost
         if (is_on(b))
             sum += tag_value(b);
     }

@@ -43,9 +43,10 @@ std::optional<int32_t> entry_from_controls(QWidget *page, int kind, const char *
     }
     if (kind == 0 || kind == 1) {
         QAbstractButton *option = button(page, kind == 0 ? red_green : occupied_free, option_index);
-        if (!option)
+        QLineEdit *address = text_box(page, address_box, address_index);
+        if (!option || !address)
             return std::nullopt;
-        return encode_switch_state(box_value(text_box(page, address_box, address_index)), tag_value(option));
+        return encode_switch_state(box_value(address), tag_value(option));
     }
     return 0;
 }

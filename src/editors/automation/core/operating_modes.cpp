@@ -205,6 +205,8 @@ void store_operating_mode()
                 break;
             }
         }
+        if (!button(page, "opFunktion", f))
+            return; // no function options on this page: nothing to read
         int s = 0;
         for (int i = 0; i <= 1; ++i) {
             if (is_on(button(page, "opAnzSensor", i))) {

@@ -75,6 +75,8 @@ void fill_lncv4_value()
 void store_lncv4_value()
 {
     QLineEdit *box = text_box(active_page(), "Text7");
+    if (!box)
+        return;
     const int v = box_value(box);
     if (v >= 1 && v <= 255) {
         lncv_values[4] = v;
@@ -106,6 +108,8 @@ void fill_lncv5_value()
 void store_lncv5_value()
 {
     QLineEdit *box = text_box(active_page(), "Text12");
+    if (!box)
+        return;
     const int v = box_value(box);
     if (v > 255 || v < 0) {
         range_message(get_text(8783));
@@ -137,6 +141,8 @@ void fill_lncv6_value()
 void store_lncv6_value()
 {
     QLineEdit *box = text_box(active_page(), "Text3");
+    if (!box)
+        return;
     const int v = box_value(box);
     if (v == 0) {
         set_text(box, kDash);
@@ -165,11 +171,14 @@ void store_target_braking()
 {
     QWidget *page = active_page();
     QLineEdit *box = text_box(page, "Text6");
+    QAbstractButton *check = button(page, "Check3");
+    if (!box || !check)
+        return;
     const int v = box_value(box);
     if (v > 127) {
         range_message(get_text(8792));
         set_text(box, QString());
-    } else if (is_on(button(page, "Check3"))) {
+    } else if (is_on(check)) {
         if (v >= 0)
             lncv_values[9] = v;
     } else {
@@ -205,6 +214,8 @@ void store_auto_rearm()
         lncv_values[10] = 0;
         set_text(box, kDash);
     } else if (is_on(button(page, "optAutoAktiv", 1))) {
+        if (!box)
+            return;
         const int n = box_value(box);
         if (n < 0)
             return; // a time cannot be negative; keep what was stored
@@ -236,6 +247,8 @@ void fill_shutoff_address()
 void store_shutoff_address()
 {
     QLineEdit *box = text_box(active_page(), "Text1");
+    if (!box)
+        return;
     const int v = box_value(box);
     if (v == 0) {
         set_text(box, kDash);

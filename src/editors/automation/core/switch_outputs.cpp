@@ -194,10 +194,10 @@ void store_output(const Output &o, int kind, int option_index)
         if (option_index != 0 && option_index != 1)
             return; // no state option on
         QAbstractButton *option = button(page, kind == 0 ? o.red_green : o.occupied_free, option_index);
-        if (!option)
+        QLineEdit *address_box = text_box(page, "Text2", o.box);
+        if (!option || !address_box)
             return;
-        const std::optional<int32_t> value =
-            encode_switch_state(box_value(text_box(page, "Text2", o.box)), tag_value(option));
+        const std::optional<int32_t> value = encode_switch_state(box_value(address_box), tag_value(option));
         if (value)
             lncv_values[o.lncv] = *value;
     } else {
