@@ -232,9 +232,13 @@ void TestAutomationFields::autoRearm()
     p.click("Check4");
     store_auto_rearm();
     QCOMPARE(lncv_values[10], 286);
-    p.text("Text8")->setText("-5"); // a negative time is not stored
-    store_auto_rearm();
-    QCOMPARE(lncv_values[10], 286);
+    // Neither is a negative time nor one the module cannot hold (a pasted
+    // text, which no key release has checked).
+    for (const char *typed : {"-5", "300", "99999999999"}) {
+        p.text("Text8")->setText(QLatin1String(typed));
+        store_auto_rearm();
+        QCOMPARE(lncv_values[10], 286);
+    }
     p.click("optAutoAktiv", 0);
     store_auto_rearm();
     QCOMPARE(lncv_values[10], 0);

@@ -217,8 +217,8 @@ void store_auto_rearm()
         if (!box)
             return;
         const int n = box_value(box);
-        if (n < 0)
-            return; // a time cannot be negative; keep what was stored
+        if (n < 0 || n > 255)
+            return; // no time the module can hold; keep what was stored
         lncv_values[10] = n + (is_on(button(page, "Check4")) ? 256 : 0);
     }
 }
