@@ -142,6 +142,13 @@ void TestAutomationEncodings::switchEntryEncode()
     QCOMPARE(*encode_switch_state(17, kStateGreen), 171);
     QVERIFY(!encode_switch_state(-5, kStateRed));
     QVERIFY(!encode_switch_state(5, 4));
+    // An address beyond its kind's range would read back as something else
+    // (accessory 2001 red is the value of route 1/1).
+    QVERIFY(!encode_switch_state(2001, kStateRed));
+    QVERIFY(!encode_switch_state(2001, kStateGreen));
+    QVERIFY(!encode_switch_state(2049, kStateFree));
+    QVERIFY(!encode_switch_state(2049, kStateOccupied));
+    QCOMPARE(*encode_switch_state(2000, kStateGreen), 20001);
     // Round trip of every accessory and feedback entry.
     for (int a = 1; a <= 2048; a += 7) {
         for (int d = 0; d <= 3; ++d) {

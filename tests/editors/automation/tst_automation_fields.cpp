@@ -601,6 +601,12 @@ void TestAutomationFields::outputStores_data()
     QTest::newRow("no state option") << 1 << 0 << -1 << "17"
                                      << ""
                                      << "" << 555;
+    QTest::newRow("accessory 2001") << 1 << 0 << 0 << "2001"
+                                    << ""
+                                    << "" << 555;
+    QTest::newRow("feedback 2049") << 2 << 1 << 1 << "2049"
+                                   << ""
+                                   << "" << 555;
     QTest::newRow("negative address") << 1 << 0 << 0 << "-17"
                                       << ""
                                       << "" << 555;

@@ -64,7 +64,11 @@ std::optional<int32_t> encode_switch_route(int group, int route)
 
 std::optional<int32_t> encode_switch_state(int address, int state_digit)
 {
-    if (address < 0 || address > 200000 || state_digit < 0 || state_digit > 3)
+    if (state_digit < 0 || state_digit > 3)
+        return std::nullopt;
+    // Beyond its range an address would read back as another entry.
+    const int limit = state_digit < kStateFree ? 2000 : 2048;
+    if (address < 0 || address > limit)
         return std::nullopt;
     return address * 10 + state_digit;
 }

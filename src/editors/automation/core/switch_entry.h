@@ -31,5 +31,6 @@ SwitchEntry decode_switch_entry(int32_t value);
 // Route of group 1..3 and number 1..16; nothing for anything else.
 std::optional<int32_t> encode_switch_route(int group, int route);
 
-// address * 10 + state digit (0..3). The address range is the validators' job.
+// address * 10 + state digit (0..3); nothing for an address above 2000
+// (red, green) or 2048 (free, occupied), or below 0.
 std::optional<int32_t> encode_switch_state(int address, int state_digit);
