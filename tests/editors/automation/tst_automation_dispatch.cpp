@@ -542,6 +542,14 @@ void TestAutomationDispatch::speedMeasurementFill()
     lncv_values[14] = 65535;
     fill_automation_editor();
     QCOMPARE(p.text("Text2")->text(), QStringLiteral("41"));
+    // A measurement under half a millimetre is still a measurement.
+    p.button("chkGeschwindigkeit")->setChecked(false);
+    p.click("opSpur", 0);
+    lncv_values[14] = 500;
+    fill_automation_editor();
+    QVERIFY(p.on("chkGeschwindigkeit"));
+    QCOMPARE(p.text("Text2")->text(), QStringLiteral("0"));
+    QCOMPARE(p.chosen("opSpur", 5), 0);
     // 0 shows the smallest distance and the gauge option, the box untouched.
     lncv_values[14] = 0;
     fill_automation_editor();

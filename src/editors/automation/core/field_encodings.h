@@ -21,8 +21,9 @@ int category_limit(bool second_encoding);
 int category_only_offset(bool second_encoding);
 
 // --- LNCV 14, speed measurement ----------------------------------------------
-// Sensor distance shown for an LNCV 14 value; 0 when the value shows as no
-// measurement (0, 65536 and more, negative, or a factor of 0 or less).
+// Sensor distance shown for an LNCV 14 value (0 below half a millimetre); 0
+// too when the value shows as no measurement (0, 65536 and more, negative, or
+// a factor of 0 or less).
 int speed_distance_from_lncv(int32_t value, int factor);
 // LNCV 14 for a distance in mm: integer part of factor * distance + 0.5.
 int32_t speed_lncv_from_distance(int distance, int factor);

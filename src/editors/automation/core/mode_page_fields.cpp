@@ -98,10 +98,9 @@ void fill_speed_measurement()
         set_text(text_box(page, "Text"), v >= 1 && v <= 255 ? v : 0);
         return;
     }
-    const int d = speed_distance_from_lncv(v, KonstanteA);
-    if (d > 0) {
+    if (v > 0 && v < 65536 && KonstanteA > 0) {
         set_on(button(page, "chkGeschwindigkeit"), true);
-        set_text(text_box(page, "Text2"), d);
+        set_text(text_box(page, "Text2"), speed_distance_from_lncv(v, KonstanteA));
     } else {
         set_text(text_box(page, "Text2"), QString::number(kMinSensorDistance));
         set_on(button(page, "opSpur", Spurweite), true);
