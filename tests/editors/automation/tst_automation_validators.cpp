@@ -80,6 +80,9 @@ void TestAutomationValidators::switchOutputAddress_data()
     QTest::newRow("negative") << 2 << "opRG2_0"
                               << "-5" << 555 << 8664 << "-5"
                               << "x";
+    QTest::newRow("letters") << 1 << "opRG1_0"
+                             << "ab" << 555 << 8664 << "ab"
+                             << "x";
     QTest::newRow("no option") << 1 << ""
                                << "12" << 555 << 8665 << "-"
                                << "x";
@@ -195,6 +198,12 @@ void TestAutomationValidators::groupAndRoute_data()
     QTest::newRow("route2 20") << "txtStr2"
                                << "3"
                                << "20" << 8 << 20171 << 8669 << "2";
+    QTest::newRow("letters in route") << "txtStr"
+                                      << "2"
+                                      << "x" << 7 << 555 << 0 << "x";
+    QTest::newRow("negative route") << "txtStr2"
+                                    << "2"
+                                    << "-7" << 8 << 555 << 0 << "-7";
     QTest::newRow("negative group") << "txtGruppe"
                                     << "3"
                                     << "-1" << 7 << 555 << 0 << "-1";
