@@ -287,6 +287,11 @@ bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
+    // A message box or another program taking the focus is no leaving of the box: the
+    // "?" of a refused entry must stay selected for the next key.
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
     for (size_t i = 0; i < edits_.size(); ++i) {
         if (edits_[i] != watched)
             continue;

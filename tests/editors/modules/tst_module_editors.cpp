@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace modtest;
 
@@ -101,6 +102,35 @@ private slots:
         fill_current_editor();
         QVERIFY(chosen("optBIT_0", 1));
         QVERIFY(chosen("optCV5", 6));
+    }
+
+    // A real message box takes the focus for a while; the refused box still shows its
+    // "?" selected afterwards, ready to be typed over.
+    void refusalSurvivesARealMessageBox()
+    {
+        lncv_count = 11;
+        read_values({{4, 10}});
+        QVERIFY(open_article(QStringLiteral("72110")));
+        ui::clear_responder();
+        bool closed = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&closed] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                box->close();
+                closed = true;
+            }
+        });
+        closer.start(20);
+        type_into("txtWartezeit", -1, "300");
+        closer.stop();
+        QVERIFY(closed);
+        // The window gets the focus back, as the desktop gives it once the box has gone.
+        QApplication::setActiveWindow(main_window());
+        auto *box = ctl<QLineEdit>("txtWartezeit");
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->text(), QStringLiteral("?"));
+        QCOMPARE(box->selectedText(), QStringLiteral("?"));
+        QCOMPARE(lncv_values[4], 0);
     }
 
     // The temperature poll keeps out of a write, which runs with the main window
