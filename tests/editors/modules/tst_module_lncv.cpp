@@ -143,6 +143,10 @@ private slots:
         QTest::newRow("-12 green") << "-12" << 1 << 0 << "";
         QTest::newRow("no colour") << "12" << -1 << 66666 << "";
         QTest::newRow("five chars") << "20481" << 0 << 20480 << "2048";
+        // Pasted text: the address is the number it begins with; no number, no command.
+        QTest::newRow("12ab green") << "12ab" << 1 << 121 << "";
+        QTest::newRow("3x red") << "3x" << 0 << 30 << "";
+        QTest::newRow("ab green") << "ab" << 1 << 0 << "";
     }
     void switchCommandEncode()
     {
