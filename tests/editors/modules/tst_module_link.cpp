@@ -250,6 +250,36 @@ private slots:
         QVERIFY2(env_.log_text().contains(logged), qPrintable(env_.log_text().right(300)));
         QVERIFY(programming_on);
     }
+
+    // The user closes the window while the clear command waits for the module.
+    void locoAddressClosedDuringClear_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("answering") << false;
+        QTest::newRow("silent") << true;
+    }
+    void locoAddressClosedDuringClear()
+    {
+        QFETCH(bool, silent);
+        SimLink link;
+        QVERIFY2(link.ok(), qPrintable(link.error()));
+        link_timings.tries = 2;
+        link.sim.add_module(7671, 9, {{1, 10}});
+        QVERIFY(open_article(QStringLiteral("76710")));
+        set_module_address_text(QStringLiteral("9"));
+        start_programming(9);
+        link.sim.options().silent = silent;
+        QTimer::singleShot(0, [] {
+            if (EditorForm *page = active_editor_page())
+                close_editor_form(page);
+        });
+        QTest::mouseClick(ctl("cmdLoeschen"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!active_editor_page());
+        QVERIFY(!programming_on);
+        // Only the question: the window that asked is gone, nothing is reported for it.
+        QCOMPARE(messages(), QStringList{get_text(1521)});
+    }
 };
 
 QTEST_MAIN(TestModuleLink)
