@@ -241,6 +241,9 @@ private slots:
         QVERIFY(s88_value_shown(5, 2047, t));
         QVERIFY(!s88_value_shown(5, 2048, t));
         QVERIFY(!s88_value_shown(2, 256, t));
+        // A count below 0 (from a file) lifts no offset beyond the highest address.
+        t[3] = -3;
+        QCOMPARE(s88_upper_bound(4, t), 2047);
     }
 
     // The refusal rules of the field binder, one per kind of window.
