@@ -220,7 +220,6 @@ void BoosterEditor::show_values()
 
 void BoosterEditor::after_activate()
 {
-    set_editor_help_ids();
     setWindowTitle(QString::number(current_article_code) + u'0');
     set_editor_help_ids();
 }
