@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QMdiArea>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
@@ -159,6 +160,23 @@ private slots:
         for (const QByteArray &m : link.sim.received())
             QCOMPARE(int(m[5]), 0x20);
         box->setChecked(false);
+    }
+
+    // A request that cannot be sent returns at once; the poll must not spin on it and
+    // freeze the window, but try again at the next tick.
+    void boosterPollWithoutPort()
+    {
+        lncv_count = 11;
+        QVERIFY(open_article(QStringLiteral("72110")));
+        auto *timer = active_editor_page()->findChild<QTimer *>(QStringLiteral("tmrTempPower"));
+        timer->setInterval(10);
+        QSignalSpy ticks(timer, &QTimer::timeout);
+        programming_on = true;
+        ctl<QCheckBox>("chkTempBel")->setChecked(true);
+        QTRY_VERIFY(ticks.size() >= 3);
+        QCOMPARE(ctl<QLabel>("txtTemp")->text(), QStringLiteral("-"));
+        QCOMPARE(ctl<QLabel>("txtBel")->text(), QStringLiteral("-"));
+        ctl<QCheckBox>("chkTempBel")->setChecked(false);
     }
 
     void feedbackFillKeepsTables_data()
