@@ -103,6 +103,9 @@ private slots:
         QCOMPARE(startup_time_slider_text(255), QStringLiteral("127,5"));
         QCOMPARE(startup_time_fill_text(7), QStringLiteral("3,5"));
         QCOMPARE(startup_time_fill_text(6), QStringLiteral("3"));
+        // A file may hold more than the slider reaches: still a plain number.
+        QCOMPARE(startup_time_fill_text(3001), QStringLiteral("1500,5"));
+        QCOMPARE(startup_time_fill_text(4000), QStringLiteral("2000"));
         QLocale::setDefault(QLocale::c());
     }
 
