@@ -280,6 +280,26 @@ private slots:
         // Only the question: the window that asked is gone, nothing is reported for it.
         QCOMPARE(messages(), QStringList{get_text(1521)});
     }
+
+    // A second click while the module is asked starts no second clear (which would
+    // find the link busy and report a port fault that is none).
+    void locoAddressClearClickedTwice()
+    {
+        SimLink link;
+        QVERIFY2(link.ok(), qPrintable(link.error()));
+        link_timings.tries = 2;
+        link.sim.add_module(7671, 9, {{1, 10}});
+        QVERIFY(open_article(QStringLiteral("76710")));
+        set_module_address_text(QStringLiteral("9"));
+        start_programming(9);
+        link.sim.options().silent = true;
+        QTimer::singleShot(0, [] { QTest::mouseClick(ctl("cmdLoeschen"), Qt::LeftButton); });
+        QTest::mouseClick(ctl("cmdLoeschen"), Qt::LeftButton);
+        const QStringList shown = messages();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.first(), get_text(1521));
+        QVERIFY(shown.last().startsWith(get_text(1524)));
+    }
 };
 
 QTEST_MAIN(TestModuleLink)
