@@ -298,6 +298,13 @@ private slots:
         QCOMPARE(lncv_values[61], 20481);
         type_into("Text1", 61, "-");
         QCOMPARE(lncv_values[61], 0);
+        // A click into a box showing "-" leaves the dash selected, so typing replaces it.
+        QTest::mouseClick(ctl("Text1", 65), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(ctl("Text1", 65), "12");
+        click("optGreen", 65);
+        QCOMPARE(ctl<QLineEdit>("Text1", 65)->text(), QStringLiteral("12"));
+        QCOMPARE(lncv_values[65], 121);
 
         // A read while the page shows refills the page only; emptied commands show "-".
         ui::clear_shown();
