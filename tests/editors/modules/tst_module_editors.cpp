@@ -107,7 +107,7 @@ private slots:
 
     // A real message box takes the focus for a while; the refused box still shows its
     // "?" selected afterwards, ready to be typed over.
-    void refusalSurvivesARealMessageBox()
+    void boxesAcrossWindowChanges()
     {
         lncv_count = 11;
         read_values({{4, 10}});
@@ -132,6 +132,19 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("?"));
         QCOMPARE(box->selectedText(), QStringLiteral("?"));
         QCOMPARE(lncv_values[4], 0);
+
+        // A box that got the focus while another window was in front is tidied when the
+        // window comes back: its "-" gives way to the typing.
+        auto *other = new QWidget;
+        other->show();
+        QApplication::setActiveWindow(other);
+        auto *delay = ctl<QLineEdit>("Text1");
+        delay->setFocus();
+        QCOMPARE(delay->text(), QStringLiteral("-"));
+        QApplication::setActiveWindow(main_window());
+        QTRY_COMPARE(QApplication::focusWidget(), delay);
+        QCOMPARE(delay->text(), QString());
+        delete other;
     }
 
     // The temperature poll keeps out of a write, which runs with the main window
