@@ -287,9 +287,18 @@ bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
+    // A message box or another program taking the focus is no leaving of the box, and
+    // coming back needs no tidying of a box whose text is selected already: the "?" of a
+    // refused entry stays selected for the next key.
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    const bool window_change = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (window_change && event->type() == QEvent::FocusOut)
+        return false;
     for (size_t i = 0; i < edits_.size(); ++i) {
         if (edits_[i] != watched)
             continue;
+        if (window_change && edits_[i]->hasSelectedText() && edits_[i]->selectedText() == edits_[i]->text())
+            break;
         if (event->type() == QEvent::FocusIn)
             tidy_focus_in(edits_[i], fields_[i].focus);
         else

@@ -13,8 +13,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QMdiArea>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace modtest;
 
@@ -103,6 +105,48 @@ private slots:
         QVERIFY(chosen("optCV5", 6));
     }
 
+    // A real message box takes the focus for a while; the refused box still shows its
+    // "?" selected afterwards, ready to be typed over.
+    void boxesAcrossWindowChanges()
+    {
+        lncv_count = 11;
+        read_values({{4, 10}});
+        QVERIFY(open_article(QStringLiteral("72110")));
+        ui::clear_responder();
+        bool closed = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&closed] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                box->close();
+                closed = true;
+            }
+        });
+        closer.start(20);
+        type_into("txtWartezeit", -1, "300");
+        closer.stop();
+        QVERIFY(closed);
+        // The window gets the focus back, as the desktop gives it once the box has gone.
+        QApplication::setActiveWindow(main_window());
+        auto *box = ctl<QLineEdit>("txtWartezeit");
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->text(), QStringLiteral("?"));
+        QCOMPARE(box->selectedText(), QStringLiteral("?"));
+        QCOMPARE(lncv_values[4], 0);
+
+        // A box that got the focus while another window was in front is tidied when the
+        // window comes back: its "-" gives way to the typing.
+        auto *other = new QWidget;
+        other->show();
+        QApplication::setActiveWindow(other);
+        auto *delay = ctl<QLineEdit>("Text1");
+        delay->setFocus();
+        QCOMPARE(delay->text(), QStringLiteral("-"));
+        QApplication::setActiveWindow(main_window());
+        QTRY_COMPARE(QApplication::focusWidget(), delay);
+        QCOMPARE(delay->text(), QString());
+        delete other;
+    }
+
     // The temperature poll keeps out of a write, which runs with the main window
     // enabled: reads started inside the write's waits would hold it up for as
     // long as the box stays ticked.
@@ -129,6 +173,23 @@ private slots:
         for (const QByteArray &m : link.sim.received())
             QCOMPARE(int(m[5]), 0x20);
         box->setChecked(false);
+    }
+
+    // A request that cannot be sent returns at once; the poll must not spin on it and
+    // freeze the window, but try again at the next tick.
+    void boosterPollWithoutPort()
+    {
+        lncv_count = 11;
+        QVERIFY(open_article(QStringLiteral("72110")));
+        auto *timer = active_editor_page()->findChild<QTimer *>(QStringLiteral("tmrTempPower"));
+        timer->setInterval(10);
+        QSignalSpy ticks(timer, &QTimer::timeout);
+        programming_on = true;
+        ctl<QCheckBox>("chkTempBel")->setChecked(true);
+        QTRY_VERIFY(ticks.size() >= 3);
+        QCOMPARE(ctl<QLabel>("txtTemp")->text(), QStringLiteral("-"));
+        QCOMPARE(ctl<QLabel>("txtBel")->text(), QStringLiteral("-"));
+        ctl<QCheckBox>("chkTempBel")->setChecked(false);
     }
 
     void feedbackFillKeepsTables_data()
@@ -250,6 +311,13 @@ private slots:
         QCOMPARE(lncv_values[61], 20481);
         type_into("Text1", 61, "-");
         QCOMPARE(lncv_values[61], 0);
+        // A click into a box showing "-" leaves the dash selected, so typing replaces it.
+        QTest::mouseClick(ctl("Text1", 65), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(ctl("Text1", 65), "12");
+        click("optGreen", 65);
+        QCOMPARE(ctl<QLineEdit>("Text1", 65)->text(), QStringLiteral("12"));
+        QCOMPARE(lncv_values[65], 121);
 
         // A read while the page shows refills the page only; emptied commands show "-".
         ui::clear_shown();

@@ -44,6 +44,20 @@ void start_programming(int address)
     programming_on = true;
 }
 
+// The loco-address window on simulated module 9, programming on; the module's index.
+int open_loco_address_module(SimLink &link)
+{
+    link_timings.tries = 2;
+    const int m = link.sim.add_module(7671, 9, {{1, 10}});
+    if (!open_article(QStringLiteral("76710"))) {
+        QTest::qFail("76710 opens no window", __FILE__, __LINE__);
+        return m;
+    }
+    set_module_address_text(QStringLiteral("9"));
+    start_programming(9);
+    return m;
+}
+
 QString label_text(const char *name)
 {
     auto *l = ctl<QLabel>(QString::fromLatin1(name));
@@ -222,11 +236,9 @@ private slots:
         QFETCH(QString, logged);
         SimLink link;
         QVERIFY2(link.ok(), qPrintable(link.error()));
-        link_timings.tries = 2;
-        const int m = link.sim.add_module(7671, 9, {{1, 10}});
-        QVERIFY(open_article(QStringLiteral("76710")));
-        set_module_address_text(QStringLiteral("9"));
-        start_programming(9);
+        const int m = open_loco_address_module(link);
+        if (QTest::currentTestFailed())
+            return;
         if (fault == 1)
             link.sim.options().silent = true;
         if (fault == 2)
@@ -249,6 +261,47 @@ private slots:
         QCOMPARE(ui::shown().last().style & 0x70, int(ui::Exclamation));
         QVERIFY2(env_.log_text().contains(logged), qPrintable(env_.log_text().right(300)));
         QVERIFY(programming_on);
+    }
+
+    // The user acts while the clear command waits for the module: a closed window is
+    // neither closed again nor reported for; a second click starts no second clear
+    // (which would find the link busy and report a port fault that is none).
+    void locoAddressClearInterrupted_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<bool>("close");
+        QTest::newRow("closed, answering") << false << true;
+        QTest::newRow("closed, silent") << true << true;
+        QTest::newRow("clicked again, silent") << true << false;
+    }
+    void locoAddressClearInterrupted()
+    {
+        QFETCH(bool, silent);
+        QFETCH(bool, close);
+        SimLink link;
+        QVERIFY2(link.ok(), qPrintable(link.error()));
+        open_loco_address_module(link);
+        if (QTest::currentTestFailed())
+            return;
+        link.sim.options().silent = silent;
+        QTimer::singleShot(0, [close] {
+            if (!close)
+                QTest::mouseClick(ctl("cmdLoeschen"), Qt::LeftButton);
+            else if (EditorForm *page = active_editor_page())
+                close_editor_form(page);
+        });
+        QTest::mouseClick(ctl("cmdLoeschen"), Qt::LeftButton);
+        const QStringList shown = messages();
+        QCOMPARE(shown.first(), get_text(1521));
+        if (!close) {
+            QCOMPARE(shown.size(), 2);
+            QVERIFY(shown.last().startsWith(get_text(1524)));
+            return;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!active_editor_page());
+        QVERIFY(!programming_on);
+        QCOMPARE(shown.size(), 1);
     }
 };
 

@@ -103,6 +103,9 @@ private slots:
         QCOMPARE(startup_time_slider_text(255), QStringLiteral("127,5"));
         QCOMPARE(startup_time_fill_text(7), QStringLiteral("3,5"));
         QCOMPARE(startup_time_fill_text(6), QStringLiteral("3"));
+        // A file may hold more than the slider reaches: still a plain number.
+        QCOMPARE(startup_time_fill_text(3001), QStringLiteral("1500,5"));
+        QCOMPARE(startup_time_fill_text(4000), QStringLiteral("2000"));
         QLocale::setDefault(QLocale::c());
     }
 
@@ -143,6 +146,10 @@ private slots:
         QTest::newRow("-12 green") << "-12" << 1 << 0 << "";
         QTest::newRow("no colour") << "12" << -1 << 66666 << "";
         QTest::newRow("five chars") << "20481" << 0 << 20480 << "2048";
+        // Pasted text: the address is the number it begins with; no number, no command.
+        QTest::newRow("12ab green") << "12ab" << 1 << 121 << "";
+        QTest::newRow("3x red") << "3x" << 0 << 30 << "";
+        QTest::newRow("ab green") << "ab" << 1 << 0 << "";
     }
     void switchCommandEncode()
     {
@@ -237,6 +244,9 @@ private slots:
         QVERIFY(s88_value_shown(5, 2047, t));
         QVERIFY(!s88_value_shown(5, 2048, t));
         QVERIFY(!s88_value_shown(2, 256, t));
+        // A count below 0 (from a file) lifts no offset beyond the highest address.
+        t[3] = -3;
+        QCOMPARE(s88_upper_bound(4, t), 2047);
     }
 
     // The refusal rules of the field binder, one per kind of window.

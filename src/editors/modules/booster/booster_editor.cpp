@@ -220,7 +220,6 @@ void BoosterEditor::show_values()
 
 void BoosterEditor::after_activate()
 {
-    set_editor_help_ids();
     setWindowTitle(QString::number(current_article_code) + u'0');
     set_editor_help_ids();
 }
@@ -262,7 +261,8 @@ void BoosterEditor::poll_tick()
         return;
     polling_ = true;
     QPointer<BoosterEditor> self(this);
-    while (self && may_pass()) {
+    bool sent = true;
+    while (sent && self && may_pass()) {
         for (int lncv : {6, 7}) {
             int32_t value = 0;
             LncvCallResult result = 0;
@@ -270,6 +270,10 @@ void BoosterEditor::poll_tick()
             if (!self || !programming_on)
                 break;
             (lncv == 6 ? txtTemp_ : txtBel_)->setText(result == 0 ? QString::number(value) : QStringLiteral("-"));
+            // A request that could not be sent returned without waiting: go on at the
+            // next tick instead of spinning here with the window frozen.
+            if (result == kLncvPortFailure)
+                sent = false;
         }
     }
     if (self)

@@ -424,9 +424,11 @@ bool SwitchCommandPage::eventFilter(QObject *watched, QEvent *event)
     if (!box || fb::leading_number(box->text()) != 0)
         return false;
     const int n = box->objectName().section(u'_', 1).toInt();
-    box->setText(QStringLiteral("-"));
+    // The shared tidying also keeps the dash selected after the click that focused it.
     if (in)
-        box->selectAll();
+        fb::FieldBinder::tidy_focus_in(box, fb::Focus::DashSelect);
+    else
+        fb::FieldBinder::tidy_focus_out(box);
     for (const char *name : {"optRot", "optGreen"})
         fb::choose(fb::control<QRadioButton>(this, QString::fromLatin1(name), n), false);
     return false;

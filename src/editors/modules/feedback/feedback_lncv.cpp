@@ -26,17 +26,28 @@ int encode_feedback_lncv20(const std::array<std::optional<int>, 3> &chosen)
     return v;
 }
 
+namespace
+{
+// The user's decimal separator, no thousands separator.
+QLocale plain_number_locale()
+{
+    QLocale l;
+    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+    return l;
+}
+} // namespace
+
 QString startup_time_slider_text(int value)
 {
     const double shown = (value == 0 || value == 1) ? value : value / 2.0;
-    return QLocale().toString(shown, 'f', 1);
+    return plain_number_locale().toString(shown, 'f', 1);
 }
 
 QString startup_time_fill_text(int value)
 {
     if (value % 2 == 0)
-        return QLocale().toString(value / 2);
-    return QLocale().toString(value / 2.0, 'f', 1);
+        return plain_number_locale().toString(value / 2);
+    return plain_number_locale().toString(value / 2.0, 'f', 1);
 }
 
 int feedback_inputs(int article_code)

@@ -63,8 +63,10 @@ int encode_switch_command(const QString &box_text, int colour, QString *cut_text
         if (cut_text)
             *cut_text = text;
     }
-    // A box without an address ("-", a minus anywhere) holds no command, whatever colour.
-    if (text.contains(u'-'))
+    // A box without an address ("-", a minus anywhere, pasted text that begins with no
+    // digit) holds no command, whatever colour; an empty box is address 0.
+    if (text.contains(u'-') || (!text.isEmpty() && !text[0].isDigit()))
         return 0;
-    return fb::leading_number(text + QString::number(colour));
+    // Pasted characters behind the address must not become the state digit.
+    return fb::leading_number(text) * 10 + colour;
 }

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -74,12 +75,20 @@ void LocoAddressEditor::show_values()
 
 void LocoAddressEditor::clear_module()
 {
-    if (!programming_on)
+    if (!programming_on || clearing_)
         return;
     if (ui::message_box(get_text(1521), ui::OkCancel | ui::Question) != ui::Ok)
         return;
     int32_t r = 0;
+    QPointer<LocoAddressEditor> self(this);
+    clearing_ = true;
     write_lncv(current_article_code, kLocoClearLncv, 1, r);
+    if (self)
+        self->clearing_ = false;
+    // Closed while the module was asked: the close has ended the programming already,
+    // and there is no window left to close or to report for.
+    if (!self || !loaded_editor_forms().contains(self.data()))
+        return;
     const QString code = QString::number(r);
     switch (r) {
     case 0:

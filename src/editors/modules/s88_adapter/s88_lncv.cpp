@@ -2,6 +2,8 @@
 
 #include "startup/working_state.h"
 
+#include <algorithm>
+
 int s88_upper_bound(int lncv, const LncvTable &values)
 {
     switch (lncv) {
@@ -10,7 +12,7 @@ int s88_upper_bound(int lncv, const LncvTable &values)
     case 3:
         return 31;
     case 4: {
-        const long long count = values[3];
+        const long long count = std::max(values[3], 0);
         const long long bound = 2047 - 16 * count;
         return bound < -1000000 ? -1000000 : static_cast<int>(bound);
     }
