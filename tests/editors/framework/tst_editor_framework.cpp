@@ -429,12 +429,16 @@ private slots:
         QTest::addColumn<QString>("saveTo"); // what the save dialog returns: "" cancelled
         QTest::addColumn<bool>("closes");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("yes, saved") << int(ui::Yes) << "module.lcv" << true << true;
-        QTest::newRow("yes, save dialog cancelled") << int(ui::Yes) << "" << false << false;
+        QTest::addColumn<QString>("article");
+        const QString booster = QStringLiteral("72140");
+        QTest::newRow("yes, saved") << int(ui::Yes) << "module.lcv" << true << true << booster;
+        QTest::newRow("yes, save dialog cancelled") << int(ui::Yes) << "" << false << false << booster;
         // A file that cannot be written keeps the window and the edited values.
-        QTest::newRow("yes, folder missing") << int(ui::Yes) << "missing/module.lcv" << false << false;
-        QTest::newRow("no") << int(ui::No) << "" << true << false;
-        QTest::newRow("cancel") << int(ui::Cancel) << "" << false << false;
+        QTest::newRow("yes, folder missing") << int(ui::Yes) << "missing/module.lcv" << false << false << booster;
+        QTest::newRow("yes, folder missing, no article number")
+            << int(ui::Yes) << "missing/module.lcv" << false << false << "abc";
+        QTest::newRow("no") << int(ui::No) << "" << true << false << booster;
+        QTest::newRow("cancel") << int(ui::Cancel) << "" << false << false << booster;
     }
     void closeQuestion()
     {
@@ -442,8 +446,11 @@ private slots:
         QFETCH(QString, saveTo);
         QFETCH(bool, closes);
         QFETCH(bool, saved);
-        pick(QStringLiteral("72140"));
+        QFETCH(QString, article);
+        pick(article);
         QPointer<EditorForm> form = page();
+        const int code = current_article_code;
+        const QString tag = current_form_tag;
         edit_values();
         QVERIFY(values_modified);
         answer_ = answer;
@@ -451,7 +458,7 @@ private slots:
         ui::set_responder({[this](const ui::Shown &) { return answer_; }, [&](const ui::Shown &) { return path; }});
         QCOMPARE(close_editor_form(form), closes);
         QCOMPARE(ui::shown().first().text,
-                 get_text(8676) + QStringLiteral("72140") + get_text(8677) + QStringLiteral("\r\n") + get_text(8678));
+                 get_text(8676) + article + get_text(8677) + QStringLiteral("\r\n") + get_text(8678));
         QCOMPARE(ui::shown().first().style, ui::YesNoCancel | ui::Question);
         if (answer == ui::Yes)
             QCOMPARE(ui::shown().at(1).kind, ui::Shown::SaveFile);
@@ -480,8 +487,8 @@ private slots:
             QCOMPARE(lncv_values_read[3], 103);
             QCOMPARE(lncv_file_values[2], 5);
             QVERIFY(values_modified);
-            QCOMPARE(current_article_code, 7214);
-            QCOMPARE(current_form_tag, QStringLiteral("72140"));
+            QCOMPARE(current_article_code, code);
+            QCOMPARE(current_form_tag, tag);
             QVERIFY(main_window()->cmdAn()->isEnabled());
             QVERIFY(!combo()->isEnabled());
         }
