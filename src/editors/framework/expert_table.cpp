@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <cmath>
 #include <limits>
 
@@ -72,6 +73,33 @@ bool blocked_lncv(int lncv)
     }
 }
 
+// Pasted or dropped text obeys the key filter too: the blanks and line ends of a
+// copied cell are dropped, any other character refuses the whole insertion.
+class CellTextValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        QString kept;
+        int kept_pos = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar ch = input.at(i);
+            if (ch.isSpace()) {
+                if (i < pos)
+                    --kept_pos;
+                continue;
+            }
+            if ((ch < u'0' || ch > u'9') && ch != u'-')
+                return Invalid;
+            kept += ch;
+        }
+        input = kept;
+        pos = kept_pos;
+        return Acceptable;
+    }
+};
+
 QString whole_number_text(double v)
 {
     if (std::fabs(v) < 1e15)
@@ -116,6 +144,7 @@ ExpertTable::ExpertTable() : EditorForm(QString::fromLatin1(kExpertTableWindow),
     text1_->setFrame(false);
     text1_->setAlignment(kCellAlignment);
     text1_->hide();
+    text1_->setValidator(new CellTextValidator(text1_));
     text1_->installEventFilter(this);
     connect(text1_, &QLineEdit::textEdited, this, [this] { cell_edited_ = true; });
 
@@ -392,6 +421,7 @@ void ExpertTable::key_released()
     // table leaves the values as they are.
     if (!cell_edited_)
         return;
+    cell_edited_ = false; // a message box below must not store it twice
     const double v = numeric_value(text1_->text());
     QTableWidgetItem *cell = grid_->currentItem();
     auto set_cell = [this, &cell](const QString &t) {
@@ -409,11 +439,10 @@ void ExpertTable::key_released()
         if (blocked_lncv(current_lncv_)) {
             text1_->clear();
             set_cell(QString());
-            cell_edited_ = false;
         } else if (v > 65535) {
             ui::message_box(get_text(7941), ui::OkOnly | ui::Critical);
             text1_->clear();
-            cell_edited_ = false;
+            set_cell(QString());
             lncv_values[current_lncv_] = kNoValue;
         } else {
             const double r = std::nearbyint(v);
@@ -425,7 +454,6 @@ void ExpertTable::key_released()
         ui::message_box(get_text(7939) + QStringLiteral("\r\n") + get_text(7940), ui::OkOnly | ui::Information);
         text1_->clear();
         set_cell(QString());
-        cell_edited_ = false;
     }
 }
 
@@ -438,6 +466,7 @@ bool ExpertTable::eventFilter(QObject *watched, QEvent *event)
             const int key = ke->key();
             if (key == Qt::Key_Right || key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Down ||
                 key == Qt::Key_Return || key == Qt::Key_Enter) {
+                key_released(); // an edit that came without a key (a paste from the menu)
                 navigate(key);
                 cell_changed();
                 return true;
@@ -465,6 +494,7 @@ bool ExpertTable::eventFilter(QObject *watched, QEvent *event)
                 select_or_clear_numeric_text(text1_);
             return false;
         case QEvent::FocusOut:
+            key_released();
             text1_->hide();
             cell_changed();
             return false;

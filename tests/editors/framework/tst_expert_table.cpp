@@ -14,6 +14,7 @@
 #include "support/toolbar_fixture.h"
 #include "texts/texts.h"
 
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,14 +215,16 @@ private slots:
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("message");
-        QTest::newRow("highest value") << "99990" << 1 << 3 << "65535" << 65535 << "65535" << 0;
-        QTest::newRow("above 65535") << "99990" << 1 << 3 << "65536" << 66666 << "" << 7941;
-        QTest::newRow("deleted text stores 0") << "99990" << 1 << 3 << "" << 0 << "" << 0;
-        QTest::newRow("negative kept") << "99990" << 1 << 3 << "-7" << -7 << "-7" << 0;
-        QTest::newRow("letters filtered") << "99990" << 1 << 3 << "4a2" << 42 << "42" << 0;
-        QTest::newRow("blocked for 8141") << "81410" << 14 << 9 << "5" << 66666 << "" << 0;
-        QTest::newRow("blocked for 8149") << "81490" << 15 << 10 << "5" << 66666 << "" << 0;
-        QTest::newRow("free for 8140") << "81400" << 14 << 9 << "5" << 5 << "5" << 0;
+        QTest::addColumn<QString>("cellText"); // what the cell shows once the edit box leaves it
+        QTest::newRow("highest value") << "99990" << 1 << 3 << "65535" << 65535 << "65535" << 0 << "65535";
+        // A refused value is not left in the cell as if it were stored.
+        QTest::newRow("above 65535") << "99990" << 1 << 3 << "65536" << 66666 << "" << 7941 << "";
+        QTest::newRow("deleted text stores 0") << "99990" << 1 << 3 << "" << 0 << "" << 0 << "0";
+        QTest::newRow("negative kept") << "99990" << 1 << 3 << "-7" << -7 << "-7" << 0 << "-7";
+        QTest::newRow("letters filtered") << "99990" << 1 << 3 << "4a2" << 42 << "42" << 0 << "42";
+        QTest::newRow("blocked for 8141") << "81410" << 14 << 9 << "5" << 66666 << "" << 0 << "";
+        QTest::newRow("blocked for 8149") << "81490" << 15 << 10 << "5" << 66666 << "" << 0 << "";
+        QTest::newRow("free for 8140") << "81400" << 14 << 9 << "5" << 5 << "5" << 0 << "5";
     }
     void editing()
     {
@@ -232,6 +235,7 @@ private slots:
         QFETCH(int, stored);
         QFETCH(QString, shown);
         QFETCH(int, message);
+        QFETCH(QString, cellText);
         expert = true; // every article goes to the table
         expert10 = true;
         open(article, 200);
@@ -249,8 +253,71 @@ private slots:
         const bool changed = stored != 66666;
         QCOMPARE(values_modified, changed);
         QCOMPARE(main_window()->status_panel(2), get_text(changed ? 9000 : 9001));
-        if (typed.isEmpty())
-            QCOMPARE(cell(row, col), QStringLiteral("0"));
+        QCOMPARE(cell(row, col), cellText);
+    }
+
+    // Pasting goes round the key filter: only digits and "-" may arrive, blanks
+    // and line ends of a copied cell are dropped, anything else leaves the cell as it was.
+    void paste_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("message");
+        QTest::newRow("number") << "123" << 123 << "123" << 0;
+        QTest::newRow("copied cell") << " 42\r\n" << 42 << "42" << 0;
+        QTest::newRow("negative") << "-12" << -12 << "-12" << 0;
+        QTest::newRow("letters") << "abc" << 5 << "5" << 0;
+        QTest::newRow("number and letters") << "12abc" << 5 << "5" << 0;
+        QTest::newRow("decimal") << "1.5" << 5 << "5" << 0;
+        QTest::newRow("huge") << "99999999999999999999999" << 66666 << "" << 7941;
+    }
+    void paste()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(int, stored);
+        QFETCH(QString, shown);
+        QFETCH(int, message);
+        expert10 = true;
+        open(QStringLiteral("99990"), 20, 5);
+        table_->click_cell(1, 3);
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(lncv_values[2], stored);
+        QCOMPARE(editor()->text(), shown);
+        QCOMPARE(ui::shown().size(), message ? 1 : 0);
+        if (message)
+            QCOMPARE(ui::shown().first().text, get_text(message));
+    }
+
+    // An edit that came without a key (the context menu's paste, a drop) is
+    // stored when the user moves on, not lost.
+    void editWithoutKeyStoredOnLeaving_data()
+    {
+        QTest::addColumn<bool>("byClick");
+        QTest::newRow("arrow key") << false;
+        QTest::newRow("click on another cell") << true;
+    }
+    void editWithoutKeyStoredOnLeaving()
+    {
+        QFETCH(bool, byClick);
+        expert10 = true;
+        open(QStringLiteral("99990"), 20, 5);
+        table_->click_cell(1, 3);
+        QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+        editor()->selectAll();
+        editor()->paste();
+        QCOMPARE(editor()->text(), QStringLiteral("77"));
+        if (byClick)
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                              grid()->visualRect(grid()->model()->index(1, 5)).center());
+        else
+            QTest::keyClick(editor(), Qt::Key_Right);
+        QCOMPARE(lncv_values[2], 77);
+        QCOMPARE(cell(1, 3), QStringLiteral("77"));
+        QVERIFY(values_modified);
+        QCOMPARE(lncv_values[byClick ? 15 : 3], 5);
     }
 
     void moduleAddressFollowsLncv0()
