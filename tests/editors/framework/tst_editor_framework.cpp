@@ -5,6 +5,7 @@
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/editor_state.h"
+#include "editors/framework/expert_table.h"
 #include "editors/framework/input_helpers.h"
 #include "link/lncv_file.h"
 #include "mainwindow/change_tracking.h"
@@ -564,6 +565,45 @@ private slots:
         pick(QStringLiteral("72140"));
         QVERIFY(close_editor_form(page()));
         QCOMPARE(read_registry_value(1, registry_key, QStringLiteral("xLastModule")).toString(), QStringLiteral("0"));
+    }
+
+    // Articles picked one after the other faster than windows are deleted, edited or
+    // not, the save question answered in turn: always one editor, never a crash.
+    void rapidOpenAndClose()
+    {
+        const QStringList articles{QStringLiteral("72140"), QStringLiteral("99990"), QStringLiteral("74310"),
+                                   QStringLiteral("72140"), QStringLiteral("72110"), QStringLiteral("99990"),
+                                   QStringLiteral("73250"), QStringLiteral("81410"), QStringLiteral("76710")};
+        const int answers[] = {ui::No, ui::Cancel, ui::No, ui::Cancel, ui::No};
+        int turn = 0;
+        for (int round = 0; round < 3; ++round) {
+            for (const QString &article : articles) {
+                const int answer = answers[turn++ % 5];
+                answer_ = answer;
+                const bool cancels = article_open && values_modified && answer == ui::Cancel;
+                QPointer<EditorForm> before = page();
+                pick(article);
+                QVERIFY(page());
+                if (cancels) {
+                    QCOMPARE(page(), before.data());
+                    continue;
+                }
+                QCOMPARE(current_editor_form.data(), static_cast<QWidget *>(page()));
+                if (turn % 2)
+                    edit_values();
+                if (auto *table = qobject_cast<ExpertTable *>(page())) {
+                    table->click_cell(1, 2);
+                    QTest::keyClicks(table->cell_editor(), QStringLiteral("7"));
+                }
+            }
+            answer_ = ui::No;
+            QPointer<EditorForm> last = page();
+            QVERIFY(close_editor_form(last));
+            QVERIFY(!page());
+            QVERIFY(!article_open);
+            QVERIFY(all_tables_empty());
+        }
+        QTRY_COMPARE(main_window()->mdi()->subWindowList().size(), 0);
     }
 
     void helpIds_data()
