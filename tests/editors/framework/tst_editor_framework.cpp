@@ -295,12 +295,20 @@ private slots:
     // Until the version query window exists, the module is edited in the table.
     void versionQueryArticleWithoutTheQuery()
     {
+        load_catalogue();
+        QFile user(article_file_path()); // a user catalogue, as start-up always reads one
+        QVERIFY(user.open(QIODevice::WriteOnly));
+        user.write("99990,25,90\r\n");
+        user.close();
+        load_article_file(article_file_path());
         show_version_query_hook = nullptr;
+        lncv_count = 0;
         pick(QStringLiteral("8372"));
         QCOMPARE(page()->objectName(), QStringLiteral("frmTabelle"));
         QCOMPARE(current_article_code, 8372);
         QCOMPARE(combo()->currentText(), QStringLiteral("8372 "));
         QVERIFY(expert_table_in_use);
+        QCOMPARE(lncv_count, 119); // the catalogue's count, though the box shows "8372 "
     }
 
     void identityCheck_data()
