@@ -507,8 +507,8 @@ bool ExpertTable::eventFilter(QObject *watched, QEvent *event)
         const int r = grid_->rowAt(p.y());
         const int c = grid_->columnAt(p.x());
         const QString tip = (r < 0 || c < 0) ? QString() : tooltip_for(r + 1, c + 1);
+        // The viewport's own tip only: the headers would fall back to the grid's.
         grid_->viewport()->setToolTip(tip);
-        grid_->setToolTip(tip);
         return false;
     }
     if (watched == grid_ && event->type() == QEvent::FocusIn)

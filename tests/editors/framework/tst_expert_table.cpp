@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QtTest>
 
 class TestExpertTable : public QObject
@@ -204,6 +205,15 @@ private slots:
                          Qt::NoModifier);
         QApplication::sendEvent(grid()->viewport(), &move);
         QCOMPARE(grid()->viewport()->toolTip(), tip);
+        // Over a header cell no tip shows, over the cell its tip.
+        QWidget *header = grid()->horizontalHeader()->viewport();
+        const QPoint h(header->width() / 2, header->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, h, header->mapToGlobal(h));
+        QApplication::sendEvent(header, &help);
+        QVERIFY(QToolTip::text().isEmpty());
+        QHelpEvent over(QEvent::ToolTip, p, grid()->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(grid()->viewport(), &over);
+        QCOMPARE(QToolTip::text(), tip);
     }
 
     void editing_data()
