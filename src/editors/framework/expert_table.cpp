@@ -326,6 +326,7 @@ void ExpertTable::deactivate_step()
 
 void ExpertTable::query_close_step(bool &cancel)
 {
+    store_edited_cell(); // an edit not stored yet (a paste from the menu) counts for the question
     confirm_editor_close(cancel);
     if (!cancel) {
         expert_view = false;
@@ -415,7 +416,7 @@ void ExpertTable::navigate(int key)
     grid_->setCurrentCell(r - 1, c - 1);
 }
 
-void ExpertTable::key_released()
+void ExpertTable::store_edited_cell()
 {
     // Only a cell whose text the user changed is stored; stepping through the
     // table leaves the values as they are.
@@ -466,7 +467,7 @@ bool ExpertTable::eventFilter(QObject *watched, QEvent *event)
             const int key = ke->key();
             if (key == Qt::Key_Right || key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Down ||
                 key == Qt::Key_Return || key == Qt::Key_Enter) {
-                key_released(); // an edit that came without a key (a paste from the menu)
+                store_edited_cell(); // an edit that came without a key (a paste from the menu)
                 navigate(key);
                 cell_changed();
                 return true;
@@ -484,7 +485,7 @@ bool ExpertTable::eventFilter(QObject *watched, QEvent *event)
         }
         case QEvent::KeyRelease:
             if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
-                key_released();
+                store_edited_cell();
             return false;
         case QEvent::FocusIn:
             text1_->selectAll();
@@ -494,7 +495,7 @@ bool ExpertTable::eventFilter(QObject *watched, QEvent *event)
                 select_or_clear_numeric_text(text1_);
             return false;
         case QEvent::FocusOut:
-            key_released();
+            store_edited_cell();
             text1_->hide();
             cell_changed();
             return false;

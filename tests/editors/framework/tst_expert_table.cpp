@@ -305,13 +305,14 @@ private slots:
     // stored when the user moves on, not lost.
     void editWithoutKeyStoredOnLeaving_data()
     {
-        QTest::addColumn<bool>("byClick");
-        QTest::newRow("arrow key") << false;
-        QTest::newRow("click on another cell") << true;
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("arrow key") << "arrow";
+        QTest::newRow("click on another cell") << "click";
+        QTest::newRow("closing the table") << "close"; // the save question must see it
     }
     void editWithoutKeyStoredOnLeaving()
     {
-        QFETCH(bool, byClick);
+        QFETCH(QString, leave);
         expert10 = true;
         open(QStringLiteral("99990"), 20, 5);
         table_->click_cell(1, 3);
@@ -319,15 +320,22 @@ private slots:
         editor()->selectAll();
         editor()->paste();
         QCOMPARE(editor()->text(), QStringLiteral("77"));
-        if (byClick)
+        if (leave == QLatin1String("click")) {
             QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
                               grid()->visualRect(grid()->model()->index(1, 5)).center());
-        else
+            QCOMPARE(lncv_values[15], 5);
+        } else if (leave == QLatin1String("arrow")) {
             QTest::keyClick(editor(), Qt::Key_Right);
+            QCOMPARE(lncv_values[3], 5);
+        } else {
+            ui::set_responder({[](const ui::Shown &) { return int(ui::Cancel); }, {}});
+            QVERIFY(!close_editor_form(table_));
+            QCOMPARE(ui::shown().size(), 1);
+            QCOMPARE(ui::shown().first().style, ui::YesNoCancel | ui::Question);
+        }
         QCOMPARE(lncv_values[2], 77);
         QCOMPARE(cell(1, 3), QStringLiteral("77"));
         QVERIFY(values_modified);
-        QCOMPARE(lncv_values[byClick ? 15 : 3], 5);
     }
 
     void moduleAddressFollowsLncv0()
