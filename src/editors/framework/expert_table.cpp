@@ -444,6 +444,9 @@ void ExpertTable::store_edited_cell()
             ui::message_box(get_text(7941), ui::OkOnly | ui::Critical);
             text1_->clear();
             set_cell(QString());
+            // Nor as the module address: programming on would take it into LNCV 0.
+            if (current_lncv_ == 0)
+                set_module_address_text(QString());
             lncv_values[current_lncv_] = kNoValue;
         } else {
             const double r = std::nearbyint(v);

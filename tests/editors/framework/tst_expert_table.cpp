@@ -338,14 +338,27 @@ private slots:
         QVERIFY(values_modified);
     }
 
+    void moduleAddressFollowsLncv0_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("stored") << "42" << 42 << "42";
+        QTest::newRow("deleted") << "" << 0 << "0";
+        // A refused value does not stay behind as the address.
+        QTest::newRow("above 65535") << "70000" << 66666 << "";
+    }
     void moduleAddressFollowsLncv0()
     {
-        toolbar_address_box();
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        QFETCH(QString, address);
+        toolbar_address_box()->setText(QStringLiteral("5"));
         expert10 = true;
         open(QStringLiteral("99990"), 20);
-        type_in(1, 1, QStringLiteral("42"));
-        QCOMPARE(lncv_values[0], 42);
-        QCOMPARE(module_address_text(), QStringLiteral("42"));
+        type_in(1, 1, typed);
+        QCOMPARE(lncv_values[0], stored);
+        QCOMPARE(module_address_text(), address);
     }
 
     void navigation_data()
