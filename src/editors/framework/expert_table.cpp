@@ -223,18 +223,18 @@ void ExpertTable::fill_expert_grid()
 {
     grid_->clearContents();
     setup_expert_grid();
-    const int bound = table_bound();
     const int n = lncvs_per_row();
-    int i = 0;
-    for (int r = 0; r < grid_->rowCount(); ++r) {
-        for (int c = 0; c < n; ++c) {
-            if (i > bound)
-                return;
-            const int v = lncv_values[i];
-            const int shown = (v <= 0 || v > 65535) ? 0 : v;
-            grid_->setItem(r, c, new_cell(QString::number(shown)));
-            ++i;
-        }
+    const int last = std::min(table_bound(), grid_->rowCount() * n - 1);
+    for (int i = 0; i <= last; ++i) {
+        const int v = lncv_values[i];
+        const int shown = (v <= 0 || v > 65535) ? 0 : v;
+        grid_->setItem(i / n, i % n, new_cell(QString::number(shown)));
+    }
+    // Resetting the headers dropped the current cell: an edit box left standing
+    // over one keeps it, and shows its new value.
+    if (text1_->isVisible() && last_row_ >= 1 && last_col_ >= 1) {
+        grid_->setCurrentCell(last_row_ - 1, last_col_ - 1);
+        position_cell_editor();
     }
 }
 

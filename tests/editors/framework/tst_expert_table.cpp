@@ -163,6 +163,22 @@ private slots:
         QCOMPARE(cell(3, 7), QStringLiteral("<none>")); // LNCV 26 stays empty
     }
 
+    // A read or a file load while the edit box stands over a cell: the box shows
+    // the new value, and typing replaces that one.
+    void fillRefreshesTheCellEditor()
+    {
+        expert10 = true;
+        open(QStringLiteral("99990"), 20, 5);
+        table_->click_cell(1, 3);
+        QCOMPARE(editor()->text(), QStringLiteral("5"));
+        lncv_values[2] = 9;
+        fill_current_editor();
+        QCOMPARE(cell(1, 3), QStringLiteral("9"));
+        QCOMPARE(editor()->text(), QStringLiteral("9"));
+        QTest::keyClick(editor(), Qt::Key_Right); // the arrows still move from this cell
+        QCOMPARE(table_->current_lncv(), 3);
+    }
+
     void firstActivationLeavesCellsEmpty_data()
     {
         QTest::addColumn<int>("count");
