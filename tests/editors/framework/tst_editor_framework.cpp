@@ -6,6 +6,7 @@
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/editor_state.h"
 #include "editors/framework/expert_table.h"
+#include "editors/framework/field_binding.h"
 #include "editors/framework/input_helpers.h"
 #include "link/lncv_file.h"
 #include "mainwindow/change_tracking.h"
@@ -728,6 +729,34 @@ private slots:
         QApplication::sendEvent(box, &out);
         QCOMPARE(box->text(), QStringLiteral("-"));
         QApplication::sendEvent(box, &in);
+        QCOMPARE(box->text(), QString());
+        QApplication::sendEvent(box, &out);
+        QCOMPARE(box->text(), QStringLiteral("-"));
+    }
+
+    // The context menu takes the focus only for a moment: a "-" put in then would
+    // end up in front of the number pasted from that menu.
+    void contextMenuLeavesTheBoxAsItIs_data()
+    {
+        QTest::addColumn<bool>("bound"); // a box of a field binding, else a plain numeric box
+        QTest::newRow("numeric box") << false;
+        QTest::newRow("bound field") << true;
+    }
+    void contextMenuLeavesTheBoxAsItIs()
+    {
+        QFETCH(bool, bound);
+        QWidget form;
+        auto *box = new QLineEdit(QStringLiteral("0"), &form);
+        box->setObjectName(QStringLiteral("txtA"));
+        if (bound)
+            (new fb::FieldBinder(&form))->add_fields({{QStringLiteral("txtA"), -1, 5}});
+        else
+            install_numeric_box(box);
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason), popup(QEvent::FocusOut, Qt::PopupFocusReason),
+            out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &in);
+        QCOMPARE(box->text(), QString());
+        QApplication::sendEvent(box, &popup);
         QCOMPARE(box->text(), QString());
         QApplication::sendEvent(box, &out);
         QCOMPARE(box->text(), QStringLiteral("-"));
