@@ -615,6 +615,24 @@ private slots:
         QTRY_COMPARE(main_window()->mdi()->subWindowList().size(), 0);
     }
 
+    // A window already closed may get another close request before it is gone
+    // (closing every window of the area): it must not end the article opened since.
+    void secondCloseOfAClosedEditorChangesNothing()
+    {
+        pick(QStringLiteral("72140"));
+        QPointer<EditorForm> old = page();
+        QVERIFY(close_editor_form(old));
+        pick(QStringLiteral("99990"));
+        edit_values();
+        QVERIFY(old);
+        QVERIFY(close_editor_form(old));
+        QCOMPARE(current_article_code, 9999);
+        QVERIFY(article_open);
+        QCOMPARE(lncv_values[3], 99);
+        QCOMPARE(page()->objectName(), QStringLiteral("frmTabelle"));
+        QVERIFY(ui::shown().isEmpty());
+    }
+
     void helpIds_data()
     {
         QTest::addColumn<int>("code");
