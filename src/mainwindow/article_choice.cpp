@@ -19,6 +19,8 @@
 namespace
 {
 
+QString g_open_article; // the text of the article whose editor the choice opened
+
 void set_on_buttons(bool on)
 {
     set_main_item_enabled(QStringLiteral("cmdAn"), on);
@@ -63,9 +65,13 @@ void cmbArtikel_change()
     }
     if (article_open) {
         ui::message_box(get_text(7985), ui::OkOnly | ui::Exclamation);
+        // The box names the module still open: its save question and file name use it.
+        if (!g_open_article.isEmpty())
+            set_article_text(g_open_article);
     } else {
         set_on_buttons(true);
         open_editor_for_article();
+        g_open_article = combo->currentText();
         article_open = true;
         QCoreApplication::processEvents();
         mw->unsetCursor();

@@ -260,7 +260,9 @@ void set_lncv_count_for_article()
     int count = -1;
     MainWindow *mw = main_window();
     const int selected = mw ? mw->cmbArtikel()->currentIndex() : -1;
-    if (selected >= 0 && selected < catalogue_lncv_counts.size()) {
+    // Only the catalogue's own items map to a count; a text put into the box
+    // beside them ("8372 ") is looked up by its code.
+    if (selected >= 0 && selected < catalogue_count && selected < catalogue_lncv_counts.size()) {
         count = catalogue_lncv_counts[selected];
     } else {
         for (int i = 0; i < catalogue_entries.size(); ++i) {

@@ -200,6 +200,11 @@ private slots:
         QCOMPARE(ui::shown().last().text, get_text(7985));
         QVERIFY(!combo()->isEnabled());
         QCOMPARE(lncv_values[3], 9);
+        // The box names the module still open, so its save question and file name do too.
+        QCOMPARE(combo()->currentText(), QStringLiteral("99990"));
+        ui::clear_shown();
+        QVERIFY(!close_editor_form(first));
+        QVERIFY(ui::shown().first().text.contains(QStringLiteral("[99990]")));
     }
 
     void emptyPickClosesAndOpensNothing()

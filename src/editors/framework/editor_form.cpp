@@ -88,6 +88,12 @@ void EditorForm::close_step(bool &cancel)
 
 void EditorForm::closeEvent(QCloseEvent *event)
 {
+    // Closed already and waiting to be deleted: the article open now may be
+    // another one, which a second run of the steps would end.
+    if (closed_) {
+        event->accept();
+        return;
+    }
     bool cancel = false;
     query_close_step(cancel);
     if (!cancel)
@@ -97,6 +103,7 @@ void EditorForm::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    closed_ = true;
     editor_form_deactivated(this);
     // Every window asked for later is created afresh.
     forget_editor_forms();

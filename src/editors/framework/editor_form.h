@@ -80,6 +80,7 @@ private:
 
     QString tag_;
     bool loaded_ = false;
+    bool closed_ = false;
     mutable bool index_valid_ = false;
     mutable QHash<QString, QPointer<QWidget>> controls_;
 };

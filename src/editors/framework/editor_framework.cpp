@@ -193,11 +193,8 @@ void confirm_editor_close(bool &cancel)
                 MainWindow *mw = main_window();
                 if (mw)
                     mw->set_status_panel(1, get_text(8663));
-                fw::write_values_file(lncv_file_path);
                 // A file that could not be written keeps the window and its values.
-                bool unchanged = true;
-                values_unchanged(unchanged);
-                if (!unchanged) {
+                if (!fw::write_values_file(lncv_file_path)) {
                     cancel = true;
                     if (mw)
                         mw->set_status_panel(1, QString());

@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <cmath>
 #include <limits>
 
@@ -72,6 +73,33 @@ bool blocked_lncv(int lncv)
     }
 }
 
+// Pasted or dropped text obeys the key filter too: the blanks and line ends of a
+// copied cell are dropped, any other character refuses the whole insertion.
+class CellTextValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        QString kept;
+        int kept_pos = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar ch = input.at(i);
+            if (ch.isSpace()) {
+                if (i < pos)
+                    --kept_pos;
+                continue;
+            }
+            if ((ch < u'0' || ch > u'9') && ch != u'-')
+                return Invalid;
+            kept += ch;
+        }
+        input = kept;
+        pos = kept_pos;
+        return Acceptable;
+    }
+};
+
 QString whole_number_text(double v)
 {
     if (std::fabs(v) < 1e15)
@@ -116,6 +144,7 @@ ExpertTable::ExpertTable() : EditorForm(QString::fromLatin1(kExpertTableWindow),
     text1_->setFrame(false);
     text1_->setAlignment(kCellAlignment);
     text1_->hide();
+    text1_->setValidator(new CellTextValidator(text1_));
     text1_->installEventFilter(this);
     connect(text1_, &QLineEdit::textEdited, this, [this] { cell_edited_ = true; });
 
@@ -194,18 +223,18 @@ void ExpertTable::fill_expert_grid()
 {
     grid_->clearContents();
     setup_expert_grid();
-    const int bound = table_bound();
     const int n = lncvs_per_row();
-    int i = 0;
-    for (int r = 0; r < grid_->rowCount(); ++r) {
-        for (int c = 0; c < n; ++c) {
-            if (i > bound)
-                return;
-            const int v = lncv_values[i];
-            const int shown = (v <= 0 || v > 65535) ? 0 : v;
-            grid_->setItem(r, c, new_cell(QString::number(shown)));
-            ++i;
-        }
+    const int last = std::min(table_bound(), grid_->rowCount() * n - 1);
+    for (int i = 0; i <= last; ++i) {
+        const int v = lncv_values[i];
+        const int shown = (v <= 0 || v > 65535) ? 0 : v;
+        grid_->setItem(i / n, i % n, new_cell(QString::number(shown)));
+    }
+    // Resetting the headers dropped the current cell: an edit box left standing
+    // over one keeps it, and shows its new value.
+    if (text1_->isVisible() && last_row_ >= 1 && last_col_ >= 1) {
+        grid_->setCurrentCell(last_row_ - 1, last_col_ - 1);
+        position_cell_editor();
     }
 }
 
@@ -297,6 +326,7 @@ void ExpertTable::deactivate_step()
 
 void ExpertTable::query_close_step(bool &cancel)
 {
+    store_edited_cell(); // an edit not stored yet (a paste from the menu) counts for the question
     confirm_editor_close(cancel);
     if (!cancel) {
         expert_view = false;
@@ -386,12 +416,13 @@ void ExpertTable::navigate(int key)
     grid_->setCurrentCell(r - 1, c - 1);
 }
 
-void ExpertTable::key_released()
+void ExpertTable::store_edited_cell()
 {
     // Only a cell whose text the user changed is stored; stepping through the
     // table leaves the values as they are.
     if (!cell_edited_)
         return;
+    cell_edited_ = false; // a message box below must not store it twice
     const double v = numeric_value(text1_->text());
     QTableWidgetItem *cell = grid_->currentItem();
     auto set_cell = [this, &cell](const QString &t) {
@@ -409,11 +440,13 @@ void ExpertTable::key_released()
         if (blocked_lncv(current_lncv_)) {
             text1_->clear();
             set_cell(QString());
-            cell_edited_ = false;
         } else if (v > 65535) {
             ui::message_box(get_text(7941), ui::OkOnly | ui::Critical);
             text1_->clear();
-            cell_edited_ = false;
+            set_cell(QString());
+            // Nor as the module address: programming on would take it into LNCV 0.
+            if (current_lncv_ == 0)
+                set_module_address_text(QString());
             lncv_values[current_lncv_] = kNoValue;
         } else {
             const double r = std::nearbyint(v);
@@ -425,7 +458,6 @@ void ExpertTable::key_released()
         ui::message_box(get_text(7939) + QStringLiteral("\r\n") + get_text(7940), ui::OkOnly | ui::Information);
         text1_->clear();
         set_cell(QString());
-        cell_edited_ = false;
     }
 }
 
@@ -438,6 +470,7 @@ bool ExpertTable::eventFilter(QObject *watched, QEvent *event)
             const int key = ke->key();
             if (key == Qt::Key_Right || key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Down ||
                 key == Qt::Key_Return || key == Qt::Key_Enter) {
+                store_edited_cell(); // an edit that came without a key (a paste from the menu)
                 navigate(key);
                 cell_changed();
                 return true;
@@ -455,7 +488,7 @@ bool ExpertTable::eventFilter(QObject *watched, QEvent *event)
         }
         case QEvent::KeyRelease:
             if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
-                key_released();
+                store_edited_cell();
             return false;
         case QEvent::FocusIn:
             text1_->selectAll();
@@ -465,6 +498,7 @@ bool ExpertTable::eventFilter(QObject *watched, QEvent *event)
                 select_or_clear_numeric_text(text1_);
             return false;
         case QEvent::FocusOut:
+            store_edited_cell();
             text1_->hide();
             cell_changed();
             return false;
@@ -477,8 +511,8 @@ bool ExpertTable::eventFilter(QObject *watched, QEvent *event)
         const int r = grid_->rowAt(p.y());
         const int c = grid_->columnAt(p.x());
         const QString tip = (r < 0 || c < 0) ? QString() : tooltip_for(r + 1, c + 1);
+        // The viewport's own tip only: the headers would fall back to the grid's.
         grid_->viewport()->setToolTip(tip);
-        grid_->setToolTip(tip);
         return false;
     }
     if (watched == grid_ && event->type() == QEvent::FocusIn)

@@ -42,7 +42,7 @@ protected:
 private:
     void cell_changed();
     void navigate(int key);
-    void key_released();
+    void store_edited_cell();
     QString tooltip_for(int row, int column) const;
 
     QTableWidget *grid_ = nullptr;

@@ -301,7 +301,8 @@ bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
             break;
         if (event->type() == QEvent::FocusIn)
             tidy_focus_in(edits_[i], fields_[i].focus);
-        else
+        // Not for the box's own context menu: a paste from it would land behind the "-".
+        else if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             tidy_focus_out(edits_[i]);
         break;
     }

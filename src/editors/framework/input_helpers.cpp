@@ -150,7 +150,9 @@ protected:
             return false;
         }
         case QEvent::FocusOut:
-            show_dash_for_zero(box);
+            // Not for the box's own context menu: a paste from it would land behind the "-".
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                show_dash_for_zero(box);
             return false;
         default:
             return false;

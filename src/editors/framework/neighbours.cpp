@@ -13,8 +13,6 @@
 #include "link/lncv_file.h"
 #include "link/lncv_protocol.h"
 #include "link/receiver.h"
-// The LNCV files behind the save question.
-#include "link/lncv_file.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -75,9 +73,9 @@ QString choose_save_file(const QString &proposal, bool &cancelled)
     return path;
 }
 
-void write_values_file(const QString &path)
+bool write_values_file(const QString &path)
 {
-    write_lncv_file(lncv_values, path, lncv_file_header);
+    return write_lncv_file(lncv_values, path, lncv_file_header);
 }
 
 void stop_toolbar_lamp()

@@ -18,6 +18,6 @@ void close_port();
 void write_last_module_registry(int last_module, bool last_view);
 // The LNCV save dialog: returns the path; cancelled sets cancelled.
 QString choose_save_file(const QString &proposal, bool &cancelled);
-void write_values_file(const QString &path);
+bool write_values_file(const QString &path); // false: not written (reported)
 void stop_toolbar_lamp();
 } // namespace fw

@@ -5,6 +5,8 @@
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/editor_state.h"
+#include "editors/framework/expert_table.h"
+#include "editors/framework/field_binding.h"
 #include "editors/framework/input_helpers.h"
 #include "link/lncv_file.h"
 #include "mainwindow/change_tracking.h"
@@ -294,12 +296,20 @@ private slots:
     // Until the version query window exists, the module is edited in the table.
     void versionQueryArticleWithoutTheQuery()
     {
+        load_catalogue();
+        QFile user(article_file_path()); // a user catalogue, as start-up always reads one
+        QVERIFY(user.open(QIODevice::WriteOnly));
+        user.write("99990,25,90\r\n");
+        user.close();
+        load_article_file(article_file_path());
         show_version_query_hook = nullptr;
+        lncv_count = 0;
         pick(QStringLiteral("8372"));
         QCOMPARE(page()->objectName(), QStringLiteral("frmTabelle"));
         QCOMPARE(current_article_code, 8372);
         QCOMPARE(combo()->currentText(), QStringLiteral("8372 "));
         QVERIFY(expert_table_in_use);
+        QCOMPARE(lncv_count, 119); // the catalogue's count, though the box shows "8372 "
     }
 
     void identityCheck_data()
@@ -429,12 +439,16 @@ private slots:
         QTest::addColumn<QString>("saveTo"); // what the save dialog returns: "" cancelled
         QTest::addColumn<bool>("closes");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("yes, saved") << int(ui::Yes) << "module.lcv" << true << true;
-        QTest::newRow("yes, save dialog cancelled") << int(ui::Yes) << "" << false << false;
+        QTest::addColumn<QString>("article");
+        const QString booster = QStringLiteral("72140");
+        QTest::newRow("yes, saved") << int(ui::Yes) << "module.lcv" << true << true << booster;
+        QTest::newRow("yes, save dialog cancelled") << int(ui::Yes) << "" << false << false << booster;
         // A file that cannot be written keeps the window and the edited values.
-        QTest::newRow("yes, folder missing") << int(ui::Yes) << "missing/module.lcv" << false << false;
-        QTest::newRow("no") << int(ui::No) << "" << true << false;
-        QTest::newRow("cancel") << int(ui::Cancel) << "" << false << false;
+        QTest::newRow("yes, folder missing") << int(ui::Yes) << "missing/module.lcv" << false << false << booster;
+        QTest::newRow("yes, folder missing, no article number")
+            << int(ui::Yes) << "missing/module.lcv" << false << false << "abc";
+        QTest::newRow("no") << int(ui::No) << "" << true << false << booster;
+        QTest::newRow("cancel") << int(ui::Cancel) << "" << false << false << booster;
     }
     void closeQuestion()
     {
@@ -442,8 +456,11 @@ private slots:
         QFETCH(QString, saveTo);
         QFETCH(bool, closes);
         QFETCH(bool, saved);
-        pick(QStringLiteral("72140"));
+        QFETCH(QString, article);
+        pick(article);
         QPointer<EditorForm> form = page();
+        const int code = current_article_code;
+        const QString tag = current_form_tag;
         edit_values();
         QVERIFY(values_modified);
         answer_ = answer;
@@ -451,7 +468,7 @@ private slots:
         ui::set_responder({[this](const ui::Shown &) { return answer_; }, [&](const ui::Shown &) { return path; }});
         QCOMPARE(close_editor_form(form), closes);
         QCOMPARE(ui::shown().first().text,
-                 get_text(8676) + QStringLiteral("72140") + get_text(8677) + QStringLiteral("\r\n") + get_text(8678));
+                 get_text(8676) + article + get_text(8677) + QStringLiteral("\r\n") + get_text(8678));
         QCOMPARE(ui::shown().first().style, ui::YesNoCancel | ui::Question);
         if (answer == ui::Yes)
             QCOMPARE(ui::shown().at(1).kind, ui::Shown::SaveFile);
@@ -480,8 +497,8 @@ private slots:
             QCOMPARE(lncv_values_read[3], 103);
             QCOMPARE(lncv_file_values[2], 5);
             QVERIFY(values_modified);
-            QCOMPARE(current_article_code, 7214);
-            QCOMPARE(current_form_tag, QStringLiteral("72140"));
+            QCOMPARE(current_article_code, code);
+            QCOMPARE(current_form_tag, tag);
             QVERIFY(main_window()->cmdAn()->isEnabled());
             QVERIFY(!combo()->isEnabled());
         }
@@ -557,6 +574,63 @@ private slots:
         pick(QStringLiteral("72140"));
         QVERIFY(close_editor_form(page()));
         QCOMPARE(read_registry_value(1, registry_key, QStringLiteral("xLastModule")).toString(), QStringLiteral("0"));
+    }
+
+    // Articles picked one after the other faster than windows are deleted, edited or
+    // not, the save question answered in turn: always one editor, never a crash.
+    void rapidOpenAndClose()
+    {
+        const QStringList articles{QStringLiteral("72140"), QStringLiteral("99990"), QStringLiteral("74310"),
+                                   QStringLiteral("72140"), QStringLiteral("72110"), QStringLiteral("99990"),
+                                   QStringLiteral("73250"), QStringLiteral("81410"), QStringLiteral("76710")};
+        const int answers[] = {ui::No, ui::Cancel, ui::No, ui::Cancel, ui::No};
+        int turn = 0;
+        for (int round = 0; round < 3; ++round) {
+            for (const QString &article : articles) {
+                const int answer = answers[turn++ % 5];
+                answer_ = answer;
+                const bool cancels = article_open && values_modified && answer == ui::Cancel;
+                QPointer<EditorForm> before = page();
+                pick(article);
+                QVERIFY(page());
+                if (cancels) {
+                    QCOMPARE(page(), before.data());
+                    continue;
+                }
+                QCOMPARE(current_editor_form.data(), static_cast<QWidget *>(page()));
+                if (turn % 2)
+                    edit_values();
+                if (auto *table = qobject_cast<ExpertTable *>(page())) {
+                    table->click_cell(1, 2);
+                    QTest::keyClicks(table->cell_editor(), QStringLiteral("7"));
+                }
+            }
+            answer_ = ui::No;
+            QPointer<EditorForm> last = page();
+            QVERIFY(close_editor_form(last));
+            QVERIFY(!page());
+            QVERIFY(!article_open);
+            QVERIFY(all_tables_empty());
+        }
+        QTRY_COMPARE(main_window()->mdi()->subWindowList().size(), 0);
+    }
+
+    // A window already closed may get another close request before it is gone
+    // (closing every window of the area): it must not end the article opened since.
+    void secondCloseOfAClosedEditorChangesNothing()
+    {
+        pick(QStringLiteral("72140"));
+        QPointer<EditorForm> old = page();
+        QVERIFY(close_editor_form(old));
+        pick(QStringLiteral("99990"));
+        edit_values();
+        QVERIFY(old);
+        QVERIFY(close_editor_form(old));
+        QCOMPARE(current_article_code, 9999);
+        QVERIFY(article_open);
+        QCOMPARE(lncv_values[3], 99);
+        QCOMPARE(page()->objectName(), QStringLiteral("frmTabelle"));
+        QVERIFY(ui::shown().isEmpty());
     }
 
     void helpIds_data()
@@ -673,6 +747,34 @@ private slots:
         QApplication::sendEvent(box, &out);
         QCOMPARE(box->text(), QStringLiteral("-"));
         QApplication::sendEvent(box, &in);
+        QCOMPARE(box->text(), QString());
+        QApplication::sendEvent(box, &out);
+        QCOMPARE(box->text(), QStringLiteral("-"));
+    }
+
+    // The context menu takes the focus only for a moment: a "-" put in then would
+    // end up in front of the number pasted from that menu.
+    void contextMenuLeavesTheBoxAsItIs_data()
+    {
+        QTest::addColumn<bool>("bound"); // a box of a field binding, else a plain numeric box
+        QTest::newRow("numeric box") << false;
+        QTest::newRow("bound field") << true;
+    }
+    void contextMenuLeavesTheBoxAsItIs()
+    {
+        QFETCH(bool, bound);
+        QWidget form;
+        auto *box = new QLineEdit(QStringLiteral("0"), &form);
+        box->setObjectName(QStringLiteral("txtA"));
+        if (bound)
+            (new fb::FieldBinder(&form))->add_fields({{QStringLiteral("txtA"), -1, 5}});
+        else
+            install_numeric_box(box);
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason), popup(QEvent::FocusOut, Qt::PopupFocusReason),
+            out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &in);
+        QCOMPARE(box->text(), QString());
+        QApplication::sendEvent(box, &popup);
         QCOMPARE(box->text(), QString());
         QApplication::sendEvent(box, &out);
         QCOMPARE(box->text(), QStringLiteral("-"));

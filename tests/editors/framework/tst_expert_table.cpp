@@ -14,10 +14,12 @@
 #include "support/toolbar_fixture.h"
 #include "texts/texts.h"
 
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QtTest>
 
 class TestExpertTable : public QObject
@@ -161,6 +163,22 @@ private slots:
         QCOMPARE(cell(3, 7), QStringLiteral("<none>")); // LNCV 26 stays empty
     }
 
+    // A read or a file load while the edit box stands over a cell: the box shows
+    // the new value, and typing replaces that one.
+    void fillRefreshesTheCellEditor()
+    {
+        expert10 = true;
+        open(QStringLiteral("99990"), 20, 5);
+        table_->click_cell(1, 3);
+        QCOMPARE(editor()->text(), QStringLiteral("5"));
+        lncv_values[2] = 9;
+        fill_current_editor();
+        QCOMPARE(cell(1, 3), QStringLiteral("9"));
+        QCOMPARE(editor()->text(), QStringLiteral("9"));
+        QTest::keyClick(editor(), Qt::Key_Right); // the arrows still move from this cell
+        QCOMPARE(table_->current_lncv(), 3);
+    }
+
     void firstActivationLeavesCellsEmpty_data()
     {
         QTest::addColumn<int>("count");
@@ -203,6 +221,15 @@ private slots:
                          Qt::NoModifier);
         QApplication::sendEvent(grid()->viewport(), &move);
         QCOMPARE(grid()->viewport()->toolTip(), tip);
+        // Over a header cell no tip shows, over the cell its tip.
+        QWidget *header = grid()->horizontalHeader()->viewport();
+        const QPoint h(header->width() / 2, header->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, h, header->mapToGlobal(h));
+        QApplication::sendEvent(header, &help);
+        QVERIFY(QToolTip::text().isEmpty());
+        QHelpEvent over(QEvent::ToolTip, p, grid()->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(grid()->viewport(), &over);
+        QCOMPARE(QToolTip::text(), tip);
     }
 
     void editing_data()
@@ -214,14 +241,16 @@ private slots:
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("message");
-        QTest::newRow("highest value") << "99990" << 1 << 3 << "65535" << 65535 << "65535" << 0;
-        QTest::newRow("above 65535") << "99990" << 1 << 3 << "65536" << 66666 << "" << 7941;
-        QTest::newRow("deleted text stores 0") << "99990" << 1 << 3 << "" << 0 << "" << 0;
-        QTest::newRow("negative kept") << "99990" << 1 << 3 << "-7" << -7 << "-7" << 0;
-        QTest::newRow("letters filtered") << "99990" << 1 << 3 << "4a2" << 42 << "42" << 0;
-        QTest::newRow("blocked for 8141") << "81410" << 14 << 9 << "5" << 66666 << "" << 0;
-        QTest::newRow("blocked for 8149") << "81490" << 15 << 10 << "5" << 66666 << "" << 0;
-        QTest::newRow("free for 8140") << "81400" << 14 << 9 << "5" << 5 << "5" << 0;
+        QTest::addColumn<QString>("cellText"); // what the cell shows once the edit box leaves it
+        QTest::newRow("highest value") << "99990" << 1 << 3 << "65535" << 65535 << "65535" << 0 << "65535";
+        // A refused value is not left in the cell as if it were stored.
+        QTest::newRow("above 65535") << "99990" << 1 << 3 << "65536" << 66666 << "" << 7941 << "";
+        QTest::newRow("deleted text stores 0") << "99990" << 1 << 3 << "" << 0 << "" << 0 << "0";
+        QTest::newRow("negative kept") << "99990" << 1 << 3 << "-7" << -7 << "-7" << 0 << "-7";
+        QTest::newRow("letters filtered") << "99990" << 1 << 3 << "4a2" << 42 << "42" << 0 << "42";
+        QTest::newRow("blocked for 8141") << "81410" << 14 << 9 << "5" << 66666 << "" << 0 << "";
+        QTest::newRow("blocked for 8149") << "81490" << 15 << 10 << "5" << 66666 << "" << 0 << "";
+        QTest::newRow("free for 8140") << "81400" << 14 << 9 << "5" << 5 << "5" << 0 << "5";
     }
     void editing()
     {
@@ -232,6 +261,7 @@ private slots:
         QFETCH(int, stored);
         QFETCH(QString, shown);
         QFETCH(int, message);
+        QFETCH(QString, cellText);
         expert = true; // every article goes to the table
         expert10 = true;
         open(article, 200);
@@ -249,18 +279,102 @@ private slots:
         const bool changed = stored != 66666;
         QCOMPARE(values_modified, changed);
         QCOMPARE(main_window()->status_panel(2), get_text(changed ? 9000 : 9001));
-        if (typed.isEmpty())
-            QCOMPARE(cell(row, col), QStringLiteral("0"));
+        QCOMPARE(cell(row, col), cellText);
     }
 
+    // Pasting goes round the key filter: only digits and "-" may arrive, blanks
+    // and line ends of a copied cell are dropped, anything else leaves the cell as it was.
+    void paste_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("message");
+        QTest::newRow("number") << "123" << 123 << "123" << 0;
+        QTest::newRow("copied cell") << " 42\r\n" << 42 << "42" << 0;
+        QTest::newRow("negative") << "-12" << -12 << "-12" << 0;
+        QTest::newRow("letters") << "abc" << 5 << "5" << 0;
+        QTest::newRow("number and letters") << "12abc" << 5 << "5" << 0;
+        QTest::newRow("decimal") << "1.5" << 5 << "5" << 0;
+        QTest::newRow("huge") << "99999999999999999999999" << 66666 << "" << 7941;
+    }
+    void paste()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(int, stored);
+        QFETCH(QString, shown);
+        QFETCH(int, message);
+        expert10 = true;
+        open(QStringLiteral("99990"), 20, 5);
+        table_->click_cell(1, 3);
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(lncv_values[2], stored);
+        QCOMPARE(editor()->text(), shown);
+        QCOMPARE(ui::shown().size(), message ? 1 : 0);
+        if (message)
+            QCOMPARE(ui::shown().first().text, get_text(message));
+    }
+
+    // An edit that came without a key (the context menu's paste, a drop) is
+    // stored when the user moves on, not lost.
+    void editWithoutKeyStoredOnLeaving_data()
+    {
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("arrow key") << "arrow";
+        QTest::newRow("click on another cell") << "click";
+        QTest::newRow("closing the table") << "close"; // the save question must see it
+    }
+    void editWithoutKeyStoredOnLeaving()
+    {
+        QFETCH(QString, leave);
+        expert10 = true;
+        open(QStringLiteral("99990"), 20, 5);
+        table_->click_cell(1, 3);
+        QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+        editor()->selectAll();
+        editor()->paste();
+        QCOMPARE(editor()->text(), QStringLiteral("77"));
+        if (leave == QLatin1String("click")) {
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                              grid()->visualRect(grid()->model()->index(1, 5)).center());
+            QCOMPARE(lncv_values[15], 5);
+        } else if (leave == QLatin1String("arrow")) {
+            QTest::keyClick(editor(), Qt::Key_Right);
+            QCOMPARE(lncv_values[3], 5);
+        } else {
+            ui::set_responder({[](const ui::Shown &) { return int(ui::Cancel); }, {}});
+            QVERIFY(!close_editor_form(table_));
+            QCOMPARE(ui::shown().size(), 1);
+            QCOMPARE(ui::shown().first().style, ui::YesNoCancel | ui::Question);
+        }
+        QCOMPARE(lncv_values[2], 77);
+        QCOMPARE(cell(1, 3), QStringLiteral("77"));
+        QVERIFY(values_modified);
+    }
+
+    void moduleAddressFollowsLncv0_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("stored") << "42" << 42 << "42";
+        QTest::newRow("deleted") << "" << 0 << "0";
+        // A refused value does not stay behind as the address.
+        QTest::newRow("above 65535") << "70000" << 66666 << "";
+    }
     void moduleAddressFollowsLncv0()
     {
-        toolbar_address_box();
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        QFETCH(QString, address);
+        toolbar_address_box()->setText(QStringLiteral("5"));
         expert10 = true;
         open(QStringLiteral("99990"), 20);
-        type_in(1, 1, QStringLiteral("42"));
-        QCOMPARE(lncv_values[0], 42);
-        QCOMPARE(module_address_text(), QStringLiteral("42"));
+        type_in(1, 1, typed);
+        QCOMPARE(lncv_values[0], stored);
+        QCOMPARE(module_address_text(), address);
     }
 
     void navigation_data()
