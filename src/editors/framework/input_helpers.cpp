@@ -139,6 +139,14 @@ protected:
         auto *box = qobject_cast<QLineEdit *>(watched);
         if (!box)
             return false;
+        // A message box or another program taking the focus is no leaving of the box, and
+        // coming back leaves a box whose whole text is selected (a refused entry) alone.
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason &&
+                (event->type() == QEvent::FocusOut || (box->hasSelectedText() && box->selectedText() == box->text())))
+                return false;
+        }
         switch (event->type()) {
         case QEvent::KeyPress:
             return numeric_key_discarded(static_cast<QKeyEvent *>(event));

@@ -779,6 +779,29 @@ private slots:
         QApplication::sendEvent(box, &out);
         QCOMPARE(box->text(), QStringLiteral("-"));
     }
+
+    // A message box taking the focus and giving it back leaves a refused entry's
+    // "?" selected for the next key, in plain and bound boxes alike.
+    void windowChangeKeepsARefusedEntry_data() { contextMenuLeavesTheBoxAsItIs_data(); }
+    void windowChangeKeepsARefusedEntry()
+    {
+        QFETCH(bool, bound);
+        QWidget form;
+        auto *box = new QLineEdit(QStringLiteral("?"), &form);
+        box->setObjectName(QStringLiteral("txtA"));
+        if (bound)
+            (new fb::FieldBinder(&form))->add_fields({{QStringLiteral("txtA"), -1, 5}});
+        else
+            install_numeric_box(box);
+        box->selectAll();
+        QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason),
+            back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(box, &away);
+        QCOMPARE(box->text(), QStringLiteral("?"));
+        QApplication::sendEvent(box, &back);
+        QCOMPARE(box->text(), QStringLiteral("?"));
+        QCOMPARE(box->selectedText(), QStringLiteral("?"));
+    }
 };
 
 QTEST_MAIN(TestEditorFramework)
