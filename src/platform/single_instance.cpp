@@ -1,6 +1,8 @@
 #include "platform/single_instance.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QLockFile>
 #include <memory>
 
@@ -24,8 +26,18 @@ bool acquire(const QString &path)
     release();
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0); // a long run never makes the lock stale; a dead owner does
-    if (!lock->tryLock(0))
-        return false;
+    if (!lock->tryLock(0)) {
+        // A lock without owner data was left by a start that died while creating
+        // it; it would refuse every later start. A young one may still be written.
+        qint64 pid = 0;
+        QString host, app;
+        const QDateTime changed = QFileInfo(path).lastModified();
+        if (lock->error() != QLockFile::LockFailedError || lock->getLockInfo(&pid, &host, &app) || !changed.isValid() ||
+            changed.secsTo(QDateTime::currentDateTime()) < 10)
+            return false;
+        if (!lock->removeStaleLockFile() || !lock->tryLock(0))
+            return false;
+    }
     g_lock = std::move(lock);
     return true;
 }

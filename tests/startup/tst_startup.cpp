@@ -322,6 +322,38 @@ private slots:
         QCOMPARE(run_startup("LNGID=1"), -1);
     }
 
+    // A lock left by a start that died is taken over; a fresh one without owner
+    // data may still be being written and is respected.
+    void crashed_instance_lock_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("age_s");
+        QTest::addColumn<bool>("taken");
+        const QByteArray host = QSysInfo::machineHostName().toUtf8();
+        QTest::newRow("owner gone") << QByteArray("999999999\nkorvista\n" + host + "\n") << 0 << true;
+        QTest::newRow("empty, old") << QByteArray() << 3600 << true;
+        QTest::newRow("junk, old") << QByteArray("\x01\xff junk") << 3600 << true;
+        QTest::newRow("empty, fresh") << QByteArray() << 0 << false;
+    }
+    void crashed_instance_lock()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, age_s);
+        QFETCH(bool, taken);
+        TestEnv env;
+        close_log();
+        const QString path = single_instance::lock_path(env.app(), env.temp());
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+            f.flush();
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-age_s), QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(single_instance::acquire(path), taken);
+        single_instance::release();
+    }
+
     void reset_keeps_the_address_while_programming()
     {
         TestEnv env;
