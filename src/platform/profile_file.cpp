@@ -1,6 +1,7 @@
 #include "platform/profile_file.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -19,11 +20,9 @@ QStringList read_lines(const QString &file, bool *ok = nullptr)
     }
     if (ok)
         *ok = true;
-    const QString text = QString::fromLatin1(f.readAll());
-    QStringList lines = text.split(u'\n');
-    for (QString &l : lines)
-        if (l.endsWith(u'\r'))
-            l.chop(1);
+    // CR LF, LF and a lone CR each end a line.
+    static const QRegularExpression line_end(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = QString::fromLatin1(f.readAll()).split(line_end);
     // A final line break gives no line of its own.
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();

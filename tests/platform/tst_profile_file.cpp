@@ -47,6 +47,20 @@ private slots:
         QTest::newRow("value with equals sign") << QByteArray("[A]\r\nb=x=y\r\n") << "A"
                                                 << "b"
                                                 << "x=y";
+        QTest::newRow("CR line ends") << QByteArray("[A]\rb=c\r[B]\rb=d\r") << "B"
+                                      << "b"
+                                      << "d";
+        QTest::newRow("binary junk around")
+            << (QByteArray(1, '\0') + "\xff\x01junk\r\n[A]\r\n" + QByteArray(1, '\0') + "=\x02\r\nb=c\r\n\xfe\xfe")
+            << "A"
+            << "b"
+            << "c";
+        QTest::newRow("key in a repeated section") << QByteArray("[A]\r\nx=1\r\n[B]\r\n[A]\r\nb=2\r\n") << "A"
+                                                   << "b"
+                                                   << "2";
+        QTest::newRow("very long line before") << QByteArray("[A]\r\nz=" + QByteArray(200000, 'z') + "\r\nb=c") << "A"
+                                               << "b"
+                                               << "c";
         QTest::newRow("cut to 254") << QByteArray("[A]\r\nb=" + QByteArray(300, 'x') + "\r\n") << "A"
                                     << "b" << QString(254, u'x');
     }
@@ -107,6 +121,8 @@ private slots:
                                                 << "k" << QByteArray(base + "[C]\r\nk=new\r\n");
         QTest::newRow("LF file comes back CR LF") << QByteArray("[A]\nx=1\n") << "A"
                                                   << "x" << QByteArray("[A]\r\nx=new\r\n");
+        QTest::newRow("CR file comes back CR LF") << QByteArray("[A]\rx=1\r[B]\ry=2") << "A"
+                                                  << "x" << QByteArray("[A]\r\nx=new\r\n[B]\r\ny=2\r\n");
         QTest::newRow("empty section") << QByteArray("[A]\r\n[B]\r\n") << "A"
                                        << "k" << QByteArray("[A]\r\nk=new\r\n[B]\r\n");
     }
