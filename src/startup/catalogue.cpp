@@ -112,6 +112,20 @@ void add_to_box(QComboBox *box, const QString &article)
         box->setCurrentIndex(before);
 }
 
+// A damaged file may hold megabytes in one line or thousands of lines; the
+// message shows enough of them to find the fault.
+QString shown_lines(const QStringList &lines)
+{
+    constexpr int kMaxLines = 10;
+    constexpr int kMaxWidth = 100;
+    QStringList shown;
+    for (const QString &l : lines.mid(0, kMaxLines))
+        shown.append(l.size() > kMaxWidth ? l.left(kMaxWidth) + QStringLiteral("...") : l);
+    if (lines.size() > kMaxLines)
+        shown.append(QStringLiteral("..."));
+    return shown.join(QStringLiteral("\r\n"));
+}
+
 } // namespace
 
 bool write_catalogue_file()
@@ -244,7 +258,7 @@ void load_article_file(const QString &path)
     if (!bad.isEmpty())
         ui::message_box(QStringLiteral("Die Datei Artikel.dat enthält Zeilen, die nicht gelesen werden können; "
                                        "sie wurden übergangen:\r\n") +
-                            bad.join(QStringLiteral("\r\n")),
+                            shown_lines(bad),
                         ui::Exclamation);
 }
 

@@ -179,6 +179,22 @@ private slots:
         QCOMPARE(file_bytes(article_file_path()), QByteArray("74310,25,90\r\nKaputt\r\n76710,26,x\r\n81510,27,127\n"));
     }
 
+    void huge_damaged_user_file_gives_a_short_message()
+    {
+        TestEnv env;
+        load_catalogue();
+        QByteArray junk = "74310,25,90\r\n" + QByteArray(1000000, '\xfe') + "\r\n";
+        for (int i = 0; i < 5000; ++i)
+            junk += "x\r\n";
+        put_file(article_file_path(), junk);
+        load_article_file(article_file_path());
+        QCOMPARE(catalogue_count, 26);
+        QCOMPARE(ui::shown().size(), 1);
+        QVERIFY(ui::shown()[0].text.contains(QString(100, QChar(0xfe)) + "..."));
+        QVERIFY(ui::shown()[0].text.size() < 2000);
+        QCOMPARE(file_bytes(article_file_path()), junk);
+    }
+
     void lncv_count_for_article()
     {
         TestEnv env;
