@@ -27,12 +27,16 @@ bool acquire(const QString &path)
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0); // a long run never makes the lock stale; a dead owner does
     if (!lock->tryLock(0)) {
+        // No lock can be made at all (temporary folder missing or read-only):
+        // that is no sign of another instance and must not bar every start.
+        if (lock->error() != QLockFile::LockFailedError)
+            return true;
         // A lock without owner data was left by a start that died while creating
         // it; it would refuse every later start. A young one may still be written.
         qint64 pid = 0;
         QString host, app;
         const QDateTime changed = QFileInfo(path).lastModified();
-        if (lock->error() != QLockFile::LockFailedError || lock->getLockInfo(&pid, &host, &app) || !changed.isValid() ||
+        if (lock->getLockInfo(&pid, &host, &app) || !changed.isValid() ||
             changed.secsTo(QDateTime::currentDateTime()) < 10)
             return false;
         if (!lock->removeStaleLockFile() || !lock->tryLock(0))

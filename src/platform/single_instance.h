@@ -7,8 +7,8 @@ namespace single_instance
 {
 
 QString lock_path(const QString &program_folder, const QString &temp_folder);
-// True when this process holds the lock (again) now; false when another
-// running process holds it.
+// True when this process holds the lock (again) now, or when no lock file can
+// be made at all; false when another running process holds it.
 bool acquire(const QString &path);
 void release();
 

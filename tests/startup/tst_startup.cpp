@@ -354,6 +354,14 @@ private slots:
         single_instance::release();
     }
 
+    void lock_that_cannot_be_made_bars_no_start()
+    {
+        TestEnv env;
+        close_log();
+        QVERIFY(single_instance::acquire(env.temp() + "/missing/korvista.lock"));
+        single_instance::release();
+    }
+
     void reset_keeps_the_address_while_programming()
     {
         TestEnv env;
