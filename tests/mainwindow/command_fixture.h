@@ -36,18 +36,11 @@ public:
     Program()
     {
         env = std::make_unique<TestEnv>();
-        programming_on = false;
-        values_modified = false;
-        article_open = false;
-        expert = false;
-        expert_view = false;
-        lastview = false;
+        reset_run_state();
         values_just_loaded = false;
         expert_table_in_use = false;
         current_form_tag.clear();
-        current_article_code = 0;
         lncv_file_path.clear();
-        reset_lncv_values();
         ensure_main_window()->show();
         load_catalogue();
         install_article_choice();

@@ -149,20 +149,13 @@ private slots:
     {
         env_ = new TestEnv;
         ended_.clear();
-        programming_on = false;
-        article_open = false;
-        values_modified = false;
-        expert_view = false;
+        reset_run_state();
         app_closing = false;
-        expert = false;
-        lastview = false;
         xLastModule = 0;
         hFormDock = false;
         hDockLeft = false;
         Mflag = false;
-        current_article_code = 0;
         lncv_count = 10;
-        reset_lncv_values();
         lncv_values_read.fill(kNoValue);
         ui::clear_shown();
         ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});

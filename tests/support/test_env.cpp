@@ -1,8 +1,11 @@
 #include "test_env.h"
 
+#include "mainwindow/programming_state.h"
 #include "platform/single_instance.h"
 #include "startup/app_paths.h"
 #include "startup/log.h"
+#include "startup/settings.h"
+#include "startup/working_state.h"
 #include "texts/texts.h"
 
 #include <QDir>
@@ -62,4 +65,16 @@ QByteArray file_bytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void reset_run_state()
+{
+    programming_on = false;
+    values_modified = false;
+    article_open = false;
+    expert = false;
+    expert_view = false;
+    lastview = false;
+    current_article_code = 0;
+    reset_lncv_values();
 }

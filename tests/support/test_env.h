@@ -32,3 +32,7 @@ private:
 void put_file(const QString &path, const QByteArray &bytes);
 // The file's bytes; empty when it cannot be read.
 QByteArray file_bytes(const QString &path);
+
+// A run with no article, no programming, no edits and default view options;
+// all LNCV tables hold no value.
+void reset_run_state();

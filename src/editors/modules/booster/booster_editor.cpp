@@ -30,22 +30,24 @@ namespace
 constexpr int kBitTexts[7][2] = {{51, 50}, {49, 48}, {47, 46}, {45, 44}, {43, 42}, {41, 40}, {39, 38}};
 constexpr int kInputTexts[7] = {76, 75, 74, 73, 72, 71, 70};
 
-fb::OptionGroup bits_group()
+// Option buttons name_0 .. name_(count-1) of one LNCV, weighted by tag(i).
+fb::OptionGroup numbered_group(const QString &name, int count, int lncv, int (*tag)(int))
 {
     fb::OptionGroup g;
-    g.lncv = 3;
-    for (int i = 0; i < 14; ++i)
-        g.buttons.push_back({QStringLiteral("optBIT_0"), i, booster_bit_tag(i)});
+    g.lncv = lncv;
+    for (int i = 0; i < count; ++i)
+        g.buttons.push_back({name, i, tag(i)});
     return g;
+}
+
+fb::OptionGroup bits_group()
+{
+    return numbered_group(QStringLiteral("optBIT_0"), 14, 3, booster_bit_tag);
 }
 
 fb::OptionGroup input_group()
 {
-    fb::OptionGroup g;
-    g.lncv = 5;
-    for (int i = 0; i < 7; ++i)
-        g.buttons.push_back({QStringLiteral("optCV5"), i, booster_input_tag(i)});
-    return g;
+    return numbered_group(QStringLiteral("optCV5"), 7, 5, booster_input_tag);
 }
 
 } // namespace
