@@ -6,6 +6,7 @@
 #include "platform/port_io.h"
 #include "platform/serial_port.h"
 #include "platform/ui_dialogs.h"
+#include "startup/app_paths.h"
 #include "startup/error.h"
 #include "startup/log.h"
 #include "startup/settings.h"
@@ -125,6 +126,29 @@ void open_command_station_link(int &result)
     result = 0;
 }
 
+// A port that is not set or names no device is refused before anything opens,
+// with the setting that needs mending.
+bool refuse_unusable_port(int &result)
+{
+    const QString setting = ComPort.trimmed();
+    const bool not_set = com_port_device(setting).isEmpty() || setting == QLatin1String("0");
+    if (!not_set && Comm1().names_device(setting))
+        return false;
+    const QString problem = not_set ? QStringLiteral("Es ist keine Schnittstelle eingestellt.")
+                                    : QStringLiteral("Die Schnittstelle \"%1\" (%2) gibt es nicht.")
+                                          .arg(setting, com_port_device(setting));
+    QString text = problem + QStringLiteral("\r\nBitte in %1 unter [ComPort] den Wert ComPort einstellen: eine Nummer n "
+                                            "für /dev/ttyS<n-1> oder den Pfad des Geräts.")
+                                 .arg(ini_path);
+    if (options_stored())
+        text += QStringLiteral("\r\nGespeicherte Optionen (COMPORT) gehen der Datei vor.");
+    ui::message_box(text, ui::OkOnly | ui::Exclamation);
+    write_log(1, not_set ? QStringLiteral("keine Schnittstelle eingestellt") : QStringLiteral("kein Geraet: ") + setting,
+              ComPort);
+    result = kLinkRefused;
+    return true;
+}
+
 } // namespace
 
 SerialPort &Comm1()
@@ -169,6 +193,10 @@ void close_port()
 
 void open_interface(int &result)
 {
+    // The direct adapter names its own limit on the port first.
+    const bool direct_adapter = LNinterface && !LN_USB;
+    if (!port_is_open() && !direct_adapter && refuse_unusable_port(result))
+        return;
     if (!LNinterface)
         open_command_station_link(result);
     else if (LN_USB)
@@ -212,6 +240,8 @@ void open_ln_interface(int &result)
         ui::message_box(get_text(8928), ui::Exclamation);
         return;
     }
+    if (refuse_unusable_port(result))
+        return;
     set_panel1(8927);
     SerialPort &port = Comm1();
     port.set_port(ComPort);

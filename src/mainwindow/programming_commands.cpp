@@ -166,7 +166,8 @@ void start_failed(int result)
 // editor stays, so the user can mend the settings and try again.
 void link_failed(int result)
 {
-    report(serial_failure_text(result), 1);
+    if (result != kLinkRefused) // a refused port setting has said why
+        report(serial_failure_text(result), 1);
     if (port_is_open())
         close_port();
     stop_lamp();

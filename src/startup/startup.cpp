@@ -127,7 +127,8 @@ int sequence(const QString &line)
     }
     load_article_file(article_file_path());
 
-    if (QString::compare(version_text, QLatin1String("1.5.0.5")) <= 0)
+    // Until a run has stored its options (a first run), KVT.INI gives them.
+    if (QString::compare(version_text, QLatin1String("1.5.0.5")) <= 0 || !options_stored())
         read_ini_settings();
 
     MainWindow *mw = ensure_main_window();
