@@ -18,6 +18,7 @@
 #include "platform/ui_dialogs.h"
 #include "startup/app_paths.h"
 #include "startup/catalogue.h"
+#include "startup/language.h"
 #include "startup/log.h"
 #include "startup/pictures.h"
 #include "startup/settings.h"
@@ -565,6 +566,7 @@ void MainWindow::switch_language(int item)
     if (id == language_id)
         return;
     language_id = static_cast<int16_t>(id);
+    load_qt_translation(id);
     write_ini_value(ini_path, QStringLiteral("LngPtnr"), QStringLiteral("LngId"), QString::number(id));
     note_window(this);
     const QStringList args{QStringLiteral("TaskID=") + QString::number(main_process_id),

@@ -100,6 +100,7 @@ int sequence(const QString &line)
     write_start_lines(catalogue_deleted);
 
     load_language_id();
+    load_qt_translation(language_id);
     no_op();
     help_file_path = app_dir + QStringLiteral("/KVT_help_%1.chm").arg(language_id);
 

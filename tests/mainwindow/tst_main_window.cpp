@@ -18,6 +18,7 @@
 #include "platform/ui_dialogs.h"
 #include "startup/app_paths.h"
 #include "startup/catalogue.h"
+#include "startup/language.h"
 #include "startup/pictures.h"
 #include "startup/settings.h"
 #include "startup/system_services.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <QDialogButtonBox>
 #include <QtTest>
 
 namespace
@@ -1059,14 +1061,17 @@ private slots:
     {
         QTest::addColumn<int>("item");
         QTest::addColumn<bool>("started");
-        QTest::newRow("English") << 20 << true;
-        QTest::newRow("Dutch") << 60 << true;
-        QTest::newRow("German already") << 10 << false;
+        QTest::addColumn<QString>("cancel"); // Qt's own button text afterwards
+        QTest::newRow("English") << 20 << true << "Cancel";
+        QTest::newRow("Dutch") << 60 << true << "Annuleren";
+        QTest::newRow("German already") << 10 << false << "";
     }
     void languageSwitchStartsTheRestartProgram()
     {
         QFETCH(int, item);
         QFETCH(bool, started);
+        QFETCH(QString, cancel);
+        load_qt_translation(1);
         const QString record = env_->dir() + QStringLiteral("/restart-args");
         QFile script(restart_program_path());
         QVERIFY(script.open(QIODevice::WriteOnly));
@@ -1098,7 +1103,9 @@ private slots:
         QCOMPARE(args, (QStringList{QStringLiteral("TaskID=%1").arg(QCoreApplication::applicationPid()),
                                     QStringLiteral("TitleID=Korvista")}));
         QVERIFY(mw()->isVisible()); // the running program stays open
+        QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(), cancel);
         language_id = 1;
+        load_qt_translation(2);
     }
 
     // --- closing ---------------------------------------------------------------------------
