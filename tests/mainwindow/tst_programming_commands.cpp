@@ -707,6 +707,17 @@ private slots:
         QVERIFY(log().contains(QString(51, u'*')));
     }
 
+    // With no article there is nothing to save: an address typed alone asks nothing.
+    void endCommandWithoutArticleAsksNothing()
+    {
+        QVERIFY(!article_open);
+        type_address(QStringLiteral("3"));
+        QVERIFY(values_modified);
+        run_menu_command(50, 0);
+        QVERIFY2(Program::messages().isEmpty(), qPrintable(Program::messages().value(0).text));
+        QVERIFY(!main_window()->isVisible());
+    }
+
     void endCommandKeepsWindowWhenCancelled()
     {
         Program::pick(QStringLiteral("76780"));
