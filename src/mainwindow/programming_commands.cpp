@@ -493,6 +493,8 @@ void write_module_command()
         set_main_item_enabled(QStringLiteral("btn2"), true);
         int result = 0;
         write_changed_lncvs(result);
+        // A refused value was set back to the module's: show what the module holds.
+        show_values_in_editor(RefreshCause::ModuleWrite);
         report_module_write_failure(result);
         if (result == 0) {
             set_panel(1, get_text(8030));
