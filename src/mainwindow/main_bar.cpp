@@ -301,6 +301,7 @@ void MainBar::button_click(const QString &key)
 void install_address_box(QLineEdit *box, AddressBoxKind kind)
 {
     box->installEventFilter(new AddressBoxFilter(kind, box));
+    guard_numeric_insertions(box);
 }
 
 void address_box_key_up(QLineEdit *box, AddressBoxKind kind, int key)

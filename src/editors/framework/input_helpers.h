@@ -30,5 +30,15 @@ int classic_key_code(const QKeyEvent *e);
 // Installs the three helpers on a box (key press, focus in and mouse down, focus out).
 void install_numeric_box(QLineEdit *box);
 
+// Text pasted or dropped into a numeric box passes the key filter as typed
+// text does: blanks and line ends are dropped, any other character the filter
+// refuses (and "-" where minus is not allowed) refuses the whole insertion.
+// ok is false then and the result empty.
+QString admitted_insertion(const QString &text, bool minus_allowed, bool &ok);
+// Holds every way of inserting text into the box (Ctrl+V, Shift+Insert, the
+// context menu, the middle button, a drop) to admitted_insertion. A box
+// guarded once keeps its first rule.
+void guard_numeric_insertions(QLineEdit *box, bool minus_allowed = true);
+
 // How editors show an LNCV value: 66666 (no value) as "-".
 QString lncv_display_text(int value);
