@@ -38,6 +38,9 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QDialogButtonBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace
@@ -320,6 +323,40 @@ private slots:
         QVERIFY(mw()->width() >= std::min(800, avail.width()));
         QVERIFY(mw()->height() >= std::min(600, avail.height()));
         QCOMPARE(mw()->geometry().center(), avail.center());
+        const QSize wanted = mw()->first_run_size().expandedTo(QSize(800, 600)).boundedTo(avail.size());
+        QCOMPARE(mw()->size(), wanted);
+    }
+
+    // At the first run's size every editor built so far shows whole beside the
+    // docked article list: no scroll bar on any of its pages.
+    void firstRunSizeFitsEveryEditor()
+    {
+        mw()->addDockWidget(Qt::LeftDockWidgetArea, mw()->article_list_panel());
+        mw()->article_list_panel()->setFloating(false);
+        mw()->show();
+        mw()->resize(mw()->first_run_size());
+        QVERIFY(mw()->width() > 800);
+        for (const QString &window : registered_editor_windows()) {
+            EditorForm *form = editor_form(window);
+            QVERIFY2(form, qPrintable(window));
+            show_editor_form(form);
+            const auto check = [&] {
+                QCoreApplication::processEvents();
+                for (QScrollArea *scroll : form->findChildren<QScrollArea *>()) {
+                    if (!scroll->isVisible())
+                        continue;
+                    QVERIFY2(!scroll->horizontalScrollBar()->isVisible() && !scroll->verticalScrollBar()->isVisible(),
+                             qPrintable(window));
+                }
+            };
+            check();
+            for (QTabWidget *tabs : form->findChildren<QTabWidget *>())
+                for (int i = 0; i < tabs->count(); ++i) {
+                    tabs->setCurrentIndex(i);
+                    check();
+                }
+            close_editor_form(form);
+        }
     }
 
     void storedGeometryIsRestored()
