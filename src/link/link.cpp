@@ -4,6 +4,7 @@
 #include "link/receiver.h"
 #include "mainwindow/main_window.h"
 #include "platform/port_io.h"
+#include "platform/registry.h"
 #include "platform/serial_port.h"
 #include "platform/ui_dialogs.h"
 #include "startup/app_paths.h"
@@ -141,7 +142,8 @@ bool refuse_unusable_port(int &result)
                                             "für /dev/ttyS<n-1> oder den Pfad des Geräts.")
                                  .arg(ini_path);
     if (options_stored())
-        text += QStringLiteral("\r\nGespeicherte Optionen (COMPORT) gehen der Datei vor.");
+        text += QStringLiteral("\r\nDie gespeicherten Optionen gehen der Datei vor: COMPORT in %1.")
+                    .arg(registry::store_location());
     ui::message_box(text, ui::OkOnly | ui::Exclamation);
     write_log(1, not_set ? QStringLiteral("keine Schnittstelle eingestellt") : QStringLiteral("kein Geraet: ") + setting,
               ComPort);

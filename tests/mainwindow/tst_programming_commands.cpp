@@ -6,6 +6,7 @@
 #include "editors/framework/editor_dispatch.h"
 #include "mainwindow/menu_commands.h"
 #include "mainwindow/programming_commands.h"
+#include "platform/registry.h"
 #include "startup/app_paths.h"
 #include "support/sim_link.h"
 #include "texts/texts.h"
@@ -250,17 +251,22 @@ private slots:
             QVERIFY(log().contains(get_text(8017)));
     }
 
-    // Not set at all: said so, before anything opens, also for a read.
+    // Not set at all: said so, before anything opens. Once options are stored,
+    // the message says where, since the file's setting no longer counts.
     void noPortSet()
     {
         Program::pick(QStringLiteral("76780"));
         type_address(QStringLiteral("3"));
         for (const QString &setting : {QString(), QStringLiteral("0")}) {
+            if (!setting.isEmpty())
+                QVERIFY(write_registry_value(1, registry_key, QStringLiteral("COMPORT"), setting, 1));
             ui::clear_shown();
             ComPort = setting;
             programming_on_command();
             QCOMPARE(Program::messages().size(), 1);
-            QVERIFY(Program::messages().first().text.startsWith(QStringLiteral("Es ist keine Schnittstelle eingestellt.")));
+            const QString text = Program::messages().first().text;
+            QVERIFY(text.startsWith(QStringLiteral("Es ist keine Schnittstelle eingestellt.")));
+            QCOMPARE(text.contains(registry::store_location()), !setting.isEmpty());
             QVERIFY(!port_is_open());
         }
         QVERIFY(log().contains(QStringLiteral("COMPORT-ERROR keine Schnittstelle eingestellt")));
