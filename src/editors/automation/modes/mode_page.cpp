@@ -341,8 +341,8 @@ void ModePage::build()
             set_enabled(control(QStringLiteral("Label2"), i), false);
         }
         set_enabled(btn("cmdLoeschen"), false);
+        set_enabled(btn("cmdWeiter"), false);
     }
-    set_enabled(btn("cmdWeiter"), false);
 }
 
 void ModePage::wire()

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 int32_t lncv_command_code = 0;
@@ -60,8 +61,24 @@ ResetDialog::ResetDialog(EditorForm *opener, QWidget *parent)
     connect(clear_, &QPushButton::clicked, this, &ResetDialog::execute);
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
     // The editor gone, a command would go out under a cleared or another article.
-    if (opener)
+    if (opener) {
         connect(opener, &QObject::destroyed, this, [this] { clear_->setEnabled(false); });
+        opener->installEventFilter(this);
+    }
+}
+
+bool ResetDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // Hidden by a page change or closed: decided once the close has run.
+    if (watched == opener_ && (event->type() == QEvent::Hide || event->type() == QEvent::Close))
+        QTimer::singleShot(0, this, &ResetDialog::follow_opener);
+    return QDialog::eventFilter(watched, event);
+}
+
+void ResetDialog::follow_opener()
+{
+    if (!opener_alive())
+        clear_->setEnabled(false);
 }
 
 bool ResetDialog::opener_alive() const

@@ -21,7 +21,11 @@ public:
     // The editor that opened the dialog is still open for the same article.
     bool opener_alive() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void follow_opener();
     void option_chosen(int index);
     void execute();
     void close_opener();

@@ -50,8 +50,12 @@ public:
         grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid_->setSelectionMode(QAbstractItemView::SingleSelection);
         grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        grid_->setFixedHeight(grid_->horizontalHeader()->sizeHint().height() + grid_->rowHeight(0) +
-                              2 * grid_->frameWidth() + grid_->horizontalScrollBar()->sizeHint().height());
+        // The header row, the value row and room for the scroll bar of the 31 steps.
+        const int rows = grid_->horizontalHeader()->sizeHint().height() +
+                         2 * grid_->verticalHeader()->defaultSectionSize() + 2 * grid_->frameWidth() +
+                         grid_->horizontalScrollBar()->sizeHint().height();
+        grid_->setMinimumHeight(rows);
+        grid_->setMaximumHeight(rows + grid_->verticalHeader()->defaultSectionSize());
         root->addWidget(grid_);
         connect(grid_, &QTableWidget::cellClicked, this, &SpeedStepPicker::pick);
         if (QWidget *top = parent ? parent->window() : nullptr)
