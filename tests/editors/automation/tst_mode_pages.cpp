@@ -278,6 +278,27 @@ private slots:
         QVERIFY(enabled("opFunktion", 9) && enabled("opFunktion", 10) && enabled("Slider1"));
     }
 
+    // The second generation stores the distance from 2 mm on a gauge click, so
+    // the store's minimum message shows there; typing or ticking below 8 stores nothing.
+    void secondGenerationGauge()
+    {
+        QVERIFY(open_article(QStringLiteral("81510")));
+        read_values({{2, 4}, {14, 0}});
+        type_into("Text2", -1, "5");
+        click("chkGeschwindigkeit");
+        QVERIFY(on("chkGeschwindigkeit"));
+        QCOMPARE(lncv_values[14], 0);
+        QVERIFY(messages().isEmpty());
+        click("opSpur", 4);
+        QCOMPARE(messages(), QStringList{get_text(8868) + QStringLiteral("8") + get_text(8869)});
+        QCOMPARE(ctl<QLineEdit>("Text2")->text(), QStringLiteral("8"));
+        type_into("Text2", -1, "40");
+        QCOMPARE(lncv_values[14], speed_lncv_from_distance(40, KonstanteA));
+        QCOMPARE(Spurweite, 4);
+        click("chkGeschwindigkeit"); // off
+        QCOMPARE(lncv_values[14], 0);
+    }
+
     void secondSensorPrompt()
     {
         QVERIFY(open_article(QStringLiteral("81510")));

@@ -187,8 +187,13 @@ void ModePage::build()
     const ModePageDescription &d = description(generation_);
     const bool second = generation_ == 2;
     QWidget *body = fb::page_body(this);
-    auto *root = new QGridLayout(body);
+    // The mode on the left, the module-wide settings in a column on the right.
+    auto *root = new QHBoxLayout(body);
     root->setContentsMargins(0, 0, 0, 0);
+    auto *left = new QVBoxLayout;
+    auto *column = new QVBoxLayout;
+    root->addLayout(left);
+    root->addLayout(column);
 
     // The mode: functions, sensors, station parts.
     QGroupBox *modes = fb::new_group(body, QStringLiteral("Frame2"), 0);
@@ -242,7 +247,7 @@ void ModePage::build()
     }
     right->addStretch(1);
     modes_layout->addLayout(right);
-    root->addWidget(modes, 0, 0, 3, 1);
+    left->addWidget(modes);
 
     // Speed measurement, or on the 814x family the restart time in its place.
     QGroupBox *speed = fb::new_group(body, QStringLiteral("Frame6"), 0);
@@ -263,13 +268,13 @@ void ModePage::build()
     bind_numeric(distance);
     spl->addWidget(distance, 2, 1);
     spl->addWidget(fb::new_label(speed, QStringLiteral("Label5"), -1, QString()), 2, 2);
-    root->addWidget(speed, 0, 1);
+    column->addWidget(speed);
     if (second) {
         QGroupBox *restart = fb::new_group(body, QStringLiteral("Frame5"), 0);
         auto *rl = new QHBoxLayout(restart);
         rl->addWidget(new_slider(restart, "Slider2"));
         rl->addWidget(fb::new_label(restart, QStringLiteral("Label8"), -1, QString()));
-        root->addWidget(restart, 1, 1);
+        column->addWidget(restart);
     }
 
     QGroupBox *options = fb::new_group(body, QStringLiteral("Frame7"), 0);
@@ -280,16 +285,15 @@ void ModePage::build()
         put_tag(c, kGeneralOptionTags[i]);
         ol->addWidget(c);
     }
-    root->addWidget(options, 2, 1);
+    column->addWidget(options);
 
-    int row = 3;
     if (second) {
         QGroupBox *software = fb::new_group(body, QStringLiteral("Frame10"), 0);
         auto *swl = new QVBoxLayout(software);
         for (int i = 1; i >= 0; --i)
             swl->addWidget(fb::new_radio(software, QStringLiteral("optSWversion"), i, QString()));
         fb::add_button_row(swl, new_button(software, "Command1"));
-        root->addWidget(software, row, 0);
+        column->addWidget(software);
 
         QGroupBox *railcom = fb::new_group(body, QStringLiteral("Frame4"), 0);
         auto *rcl = new QGridLayout(railcom);
@@ -300,15 +304,14 @@ void ModePage::build()
             bind_numeric(e);
             rcl->addWidget(e, k, 1);
         }
-        root->addWidget(railcom, row + 1, 0);
+        column->addWidget(railcom);
 
         QGroupBox *startup = fb::new_group(body, QStringLiteral("Frame8"), 0);
         auto *stl = new QHBoxLayout(startup);
         stl->addWidget(new_slider(startup, "Slider1"));
         stl->addWidget(fb::new_label(startup, QStringLiteral("Label6"), -1, QString()));
         startup->setEnabled(false);
-        root->addWidget(startup, row, 1);
-        row += 2;
+        column->addWidget(startup);
     }
 
     auto *buttons = new QHBoxLayout;
@@ -317,7 +320,9 @@ void ModePage::build()
     buttons->addWidget(new_button(body, "cmdLoeschen"));
     buttons->addWidget(new_button(body, "cmdWeiter"));
     buttons->addStretch(1);
-    root->addLayout(buttons, row, 0, 1, 2);
+    left->addLayout(buttons);
+    left->addStretch(1);
+    column->addStretch(1);
 
     // Captions.
     for (size_t i = 0; i < d.functions.size(); ++i)
