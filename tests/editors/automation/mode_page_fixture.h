@@ -3,6 +3,7 @@
 // a program with its catalogue and main window; the controls driven by mouse
 // and keyboard.
 #include "../../mainwindow/command_fixture.h"
+#include "../modules/module_editor_fixture.h"
 #include "editors/automation/core/operating_modes.h"
 #include "editors/automation/modes/mode_page.h"
 #include "editors/framework/editor_dispatch.h"
@@ -19,10 +20,9 @@ namespace modetest
 {
 using cmdtest::Program;
 
-template <class T = QWidget> T *ctl(const QString &name, int index = -1)
-{
-    return find_control_as<T>(name, index);
-}
+using modtest::ctl;
+using modtest::type_into;
+
 inline QAbstractButton *btn(const QString &name, int index = -1)
 {
     return ctl<QAbstractButton>(name, index);
@@ -55,17 +55,13 @@ inline void click(const QString &name, int index = -1)
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
 }
 
-// Replaces a box's text by typing, as a user does (empty: Backspace).
-inline void type_into(const QString &name, int index, const QString &text)
+// The texts of the message boxes shown so far.
+inline QStringList messages()
 {
-    auto *e = ctl<QLineEdit>(name, index);
-    QVERIFY2(e, qPrintable(name));
-    e->setFocus();
-    e->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(e, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(e, text);
+    QStringList l;
+    for (const ui::Shown &s : Program::messages())
+        l << s.text;
+    return l;
 }
 
 // The page of an article picked in the article box.

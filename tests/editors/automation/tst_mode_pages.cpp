@@ -27,13 +27,6 @@ class TestModePages : public QObject
     {
         ui::set_responder({[](const ui::Shown &) { return int(ui::Ok); }, [text](const ui::Shown &) { return text; }});
     }
-    QStringList messages() const
-    {
-        QStringList l;
-        for (const ui::Shown &s : Program::messages())
-            l << s.text;
-        return l;
-    }
 
 private slots:
     void initTestCase()

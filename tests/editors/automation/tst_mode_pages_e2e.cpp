@@ -56,13 +56,6 @@ class TestModePagesE2E : public QObject
     std::unique_ptr<SimLink> link_;
 
     QString log() const { return p_->env->log_text(); }
-    QStringList messages() const
-    {
-        QStringList l;
-        for (const ui::Shown &s : Program::messages())
-            l << s.text;
-        return l;
-    }
     // An 8151 at address 5 with software 2.0.5, its page open and the address typed.
     int open_8151(const QString &address = QStringLiteral("5"))
     {

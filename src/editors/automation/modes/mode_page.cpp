@@ -353,41 +353,25 @@ void ModePage::build()
 void ModePage::wire()
 {
     const bool second = generation_ == 2;
-    const int functions = second ? 11 : 7;
-    for (int i = 0; i < functions; ++i) {
-        QAbstractButton *b = btn("opFunktion", i);
-        connect(b, &QAbstractButton::toggled, this, [this, i](bool on) {
-            if (!on)
-                return;
-            if (generation_ == 1)
-                function_chosen_first(i);
-            else
-                function_chosen_second(i);
-        });
-        connect(b, &QAbstractButton::clicked, this, &ModePage::store_mode_user);
-    }
-    for (int i = 0; i < 2; ++i) {
-        QAbstractButton *b = btn("opAnzSensor", i);
-        connect(b, &QAbstractButton::toggled, this, [this, i](bool on) {
-            if (!on)
-                return;
-            if (generation_ == 1)
-                sensor_chosen_first(i);
-            else
-                sensor_chosen_second(i);
-        });
-        connect(b, &QAbstractButton::clicked, this, &ModePage::store_mode_user);
-        b->installEventFilter(this);
-    }
-    if (!second) {
-        for (int i = 0; i < 4; ++i) {
-            QAbstractButton *b = btn("opBahnhof", i);
-            connect(b, &QAbstractButton::toggled, this, [this, i](bool on) {
+    // A mode option lays the page out whenever it goes on; the user's click stores.
+    using Chosen = void (ModePage::*)(int);
+    const auto mode_options = [this](const char *name, int count, Chosen chosen) {
+        for (int i = 0; i < count; ++i) {
+            QAbstractButton *b = btn(name, i);
+            connect(b, &QAbstractButton::toggled, this, [this, i, chosen](bool on) {
                 if (on)
-                    station_chosen(i);
+                    (this->*chosen)(i);
             });
             connect(b, &QAbstractButton::clicked, this, &ModePage::store_mode_user);
         }
+    };
+    mode_options("opFunktion", second ? 11 : 7,
+                 second ? &ModePage::function_chosen_second : &ModePage::function_chosen_first);
+    mode_options("opAnzSensor", 2, second ? &ModePage::sensor_chosen_second : &ModePage::sensor_chosen_first);
+    for (int i = 0; i < 2; ++i)
+        btn("opAnzSensor", i)->installEventFilter(this);
+    if (!second) {
+        mode_options("opBahnhof", 4, &ModePage::station_chosen);
         connect(btn("chkAuto"), &QAbstractButton::clicked, this, &ModePage::store_mode_user);
     } else {
         connect(btn("chkAuto"), &QAbstractButton::clicked, this, &ModePage::block_message_clicked);
