@@ -230,16 +230,21 @@ void ModePage::read_software_version()
     set_enabled(button, false);
     show_busy_pointer();
     int address = numeric_int(module_address_text());
-    if (address == 0) {
+    if (address <= 0 || address > 65535) { // no module can have it
         show_normal_pointer();
         ui::message_box(get_text(1633) + QStringLiteral("0 !") + kCrLf + get_text(1634), ui::OkOnly | ui::Exclamation);
         write_log_line(QStringLiteral(": form 81510 cmdSW read -->keine Adresse eingegeben: 0"));
     } else {
-        run_programming_on();
         const int code = current_article_code;
+        run_programming_on();
+        // A programming command that failed may have closed the page and ended the article.
         LncvCallResult r = kLncvPortFailure;
-        start_module_programming(code, address, r);
-        if (r == kLncvDone) {
+        const bool still_open = self && current_article_code == code;
+        if (still_open)
+            start_module_programming(code, address, r);
+        if (!still_open) {
+            show_normal_pointer();
+        } else if (r == kLncvDone) {
             int32_t v = 0;
             LncvCallResult rr = kLncvPortFailure;
             read_lncv(code, 16, v, rr);
