@@ -393,11 +393,12 @@ private slots:
         QTest::addColumn<bool>("startupEnabled");
         QTest::addColumn<int>("sensorCaption");
         QTest::addColumn<int>("modeName");
-        QTest::newRow("8140") << "81400" << "81400" << false << false << true << 1644 << 1647;
-        QTest::newRow("8141") << "81410" << "81410" << false << true << true << 1644 << 1647;
-        QTest::newRow("8149") << "81490" << "81490" << false << true << true << 1644 << 1647;
-        QTest::newRow("8151") << "81510" << "81510" << true << false << false << 1677 << 1651;
-        QTest::newRow("8372") << "8372" << "8372" << true << false << false << 1677 << 1651;
+        QTest::addColumn<QString>("optionsInMode1"); // general-option boxes enabled
+        QTest::newRow("8140") << "81400" << "81400" << false << false << true << 1644 << 1647 << "100011";
+        QTest::newRow("8141") << "81410" << "81410" << false << true << true << 1644 << 1647 << "100011";
+        QTest::newRow("8149") << "81490" << "81490" << false << true << true << 1644 << 1647 << "100011";
+        QTest::newRow("8151") << "81510" << "81510" << true << false << false << 1677 << 1651 << "110000";
+        QTest::newRow("8372") << "8372" << "8372" << true << false << false << 1677 << 1651 << "111000";
     }
     void familyLayoutOnPage()
     {
@@ -430,6 +431,11 @@ private slots:
         QVERIFY(replace_editor_page(QStringLiteral("frm81510_10")));
         QVERIFY(replace_editor_page(QStringLiteral("frm81510_0")));
         QTest::qWait(50);
+        read_values({{2, 1}});
+        QString options;
+        for (int i = 0; i < 6; ++i)
+            options += enabled("chkAllgOpt", i) ? u'1' : u'0';
+        QTEST(options, "optionsInMode1");
         QCOMPARE(hints.size(), article == QLatin1String("81490") ? 1 : 0);
         delete watch.data();
     }

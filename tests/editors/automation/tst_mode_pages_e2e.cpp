@@ -170,7 +170,15 @@ private slots:
     {
         const int m = open_8151();
         QVERIFY(!enabled(QStringLiteral("opFunktion"), 9));
+        // While the module is asked, the button takes no second click.
+        QList<bool> enabled_while_asking;
+        auto probe = connect(&link_->sim, &LnSim::message_received, this, [&enabled_while_asking] {
+            enabled_while_asking << enabled(QStringLiteral("Command1"));
+        });
         click(QStringLiteral("Command1"));
+        disconnect(probe);
+        QVERIFY(!enabled_while_asking.isEmpty());
+        QVERIFY(!enabled_while_asking.contains(true));
         QCOMPARE(lncv_values[16], 205);
         QCOMPARE(lncv_values_read[16], 205);
         QVERIFY(on(QStringLiteral("optSWversion"), 1));
@@ -227,7 +235,15 @@ private slots:
         QCOMPARE(d->windowTitle(), QStringLiteral("8151") + get_text(7350));
         QPointer<ResetDialog> dialog(d);
         p_->answer(cmdtest::Script{{}, {}, ui::No}); // the typed address is not saved
+        QList<bool> enabled_while_asking;
+        auto probe = connect(&link_->sim, &LnSim::message_received, this, [&enabled_while_asking, dialog] {
+            if (dialog)
+                enabled_while_asking << dialog->findChild<QPushButton *>(QStringLiteral("cmdClear"))->isEnabled();
+        });
         d->findChild<QPushButton *>(QStringLiteral("cmdClear"))->click();
+        disconnect(probe);
+        QVERIFY(!enabled_while_asking.isEmpty());
+        QVERIFY(!enabled_while_asking.contains(true));
         QCOMPARE(link_->sim.value(m, 2), 98);
         QVERIFY(!programming_on);
         QTRY_VERIFY(!dialog || !dialog->isVisible());
