@@ -253,28 +253,32 @@ private slots:
 
     void resetFailures_data()
     {
-        QTest::addColumn<bool>("silent");
+        QTest::addColumn<int>("fault"); // 0 silent, 1 rejecting, 2 the interface gone
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("no answer") << true
+        QTest::newRow("no answer") << 0
                                    << get_text(7347) + QStringLiteral("2 !\r\n") + get_text(7348) +
                                           QStringLiteral("5") + get_text(7349)
                                    << ": form reset cmdClear -->modul error: not connected 2";
-        QTest::newRow("rejected") << false
+        QTest::newRow("rejected") << 1
                                   << get_text(8923) + QStringLiteral(" 3 !\r\n") + get_text(8924) +
                                          QStringLiteral("2") + get_text(8925)
                                   << ": form reset cmdClear -->rejected: 3";
+        QTest::newRow("port gone") << 2 << get_text(7345) + QStringLiteral("1!\r\n") + get_text(7346)
+                                   << "; form reset cmdClear -->Comport error: 1";
     }
     void resetFailures()
     {
-        QFETCH(bool, silent);
+        QFETCH(int, fault);
         const int m = open_8151();
         ResetDialog *d = choose_reset();
         QVERIFY(d);
-        if (silent)
+        if (fault == 0)
             link_->sim.options().silent = true;
-        else
+        else if (fault == 1)
             link_->sim.reject(m, 2);
+        else
+            link_->sim.hang_up();
         p_->answer(cmdtest::Script{{}, {}, ui::No});
         d->findChild<QPushButton *>(QStringLiteral("cmdClear"))->click();
         QCOMPARE(link_->sim.value(m, 2), 23);
