@@ -78,7 +78,8 @@ inline ModePage *open_8372(bool gen2)
     queried_module_gen2 = gen2;
     lncv_count = gen2 ? 127 : 119;
     article_open = true;
-    auto *page = qobject_cast<ModePage *>(editor_form(gen2 ? QStringLiteral("frm81510_0") : QStringLiteral("frmBetriebsart")));
+    auto *page =
+        qobject_cast<ModePage *>(editor_form(gen2 ? QStringLiteral("frm81510_0") : QStringLiteral("frmBetriebsart")));
     current_editor_form = page;
     show_editor_form(page);
     return page;

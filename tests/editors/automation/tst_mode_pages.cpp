@@ -394,11 +394,16 @@ private slots:
         QTest::addColumn<int>("sensorCaption");
         QTest::addColumn<int>("modeName");
         QTest::addColumn<QString>("optionsInMode1"); // general-option boxes enabled
-        QTest::newRow("8140") << "81400" << "81400" << false << false << true << 1644 << 1647 << "100011";
-        QTest::newRow("8141") << "81410" << "81410" << false << true << true << 1644 << 1647 << "100011";
-        QTest::newRow("8149") << "81490" << "81490" << false << true << true << 1644 << 1647 << "100011";
-        QTest::newRow("8151") << "81510" << "81510" << true << false << false << 1677 << 1651 << "110000";
-        QTest::newRow("8372") << "8372" << "8372" << true << false << false << 1677 << 1651 << "111000";
+        QTest::newRow("8140") << "81400"
+                              << "81400" << false << false << true << 1644 << 1647 << "100011";
+        QTest::newRow("8141") << "81410"
+                              << "81410" << false << true << true << 1644 << 1647 << "100011";
+        QTest::newRow("8149") << "81490"
+                              << "81490" << false << true << true << 1644 << 1647 << "100011";
+        QTest::newRow("8151") << "81510"
+                              << "81510" << true << false << false << 1677 << 1651 << "110000";
+        QTest::newRow("8372") << "8372"
+                              << "8372" << true << false << false << 1677 << 1651 << "111000";
     }
     void familyLayoutOnPage()
     {
@@ -497,8 +502,8 @@ private slots:
         type_into("Text", n, typed);
         QTEST(lncv_values[n], "stored");
         QFETCH(bool, message);
-        QCOMPARE(messages(), message ? QStringList{get_text(1777) + QString::number(n) + get_text(1778)}
-                                     : QStringList());
+        QCOMPARE(messages(),
+                 message ? QStringList{get_text(1777) + QString::number(n) + get_text(1778)} : QStringList());
         if (message)
             QCOMPARE(ctl<QLineEdit>("Text", n)->text(), QString());
         click("cmdOK");
@@ -554,10 +559,7 @@ private slots:
     }
 
 private:
-    static bool is_feedback_accessory_row_for_test(int n)
-    {
-        return (n >= 133 && n <= 136) || (n >= 143 && n <= 146);
-    }
+    static bool is_feedback_accessory_row_for_test(int n) { return (n >= 133 && n <= 136) || (n >= 143 && n <= 146); }
 };
 
 QTEST_MAIN(TestModePages)

@@ -16,10 +16,9 @@ namespace
 {
 // An 81410 at address 3: block point, RailCom counts 4 and 5, restart 20 s,
 // startup 3 s, both tracks' feedback properties and the report address.
-const QMap<int, int> k81410{{0, 3},     {1, 0},      {2, 7},    {14, 5},   {15, 1},    {16, 0},
-                            {17, 4},    {18, 20},    {19, 6},   {130, 101}, {131, 10},  {132, 20},
-                            {133, 1231}, {134, 2040}, {137, 3},  {140, 102}, {143, 451}, {147, 255},
-                            {150, 2000}};
+const QMap<int, int> k81410{{0, 3},   {1, 0},     {2, 7},     {14, 5},    {15, 1},    {16, 0},     {17, 4},
+                            {18, 20}, {19, 6},    {130, 101}, {131, 10},  {132, 20},  {133, 1231}, {134, 2040},
+                            {137, 3}, {140, 102}, {143, 451}, {147, 255}, {150, 2000}};
 
 void main_click(const char *button)
 {
@@ -154,8 +153,8 @@ private slots:
         int mode = 0;
         read_lncv_file(mode);
         fill_current_editor();
-        for (int n : {14, 15, 16, 17, 18, 19, 130, 131, 132, 133, 134, 135, 136, 137, 140, 141, 142, 143, 144, 145,
-                      146, 147, 150})
+        for (int n : {14,  15,  16,  17,  18,  19,  130, 131, 132, 133, 134, 135,
+                      136, 137, 140, 141, 142, 143, 144, 145, 146, 147, 150})
             QCOMPARE(lncv_values[n], saved[n]);
         QCOMPARE(ctl<QSlider>(QStringLiteral("Slider2"))->value(), 21);
         QCOMPARE(ctl<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("4"));
@@ -172,9 +171,8 @@ private slots:
         QVERIFY(!enabled(QStringLiteral("opFunktion"), 9));
         // While the module is asked, the button takes no second click.
         QList<bool> enabled_while_asking;
-        auto probe = connect(&link_->sim, &LnSim::message_received, this, [&enabled_while_asking] {
-            enabled_while_asking << enabled(QStringLiteral("Command1"));
-        });
+        auto probe = connect(&link_->sim, &LnSim::message_received, this,
+                             [&enabled_while_asking] { enabled_while_asking << enabled(QStringLiteral("Command1")); });
         click(QStringLiteral("Command1"));
         disconnect(probe);
         QVERIFY(!enabled_while_asking.isEmpty());
@@ -209,8 +207,8 @@ private slots:
         click(QStringLiteral("Command1"));
         // The programming command reports first, then the page.
         QVERIFY(messages().size() >= 1);
-        QCOMPARE(messages().last(), get_text(1638) + QStringLiteral("2 !\r\n") + get_text(1639) +
-                                        QStringLiteral("5") + get_text(1640));
+        QCOMPARE(messages().last(),
+                 get_text(1638) + QStringLiteral("2 !\r\n") + get_text(1639) + QStringLiteral("5") + get_text(1640));
         QVERIFY(log().contains(QStringLiteral(": form 81510 cmdSW read -->modul error: 2")));
         QCOMPARE(lncv_values[16], kNoValue);
         QVERIFY(enabled(QStringLiteral("Command1")));

@@ -36,21 +36,36 @@ private slots:
         QTest::addColumn<int>("lncv16");
         QTest::addColumn<QString>("boxes");
         QTest::addColumn<QString>("startup");
-        QTest::newRow("8372 always") << 8372 << N << N << "111000" << "-";
-        QTest::newRow("8372 automatic") << 8372 << 23 << 205 << "111000" << "-";
-        QTest::newRow("8140 no mode") << 8140 << N << N << "-" << "-";
-        QTest::newRow("8141 mode 1") << 8141 << 1 << N << "100011" << "-";
-        QTest::newRow("8149 mode 3") << 8149 << 3 << N << "100011" << "-";
-        QTest::newRow("8140 mode 0") << 8140 << 0 << N << "100000" << "-";
-        QTest::newRow("8141 mode 2") << 8141 << 2 << N << "100000" << "-";
-        QTest::newRow("8149 block") << 8149 << 7 << N << "101100" << "-";
-        QTest::newRow("8151 no mode") << 8151 << N << 205 << "-" << "-";
-        QTest::newRow("8151 old software, mode 1") << 8151 << 1 << N << "110000" << "off";
-        QTest::newRow("8151 old software, automatic") << 8151 << 4 << 201 << "111000" << "off";
-        QTest::newRow("8151 new software, mode 0") << 8151 << 0 << 205 << "110000" << "on";
-        QTest::newRow("8151 new software, mode 2") << 8151 << 2 << 205 << "110010" << "on";
-        QTest::newRow("8151 new software, automatic") << 8151 << 23 << 206 << "111110" << "on";
-        QTest::newRow("8151 software 204") << 8151 << 23 << 204 << "111000" << "off";
+        QTest::newRow("8372 always") << 8372 << N << N << "111000"
+                                     << "-";
+        QTest::newRow("8372 automatic") << 8372 << 23 << 205 << "111000"
+                                        << "-";
+        QTest::newRow("8140 no mode") << 8140 << N << N << "-"
+                                      << "-";
+        QTest::newRow("8141 mode 1") << 8141 << 1 << N << "100011"
+                                     << "-";
+        QTest::newRow("8149 mode 3") << 8149 << 3 << N << "100011"
+                                     << "-";
+        QTest::newRow("8140 mode 0") << 8140 << 0 << N << "100000"
+                                     << "-";
+        QTest::newRow("8141 mode 2") << 8141 << 2 << N << "100000"
+                                     << "-";
+        QTest::newRow("8149 block") << 8149 << 7 << N << "101100"
+                                    << "-";
+        QTest::newRow("8151 no mode") << 8151 << N << 205 << "-"
+                                      << "-";
+        QTest::newRow("8151 old software, mode 1") << 8151 << 1 << N << "110000"
+                                                   << "off";
+        QTest::newRow("8151 old software, automatic") << 8151 << 4 << 201 << "111000"
+                                                      << "off";
+        QTest::newRow("8151 new software, mode 0") << 8151 << 0 << 205 << "110000"
+                                                   << "on";
+        QTest::newRow("8151 new software, mode 2") << 8151 << 2 << 205 << "110010"
+                                                   << "on";
+        QTest::newRow("8151 new software, automatic") << 8151 << 23 << 206 << "111110"
+                                                      << "on";
+        QTest::newRow("8151 software 204") << 8151 << 23 << 204 << "111000"
+                                           << "off";
     }
     void generalOptionEnables()
     {

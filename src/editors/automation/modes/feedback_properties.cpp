@@ -81,9 +81,9 @@ FeedbackPropertiesPage::FeedbackPropertiesPage() : EditorForm(QStringLiteral("fr
                      3);
         for (int r = 0; r < 8; ++r) {
             const int n = tr.first_lncv + kRowOffsets[r];
-            g->addWidget(fb::new_label(frame, QStringLiteral("Label"), tr.first_label + r,
-                                       get_text(tr.first_label_text - r)),
-                         r + 1, 0);
+            g->addWidget(
+                fb::new_label(frame, QStringLiteral("Label"), tr.first_label + r, get_text(tr.first_label_text - r)),
+                r + 1, 0);
             g->addWidget(fb::new_edit(frame, QStringLiteral("Text"), n), r + 1, 1);
             if (r >= 1 && r <= 3)
                 g->addWidget(fb::new_label(frame, QStringLiteral("Label"), tr.unit_labels[r - 1],

@@ -104,14 +104,12 @@ const ModePageDescription &description(int generation)
         {1679, 1680},
         "Frame1",
         {1688, 1689, 1690, 1702, 1701, 1709},
-        {{"Frame2", -1, 1664},        {"cmdLoeschen", -1, 1665},  {"cmdWeiter", -1, 1666},
-         {"Frame3", -1, 1667},        {"chkAuto", -1, 1668},      {"Label1", -1, 1676},
-         {"Frame6", -1, 1681},        {"chkGeschwindigkeit", -1, 1682}, {"opSpur", 4, 1683},
-         {"Label3", -1, 1684},        {"Label4", -1, 1685},       {"Label5", -1, 1686},
-         {"Frame7", -1, 1687},        {"Frame10", -1, 1691},      {"optSWversion", 1, 1692},
-         {"optSWversion", 0, 1693},   {"Command1", -1, 1694},     {"Frame8", -1, 1695},
-         {"Label6", -1, 1696},        {"Frame5", -1, 1703},       {"Label8", -1, 1704},
-         {"Frame4", -1, 1705},        {"Label7", -1, 1706},       {"cmdRueckmelder", -1, 1707},
+        {{"Frame2", -1, 1664},   {"cmdLoeschen", -1, 1665}, {"cmdWeiter", -1, 1666},   {"Frame3", -1, 1667},
+         {"chkAuto", -1, 1668},  {"Label1", -1, 1676},      {"Frame6", -1, 1681},      {"chkGeschwindigkeit", -1, 1682},
+         {"opSpur", 4, 1683},    {"Label3", -1, 1684},      {"Label4", -1, 1685},      {"Label5", -1, 1686},
+         {"Frame7", -1, 1687},   {"Frame10", -1, 1691},     {"optSWversion", 1, 1692}, {"optSWversion", 0, 1693},
+         {"Command1", -1, 1694}, {"Frame8", -1, 1695},      {"Label6", -1, 1696},      {"Frame5", -1, 1703},
+         {"Label8", -1, 1704},   {"Frame4", -1, 1705},      {"Label7", -1, 1706},      {"cmdRueckmelder", -1, 1707},
          {"Label9", -1, 1708}}};
     return generation == 1 ? first : second;
 }

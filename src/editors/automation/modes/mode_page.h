@@ -69,4 +69,3 @@ private:
     int generation_;
     bool reading_version_ = false;
 };
-

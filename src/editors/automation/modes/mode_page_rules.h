@@ -17,16 +17,16 @@ GeneralOptionEnables general_option_enables(int article_code, int32_t lncv2, int
 
 // The second generation's layout per article family.
 struct FamilyLayout {
-    bool detector_wording = false;       // sensor options and labels speak of detectors
+    bool detector_wording = false;        // sensor options and labels speak of detectors
     bool speed_and_software_shown = true; // Frame6 and Frame10
-    std::optional<bool> startup_enabled; // nothing: set_AllgOptions decides
-    int railcom_caption = 0;             // Frame4 caption text (0: as loaded)
-    bool feedback_shown = false;         // cmdRueckmelder, Text, Label9
-    int option4_caption = 1662;          // chkAllgOpt(4)
-    bool family_frames_shown = false;    // Frame4 and Frame5
-    bool functions_9_10_enabled = true;  // opFunktion(9), opFunktion(10)
-    int software_option = -1;            // optSWversion to select (-1: untouched)
-    int first_mode_name_text = 1651;     // mode_names 0..3 from this text on
+    std::optional<bool> startup_enabled;  // nothing: set_AllgOptions decides
+    int railcom_caption = 0;              // Frame4 caption text (0: as loaded)
+    bool feedback_shown = false;          // cmdRueckmelder, Text, Label9
+    int option4_caption = 1662;           // chkAllgOpt(4)
+    bool family_frames_shown = false;     // Frame4 and Frame5
+    bool functions_9_10_enabled = true;   // opFunktion(9), opFunktion(10)
+    int software_option = -1;             // optSWversion to select (-1: untouched)
+    int first_mode_name_text = 1651;      // mode_names 0..3 from this text on
 };
 FamilyLayout family_layout(int article_code, int32_t lncv16);
 

@@ -74,7 +74,8 @@ private:
         grid_->clear();
         grid_->setColumnCount(static_cast<int>(values.size()));
         for (int c = 0; c < grid_->columnCount(); ++c) {
-            grid_->setColumnWidth(c, std::max(kColumnWidth, grid_->fontMetrics().horizontalAdvance(QStringLiteral("0000"))));
+            grid_->setColumnWidth(
+                c, std::max(kColumnWidth, grid_->fontMetrics().horizontalAdvance(QStringLiteral("0000"))));
             grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::number(c + 1)));
             auto *item = new QTableWidgetItem(QString::number(values[static_cast<size_t>(c)]));
             item->setTextAlignment(Qt::AlignCenter);
