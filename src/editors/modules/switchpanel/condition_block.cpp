@@ -81,6 +81,7 @@ Condition build_condition(QWidget *container, const ConditionNames &names, int b
 
     // Key row.
     auto *keys = new QHBoxLayout;
+    keys->setSpacing(8);
     if (names.start_label) {
         c.start_label = fb::new_label(container, name(names.start_label), base, QString());
         keys->addWidget(c.start_label);

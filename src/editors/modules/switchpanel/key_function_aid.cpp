@@ -53,7 +53,7 @@ KeyFunctionAid::KeyFunctionAid() : SwitchPanelAid(QStringLiteral("frm743003"), Q
     auto *inner = new QVBoxLayout(frame);
     strip_ = new QTabWidget(frame);
     strip_->setObjectName(QStringLiteral("SSTab1"));
-    strip_->setUsesScrollButtons(true);
+    strip_->setUsesScrollButtons(false); // all twenty captions in view
     inner->addWidget(strip_);
     tabs_.resize(kTabs);
     for (int k = 1; k <= kTabs; ++k) {
@@ -67,6 +67,7 @@ KeyFunctionAid::KeyFunctionAid() : SwitchPanelAid(QStringLiteral("frm743003"), Q
         t.frame = fb::new_group(page, fb::control_name(QStringLiteral("Frame6"), p), 0);
         t.c = sp::build_condition(t.frame, key_function_names(), p);
         auto *route = new QHBoxLayout;
+        route->setSpacing(8);
         t.group_label = fb::new_label(t.frame, QStringLiteral("Label7"), p, QString());
         t.group = fb::new_edit(t.frame, QStringLiteral("txtGruppe"), p, 2);
         t.group->setMaxLength(1);
