@@ -15,11 +15,9 @@
 AddressRowAid::AddressRowAid(const sp::RowAid &aid, const QString &window, const QString &tag, bool &guard)
     : SwitchPanelAid(window, tag), aid_(aid), guard_(guard)
 {
-    QWidget *body = fb::page_body(this);
-    auto *root = new QVBoxLayout(body);
-    root->setContentsMargins(0, 0, 0, 0);
-    auto *frame = fb::new_group(body, QStringLiteral("Frame1"), 0);
-    auto *grid = new QGridLayout(frame);
+    QWidget *frame = this->frame();
+    auto *grid = new QGridLayout;
+    content()->addLayout(grid);
     grid->setHorizontalSpacing(24);
     grid->addWidget(fb::new_label(frame, QStringLiteral("Label1"), -1, QString()), 0, 0);
     grid->addWidget(fb::new_label(frame, QStringLiteral("Label3"), -1, QString()), 0, 1);
@@ -37,9 +35,6 @@ AddressRowAid::AddressRowAid(const sp::RowAid &aid, const QString &window, const
         connect(edit, &QLineEdit::textEdited, this, [this, i] { write_row(i); });
     }
     grid->setColumnStretch(4, 1);
-    root->addWidget(frame);
-    add_back_button(root, body);
-    root->addStretch(1);
 }
 
 void AddressRowAid::set_captions()

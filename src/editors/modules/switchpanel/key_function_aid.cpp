@@ -46,15 +46,8 @@ void set_dash(QLineEdit *box, bool enabled)
 
 KeyFunctionAid::KeyFunctionAid() : SwitchPanelAid(QStringLiteral("frm743003"), QStringLiteral("743003"))
 {
-    QWidget *body = fb::page_body(this);
-    auto *root = new QVBoxLayout(body);
-    root->setContentsMargins(0, 0, 0, 0);
-    auto *frame = fb::new_group(body, QStringLiteral("Frame1"), 0);
-    auto *inner = new QVBoxLayout(frame);
-    strip_ = new QTabWidget(frame);
-    strip_->setObjectName(QStringLiteral("SSTab1"));
+    strip_ = add_tab_strip();
     strip_->setUsesScrollButtons(false); // all twenty captions in view
-    inner->addWidget(strip_);
     tabs_.resize(kTabs);
     for (int k = 1; k <= kTabs; ++k) {
         const int p = 10 * k;
@@ -96,9 +89,6 @@ KeyFunctionAid::KeyFunctionAid() : SwitchPanelAid(QStringLiteral("frm743003"), Q
         for (QButtonGroup *g : {t.c.kind_group, t.c.state_group})
             connect(g, &QButtonGroup::buttonClicked, this, [this, p](QAbstractButton *) { write_key_function_lncv(p); });
     }
-    add_back_button(inner, frame);
-    root->addWidget(frame);
-    root->addStretch(1);
 }
 
 void KeyFunctionAid::set_captions()

@@ -59,14 +59,7 @@ void set_help(QWidget *w, int id)
 LampAid::LampAid() : SwitchPanelAid(QStringLiteral("frm743004"), QStringLiteral("743004"))
 {
     set_help(this, 330);
-    QWidget *body = fb::page_body(this);
-    auto *root = new QVBoxLayout(body);
-    root->setContentsMargins(0, 0, 0, 0);
-    auto *frame = fb::new_group(body, QStringLiteral("Frame1"), 0);
-    auto *inner = new QVBoxLayout(frame);
-    auto *strip = new QTabWidget(frame);
-    strip->setObjectName(QStringLiteral("SSTab1"));
-    inner->addWidget(strip);
+    QTabWidget *strip = add_tab_strip();
     for (int k = 1; k <= kLamps; ++k) {
         const int base = 10 * k;
         auto *page = new QWidget;
@@ -108,9 +101,6 @@ LampAid::LampAid() : SwitchPanelAid(QStringLiteral("frm743004"), QStringLiteral(
         connect(clear, &QPushButton::clicked, this, [this, base] { clear_output(base); });
         strip->addTab(page, QString::number(k));
     }
-    add_back_button(inner, frame);
-    root->addWidget(frame);
-    root->addStretch(1);
 }
 
 void LampAid::set_captions()

@@ -3,6 +3,7 @@
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/editor_state.h"
 #include "editors/framework/field_binding.h"
+#include "editors/framework/page_layout.h"
 #include "platform/ui_dialogs.h"
 #include "texts/texts.h"
 
@@ -142,23 +143,36 @@ void stored()
 SwitchPanelAid::SwitchPanelAid(const QString &window, const QString &tag) : EditorForm(window, tag)
 {
     setWindowTitle(QStringLiteral("74300"));
+    QWidget *body = fb::page_body(this);
+    auto *root = new QVBoxLayout(body);
+    root->setContentsMargins(0, 0, 0, 0);
+    frame_ = fb::new_group(body, QStringLiteral("Frame1"), 0);
+    auto *inner = new QVBoxLayout(frame_);
+    content_ = new QVBoxLayout;
+    inner->addLayout(content_);
+    auto *back = new QPushButton(frame_);
+    back->setObjectName(QStringLiteral("cmdZurueck"));
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(back);
+    inner->addLayout(row);
+    root->addWidget(frame_);
+    root->addStretch(1);
+    connect(back, &QPushButton::clicked, this, [] { sp::show_panel_window(QStringLiteral("frm74300")); });
+}
+
+QTabWidget *SwitchPanelAid::add_tab_strip()
+{
+    auto *strip = new QTabWidget(frame_);
+    strip->setObjectName(QStringLiteral("SSTab1"));
+    content_->addWidget(strip);
+    return strip;
 }
 
 void SwitchPanelAid::fill()
 {
     reset_fields();
     load_switch_panel_form();
-}
-
-void SwitchPanelAid::add_back_button(QBoxLayout *layout, QWidget *parent)
-{
-    auto *back = new QPushButton(parent);
-    back->setObjectName(QStringLiteral("cmdZurueck"));
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(back);
-    layout->addLayout(row);
-    connect(back, &QPushButton::clicked, this, [] { sp::show_panel_window(QStringLiteral("frm74300")); });
 }
 
 void load_switch_panel_form()

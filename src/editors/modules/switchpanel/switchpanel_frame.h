@@ -7,8 +7,10 @@
 
 #include <vector>
 
-class QBoxLayout;
 class QButtonGroup;
+class QGroupBox;
+class QTabWidget;
+class QVBoxLayout;
 class QComboBox;
 class QLineEdit;
 
@@ -79,8 +81,16 @@ protected:
     virtual void reset_fields() = 0;
     void fill() override;
     bool refreshes_expert_grid() const override { return false; }
-    // The back button cmdZurueck, at the right below the page.
-    void add_back_button(QBoxLayout *layout, QWidget *parent);
+    // The page's frame Frame1 and the layout its fields go into, above the back
+    // button cmdZurueck.
+    QGroupBox *frame() const { return frame_; }
+    QVBoxLayout *content() const { return content_; }
+    // The tab strip SSTab1 of aids 3 and 4.
+    QTabWidget *add_tab_strip();
+
+private:
+    QGroupBox *frame_;
+    QVBoxLayout *content_;
 };
 
 // Fills the shown aid window by its tag (743001 to 743004); other windows: nothing.
