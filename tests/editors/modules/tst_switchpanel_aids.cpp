@@ -164,7 +164,7 @@ private slots:
         QVERIFY(open_panel(aid));
         auto *box = ctl<QLineEdit>("txtAdr", row);
         box->setFocus();
-        QCOMPARE(box->text(), QString()); // entering a "-" box empties it ...
+        QCOMPARE(box->text(), QString());      // entering a "-" box empties it ...
         QCOMPARE(lncv_values[lncv], kNoValue); // ... without storing
         QCOMPARE(type_keys("txtAdr", row, keys, lncv), values);
         QCOMPARE(ui::shown().isEmpty() ? 0 : ui::shown().size(), message ? int(ui::shown().size()) : 0);
@@ -193,16 +193,16 @@ private slots:
         const Cells aid2_key1{{11, 50}, {21, 51}, {111, 54}};
         const Cells aid1_pair1{{11, 50}, {12, 51}, {21, 51}, {22, 50}, {111, 50}, {122, 51}};
         const Cells cleared1{{11, 0}, {12, 0}, {21, 0}, {22, 0}, {111, 0}, {122, 0}};
-        QTest::newRow("aid-2 data in aid 1, yes") << 1 << aid2_key1 << int(ui::Yes) << QStringList{"-", "-"} << true
-                                                  << cleared1;
-        QTest::newRow("aid-2 data in aid 1, no") << 1 << aid2_key1 << int(ui::No) << QStringList{"-", "-"} << true
-                                                 << aid2_key1;
-        QTest::newRow("aid-1 data in aid 2, yes") << 2 << aid1_pair1 << int(ui::Yes) << QStringList{"-", "-"} << true
-                                                  << cleared1;
-        QTest::newRow("aid-2 data in aid 2") << 2 << aid2_key1 << int(ui::Yes) << QStringList{"5", "-"} << false
-                                             << aid2_key1;
-        QTest::newRow("stray switch-off, yes") << 1 << Cells{{22, 30}} << int(ui::Yes) << QStringList{"-", "-"} << true
-                                               << cleared1;
+        QTest::newRow("aid-2 data in aid 1, yes")
+            << 1 << aid2_key1 << int(ui::Yes) << QStringList{"-", "-"} << true << cleared1;
+        QTest::newRow("aid-2 data in aid 1, no")
+            << 1 << aid2_key1 << int(ui::No) << QStringList{"-", "-"} << true << aid2_key1;
+        QTest::newRow("aid-1 data in aid 2, yes")
+            << 2 << aid1_pair1 << int(ui::Yes) << QStringList{"-", "-"} << true << cleared1;
+        QTest::newRow("aid-2 data in aid 2")
+            << 2 << aid2_key1 << int(ui::Yes) << QStringList{"5", "-"} << false << aid2_key1;
+        QTest::newRow("stray switch-off, yes")
+            << 1 << Cells{{22, 30}} << int(ui::Yes) << QStringList{"-", "-"} << true << cleared1;
         Cells with_combination = aid1_pair1;
         with_combination[123] = 20;
         Cells kept = with_combination;
@@ -210,12 +210,12 @@ private slots:
                                          << kept;
         Cells gone = with_combination;
         gone[123] = 0;
-        QTest::newRow("combination, yes") << 1 << with_combination << int(ui::Yes) << QStringList{"5", "-"} << true
-                                          << gone;
-        QTest::newRow("combination in aid 2, yes") << 2 << Cells{{130, 20}} << int(ui::Yes) << QStringList{"-", "-"}
-                                                   << true << Cells{{130, 0}, {13, 66666}};
-        QTest::newRow("0 pattern") << 1 << Cells{{11, 0}, {12, 1}, {21, 1}, {22, 0}, {111, 0}, {122, 1}}
-                                   << int(ui::Yes) << QStringList{"0", "-"} << false << Cells{{12, 1}};
+        QTest::newRow("combination, yes")
+            << 1 << with_combination << int(ui::Yes) << QStringList{"5", "-"} << true << gone;
+        QTest::newRow("combination in aid 2, yes")
+            << 2 << Cells{{130, 20}} << int(ui::Yes) << QStringList{"-", "-"} << true << Cells{{130, 0}, {13, 66666}};
+        QTest::newRow("0 pattern") << 1 << Cells{{11, 0}, {12, 1}, {21, 1}, {22, 0}, {111, 0}, {122, 1}} << int(ui::Yes)
+                                   << QStringList{"0", "-"} << false << Cells{{12, 1}};
     }
     void loaderQuestions()
     {
@@ -512,9 +512,9 @@ private slots:
         preset({{11, 51}, {20, 20483}, {13, 1014}, {12, 20491}, {14, 2004}, {15, 7}, {23, 1234}, {16, 1}, {24, 994}});
         QVERIFY(open_panel(4));
         const QString wrong = get_text(8141);
-        QCOMPARE(messages(), (QStringList{wrong + " 12" + get_text(8142) + " 2", wrong + " 14" + get_text(8148) + " 4",
-                                          wrong + " 15" + get_text(8151) + " 5",
-                                          wrong + " 24" + get_text(8160) + " 4"}));
+        QCOMPARE(messages(),
+                 (QStringList{wrong + " 12" + get_text(8142) + " 2", wrong + " 14" + get_text(8148) + " 4",
+                              wrong + " 15" + get_text(8151) + " 5", wrong + " 24" + get_text(8160) + " 4"}));
         QVERIFY(checked("opSchaltein", 10) && checked("opRGein", 11));
         QCOMPARE(text_of("txtAdrEin", 10), QStringLiteral("5"));
         QVERIFY(checked("opSchaltaus", 101) && checked("opBelfraus", 100));

@@ -88,14 +88,14 @@ private slots:
         QTest::addColumn<int>("address");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<Cells>("cells");
-        QTest::newRow("aid 1 row 0, 123") << 1 << 0 << 123 << false
-                                          << Cells{{11, 1230}, {12, 1231}, {21, 1231}, {22, 1230}, {111, 1230}, {122, 1231}};
+        QTest::newRow("aid 1 row 0, 123") << 1 << 0 << 123 << false << Cells{{11, 1230}, {12, 1231},  {21, 1231},
+                                                                             {22, 1230}, {111, 1230}, {122, 1231}};
         QTest::newRow("aid 1 row 4, 5") << 1 << 4 << 5 << false
                                         << Cells{{19, 50}, {10, 51}, {29, 51}, {20, 50}, {199, 50}, {100, 51}};
-        QTest::newRow("aid 1 row 2, 2048") << 1 << 2 << 2048 << false
-                                           << Cells{{15, 20480}, {16, 20481}, {25, 20481}, {26, 20480}, {155, 20480}, {166, 20481}};
-        QTest::newRow("aid 1 row 4, 2049") << 1 << 4 << 2049 << true
-                                           << Cells{{19, 7}, {10, 7}, {29, 7}, {20, 7}, {199, 7}, {100, 7}};
+        QTest::newRow("aid 1 row 2, 2048") << 1 << 2 << 2048 << false << Cells{{15, 20480}, {16, 20481},  {25, 20481},
+                                                                               {26, 20480}, {155, 20480}, {166, 20481}};
+        QTest::newRow("aid 1 row 4, 2049")
+            << 1 << 4 << 2049 << true << Cells{{19, 7}, {10, 7}, {29, 7}, {20, 7}, {199, 7}, {100, 7}};
         QTest::newRow("aid 1 row 1, 0") << 1 << 1 << 0 << false
                                         << Cells{{13, 0}, {14, 0}, {23, 0}, {24, 0}, {133, 0}, {144, 0}};
         QTest::newRow("aid 2 row 9, 7") << 2 << 9 << 7 << false << Cells{{10, 70}, {20, 71}, {100, 74}};
@@ -119,8 +119,9 @@ private slots:
             changed += t[static_cast<size_t>(n)] != 7;
         for (auto [n, v] : cells)
             QCOMPARE(t[static_cast<size_t>(n)], v);
-        QCOMPARE(changed, refused ? 0 : static_cast<int>(std::count_if(cells.begin(), cells.end(),
-                                                                    [](auto c) { return c.second != 7; })));
+        QCOMPARE(changed, refused ? 0 : static_cast<int>(std::count_if(cells.begin(), cells.end(), [](auto c) {
+                     return c.second != 7;
+                 })));
         if (!refused && address > 0)
             QCOMPARE(fitting_address(a, row, t).value_or(-1), address);
     }
@@ -136,8 +137,8 @@ private slots:
         QTest::newRow("stray switch-off") << 1 << Cells{{22, 30}} << -1 << true;
         QTest::newRow("zeros") << 1 << Cells{{11, 0}, {12, 0}, {21, 0}, {22, 0}, {111, 0}, {122, 0}} << -1 << false;
         QTest::newRow("no values") << 2 << Cells{} << -1 << false;
-        QTest::newRow("aid-1 data in aid 2") << 2 << Cells{{11, 50}, {12, 51}, {21, 51}, {22, 50}, {111, 50}, {122, 51}}
-                                             << -1 << true;
+        QTest::newRow("aid-1 data in aid 2")
+            << 2 << Cells{{11, 50}, {12, 51}, {21, 51}, {22, 50}, {111, 50}, {122, 51}} << -1 << true;
         QTest::newRow("aid 2 fits") << 2 << Cells{{11, 50}, {21, 51}, {111, 54}} << 5 << true;
     }
     void rowFits()
@@ -173,19 +174,21 @@ private slots:
     {
         QTest::addColumn<int>("lncv");
         QTest::addColumn<int>("value");
-        QTest::addColumn<int>("kind"); // Kind; -1 refused, -2 empty
+        QTest::addColumn<int>("kind");         // Kind; -1 refused, -2 empty
         QTest::addColumn<QList<int>>("shown"); // start, target, address, state or start, target, group, route
         QTest::addColumn<QString>("message");
         const QString wrong = get_text(8138);
-        QTest::newRow("key 10, accessory 2 red") << 100 << 20 << int(Kind::Accessory) << QList<int>{10, 10, 2, Red} << "";
+        QTest::newRow("key 10, accessory 2 red")
+            << 100 << 20 << int(Kind::Accessory) << QList<int>{10, 10, 2, Red} << "";
         QTest::newRow("route 1/1") << 111 << 20010 << int(Kind::Route) << QList<int>{1, 1, 1, 1} << "";
-        QTest::newRow("2030 red is an accessory") << 122 << 20300 << int(Kind::Accessory) << QList<int>{2, 2, 2030, Red}
-                                                  << "";
-        QTest::newRow("2001 toggle is an accessory") << 123 << 20014 << int(Kind::Accessory)
-                                                     << QList<int>{2, 3, 2001, Toggle} << "";
-        QTest::newRow("10 then 1, feedback 5 occupied") << 101 << 53 << int(Kind::Feedback)
-                                                        << QList<int>{10, 1, 5, Occupied} << "";
-        QTest::newRow("feedback 2048 free") << 145 << 20482 << int(Kind::Feedback) << QList<int>{4, 5, 2048, Free} << "";
+        QTest::newRow("2030 red is an accessory")
+            << 122 << 20300 << int(Kind::Accessory) << QList<int>{2, 2, 2030, Red} << "";
+        QTest::newRow("2001 toggle is an accessory")
+            << 123 << 20014 << int(Kind::Accessory) << QList<int>{2, 3, 2001, Toggle} << "";
+        QTest::newRow("10 then 1, feedback 5 occupied")
+            << 101 << 53 << int(Kind::Feedback) << QList<int>{10, 1, 5, Occupied} << "";
+        QTest::newRow("feedback 2048 free")
+            << 145 << 20482 << int(Kind::Feedback) << QList<int>{4, 5, 2048, Free} << "";
         QTest::newRow("empty") << 100 << 66666 << -2 << QList<int>{} << "";
         QTest::newRow("zero") << 100 << 0 << -2 << QList<int>{} << "";
         QTest::newRow("134 = 25") << 134 << 25 << -1 << QList<int>{}
@@ -231,26 +234,66 @@ private slots:
         QTest::addColumn<int>("value");   // -1 nothing
         QTest::addColumn<int>("message"); // 0 none
         const int acc = int(Kind::Accessory), fbk = int(Kind::Feedback), rte = int(Kind::Route);
-        QTest::newRow("12 green") << acc << int(Green) << "12" << "-" << "-" << 121 << 0;
-        QTest::newRow("12 toggle") << acc << int(Toggle) << "12" << "-" << "-" << 124 << 0;
-        QTest::newRow("12 no state") << acc << -1 << "12" << "-" << "-" << 120 << 0;
-        QTest::newRow("204") << acc << int(Red) << "204" << "-" << "-" << 2040 << 0;
-        QTest::newRow("2049") << acc << int(Red) << "2049" << "-" << "-" << -1 << 8117;
-        QTest::newRow("long run of digits") << acc << int(Red) << "99999999999999999999" << "-" << "-" << -1 << 8117;
-        QTest::newRow("0 typed") << acc << int(Red) << "0" << "-" << "-" << -1 << 8117;
-        QTest::newRow("empty") << acc << int(Red) << "" << "-" << "-" << -1 << 0;
-        QTest::newRow("dash") << fbk << int(Free) << "-" << "-" << "-" << -1 << 0;
-        QTest::newRow("5 occupied") << fbk << int(Occupied) << "5" << "-" << "-" << 53 << 0;
-        QTest::newRow("5 free") << fbk << int(Free) << "5" << "-" << "-" << 52 << 0;
-        QTest::newRow("feedback without state") << fbk << -1 << "5" << "-" << "-" << -1 << 0;
-        QTest::newRow("feedback 2049") << fbk << -1 << "2049" << "-" << "-" << -1 << 8119;
-        QTest::newRow("route 2/5") << rte << -1 << "-" << "2" << "5" << 20110 << 0;
-        QTest::newRow("route 3/16") << rte << -1 << "-" << "3" << "16" << 20241 << 0;
-        QTest::newRow("route box dash") << rte << -1 << "-" << "2" << "-" << -1 << 0;
-        QTest::newRow("route box emptied") << rte << -1 << "-" << "2" << "" << -1 << 8123;
-        QTest::newRow("group 4") << rte << -1 << "-" << "4" << "1" << -1 << 8121;
-        QTest::newRow("route 17") << rte << -1 << "-" << "1" << "17" << -1 << 8123;
-        QTest::newRow("no kind") << int(Kind::None) << -1 << "12" << "-" << "-" << -1 << 0;
+        QTest::newRow("12 green") << acc << int(Green) << "12"
+                                  << "-"
+                                  << "-" << 121 << 0;
+        QTest::newRow("12 toggle") << acc << int(Toggle) << "12"
+                                   << "-"
+                                   << "-" << 124 << 0;
+        QTest::newRow("12 no state") << acc << -1 << "12"
+                                     << "-"
+                                     << "-" << 120 << 0;
+        QTest::newRow("204") << acc << int(Red) << "204"
+                             << "-"
+                             << "-" << 2040 << 0;
+        QTest::newRow("2049") << acc << int(Red) << "2049"
+                              << "-"
+                              << "-" << -1 << 8117;
+        QTest::newRow("long run of digits") << acc << int(Red) << "99999999999999999999"
+                                            << "-"
+                                            << "-" << -1 << 8117;
+        QTest::newRow("0 typed") << acc << int(Red) << "0"
+                                 << "-"
+                                 << "-" << -1 << 8117;
+        QTest::newRow("empty") << acc << int(Red) << ""
+                               << "-"
+                               << "-" << -1 << 0;
+        QTest::newRow("dash") << fbk << int(Free) << "-"
+                              << "-"
+                              << "-" << -1 << 0;
+        QTest::newRow("5 occupied") << fbk << int(Occupied) << "5"
+                                    << "-"
+                                    << "-" << 53 << 0;
+        QTest::newRow("5 free") << fbk << int(Free) << "5"
+                                << "-"
+                                << "-" << 52 << 0;
+        QTest::newRow("feedback without state") << fbk << -1 << "5"
+                                                << "-"
+                                                << "-" << -1 << 0;
+        QTest::newRow("feedback 2049") << fbk << -1 << "2049"
+                                       << "-"
+                                       << "-" << -1 << 8119;
+        QTest::newRow("route 2/5") << rte << -1 << "-"
+                                   << "2"
+                                   << "5" << 20110 << 0;
+        QTest::newRow("route 3/16") << rte << -1 << "-"
+                                    << "3"
+                                    << "16" << 20241 << 0;
+        QTest::newRow("route box dash") << rte << -1 << "-"
+                                        << "2"
+                                        << "-" << -1 << 0;
+        QTest::newRow("route box emptied") << rte << -1 << "-"
+                                           << "2"
+                                           << "" << -1 << 8123;
+        QTest::newRow("group 4") << rte << -1 << "-"
+                                 << "4"
+                                 << "1" << -1 << 8121;
+        QTest::newRow("route 17") << rte << -1 << "-"
+                                  << "1"
+                                  << "17" << -1 << 8123;
+        QTest::newRow("no kind") << int(Kind::None) << -1 << "12"
+                                 << "-"
+                                 << "-" << -1 << 0;
     }
     void keyFunctionStores()
     {
@@ -288,7 +331,7 @@ private slots:
     {
         QTest::addColumn<bool>("on");
         QTest::addColumn<int>("value");
-        QTest::addColumn<int>("kind"); // LampKind; -2 empty
+        QTest::addColumn<int>("kind");         // LampKind; -2 empty
         QTest::addColumn<QList<int>>("shown"); // address, state or start, target, combination
         QTest::addColumn<int>("refusal");      // first text number, 0 none
         QTest::newRow("11 = 51") << true << 51 << int(LampKind::Accessory) << QList<int>{5, Green} << 0;
@@ -396,8 +439,8 @@ private slots:
     void captions()
     {
         QFETCH(int, window);
-        const std::vector<Caption> all[] = {start_window_captions(), key_pair_aid().captions,
-                                            single_key_aid().captions, key_function_captions(), lamp_captions()};
+        const std::vector<Caption> all[] = {start_window_captions(), key_pair_aid().captions, single_key_aid().captions,
+                                            key_function_captions(), lamp_captions()};
         const std::vector<Caption> &c = all[window];
         QSet<int> numbers;
         QSet<QString> controls;

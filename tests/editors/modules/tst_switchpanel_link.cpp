@@ -140,8 +140,7 @@ private slots:
         QTest::newRow("clears") << 0 << 1 << true << QString() << QString();
         QTest::newRow("programming off") << 1 << 0 << false << QString() << QString();
         QTest::newRow("cancelled") << 2 << 0 << false << QString() << QString();
-        QTest::newRow("silent") << 3 << 2 << false
-                                << get_text(420) + "2 !\r\n" + get_text(421) + "5" + get_text(422)
+        QTest::newRow("silent") << 3 << 2 << false << get_text(420) + "2 !\r\n" + get_text(421) + "5" + get_text(422)
                                 << ": form 74300 cmdLoeschen -->modul error: 2";
         QTest::newRow("rejects") << 4 << 1 << false
                                  << get_text(8923) + " 3 !\r\n" + get_text(8924) + "6" + get_text(8925)

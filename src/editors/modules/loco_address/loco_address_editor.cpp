@@ -1,23 +1,15 @@
 #include "editors/modules/loco_address/loco_address_editor.h"
 
-#include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/module_command.h"
 #include "editors/framework/page_layout.h"
-#include "mainwindow/change_tracking.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
-#include "platform/ui_dialogs.h"
-#include "startup/log.h"
 #include "startup/working_state.h"
 #include "texts/texts.h"
-#include "link/lncv_protocol.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 

@@ -49,7 +49,7 @@ struct Condition {
     QGridLayout *grid = nullptr;
     int route_row = 0; // the free grid row below the state rows
 
-    int kind() const; // 0..2, -1 none
+    int kind() const;  // 0..2, -1 none
     int state() const; // code of the chosen state option, -1 none
     // Switches the state options off and enables or disables them.
     void set_states(std::vector<std::pair<QRadioButton *, int>> &states, bool enabled, bool clear);

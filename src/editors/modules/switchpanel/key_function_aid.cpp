@@ -87,7 +87,8 @@ KeyFunctionAid::KeyFunctionAid() : SwitchPanelAid(QStringLiteral("frm743003"), Q
         for (QLineEdit *e : {t.c.address, t.group, t.route})
             connect(e, &QLineEdit::textEdited, this, write);
         for (QButtonGroup *g : {t.c.kind_group, t.c.state_group})
-            connect(g, &QButtonGroup::buttonClicked, this, [this, p](QAbstractButton *) { write_key_function_lncv(p); });
+            connect(g, &QButtonGroup::buttonClicked, this,
+                    [this, p](QAbstractButton *) { write_key_function_lncv(p); });
     }
 }
 

@@ -245,9 +245,8 @@ void LampAid::load()
             if (d.kind != sp::LampKind::None)
                 show_condition(condition(side, 10 * k), d);
             if (d.status == sp::LampCondition::Refused)
-                sp::show_aid_message(
-                    sp::lamp_refusal_message(n, k, d, [](int t) { return get_text(t).toStdString(); }),
-                    d.refusal_group + 2);
+                sp::show_aid_message(sp::lamp_refusal_message(n, k, d, [](int t) { return get_text(t).toStdString(); }),
+                                     d.refusal_group + 2);
         }
     }
 }

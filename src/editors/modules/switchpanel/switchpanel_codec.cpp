@@ -14,20 +14,18 @@ RowAid make_key_pair_aid()
     for (int i = 0; i < aid.rows; ++i) {
         const int o = 2 * i + 1, e = 2 * i + 2;
         aid.row_slots.push_back({{lamp_on_lncv(o), Red},
-                             {lamp_on_lncv(e), Green},
-                             {lamp_off_lncv(o), Green},
-                             {lamp_off_lncv(e), Red},
-                             {single_key_lncv(o), Red},
-                             {single_key_lncv(e), Green}});
+                                 {lamp_on_lncv(e), Green},
+                                 {lamp_off_lncv(o), Green},
+                                 {lamp_off_lncv(e), Red},
+                                 {single_key_lncv(o), Red},
+                                 {single_key_lncv(e), Green}});
         aid.captions.push_back({"Label2", i, 451 - i});
         aid.captions.push_back({"Label2", 5 + i, 446 - i});
         aid.captions.push_back({"Label2", 10 + i, 439 - i});
     }
-    aid.captions.insert(aid.captions.begin(), {{"Frame1", -1, 433},
-                                               {"Label1", -1, 452},
-                                               {"Label3", -1, 441},
-                                               {"Label4", -1, 440},
-                                               {"cmdZurueck", -1, 434}});
+    aid.captions.insert(
+        aid.captions.begin(),
+        {{"Frame1", -1, 433}, {"Label1", -1, 452}, {"Label3", -1, 441}, {"Label4", -1, 440}, {"cmdZurueck", -1, 434}});
     return aid;
 }
 
@@ -40,11 +38,9 @@ RowAid make_single_key_aid()
         aid.captions.push_back({"Label2", i, 486 - i});
         aid.captions.push_back({"Label2", 10 + i, 476 - i});
     }
-    aid.captions.insert(aid.captions.begin(), {{"Frame1", -1, 465},
-                                               {"Label1", -1, 489},
-                                               {"Label3", -1, 488},
-                                               {"Label4", -1, 487},
-                                               {"cmdZurueck", -1, 466}});
+    aid.captions.insert(
+        aid.captions.begin(),
+        {{"Frame1", -1, 465}, {"Label1", -1, 489}, {"Label3", -1, 488}, {"Label4", -1, 487}, {"cmdZurueck", -1, 466}});
     return aid;
 }
 
@@ -271,8 +267,8 @@ std::string lamp_refusal_message(int lncv, int lamp, const LampCondition &c, con
 
 std::vector<Caption> start_window_captions()
 {
-    return {{"Frame1", -1, 423},     {"Label2", -1, 429},     {"Command1", 0, 428}, {"Command1", 1, 427},
-            {"Command1", 2, 426},    {"Command1", 3, 425},    {"cmdLoeschen", -1, 424}};
+    return {{"Frame1", -1, 423},  {"Label2", -1, 429},  {"Command1", 0, 428},    {"Command1", 1, 427},
+            {"Command1", 2, 426}, {"Command1", 3, 425}, {"cmdLoeschen", -1, 424}};
 }
 
 std::vector<Caption> key_function_captions()
@@ -282,10 +278,9 @@ std::vector<Caption> key_function_captions()
         int offset;
     };
     // The fourteen captions of a tab in the order of their numbers (tabs 3 to 20).
-    static const Role roles[14] = {{"Frame6", 0},    {"opRG1", 2},    {"opSchalt1", 1}, {"opSchalt1", 0},
-                                   {"opSchalt1", 2}, {"opRG1", 0},    {"opRG1", 1},     {"opBelfr1", 1},
-                                   {"opBelfr1", 0},  {"Label6", 0},   {"Label7", 0},    {"Label8", 0},
-                                   {"Label1", 0},    {"Label2", 0}};
+    static const Role roles[14] = {{"Frame6", 0}, {"opRG1", 2},  {"opSchalt1", 1}, {"opSchalt1", 0}, {"opSchalt1", 2},
+                                   {"opRG1", 0},  {"opRG1", 1},  {"opBelfr1", 1},  {"opBelfr1", 0},  {"Label6", 0},
+                                   {"Label7", 0}, {"Label8", 0}, {"Label1", 0},    {"Label2", 0}};
     // Tabs 1 and 2 number the same roles in another order.
     static const int tab1[14] = {0, 1, 3, 4, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     static const int tab2[14] = {0, 1, 8, 7, 6, 5, 4, 3, 2, 11, 10, 9, 12, 13};
@@ -306,12 +301,12 @@ std::vector<Caption> lamp_captions()
     struct Role {
         const char *control;
         int offset;
-        int rule; // number rule - 11 k for lamps 2 to 10
+        int rule;  // number rule - 11 k for lamps 2 to 10
         int first; // lamp 1
     };
     static const Role roles[] = {
-        {"Label1", 0, 1042, 1029},      {"lblSTZTein", 0, 1041, 1030}, {"lblEin", 0, 1040, 1031},
-        {"opBelfrein", 1, 1039, 1022},  {"opBelfrein", 0, 1038, 1023}, {"opRGein", 1, 1037, 1024},
+        {"Label1", 0, 1042, 1029},      {"lblSTZTein", 0, 1041, 1030},  {"lblEin", 0, 1040, 1031},
+        {"opBelfrein", 1, 1039, 1022},  {"opBelfrein", 0, 1038, 1023},  {"opRGein", 1, 1037, 1024},
         {"opRGein", 0, 1036, 1025},     {"opSchaltein", 2, 1035, 1026}, {"opSchaltein", 0, 1034, 1027},
         {"opSchaltein", 1, 1033, 1028}, {"Label1", 1, 932, 919},        {"lblAus", 0, 931, 920},
         {"lblSTZTaus", 0, 930, 921},    {"opSchaltaus", 1, 929, 912},   {"opSchaltaus", 0, 928, 913},

@@ -24,15 +24,36 @@ inline constexpr int kClearValue = 11; // ... when this is written to it
 // Entry codes: the last decimal digit of a panel entry.
 enum Code : int { Red = 0, Green = 1, Free = 2, Occupied = 3, Toggle = 4 };
 
-inline constexpr int lamp_on_lncv(int lamp) { return 10 + lamp % 10; }
-inline constexpr int lamp_off_lncv(int lamp) { return 20 + lamp % 10; }
+inline constexpr int lamp_on_lncv(int lamp)
+{
+    return 10 + lamp % 10;
+}
+inline constexpr int lamp_off_lncv(int lamp)
+{
+    return 20 + lamp % 10;
+}
 // Start key s followed by target key t; s == t is the key pressed alone.
-inline constexpr int key_lncv(int s, int t) { return 100 + 10 * (s % 10) + t % 10; }
-inline constexpr int single_key_lncv(int k) { return key_lncv(k, k); }
+inline constexpr int key_lncv(int s, int t)
+{
+    return 100 + 10 * (s % 10) + t % 10;
+}
+inline constexpr int single_key_lncv(int k)
+{
+    return key_lncv(k, k);
+}
 // The key number (1 to 10) of a key digit (0 stands for key 10).
-inline constexpr int key_of_digit(int digit) { return digit == 0 ? 10 : digit; }
-inline constexpr int entry(int number, int code) { return 10 * number + code; }
-inline constexpr bool is_empty(int value) { return value == 0 || value == kNoValue; }
+inline constexpr int key_of_digit(int digit)
+{
+    return digit == 0 ? 10 : digit;
+}
+inline constexpr int entry(int number, int code)
+{
+    return 10 * number + code;
+}
+inline constexpr bool is_empty(int value)
+{
+    return value == 0 || value == kNoValue;
+}
 
 // Command-station route r (1..16) of group g (1..3): an accessory entry at
 // 2001..2024, odd routes red, even routes green (20010 .. 20241).
@@ -63,7 +84,7 @@ struct Caption {
 struct RowAid {
     int rows;
     std::vector<std::vector<RowSlot>> row_slots; // per row; the first is the lamp that decodes the address
-    int refusal_text, refusal_title;         // the "Adressangabe falsch" box
+    int refusal_text, refusal_title;             // the "Adressangabe falsch" box
     // The loader's question: lines of texts joined without separator; its title
     // by text number (0: the program's own title) and whether it shows an icon.
     std::vector<std::vector<int>> question;

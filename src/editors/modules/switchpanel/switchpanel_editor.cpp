@@ -69,16 +69,22 @@ void SwitchPanelStart::clear_module()
 
 void register_switchpanel_editors()
 {
-    register_editor(
-        {QStringLiteral("frm74300"), QStringLiteral("74300"), [] { return new SwitchPanelStart; }, &load_switch_panel_form});
+    register_editor({QStringLiteral("frm74300"), QStringLiteral("74300"), [] { return new SwitchPanelStart; },
+                     &load_switch_panel_form});
     register_editor({QStringLiteral("frm743001"), QStringLiteral("743001"),
-                     [] { return new AddressRowAid(sp::key_pair_aid(), QStringLiteral("frm743001"), QStringLiteral("743001"), aid1_update_guard); },
+                     [] {
+                         return new AddressRowAid(sp::key_pair_aid(), QStringLiteral("frm743001"),
+                                                  QStringLiteral("743001"), aid1_update_guard);
+                     },
                      &load_switch_panel_form});
     register_editor({QStringLiteral("frm743002"), QStringLiteral("743002"),
-                     [] { return new AddressRowAid(sp::single_key_aid(), QStringLiteral("frm743002"), QStringLiteral("743002"), aid2_update_guard); },
+                     [] {
+                         return new AddressRowAid(sp::single_key_aid(), QStringLiteral("frm743002"),
+                                                  QStringLiteral("743002"), aid2_update_guard);
+                     },
                      &load_switch_panel_form});
     register_editor({QStringLiteral("frm743003"), QStringLiteral("743003"), [] { return new KeyFunctionAid; },
                      &load_switch_panel_form});
-    register_editor({QStringLiteral("frm743004"), QStringLiteral("743004"), [] { return new LampAid; },
-                     &load_switch_panel_form});
+    register_editor(
+        {QStringLiteral("frm743004"), QStringLiteral("743004"), [] { return new LampAid; }, &load_switch_panel_form});
 }
