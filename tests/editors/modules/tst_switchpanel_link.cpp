@@ -132,7 +132,8 @@ private slots:
 
     void clearing_data()
     {
-        QTest::addColumn<int>("fault"); // 0 none, 1 off, 2 cancelled, 3 silent, 4 rejects, 5 edited, save cancelled
+        QTest::addColumn<int>("fault"); // 0 none, 1 off, 2 cancelled, 3 silent, 4 rejects, 5 edited and
+                                        // the save question cancelled, 6 the interface gone
         QTest::addColumn<int>("writes");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QString>("message");
@@ -145,6 +146,8 @@ private slots:
         QTest::newRow("rejects") << 4 << 1 << false
                                  << get_text(8923) + " 3 !\r\n" + get_text(8924) + "6" + get_text(8925)
                                  << ": form 74300 cmdLoeschen -->rejected: 3";
+        QTest::newRow("interface gone") << 6 << 0 << false << get_text(418) + "1!\r\n" + get_text(419)
+                                        << ": form 74300 cmdLoeschen -->comport error: 1";
         QTest::newRow("edited, save cancelled") << 5 << 1 << false << get_text(8678) << QString();
     }
     void clearing()
@@ -165,6 +168,8 @@ private slots:
             link_->sim.reject(module_, 6);
         if (fault == 5)
             lncv_values[12] = 30;
+        if (fault == 6)
+            link_->sim.hang_up();
         // The question, then (when values were edited) the save question.
         p_->answer(Script{{fault == 2 ? ui::Cancel : ui::Ok, fault == 5 ? ui::Cancel : ui::No}, {}});
         link_->sim.clear_log();
@@ -196,7 +201,7 @@ private slots:
         }
         if (!logged.isEmpty())
             QVERIFY(p_->env->log_text().contains(logged));
-        if (fault == 4 || fault == 3)
+        if (fault == 3 || fault == 4 || fault == 6)
             QCOMPARE(shown.last().style, int(ui::Exclamation));
     }
 
