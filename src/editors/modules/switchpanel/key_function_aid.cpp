@@ -79,6 +79,7 @@ KeyFunctionAid::KeyFunctionAid() : SwitchPanelAid(QStringLiteral("frm743003"), Q
         sp::install_address_box(t.c.address, aid3_update_guard);
         sp::install_digit_box(t.group);
         sp::install_digit_box(t.route);
+        // User edits only: the program's own changes of the fields store nothing.
         auto write = [this, p] { write_key_function_lncv(p); };
         connect(t.use, &QCheckBox::clicked, this, write);
         connect(t.c.check, &QCheckBox::clicked, this, write);
@@ -87,8 +88,7 @@ KeyFunctionAid::KeyFunctionAid() : SwitchPanelAid(QStringLiteral("frm743003"), Q
         for (QLineEdit *e : {t.c.address, t.group, t.route})
             connect(e, &QLineEdit::textEdited, this, write);
         for (QButtonGroup *g : {t.c.kind_group, t.c.state_group})
-            connect(g, &QButtonGroup::buttonClicked, this,
-                    [this, p](QAbstractButton *) { write_key_function_lncv(p); });
+            connect(g, &QButtonGroup::buttonClicked, this, write);
     }
 }
 

@@ -83,13 +83,14 @@ LampAid::LampAid() : SwitchPanelAid(QStringLiteral("frm743004"), QStringLiteral(
             for (QWidget *w : fields->findChildren<QWidget *>())
                 set_help(w, side ? 330 : 340);
             sp::install_address_box(c.address, aid4_update_guard);
-            auto write = [this, side, base](int index) { write_lamp_condition_lncv(side, index); };
-            connect(c.address, &QLineEdit::textEdited, this, [write, base] { write(base); });
-            connect(c.start, &QComboBox::activated, this, [write, base] { write(base); });
-            connect(c.target, &QComboBox::activated, this, [write, base] { write(base); });
-            connect(c.check, &QCheckBox::clicked, this, [write, base] { write(base); });
+            // User edits only: the program's own changes of the fields store nothing.
+            auto write = [this, side, base] { write_lamp_condition_lncv(side, base); };
+            connect(c.address, &QLineEdit::textEdited, this, write);
+            connect(c.start, &QComboBox::activated, this, write);
+            connect(c.target, &QComboBox::activated, this, write);
+            connect(c.check, &QCheckBox::clicked, this, write);
             for (QButtonGroup *g : {c.kind_group, c.state_group})
-                connect(g, &QButtonGroup::buttonClicked, this, [write, base] { write(base); });
+                connect(g, &QButtonGroup::buttonClicked, this, write);
             (side ? on_ : off_).push_back(c);
             sides->addWidget(box);
         }
