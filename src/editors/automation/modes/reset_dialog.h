@@ -4,6 +4,7 @@
 // A window of its own beside the main window; it does not block the program.
 #include <QDialog>
 #include <QPointer>
+#include <cstdint>
 
 class EditorForm;
 class QPushButton;
