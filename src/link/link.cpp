@@ -135,17 +135,19 @@ bool refuse_unusable_port(int &result)
     const bool not_set = com_port_device(setting).isEmpty() || setting == QLatin1String("0");
     if (!not_set && Comm1().names_device(setting))
         return false;
-    const QString problem = not_set ? QStringLiteral("Es ist keine Schnittstelle eingestellt.")
-                                    : QStringLiteral("Die Schnittstelle \"%1\" (%2) gibt es nicht.")
-                                          .arg(setting, com_port_device(setting));
-    QString text = problem + QStringLiteral("\r\nBitte in %1 unter [ComPort] den Wert ComPort einstellen: eine Nummer n "
-                                            "für /dev/ttyS<n-1> oder den Pfad des Geräts.")
-                                 .arg(ini_path);
+    const QString problem =
+        not_set ? QStringLiteral("Es ist keine Schnittstelle eingestellt.")
+                : QStringLiteral("Die Schnittstelle \"%1\" (%2) gibt es nicht.").arg(setting, com_port_device(setting));
+    QString text =
+        problem + QStringLiteral("\r\nBitte in %1 unter [ComPort] den Wert ComPort einstellen: eine Nummer n "
+                                 "für /dev/ttyS<n-1> oder den Pfad des Geräts.")
+                      .arg(ini_path);
     if (options_stored())
         text += QStringLiteral("\r\nDie gespeicherten Optionen gehen der Datei vor: COMPORT in %1.")
                     .arg(registry::store_location());
     ui::message_box(text, ui::OkOnly | ui::Exclamation);
-    write_log(1, not_set ? QStringLiteral("keine Schnittstelle eingestellt") : QStringLiteral("kein Geraet: ") + setting,
+    write_log(1,
+              not_set ? QStringLiteral("keine Schnittstelle eingestellt") : QStringLiteral("kein Geraet: ") + setting,
               ComPort);
     result = kLinkRefused;
     return true;

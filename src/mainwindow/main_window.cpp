@@ -42,6 +42,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QWindow>
 #include <QToolBar>
 
 namespace
@@ -366,7 +367,11 @@ void MainWindow::place_default_geometry()
     QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    setGeometry(default_geometry(screen->availableGeometry(), first_run_size()));
+    // The frame goes round the window: where the platform knows it before the
+    // window shows, the window leaves room for it.
+    create();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setGeometry(default_geometry(screen->availableGeometry().marginsRemoved(frame), first_run_size()));
 }
 
 QSize MainWindow::first_run_size() const

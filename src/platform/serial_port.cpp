@@ -70,7 +70,7 @@ public:
 #ifdef Q_OS_UNIX
         // A folder or a plain file opens as well, and then fails in ways that
         // name no setting.
-        struct stat st {};
+        struct stat st = {};
         return ::stat(QFile::encodeName(device).constData(), &st) == 0 && S_ISCHR(st.st_mode);
 #else
         return true;

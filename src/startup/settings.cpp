@@ -265,9 +265,8 @@ void put(const char *name, const QVariant &v, int type)
 }
 
 // The options the window's close stores; the other values are the window's own.
-constexpr const char *kStoredOptions[] = {"LN-USB",   "LNinterface", "KonstanteA", "Spurweite",
-                                          "COMPORT",  "EXPERTE",     "EXPERTE_10", "Mflag",
-                                          "Mflag_tabelle", "Mflag_einfahr"};
+constexpr const char *kStoredOptions[] = {"LN-USB",  "LNinterface", "KonstanteA", "Spurweite",     "COMPORT",
+                                          "EXPERTE", "EXPERTE_10",  "Mflag",      "Mflag_tabelle", "Mflag_einfahr"};
 
 void read_registry_settings()
 {
@@ -299,8 +298,7 @@ void read_registry_settings()
     if (stored("Spurweite"))
         Spurweite = static_cast<int>(reg_number("Spurweite", INT16_MIN, INT16_MAX, kTemplateSpurweite));
     if (stored("KonstanteA"))
-        KonstanteA =
-            static_cast<int>(reg_number("KonstanteA", INT32_MIN, INT32_MAX, template_konstante_a(Spurweite)));
+        KonstanteA = static_cast<int>(reg_number("KonstanteA", INT32_MIN, INT32_MAX, template_konstante_a(Spurweite)));
     if (stored("COMPORT"))
         ComPort = port_or(reg("COMPORT"), reg_source("COMPORT"), QString::fromLatin1(kTemplateComPort));
     option_flag(expert, "EXPERTE", false);
@@ -361,9 +359,7 @@ bool options_stored()
 void read_ini_settings()
 {
     // A key left out or written wrongly takes the template's value.
-    const auto text = [](const QString &section, const QString &key) {
-        return read_ini_value(ini_path, section, key);
-    };
+    const auto text = [](const QString &section, const QString &key) { return read_ini_value(ini_path, section, key); };
     const auto source = [](const QString &key) { return QStringLiteral("KVT.INI ") + key; };
     const auto flag = [&](const char *section, const char *key, bool template_value) {
         const QString k = QString::fromLatin1(key);

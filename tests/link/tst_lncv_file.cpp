@@ -292,8 +292,8 @@ private slots:
                                << QByteArray();
         QTest::newRow("NUL and control bytes") << QByteArray("a\0b\x01\x7f", 5) << QByteArray();
         QTest::newRow("a line nearly as long as a file may be") << QByteArray(60000, 'h') << QByteArray();
-        QTest::newRow("two header lines") << QByteArray(" !! LocoNet-ConfigurationFile !!")
-                                          << QByteArray("!: Adresse 5206=Nord\r\n");
+        QTest::newRow("two header lines")
+            << QByteArray(" !! LocoNet-ConfigurationFile !!") << QByteArray("!: Adresse 5206=Nord\r\n");
     }
     // What the close question's save writes (the header of the file read last)
     // opens again with the same values; the header comes back as one line.

@@ -41,6 +41,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QWindow>
 #include <QtTest>
 
 namespace
@@ -319,11 +320,13 @@ private slots:
 
     void firstRunOpensCentredAtAUsableSize()
     {
-        const QRect avail = mw()->screen()->availableGeometry();
-        QVERIFY(mw()->width() >= std::min(800, avail.width()));
-        QVERIFY(mw()->height() >= std::min(600, avail.height()));
-        QCOMPARE(mw()->geometry().center(), avail.center());
-        const QSize wanted = mw()->first_run_size().expandedTo(QSize(800, 600)).boundedTo(avail.size());
+        // The frame, where the platform knows it, must fit on the screen too.
+        const QMargins frame = mw()->windowHandle() ? mw()->windowHandle()->frameMargins() : QMargins();
+        const QRect room = mw()->screen()->availableGeometry().marginsRemoved(frame);
+        QVERIFY(mw()->width() >= std::min(800, room.width()));
+        QVERIFY(mw()->height() >= std::min(600, room.height()));
+        QCOMPARE(mw()->geometry().center(), room.center());
+        const QSize wanted = mw()->first_run_size().expandedTo(QSize(800, 600)).boundedTo(room.size());
         QCOMPARE(mw()->size(), wanted);
     }
 

@@ -211,7 +211,8 @@ private slots:
         QTest::newRow("command station, no device") << false << "no-such-port" << refused << 1;
         QTest::newRow("USB interface, a folder") << true << "" << refused << 1;
         // A device that is no serial port does not open.
-        QTest::newRow("USB interface, port fails") << true << "/dev/null" << get_text(8016) + QStringLiteral("1 !") << 1;
+        QTest::newRow("USB interface, port fails")
+            << true << "/dev/null" << get_text(8016) + QStringLiteral("1 !") << 1;
         // The command-station set-up reports it as an error; the error handler
         // then closes the editor, which asks about the typed address.
         QTest::newRow("command station, port fails") << false << "/dev/null" << get_text(8641) << 2;

@@ -229,8 +229,7 @@ private slots:
                                              {"COMPORT", ComPort}};
         QCOMPARE(options.value(name), read);
         const QString log = env.log_text();
-        QVERIFY2(log.contains(": Einstellung Registry " + name + "=\"" + value + "\" ungueltig") &&
-                     log.contains(read),
+        QVERIFY2(log.contains(": Einstellung Registry " + name + "=\"" + value + "\" ungueltig") && log.contains(read),
                  qPrintable(log));
     }
 

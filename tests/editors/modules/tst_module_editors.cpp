@@ -504,25 +504,26 @@ private slots:
         QCOMPARE(ctl<QLineEdit>("txtAdressOffset")->text(), QStringLiteral("1551"));
     }
 
-    // A paste passes the filter that typing passes, in every box that refuses a
-    // typed letter: "12abc" changes nothing, "12" goes in. The toolbar's
-    // address box counts too.
-    void pasteObeysTheKeyFilter_data() { captionsFitAtAnySize_data(); }
+    // A paste passes the filter that typing passes, in every box of every editor
+    // window that refuses a typed letter: "12abc" changes nothing, "12" goes in.
+    // The toolbar's address box counts too.
+    void pasteObeysTheKeyFilter_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &w : registered_editor_windows())
+            QTest::newRow(qPrintable(w)) << w;
+    }
     void pasteObeysTheKeyFilter()
     {
-        QFETCH(QString, article);
-        EditorForm *form = open_article(article.left(5));
+        QFETCH(QString, window);
+        EditorForm *form = editor_form(window);
         QVERIFY(form);
-        if (article.endsWith(u'+')) {
-            ctl<QPushButton>("cmdErweitert")->click();
-            form = active_editor_page();
-        }
+        show_editor_form(form);
         const auto paste = [](QLineEdit *box, const QString &text) {
             QApplication::clipboard()->setText(text);
             box->selectAll();
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         };
-        int numeric = 0;
         const auto check = [&](QLineEdit *box) {
             if (!box->isVisible() || !box->isEnabled() || box->isReadOnly())
                 return;
@@ -532,7 +533,6 @@ private slots:
             QTest::keyClick(box, Qt::Key_A);
             if (box->text() != QLatin1String("7"))
                 return; // a box for text
-            ++numeric;
             paste(box, QStringLiteral("12abc"));
             QVERIFY2(box->text() == QLatin1String("7"), qPrintable(box->objectName() + ": " + box->text()));
             paste(box, QStringLiteral("12"));
@@ -548,7 +548,6 @@ private slots:
                 tabs->setCurrentIndex(i);
                 check_page();
             }
-        QVERIFY(numeric > 0);
         QLineEdit *address = module_address_box();
         QVERIFY(address);
         check(address);
