@@ -1,5 +1,6 @@
 #include "editors/framework/editor_registry.h"
 #include "editors/modules/booster/booster_editor.h"
+#include "editors/modules/display/display_editors.h"
 #include "editors/modules/feedback/feedback_editor.h"
 #include "editors/modules/key_entry/key_entry_editor.h"
 #include "editors/modules/loco_address/loco_address_editor.h"
@@ -15,6 +16,7 @@ void register_all_editors()
     register_loco_address_editors();
     register_key_entry_editors();
     register_s88_editors();
+    register_display_editors();
 
     // Automation editors (both generations).
 }
