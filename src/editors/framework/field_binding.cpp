@@ -245,6 +245,13 @@ QLineEdit *FieldBinder::edit(int lncv) const
     return nullptr;
 }
 
+void FieldBinder::store_lncv(int lncv)
+{
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].lncv == lncv)
+            store(static_cast<int>(i));
+}
+
 void FieldBinder::store(int field_index)
 {
     const Field &f = fields_[static_cast<size_t>(field_index)];

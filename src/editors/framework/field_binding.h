@@ -131,6 +131,9 @@ public:
     // The sum of the chosen buttons' tags.
     int group_sum(const OptionGroup &group) const;
     QLineEdit *edit(int lncv) const;
+    // Runs the entry rule of the box bound to lncv on its current text (hand-written
+    // buttons that change a box's text).
+    void store_lncv(int lncv);
     const std::vector<Field> &fields() const { return fields_; }
 
     // Tidying shared with hand-written boxes.

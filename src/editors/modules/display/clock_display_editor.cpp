@@ -3,9 +3,8 @@
 #include "editors/framework/page_layout.h"
 #include "editors/modules/display/display_codec.h"
 #include "editors/modules/display/display_editors.h"
+#include "editors/modules/display/display_main_window.h"
 #include "editors/modules/display/keypad_picture.h"
-#include "mainwindow/hint_text.h"
-#include "mainwindow/programming_state.h"
 #include "startup/working_state.h"
 #include "texts/texts.h"
 
@@ -244,7 +243,7 @@ void ClockDisplayEditor::apply_mode_entry(int k, int index)
 void ClockDisplayEditor::mode_chosen(int k, int index)
 {
     const display::ModeEntry *row = display::mode_entry(index);
-    if (!article_open || !row)
+    if (!display_article_open() || !row)
         return;
     apply_mode_entry(k, index);
     const int parameter = 2 * k + 2;
@@ -301,7 +300,7 @@ void ClockDisplayEditor::show_values()
         if (!index) {
             // The memory holds no mode this editor knows: the blank entry, and a line for the hint dialog.
             if (v[n] < 5 || v[n] > 7)
-                hint_text += get_text(8257) + QString::number(n) + QStringLiteral(".\r\n");
+                add_hint_line(get_text(8257) + QString::number(n) + QStringLiteral(".\r\n"));
             mode->setCurrentIndex(0);
             apply_mode_entry(k, 0);
             continue;
