@@ -372,17 +372,15 @@ bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
         // Not for the box's own context menu: a paste from it would land behind the "-".
         if (leaving && reason == Qt::PopupFocusReason)
             break;
-        // A window on its way out stores nothing more: its tables are being reset.
-        auto *form = qobject_cast<EditorForm *>(form_);
-        if (leaving && (!form_->isVisible() || (form && form->closing())))
-            break;
         if (fields_[i].tidy)
             apply_tidy(edits_[i], fields_[i].tidy(edits_[i]->text(), leaving));
         else if (!leaving)
             tidy_focus_in(edits_[i], fields_[i].focus);
         else
             tidy_focus_out(edits_[i]);
-        if (leaving && fields_[i].leave_stores)
+        // A window on its way out stores nothing more: its tables are being reset.
+        auto *form = qobject_cast<EditorForm *>(form_);
+        if (leaving && fields_[i].leave_stores && form_->isVisible() && !(form && form->closing()))
             store(static_cast<int>(i));
         break;
     }
