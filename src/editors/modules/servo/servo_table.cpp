@@ -1,4 +1,5 @@
 #include "editors/framework/editor_dispatch.h"
+#include "editors/framework/editor_framework.h"
 #include "editors/framework/field_binding.h"
 #include "editors/framework/page_layout.h"
 #include "editors/modules/servo/servo_editor.h"
@@ -217,6 +218,8 @@ void ServoTableWindow::activate_step()
     write_log(0, get_text(7919));
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     frame1_->setTitle(get_text(7907) + QString::number(servo_table_servo));
+    set_main_item_enabled(QStringLiteral("mnuAnsicht_0"), true);
+    set_main_item_enabled(QStringLiteral("mnuAnsicht_10"), false);
     lblCVidx_->setText(get_text(7908));
     servo_table_range = 0;
     range_[0]->setChecked(true);
@@ -224,6 +227,7 @@ void ServoTableWindow::activate_step()
     fill_servo_editor();
     show_time_step();
     fb::refresh_modified_state();
+    set_editor_help_ids();
 }
 
 void ServoTableWindow::show_time_step()
