@@ -10,6 +10,36 @@
 namespace dstest
 {
 
+// German number format; the main window shown and active (focus events need it), with
+// the programming toolbar's module-address box.
+inline void show_main_window()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    MainWindow *mw = ensure_main_window();
+    if (!mw->findChild<QWidget *>(QStringLiteral("frmMainBar"))) {
+        auto *bar = new QWidget(mw);
+        bar->setObjectName(QStringLiteral("frmMainBar"));
+        (new QLineEdit(bar))->setObjectName(QStringLiteral("Text1"));
+    }
+    mw->show();
+    mw->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mw));
+}
+
+// Each test starts with no window, every message answered OK and an article counted as
+// open (as a pick in the article box leaves it).
+inline void start_test()
+{
+    modtest::close_all();
+    ui::set_responder({[](const ui::Shown &) { return int(ui::Ok); }, {}});
+    article_open = true;
+}
+inline void end_test()
+{
+    modtest::close_all();
+    article_open = false;
+}
+
 // What the file-open command does: the file into lncv_values, then the editor's fill.
 inline void load_file(const QString &path)
 {

@@ -16,26 +16,13 @@ class TestDisplayEditors : public QObject
     TestEnv env_;
 
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        MainWindow *mw = ensure_main_window();
-        mw->show();
-        mw->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(mw));
-    }
+    void initTestCase() { show_main_window(); }
     void init()
     {
-        close_all();
-        ui::set_responder({[](const ui::Shown &) { return int(ui::Ok); }, {}});
-        article_open = true;
+        start_test();
         hint_text.clear();
     }
-    void cleanup()
-    {
-        close_all();
-        article_open = false;
-    }
+    void cleanup() { end_test(); }
 
     void receiverDisplay()
     {

@@ -58,7 +58,7 @@ private slots:
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("parameter");
-        QTest::addColumn<int>("index"); // -1: unwritten
+        QTest::addColumn<int>("index");   // -1: unwritten
         QTest::addColumn<int>("channel"); // -1: channel box untouched
         QTest::newRow("0 invalid") << 0 << 0 << -1 << -1;
         for (int c = 1; c <= 4; ++c)
@@ -106,8 +106,8 @@ private slots:
         QVERIFY(display::mode_entry(12)->value_dash && display::mode_entry(12)->value_box);
         QCOMPARE(display::mode_entry_text(1), 1277);
         QCOMPARE(display::mode_entry_text(13), 1289);
-        for (auto [typed, stored] : {std::pair<qint64, int>{0, 0}, {1, 1}, {2048, 2048}, {2049, 0}, {-5, 0},
-                                     {99999999999, 0}})
+        for (auto [typed, stored] :
+             {std::pair<qint64, int>{0, 0}, {1, 1}, {2048, 2048}, {2049, 0}, {-5, 0}, {99999999999, 0}})
             QCOMPARE(display::address_to_lncv(typed), stored);
     }
 
@@ -148,7 +148,8 @@ private slots:
         QVERIFY(!display::shows_address(0) && display::shows_address(65535) && !display::shows_address(65536));
         QVERIFY(!display::saves_start_time(kNo) && !display::saves_start_time(0) && display::saves_start_time(5));
         QVERIFY(!display::clock_mode_option(5) && display::clock_mode_option(4) == 4);
-        QVERIFY(display::clock_mode_uses_sync(1) && display::clock_mode_uses_sync(4) && !display::clock_mode_uses_sync(2));
+        QVERIFY(display::clock_mode_uses_sync(1) && display::clock_mode_uses_sync(4) &&
+                !display::clock_mode_uses_sync(2));
         QCOMPARE(display::clock_field_lncv(ClockField::Brightness), 41);
     }
 
@@ -156,30 +157,66 @@ private slots:
     void servoFields_data()
     {
         QTest::addColumn<int>("lncv");
-        QTest::addColumn<int>("value");      // shown by a fill
+        QTest::addColumn<int>("value"); // shown by a fill
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("stored");     // -1: nothing stored
-        QTest::addColumn<QString>("focus");  // text after entering ("=" unchanged)
-        QTest::addColumn<QString>("leave");  // text after leaving
-        QTest::newRow("address 0") << 1 << 0 << "0" << "2049" << -1 << "2048" << "2048";
-        QTest::newRow("address kept") << 13 << kNo << "-" << "0" << -1 << "-" << "-";
-        QTest::newRow("address 2048") << 4 << 2048 << "2048" << "2048" << 2048 << "2048" << "2048";
-        QTest::newRow("position 0") << 2 << 0 << "0" << "0" << kNo << "-" << "-";
-        QTest::newRow("position 456") << 3 << 500 << "500" << "456" << kNo << "455" << "455";
-        QTest::newRow("position 455") << 24 << 455 << "455" << "455" << 455 << "=" << "455";
-        QTest::newRow("position negative") << 5 << -3 << "-3" << "-7" << kNo << "-" << "-";
-        QTest::newRow("rotation 256") << 25 << 70000 << "-" << "256" << kNo << "=" << "255";
-        QTest::newRow("rotation empty") << 26 << 0 << "0" << "" << 0 << "-" << "-";
-        QTest::newRow("rotation long") << 27 << 255 << "255" << "000012" << 0 << "=" << "000012";
-        QTest::newRow("feedback 5000") << 31 << 5000 << "-" << "4097" << kNo << "4096" << "4096";
-        QTest::newRow("feedback 4096") << 34 << 4096 << "4096" << "4096" << 4096 << "=" << "4096";
-        QTest::newRow("output 2049") << 35 << 2049 << "-" << "2049" << kNo << "2048" << "2048";
-        QTest::newRow("switch time 0") << 40 << 0 << "0" << "0" << kNo << "-" << "-";
-        QTest::newRow("time constant 300") << 42 << 300 << "-" << "300" << kNo << "255" << "255";
-        QTest::newRow("delay 0") << 61 << 0 << "0" << "0" << kNo << "=" << "-";
-        QTest::newRow("delay 255") << 59 << 1000 << "1000" << "255" << 255 << "=" << "255";
-        QTest::newRow("delay 256") << 64 << kNo << "-" << "256" << kNo << "=" << "255";
+        QTest::addColumn<int>("stored");    // -1: nothing stored
+        QTest::addColumn<QString>("focus"); // text after entering ("=" unchanged)
+        QTest::addColumn<QString>("leave"); // text after leaving
+        QTest::newRow("address 0") << 1 << 0 << "0"
+                                   << "2049" << -1 << "2048"
+                                   << "2048";
+        QTest::newRow("address kept") << 13 << kNo << "-"
+                                      << "0" << -1 << "-"
+                                      << "-";
+        QTest::newRow("address 2048") << 4 << 2048 << "2048"
+                                      << "2048" << 2048 << "2048"
+                                      << "2048";
+        QTest::newRow("position 0") << 2 << 0 << "0"
+                                    << "0" << kNo << "-"
+                                    << "-";
+        QTest::newRow("position 456") << 3 << 500 << "500"
+                                      << "456" << kNo << "455"
+                                      << "455";
+        QTest::newRow("position 455") << 24 << 455 << "455"
+                                      << "455" << 455 << "="
+                                      << "455";
+        QTest::newRow("position negative") << 5 << -3 << "-3"
+                                           << "-7" << kNo << "-"
+                                           << "-";
+        QTest::newRow("rotation 256") << 25 << 70000 << "-"
+                                      << "256" << kNo << "="
+                                      << "255";
+        QTest::newRow("rotation empty") << 26 << 0 << "0"
+                                        << "" << 0 << "-"
+                                        << "-";
+        QTest::newRow("rotation long") << 27 << 255 << "255"
+                                       << "000012" << 0 << "="
+                                       << "000012";
+        QTest::newRow("feedback 5000") << 31 << 5000 << "-"
+                                       << "4097" << kNo << "4096"
+                                       << "4096";
+        QTest::newRow("feedback 4096") << 34 << 4096 << "4096"
+                                       << "4096" << 4096 << "="
+                                       << "4096";
+        QTest::newRow("output 2049") << 35 << 2049 << "-"
+                                     << "2049" << kNo << "2048"
+                                     << "2048";
+        QTest::newRow("switch time 0") << 40 << 0 << "0"
+                                       << "0" << kNo << "-"
+                                       << "-";
+        QTest::newRow("time constant 300") << 42 << 300 << "-"
+                                           << "300" << kNo << "255"
+                                           << "255";
+        QTest::newRow("delay 0") << 61 << 0 << "0"
+                                 << "0" << kNo << "="
+                                 << "-";
+        QTest::newRow("delay 255") << 59 << 1000 << "1000"
+                                   << "255" << 255 << "="
+                                   << "255";
+        QTest::newRow("delay 256") << 64 << kNo << "-"
+                                   << "256" << kNo << "="
+                                   << "255";
     }
     void servoFields()
     {
@@ -266,12 +303,12 @@ private slots:
     // The interpolation help on the 128 entries of a shown half.
     void ramp_data()
     {
-        QTest::addColumn<QList<int>>("before");  // pairs: entry, value
-        QTest::addColumn<QList<int>>("anchor");  // index, value
+        QTest::addColumn<QList<int>>("before"); // pairs: entry, value
+        QTest::addColumn<QList<int>>("anchor"); // index, value
         QTest::addColumn<bool>("help");
         QTest::addColumn<int>("bar");
         QTest::addColumn<int>("moved");
-        QTest::addColumn<QList<int>>("after");   // pairs: entry, value
+        QTest::addColumn<QList<int>>("after");    // pairs: entry, value
         QTest::addColumn<QList<int>>("anchored"); // index, value, distance
         QTest::newRow("forward") << QList<int>{5, 100} << QList<int>{5, 100} << true << 8 << 200
                                  << QList<int>{5, 100, 6, 133, 7, 166, 8, 199} << QList<int>{8, 199, 3};

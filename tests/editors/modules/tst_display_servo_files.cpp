@@ -42,23 +42,9 @@ class TestDisplayServoFiles : public QObject
     TestEnv env_;
 
 private slots:
-    void initTestCase()
-    {
-        MainWindow *mw = ensure_main_window();
-        mw->show();
-        mw->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(mw));
-    }
-    void init()
-    {
-        close_all();
-        article_open = true;
-    }
-    void cleanup()
-    {
-        close_all();
-        article_open = false;
-    }
+    void initTestCase() { show_main_window(); }
+    void init() { start_test(); }
+    void cleanup() { end_test(); }
 
     void roundTrip_data()
     {

@@ -62,23 +62,9 @@ class TestServoEditor : public QObject
     TestEnv env_;
 
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        MainWindow *mw = ensure_main_window();
-        auto *bar = new QWidget(mw);
-        bar->setObjectName(QStringLiteral("frmMainBar"));
-        (new QLineEdit(bar))->setObjectName(QStringLiteral("Text1"));
-        mw->show();
-        mw->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(mw));
-    }
-    void init()
-    {
-        close_all();
-        ui::set_responder({[](const ui::Shown &) { return int(ui::Ok); }, {}});
-    }
-    void cleanup() { close_all(); }
+    void initTestCase() { show_main_window(); }
+    void init() { start_test(); }
+    void cleanup() { end_test(); }
 
     void fill()
     {
@@ -88,11 +74,11 @@ private slots:
         QCOMPARE(help_context_id(active_editor_page()), 7540);
         QVERIFY(ctl("Command1")->hasFocus());
         const std::pair<QString, QString> shown[] = {
-            {"txtAdr1_1", "10"},    {"txtpos1_2", "100"},  {"txtpos2_3", "355"},  {"txtAdr1_4", "0"},
-            {"txtAdr2_13", "2048"}, {"txtpos1_5", "-"},    {"txtUmlauf_25", "50"}, {"txtUmlauf_26", "0"},
+            {"txtAdr1_1", "10"},    {"txtpos1_2", "100"},    {"txtpos2_3", "355"},      {"txtAdr1_4", "0"},
+            {"txtAdr2_13", "2048"}, {"txtpos1_5", "-"},      {"txtUmlauf_25", "50"},    {"txtUmlauf_26", "0"},
             {"txtRueck_31", "-"},   {"txtRueck_32", "4096"}, {"txtMagnetAus_35", "12"}, {"txtMagzeit_40", "0"},
-            {"txtKonst_42", "-"},   {"txtZeit_59", "1"},   {"txtZeit_60", "0"},   {"txtVerz_61", "0"},
-            {"txtVerz_62", "255"},  {"txtSoft_256", "2"},  {"txtSoft_259", "2026"}};
+            {"txtKonst_42", "-"},   {"txtZeit_59", "1"},     {"txtZeit_60", "0"},       {"txtVerz_61", "0"},
+            {"txtVerz_62", "255"},  {"txtSoft_256", "2"},    {"txtSoft_259", "2026"}};
         for (const auto &[name, text] : shown)
             QCOMPARE(text_of(name), text);
         QCOMPARE(ticks("chkHerz", 8), 129);
@@ -166,13 +152,20 @@ private slots:
         QTest::addColumn<int>("hint"); // 0 none
         QTest::addColumn<QString>("end");
         QTest::addColumn<int>("stored");
-        QTest::newRow("plus on empty") << "" << "btnPlus1" << 1369 << "1" << 1;
-        QTest::newRow("minus on empty") << "" << "btnMinus1" << 0 << "" << 100;
-        QTest::newRow("minus at 1") << "1" << "btnMinus1" << 1367 << "0" << kNoValue;
-        QTest::newRow("minus at 99") << "99" << "btnMinus1" << 1367 << "98" << 98;
-        QTest::newRow("minus at 100") << "100" << "btnMinus1" << 0 << "99" << 99;
-        QTest::newRow("plus at 454") << "454" << "btnPlus1" << 1370 << "455" << 455;
-        QTest::newRow("plus at 455") << "455" << "btnPlus1" << 0 << "455" << 455;
+        QTest::newRow("plus on empty") << ""
+                                       << "btnPlus1" << 1369 << "1" << 1;
+        QTest::newRow("minus on empty") << ""
+                                        << "btnMinus1" << 0 << "" << 100;
+        QTest::newRow("minus at 1") << "1"
+                                    << "btnMinus1" << 1367 << "0" << kNoValue;
+        QTest::newRow("minus at 99") << "99"
+                                     << "btnMinus1" << 1367 << "98" << 98;
+        QTest::newRow("minus at 100") << "100"
+                                      << "btnMinus1" << 0 << "99" << 99;
+        QTest::newRow("plus at 454") << "454"
+                                     << "btnPlus1" << 1370 << "455" << 455;
+        QTest::newRow("plus at 455") << "455"
+                                     << "btnPlus1" << 0 << "455" << 455;
     }
     void plusMinus()
     {
@@ -311,7 +304,8 @@ private slots:
                                    << "; form reset cmdClear -->Comport error: 1";
         QTest::newRow("silent") << 2 << get_text(1364) + "2 !\r\n" + get_text(1365) + "3" + get_text(1366)
                                 << ": form reset cmdClear -->modul error: not connected 2";
-        QTest::newRow("rejecting") << 3 << get_text(1364) + "3 !" << ": form reset cmdClear -->modul error: rejected 3";
+        QTest::newRow("rejecting") << 3 << get_text(1364) + "3 !"
+                                   << ": form reset cmdClear -->modul error: rejected 3";
     }
     void moduleReset()
     {

@@ -150,8 +150,8 @@ void ClockDisplayEditor::build_memories(QWidget *body, QBoxLayout *layout)
         grid->addWidget(channel, 2, 1);
         grid->setColumnStretch(3, 1);
         grid->setRowStretch(3, 1);
-        for (const QString &name :
-             {QStringLiteral("Label2"), QStringLiteral("txtAdr"), QStringLiteral("lblKanal"), QStringLiteral("cmbKanal")})
+        for (const QString &name : {QStringLiteral("Label2"), QStringLiteral("txtAdr"), QStringLiteral("lblKanal"),
+                                    QStringLiteral("cmbKanal")})
             fb::control(page, name, k)->setEnabled(false);
         tabs->addTab(page, QString::number(k + 1));
         connect(mode, &QComboBox::activated, this, [this, k](int index) { mode_chosen(k, index); });
@@ -270,7 +270,8 @@ void ClockDisplayEditor::channel_chosen(int k, int index)
 bool ClockDisplayEditor::sync_mode() const
 {
     for (int i = 0; i < 5; ++i)
-        if (display::clock_mode_uses_sync(i) && fb::control<QRadioButton>(this, QStringLiteral("Option1"), i)->isChecked())
+        if (display::clock_mode_uses_sync(i) &&
+            fb::control<QRadioButton>(this, QStringLiteral("Option1"), i)->isChecked())
             return true;
     return false;
 }

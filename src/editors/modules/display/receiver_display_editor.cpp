@@ -103,8 +103,8 @@ ReceiverDisplayEditor::ReceiverDisplayEditor(QWidget *parent)
 
     binder_ = new fb::FieldBinder(this);
     binder_->add_fields(receiver_display_fields());
-    binder_->add_checks({.control = QStringLiteral("Check1"), .count = 2, .lncv = 18, .max = 3,
-                         .clear_when_invalid = false});
+    binder_->add_checks(
+        {.control = QStringLiteral("Check1"), .count = 2, .lncv = 18, .max = 3, .clear_when_invalid = false});
 }
 
 void ReceiverDisplayEditor::show_values()

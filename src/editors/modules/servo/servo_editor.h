@@ -14,9 +14,9 @@ class QLineEdit;
 class QScrollBar;
 class QToolButton;
 
-extern int servo_table_base;    // first LNCV of the open table; 0 while no table is open
-extern int servo_table_servo;   // servo 1..4 of the open table
-extern int servo_table_range;   // 0 or 128: the half the bars show
+extern int servo_table_base;     // first LNCV of the open table; 0 while no table is open
+extern int servo_table_servo;    // servo 1..4 of the open table
+extern int servo_table_range;    // 0 or 128: the half the bars show
 extern bool servo_table_filling; // the program sets bar positions: their change stores nothing
 
 // One binding per text box of the editor (the index is the LNCV).
