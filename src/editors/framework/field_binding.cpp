@@ -150,11 +150,15 @@ void FieldBinder::add_fields(const std::vector<Field> &fields)
         const int i = static_cast<int>(fields_.size());
         fields_.push_back(f);
         edits_.push_back(e);
+        edited_.push_back(false);
         if (f.max_length > 0)
             e->setMaxLength(f.max_length);
         e->installEventFilter(this);
         install_key_filter(e, f.keys);
-        connect(e, &QLineEdit::textEdited, this, [this, i] { store(i); });
+        connect(e, &QLineEdit::textEdited, this, [this, i] {
+            edited_[static_cast<size_t>(i)] = true;
+            store(i);
+        });
     }
 }
 
@@ -372,6 +376,13 @@ bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
         // Not for the box's own context menu: a paste from it would land behind the "-".
         if (leaving && reason == Qt::PopupFocusReason)
             break;
+        if (!leaving && !window_change)
+            edited_[i] = false;
+        // Passing through a box that stores on leaving stores nothing: it shows its LNCV again.
+        if (leaving && fields_[i].leave_stores && !edited_[i]) {
+            edits_[i]->setText(shown_text(fields_[i], lncv_values[fields_[i].lncv], lncv_values));
+            break;
+        }
         if (fields_[i].tidy)
             apply_tidy(edits_[i], fields_[i].tidy(edits_[i]->text(), leaving));
         else if (!leaving)

@@ -77,7 +77,8 @@ struct Field {
     // A family's own rules (Qt-free codecs behind them) in place of the enums above:
     // what an entry does (replaces lo, hi, invalid and check), whether a fill shows a
     // value as a number (replaces show), how entering and leaving tidy the box
-    // (replaces focus and the "-" for 0 on leaving), and whether leaving then stores.
+    // (replaces focus and the "-" for 0 on leaving), and whether leaving then stores
+    // (only after typing: a box tabbed through shows its LNCV again and stores nothing).
     std::function<Entry(const QString &text, const LncvTable &)> entry = {};
     std::function<bool(int value)> shows = {};
     std::function<Tidy(const QString &text, bool leaving)> tidy = {};
@@ -150,6 +151,7 @@ private:
     QWidget *form_;
     std::vector<Field> fields_;
     std::vector<QLineEdit *> edits_;
+    std::vector<bool> edited_; // typed into since the box got the focus
     std::vector<OptionGroup> groups_;
     std::vector<CheckGroup> checks_;
 };

@@ -90,6 +90,16 @@ private slots:
         QVERIFY(chosen("optTabelle", 1471) && enabled("cmdTabelle", 1470));
         QVERIFY(lncv_values == lncv_values_read);
 
+        // Tabbing through boxes whose values lie outside their ranges stores nothing.
+        for (auto [name, index] : {std::pair{"txtVerz", 61}, {"txtpos1", 5}, {"txtRueck", 31}, {"txtAdr1", 4}}) {
+            const QString before = text_of(QString::fromLatin1(name), index);
+            QWidget *box = ctl(QString::fromLatin1(name), index);
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCOMPARE(text_of(QString::fromLatin1(name), index), before);
+        }
+        QVERIFY(lncv_values == lncv_values_read);
+
         // Groups holding no value or more than they can: every box cleared, the power group too.
         lncv_values[29] = 256;
         lncv_values[46] = kNoValue;
