@@ -85,7 +85,7 @@ private slots:
         QFETCH(int, parameter);
         QFETCH(int, index);
         QFETCH(int, channel);
-        const auto got = display::mode_to_list_index(code, parameter);
+        const auto got = display::display_mode_to_list_index(code, parameter);
         QCOMPARE(got.has_value(), index >= 0);
         if (!got)
             return;
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(display::mode_entry_text(13), 1289);
         for (auto [typed, stored] :
              {std::pair<qint64, int>{0, 0}, {1, 1}, {2048, 2048}, {2049, 0}, {-5, 0}, {99999999999, 0}})
-            QCOMPARE(display::address_to_lncv(typed), stored);
+            QCOMPARE(display::display_address_to_lncv(typed), stored);
     }
 
     void clockChecks_data()

@@ -79,7 +79,7 @@ std::vector<fb::Field> ClockDisplayEditor::fields()
         value.index = k;
         value.show = fb::Show::KeepNoValue;
         value.entry = [](const QString &text, const LncvTable &) {
-            return fb::Entry{.value = display::address_to_lncv(typed(text))};
+            return fb::Entry{.value = display::display_address_to_lncv(typed(text))};
         };
         f.push_back(value);
     }
@@ -255,8 +255,13 @@ void ClockDisplayEditor::mode_chosen(int k, int index)
     if (row->channel_box)
         fb::control<QComboBox>(this, QStringLiteral("cmbKanal"), k)
             ->setCurrentIndex(display::channel_index(lncv_values[parameter]));
-    lncv_values[2 * k + 1] = row->code;
+    set_display_mode_lncv(k, row->code);
     fb::refresh_modified_state();
+}
+
+void ClockDisplayEditor::set_display_mode_lncv(int k, int code)
+{
+    lncv_values[2 * k + 1] = code;
 }
 
 void ClockDisplayEditor::channel_chosen(int k, int index)
@@ -296,7 +301,7 @@ void ClockDisplayEditor::show_values()
         if (v[n] == kNoValue)
             continue;
         const int k = (n - 1) / 2;
-        const auto index = display::mode_to_list_index(v[n], v[n + 1]);
+        const auto index = display::display_mode_to_list_index(v[n], v[n + 1]);
         auto *mode = fb::control<QComboBox>(this, QStringLiteral("Combo1"), k);
         if (!index) {
             // The memory holds no mode this editor knows: the blank entry, and a line for the hint dialog.

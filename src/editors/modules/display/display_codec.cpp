@@ -60,7 +60,7 @@ int channel_index(int parameter)
     return parameter >= 1 && parameter <= 4 ? parameter : 0;
 }
 
-std::optional<ModeIndex> mode_to_list_index(int code, int parameter)
+std::optional<ModeIndex> display_mode_to_list_index(int code, int parameter)
 {
     // Codes 5..7 pick the "all" entry for parameter 0 and the "from address" entry for
     // anything above; a negative parameter leaves the index unwritten.
@@ -87,7 +87,7 @@ std::optional<ModeIndex> mode_to_list_index(int code, int parameter)
     }
 }
 
-int address_to_lncv(std::int64_t typed)
+int display_address_to_lncv(std::int64_t typed)
 {
     return typed >= 1 && typed <= 2048 ? static_cast<int>(typed) : 0;
 }

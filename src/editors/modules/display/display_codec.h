@@ -42,12 +42,12 @@ struct ModeIndex {
     int index = 0;
     std::optional<int> channel;
 };
-std::optional<ModeIndex> mode_to_list_index(int code, int parameter);
+std::optional<ModeIndex> display_mode_to_list_index(int code, int parameter);
 // The channel list index for a parameter: 1..4, else 0.
 int channel_index(int parameter);
 
 // A typed value-box number as the parameter LNCV keeps it: 1..2048, else 0.
-int address_to_lncv(std::int64_t typed);
+int display_address_to_lncv(std::int64_t typed);
 
 // The clock settings' entry checks: the value accepted into the LNCV, or the text
 // number of the message that refuses it.

@@ -36,6 +36,7 @@ private:
     // The enabled states and texts of a mode-list entry on memory k.
     void apply_mode_entry(int k, int index);
     void mode_chosen(int k, int index);
+    static void set_display_mode_lncv(int k, int code);
     void channel_chosen(int k, int index);
     void clock_mode_clicked(int index);
     bool sync_mode() const;

@@ -394,7 +394,7 @@ void ServoEditor::show_values()
 {
     if (servo_table_base > 1023) {
         if (ServoTableWindow *table = servo_table_window()) {
-            table->fill_table();
+            table->fill_servo_table();
             return;
         }
     }
@@ -407,9 +407,14 @@ void ServoEditor::show_values()
                    true);
         show_table_mode(s, mode);
     }
+    fill_servo_software_id();
+}
+
+void ServoEditor::fill_servo_software_id()
+{
     for (int n = 256; n <= 259; ++n)
         fb::control<QLineEdit>(this, QStringLiteral("txtSoft"), n)
-            ->setText(v[n] >= kNoValue ? QStringLiteral("-") : QString::number(v[n]));
+            ->setText(lncv_values[n] >= kNoValue ? QStringLiteral("-") : QString::number(lncv_values[n]));
 }
 
 void ServoEditor::show_table_mode(int servo, int mode)
@@ -501,7 +506,7 @@ void fill_servo_editor()
 {
     if (servo_table_base > 1023) {
         if (ServoTableWindow *table = servo_table_window()) {
-            table->fill_table();
+            table->fill_servo_table();
             return;
         }
     }

@@ -36,6 +36,7 @@ protected:
 
 private:
     QWidget *build_servo_tab(int s);
+    void fill_servo_software_id();
     void step_position(int index, int direction);
     void show_table_mode(int servo, int mode);
     void open_table(int servo);
@@ -52,7 +53,7 @@ public:
     explicit ServoTableWindow(QWidget *parent = nullptr);
     ~ServoTableWindow() override;
     // Loads the bars from the shown half.
-    void fill_table();
+    void fill_servo_table();
     // What activating the window does (caption, range 0, bars, time step, status).
     void activate_step();
     const servo::Anchor &anchor() const { return anchor_; }
@@ -63,7 +64,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void store_bar(int i);
+    void store_servo_table_bar(int i);
     void set_bar(int i, int value);
     void choose_range(int range);
     void show_time_step();

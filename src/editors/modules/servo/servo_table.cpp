@@ -152,7 +152,7 @@ ServoTableWindow::ServoTableWindow(QWidget *parent) : QWidget(parent, Qt::Window
             chart->addWidget(new QLabel(QString::number(i), frame1_), 1, i + 1, 1, 5, Qt::AlignLeft);
         connect(bar, &QScrollBar::valueChanged, this, [this, i] {
             if (!servo_table_filling)
-                store_bar(i);
+                store_servo_table_bar(i);
         });
         bars_.push_back(bar);
     }
@@ -176,7 +176,7 @@ void ServoTableWindow::set_bar(int i, int value)
     servo_table_filling = was;
 }
 
-void ServoTableWindow::fill_table()
+void ServoTableWindow::fill_servo_table()
 {
     if (servo_table_base < servo::kTableFirstLncv)
         return;
@@ -194,10 +194,10 @@ void ServoTableWindow::choose_range(int range)
 {
     servo_table_range = range;
     range_[range ? 1 : 0]->setChecked(true);
-    fill_table();
+    fill_servo_table();
 }
 
-void ServoTableWindow::store_bar(int i)
+void ServoTableWindow::store_servo_table_bar(int i)
 {
     servo_table_filling = true;
     const int first = servo_table_base + servo_table_range;
