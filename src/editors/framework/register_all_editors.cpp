@@ -6,6 +6,7 @@
 #include "editors/modules/loco_address/loco_address_editor.h"
 #include "editors/modules/s88_adapter/s88_editor.h"
 #include "editors/modules/servo/servo_editor.h"
+#include "editors/modules/switchpanel/switchpanel_editor.h"
 
 // One line per editor family; each family's function registers its windows
 // with register_editor(). Keep the families in this order to ease merging.
@@ -17,6 +18,7 @@ void register_all_editors()
     register_loco_address_editors();
     register_key_entry_editors();
     register_s88_editors();
+    register_switchpanel_editors();
     register_display_editors();
     register_servo_editors();
 

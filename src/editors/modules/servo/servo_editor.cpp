@@ -4,11 +4,10 @@
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/leading_number.h"
+#include "editors/framework/module_command.h"
 #include "editors/framework/page_layout.h"
 #include "editors/modules/servo/servo_main_window.h"
-#include "link/lncv_protocol.h"
 #include "platform/ui_dialogs.h"
-#include "startup/log.h"
 #include "startup/working_state.h"
 #include "texts/texts.h"
 
@@ -465,41 +464,24 @@ void ServoEditor::after_activate()
         start->setFocus(Qt::OtherFocusReason);
 }
 
+// The module's reset command; closing the editor afterwards ends the programming and
+// asks the save question when values changed.
 void ServoEditor::reset_module()
 {
-    if (!module_programming_on() || resetting_)
-        return;
-    if (ui::message_box(get_text(1361), ui::YesNo | ui::Information | ui::DefaultButton2) != ui::Yes)
-        return;
-    int32_t r = 0;
-    QPointer<ServoEditor> self(this);
-    resetting_ = true;
-    write_lncv(current_article_code, servo::kResetLncv, servo::kResetValue, r);
-    // Closed while the module was asked: nothing is left to report for or to close.
-    if (!self || !loaded_editor_forms().contains(self.data()))
-        return;
-    resetting_ = false;
-    const QString code = QString::number(r);
-    switch (r) {
-    case kLncvDone:
-        break;
-    case kLncvPortFailure:
-        ui::message_box(get_text(1362) + code + QStringLiteral("!\r\n") + get_text(1363), ui::Exclamation);
-        write_log_line(QStringLiteral("; form reset cmdClear -->Comport error: ") + code);
-        break;
-    case kLncvNoAnswer:
-        ui::message_box(get_text(1364) + code + QStringLiteral(" !\r\n") + get_text(1365) + module_address_text() +
-                            get_text(1366),
-                        ui::Exclamation);
-        write_log_line(QStringLiteral(": form reset cmdClear -->modul error: not connected ") + code);
-        break;
-    default:
-        ui::message_box(get_text(1364) + code + QStringLiteral(" !"), ui::Exclamation);
-        write_log_line(QStringLiteral(": form reset cmdClear -->modul error: rejected ") + code);
-        break;
-    }
-    // Closing ends the programming and asks the save question when values changed.
-    close_editor_form(this);
+    static const ModuleCommandTexts texts{
+        .question = 1361,
+        .port_error = 1362,
+        .port_hint = 1363,
+        .module_error = 1364,
+        .module_address = 1365,
+        .module_absent = 1366,
+        .log_port = QStringLiteral("; form reset cmdClear -->Comport error: "),
+        .log_module = QStringLiteral(": form reset cmdClear -->modul error: not connected "),
+        .log_rejected = QStringLiteral(": form reset cmdClear -->modul error: rejected "),
+        .yes_no = true,
+        .close_after_failure = true,
+        .rejected = 1364};
+    run_module_command(this, servo::kResetLncv, servo::kResetValue, texts);
 }
 
 void fill_servo_editor()

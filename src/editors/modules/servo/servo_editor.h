@@ -43,7 +43,6 @@ private:
     void reset_module();
 
     fb::FieldBinder *binder_;
-    bool resetting_ = false;
 };
 
 class ServoTableWindow : public QWidget

@@ -1,12 +1,6 @@
 #include "editors/modules/servo/servo_main_window.h"
 
 #include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
-
-bool module_programming_on()
-{
-    return programming_on;
-}
 
 QWidget *servo_table_owner()
 {

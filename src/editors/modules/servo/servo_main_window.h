@@ -2,7 +2,6 @@
 // What the servo windows need of the main window, in one place.
 class QWidget;
 
-bool module_programming_on();
 // The main window, which owns the position table window; nullptr when there is none.
 QWidget *servo_table_owner();
 // The main window back to its normal state (neither minimised nor maximised).
