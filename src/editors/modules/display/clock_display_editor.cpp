@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using display::ClockField;
 
@@ -66,6 +67,9 @@ QComboBox *new_list(QWidget *parent, const QString &name, int index, const QStri
     auto *c = new QComboBox(parent);
     c->setObjectName(fb::control_name(name, index));
     c->addItems(entries);
+    // As wide as the longest entry needs, up to a limit: the mode texts are long.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(std::min<int>(60, std::ranges::max(entries, {}, &QString::size).size()));
     return c;
 }
 
@@ -150,6 +154,7 @@ void ClockDisplayEditor::build_memories(QWidget *body, QBoxLayout *layout)
         grid->addWidget(channel, 2, 1);
         grid->setColumnStretch(3, 1);
         grid->setRowStretch(3, 1);
+        grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         for (const QString &name : {QStringLiteral("Label2"), QStringLiteral("txtAdr"), QStringLiteral("lblKanal"),
                                     QStringLiteral("cmbKanal")})
             fb::control(page, name, k)->setEnabled(false);
@@ -157,12 +162,13 @@ void ClockDisplayEditor::build_memories(QWidget *body, QBoxLayout *layout)
         connect(mode, &QComboBox::activated, this, [this, k](int index) { mode_chosen(k, index); });
         connect(channel, &QComboBox::activated, this, [this, k](int index) { channel_chosen(k, index); });
     }
-    fl->addWidget(tabs, 1, 0);
+    fl->addWidget(tabs, 1, 0, Qt::AlignLeft | Qt::AlignTop);
     auto *pic = new QVBoxLayout;
     pic->addWidget(new KeypadPicture(frame));
     pic->addWidget(fb::new_note(frame, QStringLiteral("Label3"), -1, get_text(1359)));
     pic->addStretch(1);
-    fl->addLayout(pic, 0, 1, 2, 1);
+    fl->addLayout(pic, 1, 1);
+    fl->setColumnStretch(2, 1);
     layout->addWidget(frame);
 }
 
@@ -189,7 +195,7 @@ void ClockDisplayEditor::build_clock(QWidget *body, QBoxLayout *layout)
     ml->addWidget(fb::new_edit(mode, QStringLiteral("txtSync")), 5, 0);
     ml->addWidget(fb::new_note(mode, QStringLiteral("Label10"), -1, get_text(1351)), 5, 1);
     ml->setColumnStretch(1, 1);
-    row->addWidget(mode, 1);
+    row->addWidget(mode);
 
     auto *start = fb::new_group(body, QStringLiteral("fraStartzeit"), 1352);
     auto *sl = new QGridLayout(start);
@@ -206,11 +212,19 @@ void ClockDisplayEditor::build_clock(QWidget *body, QBoxLayout *layout)
     sl->addWidget(fb::new_edit(start, QStringLiteral("txtStunde")), 3, 1);
     sl->addWidget(fb::new_label(start, QStringLiteral("Label9"), -1, get_text(1358)), 4, 0);
     sl->addWidget(fb::new_edit(start, QStringLiteral("txtMinute")), 4, 1);
-    auto *save = new QCheckBox(get_text(1353), start);
+    // The long caption wraps beside the box.
+    auto *save = new QCheckBox(start);
     save->setObjectName(QStringLiteral("Check1"));
-    sl->addWidget(save, 5, 0, 1, 2);
+    save->setAccessibleName(get_text(1353));
+    auto *save_text = fb::new_note(start, QStringLiteral("lblCheck1"), -1, get_text(1353));
+    save_text->setBuddy(save);
+    auto *save_row = new QHBoxLayout;
+    save_row->addWidget(save, 0, Qt::AlignTop);
+    save_row->addWidget(save_text, 1);
+    sl->addLayout(save_row, 5, 0, 1, 2);
     sl->setColumnStretch(1, 1);
-    row->addWidget(start, 1);
+    row->addWidget(start);
+    row->addStretch(1);
     layout->addLayout(row);
 
     connect(weekday, &QComboBox::activated, this, [](int index) {

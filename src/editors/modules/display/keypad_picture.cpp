@@ -25,13 +25,15 @@ void KeypadPicture::paintEvent(QPaintEvent *)
     const double col_w = area.width() / 2.0;
     for (int n = 0; n < 16; ++n) {
         const int col = n / 8, row = n % 8;
-        const QRectF pair(area.left() + col * col_w + 8, area.top() + row * row_h + 3, col_w - 16, row_h - 6);
+        const QRectF cell(area.left() + col * col_w + 4, area.top() + row * row_h + 3, col_w - 8, row_h - 6);
+        const QRectF number(cell.left(), cell.top(), 22, cell.height());
+        const QRectF pair = cell.adjusted(24, 0, 0, 0);
         const QRectF red(pair.left(), pair.top(), pair.width() / 2 - 2, pair.height());
         const QRectF green(pair.center().x() + 2, pair.top(), pair.width() / 2 - 2, pair.height());
         p.setBrush(QColor(0xd0, 0x40, 0x40));
         p.drawRoundedRect(red, 3, 3);
         p.setBrush(QColor(0x40, 0xa0, 0x40));
         p.drawRoundedRect(green, 3, 3);
-        p.drawText(pair, Qt::AlignCenter, QString::number(n + 1));
+        p.drawText(number, Qt::AlignRight | Qt::AlignVCenter, QString::number(n + 1));
     }
 }

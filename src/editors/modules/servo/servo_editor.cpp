@@ -251,13 +251,18 @@ ServoEditor::ServoEditor(QWidget *parent) : EditorForm(QStringLiteral("frm75400"
     left->addStretch(1);
     root->addLayout(left);
 
-    auto *right = new QVBoxLayout;
-    auto *andreas = fb::new_group(body, QStringLiteral("FrameAndreas_0"), 1442);
+    // The right column keeps a readable width; its notes wrap inside it.
+    auto *right_column = new QWidget(body);
+    right_column->setMaximumWidth(right_column->fontMetrics().averageCharWidth() * 110);
+    auto *right = new QVBoxLayout(right_column);
+    right->setContentsMargins(0, 0, 0, 0);
+    auto *andreas = fb::new_group(right_column, QStringLiteral("FrameAndreas_0"), 1442);
     auto *al = new QVBoxLayout(andreas);
     auto *frog = fb::new_group(andreas, QStringLiteral("frameHerz"), 1504);
     auto *frl = new QHBoxLayout(frog);
     for (int i = 0; i < 4; ++i)
         frl->addWidget(new_check(frog, QStringLiteral("chkHerz"), i, 1443 + i));
+    frl->addStretch(1);
     al->addWidget(frog);
     auto *barrier = fb::new_group(andreas, QStringLiteral("frameSchranke"), 1499);
     auto *bl = new QGridLayout(barrier);
@@ -266,21 +271,26 @@ ServoEditor::ServoEditor(QWidget *parent) : EditorForm(QStringLiteral("frm75400"
         bl->addWidget(fb::new_label(barrier, QStringLiteral("labelZeit"), r, get_text(1503 - r)), r, 1);
         bl->addWidget(fb::new_edit(barrier, QStringLiteral("txtZeit"), 59 + r), r, 2);
     }
+    bl->setColumnStretch(3, 1);
     al->addWidget(barrier);
     auto *modern = fb::new_group(andreas, QStringLiteral("frameBahnModern"), 1494);
-    auto *mol = new QGridLayout(modern);
+    auto *mol = new QHBoxLayout(modern);
     for (int side = 0; side < 2; ++side) {
-        mol->addWidget(new_check(modern, QStringLiteral("chkHerz"), 4 + side, 1447 + side), 0, 2 * side, 1, 2);
+        auto *column = new QGridLayout;
+        column->addWidget(new_check(modern, QStringLiteral("chkHerz"), 4 + side, 1447 + side), 0, 0, 1, 2);
         for (int r = 0; r < 2; ++r) {
             const int k = 2 * side + r;
-            mol->addWidget(fb::new_note(modern, QStringLiteral("LblVerz"), k, get_text(1498 - k)), 1 + r, 2 * side);
-            mol->addWidget(fb::new_edit(modern, QStringLiteral("txtVerz"), 61 + k), 1 + r, 2 * side + 1);
+            QLabel *note = fb::new_note(modern, QStringLiteral("LblVerz"), k, get_text(1498 - k));
+            note->setMinimumWidth(note->fontMetrics().averageCharWidth() * 24);
+            column->addWidget(note, 1 + r, 0);
+            column->addWidget(fb::new_edit(modern, QStringLiteral("txtVerz"), 61 + k), 1 + r, 1);
         }
+        mol->addLayout(column, 1);
     }
     al->addWidget(modern);
     right->addWidget(andreas);
 
-    auto *outputs = fb::new_group(body, QStringLiteral("FrameMgKonf_1"), 1418);
+    auto *outputs = fb::new_group(right_column, QStringLiteral("FrameMgKonf_1"), 1418);
     auto *ol = new QGridLayout(outputs);
     for (int n = 1; n <= 4; ++n) {
         ol->addWidget(fb::new_label(outputs, QStringLiteral("LabelRueck"), 34 + n, get_text(1424 + n)), n - 1, 0);
@@ -289,13 +299,17 @@ ServoEditor::ServoEditor(QWidget *parent) : EditorForm(QStringLiteral("frm75400"
     }
     ol->addWidget(new_check(outputs, QStringLiteral("chkMagnet"), 4, 1420), 0, 3);
     ol->addWidget(new_check(outputs, QStringLiteral("chkMagnet"), 5, 1419), 1, 3);
+    ol->setColumnStretch(4, 1);
+    auto *times = new QGridLayout;
     for (int r = 0; r < 2; ++r) {
-        ol->addWidget(fb::new_label(outputs, QStringLiteral("Label"), 4 + r, get_text(1484 - r)), 4 + r, 0, 1, 3);
-        ol->addWidget(fb::new_edit(outputs, QStringLiteral("txtMagzeit"), 40 + r), 4 + r, 3);
+        times->addWidget(fb::new_label(outputs, QStringLiteral("Label"), 4 + r, get_text(1484 - r)), r, 0);
+        times->addWidget(fb::new_edit(outputs, QStringLiteral("txtMagzeit"), 40 + r), r, 1);
     }
+    times->setColumnStretch(2, 1);
+    ol->addLayout(times, 4, 0, 1, 5);
     right->addWidget(outputs);
 
-    auto *power = fb::new_group(body, QStringLiteral("FramePower"), 1461);
+    auto *power = fb::new_group(right_column, QStringLiteral("FramePower"), 1461);
     auto *pl = new QHBoxLayout(power);
     pl->addWidget(fb::new_note(power, QStringLiteral("Label"), 0, get_text(1482)), 1);
     auto *pc = new QVBoxLayout;
@@ -304,7 +318,8 @@ ServoEditor::ServoEditor(QWidget *parent) : EditorForm(QStringLiteral("frm75400"
     pl->addLayout(pc);
     right->addWidget(power);
     right->addStretch(1);
-    root->addLayout(right);
+    root->addWidget(right_column, 0, Qt::AlignTop);
+    root->addStretch(1);
 
     binder_ = new fb::FieldBinder(this);
     binder_->add_fields(servo_fields());
