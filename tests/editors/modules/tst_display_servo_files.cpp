@@ -114,6 +114,10 @@ private slots:
         QVERIFY(close_editor_form(active_editor_page()));
         QCOMPARE(ui::shown().size(), 1);
         QCOMPARE(ui::shown().first().style & 7, int(ui::YesNoCancel));
+        // The box still had the focus: leaving it as the window closed stored nothing
+        // into the tables the close has reset.
+        for (int n = 1; n <= lncv_count; ++n)
+            QCOMPARE(lncv_values[n], kNoValue);
     }
 };
 

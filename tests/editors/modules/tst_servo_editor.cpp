@@ -211,6 +211,13 @@ private slots:
         QCOMPARE(bar(10)->value(), -30);
         QCOMPARE(table_control<QLabel>("lblZeit")->text(), get_text(7913));
 
+        // Another servo's table button switches the open window to that servo.
+        QTest::mouseClick(ctl("cmdTabelle", 960), Qt::LeftButton);
+        QCOMPARE(servo_table_servo, 2);
+        QCOMPARE(table_control<QGroupBox>("frame1")->title(), get_text(7907) + QStringLiteral("2"));
+        QTest::mouseClick(ctl("cmdTabelle", 1470), Qt::LeftButton);
+        QCOMPARE(servo_table_base, 1536);
+
         // A read while the table is open refills only the table.
         lncv_values[1536 + 10] = 456;
         lncv_values[1536 + 11] = 400;
