@@ -151,6 +151,8 @@ private slots:
         QVERIFY(display::clock_mode_uses_sync(1) && display::clock_mode_uses_sync(4) &&
                 !display::clock_mode_uses_sync(2));
         QCOMPARE(display::clock_field_lncv(ClockField::Brightness), 41);
+        QVERIFY(display::receiver_mode_bits(3) == 3 && !display::receiver_mode_bits(7) &&
+                !display::receiver_mode_bits(kNo));
     }
 
     // Fill and store rules per kind of box, with both clamps.
