@@ -30,14 +30,15 @@ namespace
 
 QPointer<ServoTableWindow> open_table;
 
-// The range buttons' pictures: plain, pressed and pointer over, green and red.
-QIcon range_icon(int range)
+// The range buttons' pictures: green and red, each plain, pressed (darker) and with the
+// pointer over it (lighter).
+QIcon range_icon(int range, bool pressed)
 {
-    const QColor colour = range == 0 ? QColor(0x30, 0xa0, 0x30) : QColor(0xc0, 0x30, 0x30);
+    QColor colour = range == 0 ? QColor(0x30, 0xa0, 0x30) : QColor(0xc0, 0x30, 0x30);
+    if (pressed)
+        colour = colour.darker(150);
     QIcon icon;
-    const std::pair<QIcon::Mode, QColor> looks[3] = {
-        {QIcon::Normal, colour}, {QIcon::Active, colour.lighter(140)}, {QIcon::Selected, colour.darker(140)}};
-    for (const auto &[mode, c] : looks) {
+    for (const auto &[mode, c] : {std::pair{QIcon::Normal, colour}, std::pair{QIcon::Active, colour.lighter(140)}}) {
         QPixmap pm(24, 16);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
@@ -72,7 +73,7 @@ ServoTableWindow::ServoTableWindow(QWidget *parent) : QWidget(parent, Qt::Window
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("framescroll"));
+    scroll->setObjectName(QStringLiteral("scrTabelle"));
     scroll->setWidgetResizable(true);
     outer->addWidget(scroll);
     frame1_ = new QGroupBox;
@@ -92,14 +93,17 @@ ServoTableWindow::ServoTableWindow(QWidget *parent) : QWidget(parent, Qt::Window
     for (int n = 0; n < 2; ++n) {
         range_[n] = new QToolButton(frame1_);
         range_[n]->setObjectName(fb::control_name(QStringLiteral("optBereich"), n));
-        range_[n]->setIcon(range_icon(n));
+        range_[n]->setIcon(range_icon(n, false));
         range_[n]->setCheckable(true);
         range_[n]->setAutoRaise(true);
         range_[n]->setToolTip(QString::fromLatin1(tips[n]));
         ranges->addButton(range_[n], n);
         top->addWidget(range_[n]);
-        connect(range_[n], &QToolButton::pressed, this,
-                [this, n] { lblCVidx_->setText(get_text(n == 0 ? 7909 : 7910)); });
+        connect(range_[n], &QToolButton::pressed, this, [this, n] {
+            range_[n]->setIcon(range_icon(n, true));
+            lblCVidx_->setText(get_text(n == 0 ? 7909 : 7910));
+        });
+        connect(range_[n], &QToolButton::released, this, [this, n] { range_[n]->setIcon(range_icon(n, false)); });
         connect(range_[n], &QToolButton::clicked, this, [this, n] { choose_range(n == 0 ? 0 : 128); });
     }
     range_[0]->setChecked(true);
