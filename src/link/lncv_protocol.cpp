@@ -175,7 +175,9 @@ void send_loconet_message(const TxMessage &tx, int last_index, LncvCallResult &r
         return;
     SerialPort &port = Comm1();
     port.clear_input();
-    port.clear_output();
+    // The messages of earlier sends were reported as sent: they leave before
+    // this one instead of being discarded.
+    port.drain_output(link_timings.drain_ms());
     const QByteArray bytes = loconet_message_bytes(tx, last_index);
     const QByteArray body = bytes.left(bytes.size() - 1);
     const QByteArray checksum = bytes.right(1);

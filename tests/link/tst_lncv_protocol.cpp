@@ -222,6 +222,25 @@ private slots:
         QTRY_VERIFY(!link.sim.module(m).programming);
     }
 
+    // Every message a send reported as sent reaches the module, also when the
+    // next one follows at once: nothing still on its way is discarded.
+    void stops_back_to_back_arrive_whole()
+    {
+        SimLink link;
+        QVERIFY2(link.ok(), qPrintable(link.error()));
+        link.sim.options().echo = false;
+        QList<QByteArray> sent;
+        for (int address = 1; address <= 40; ++address) {
+            LncvCallResult r = 42;
+            stop_module_programming(7214, address, r);
+            QCOMPARE(r, 0);
+            sent << wire(LncvRequest::stop(7214, address));
+        }
+        QTRY_COMPARE(link.sim.received().size(), sent.size());
+        QCOMPARE(link.sim.received(), sent);
+        QCOMPARE(link.sim.bad_messages(), 0);
+    }
+
     // A reply for another article, LNCV or address costs a try; ten such replies give 2.
     void replies_that_are_not_the_answer_data()
     {
