@@ -150,7 +150,8 @@ int paced_comparison()
                 std::fprintf(stderr, "bench_link: the bare client got no answer on %s\n", qPrintable(port));
                 return 1;
             }
-            time(bare_read, [&](int n) { return bare.exchange(request_bytes(LncvRequest::read(article, n)), 0xE5, 15); });
+            time(bare_read,
+                 [&](int n) { return bare.exchange(request_bytes(LncvRequest::read(article, n)), 0xE5, 15); });
             time(bare_write, [&](int n) {
                 return bare.exchange(request_bytes(LncvRequest::write(article, n, round * 100 + n)), 0xB4, 4);
             });
@@ -200,9 +201,9 @@ int paced_comparison()
     sim.kill();
     sim.waitForFinished();
     auto line = [](const char *what, const Side &bare, const Side &link) {
-        std::printf("%s per LNCV on the paced bus: bare client %.2f ms, link %.2f ms (%+.1f%%), failed %d / %d\n",
-                    what, bare.per_lncv(), link.per_lncv(), 100 * (link.per_lncv() / bare.per_lncv() - 1),
-                    bare.failed, link.failed);
+        std::printf("%s per LNCV on the paced bus: bare client %.2f ms, link %.2f ms (%+.1f%%), failed %d / %d\n", what,
+                    bare.per_lncv(), link.per_lncv(), 100 * (link.per_lncv() / bare.per_lncv() - 1), bare.failed,
+                    link.failed);
     };
     line("read_lncv ", bare_read, link_read);
     line("write_lncv", bare_write, link_write);

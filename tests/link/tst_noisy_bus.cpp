@@ -47,7 +47,7 @@ private slots:
     void read_and_write_data()
     {
         QTest::addColumn<Noise>("noise");
-        QTest::addColumn<double>("wait");     // each try's wait for an answer
+        QTest::addColumn<double>("wait");    // each try's wait for an answer
         QTest::addColumn<bool>("some_fail"); // faults often enough that LNCVs fail outright
         QTest::newRow("answers dropped") << Noise{0.2, 0, 0, 0, false} << 0.02 << false;
         QTest::newRow("foreign messages") << Noise{0, 0.5, 0, 0, false} << 0.02 << false;

@@ -23,15 +23,21 @@ int main(int argc, char **argv)
     QCommandLineOption silent_opt(QStringLiteral("silent"), QStringLiteral("Answer nothing."));
     QCommandLineOption garbage_opt(QStringLiteral("garbage"), QStringLiteral("Bytes sent before every reply."),
                                    QStringLiteral("HEX"));
-    QCommandLineOption drop_opt(QStringLiteral("drop"), QStringLiteral("Probability that an answer is lost."),
-                                QStringLiteral("P"));
-    QCommandLineOption foreign_opt(QStringLiteral("foreign"),
-                                   QStringLiteral("Probability that another device's message goes before an answer."),
-                                   QStringLiteral("P"));
-    QCommandLineOption stray_opt(QStringLiteral("stray"),
-                                 QStringLiteral("Probability that stray bytes go before an answer."), QStringLiteral("P"));
-    QCommandLineOption flip_opt(QStringLiteral("flip"), QStringLiteral("Probability that one bit of an answer flips."),
-                                QStringLiteral("P"));
+    // The faults of a noisy bus, each a probability from 0 to 1.
+    struct Fault {
+        const char *name;
+        const char *help;
+        double LnSim::Options::*probability;
+    };
+    const Fault faults[] = {
+        {"drop", "Probability that an answer is lost.", &LnSim::Options::drop},
+        {"foreign", "Probability that another device's message goes before an answer.", &LnSim::Options::foreign},
+        {"stray", "Probability that stray bytes go before an answer.", &LnSim::Options::stray},
+        {"flip", "Probability that one bit of an answer flips.", &LnSim::Options::flip},
+    };
+    QList<QCommandLineOption> fault_opts;
+    for (const Fault &f : faults)
+        fault_opts.append(QCommandLineOption(QLatin1String(f.name), QLatin1String(f.help), QStringLiteral("P")));
     QCommandLineOption seed_opt(QStringLiteral("seed"), QStringLiteral("Start of the faults' random numbers (1)."),
                                 QStringLiteral("N"));
     QCommandLineOption paced_opt(QStringLiteral("paced"),
@@ -41,8 +47,8 @@ int main(int argc, char **argv)
     QCommandLineOption delay_opt(QStringLiteral("answer-delay"),
                                  QStringLiteral("Paced: milliseconds from a request to its answer (5)."),
                                  QStringLiteral("MS"));
-    parser.addOptions({module_opt, silent_opt, garbage_opt, drop_opt, foreign_opt, stray_opt, flip_opt, seed_opt,
-                       paced_opt, byte_opt, delay_opt});
+    parser.addOptions({module_opt, silent_opt, garbage_opt, seed_opt, paced_opt, byte_opt, delay_opt});
+    parser.addOptions(fault_opts);
     parser.process(app);
 
     QTextStream out(stdout), err(stderr);
@@ -60,9 +66,10 @@ int main(int argc, char **argv)
         return true;
     };
     LnSim::Options options;
-    if (!number(drop_opt, 0, 1, options.drop) || !number(foreign_opt, 0, 1, options.foreign) ||
-        !number(stray_opt, 0, 1, options.stray) || !number(flip_opt, 0, 1, options.flip) ||
-        !number(byte_opt, 0, 1000, options.byte_ms) || !number(delay_opt, 0, 10000, options.answer_delay_ms))
+    for (qsizetype i = 0; i < fault_opts.size(); ++i)
+        if (!number(fault_opts[i], 0, 1, options.*faults[i].probability))
+            return 2;
+    if (!number(byte_opt, 0, 1000, options.byte_ms) || !number(delay_opt, 0, 10000, options.answer_delay_ms))
         return 2;
     if (parser.isSet(seed_opt)) {
         bool ok = false;
