@@ -168,7 +168,7 @@ int paced_comparison()
         time(link_read, [&](int n) {
             int32_t v = -1;
             read_lncv(article, n, v, r);
-            return r == 0;
+            return r == 0 && v == round * 100 + n; // as the bare client wrote it
         });
         time(link_write, [&](int n) {
             write_lncv(article, n, round * 100 + n + 50, r);
@@ -186,8 +186,10 @@ int paced_comparison()
         read_module_command();
         command_read.ms += clock.nsecsElapsed() / 1e6;
         command_read.count += kPerRound;
-        for (int n = 1; n <= kPerRound; ++n)
+        for (int n = 1; n <= kPerRound; ++n) {
+            command_read.failed += lncv_values_read[n] == round * 100 + n + 50 ? 0 : 1;
             lncv_values[n] = round * 100 + n + 70;
+        }
         clock.start();
         write_module_command();
         command_write.ms += clock.nsecsElapsed() / 1e6;

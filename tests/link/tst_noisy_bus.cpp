@@ -80,8 +80,8 @@ private slots:
         o.seed = 12;
         // Faster than a real bus to keep the test short; still byte by byte.
         o.paced = noise.paced;
-        o.byte_ms = 0.2;
-        o.answer_delay_ms = 1;
+        o.byte_ms = 0.1;
+        o.answer_delay_ms = 0.5;
 
         int failures = 0;
         for (int n = 0; n < kLncvs; ++n) {
