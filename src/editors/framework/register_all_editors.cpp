@@ -1,3 +1,4 @@
+#include "editors/automation/modes/mode_editors.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/modules/booster/booster_editor.h"
 #include "editors/modules/display/display_editors.h"
@@ -23,4 +24,5 @@ void register_all_editors()
     register_servo_editors();
 
     // Automation editors (both generations).
+    register_automation_mode_editors();
 }
