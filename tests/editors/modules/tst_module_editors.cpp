@@ -505,8 +505,8 @@ private slots:
     }
 
     // A paste passes the filter that typing passes, in every box of every editor
-    // window that refuses a typed letter: "12abc" changes nothing, "12" goes in.
-    // The toolbar's address box counts too.
+    // window that refuses a typed letter: "12abc" changes nothing, "12" ends as
+    // typing it does. The toolbar's address box counts too.
     void pasteObeysTheKeyFilter_data()
     {
         QTest::addColumn<QString>("window");
@@ -536,7 +536,13 @@ private slots:
             paste(box, QStringLiteral("12abc"));
             QVERIFY2(box->text() == QLatin1String("7"), qPrintable(box->objectName() + ": " + box->text()));
             paste(box, QStringLiteral("12"));
-            QVERIFY2(box->text() == QLatin1String("12"), qPrintable(box->objectName() + ": " + box->text()));
+            const QString pasted = box->text();
+            // The field's own rules answer the paste as they answer typing.
+            box->setEnabled(true);
+            box->setText(QStringLiteral("7"));
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("12"));
+            QVERIFY2(pasted == box->text(), qPrintable(box->objectName() + ": " + pasted + " / " + box->text()));
         };
         const auto check_page = [&] {
             for (QLineEdit *box : form->findChildren<QLineEdit *>())
