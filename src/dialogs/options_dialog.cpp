@@ -271,6 +271,13 @@ void frmOptionen::showEvent(QShowEvent *event)
     }
 }
 
+void frmOptionen::done(int result)
+{
+    // OK, Cancel and the close box alike give the main window back.
+    set_main_window_enabled_state(true);
+    QDialog::done(result);
+}
+
 void frmOptionen::fill_port_list()
 {
     const QSignalBlocker block(combo_);
