@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -83,11 +82,8 @@ frmFleischmann::frmFleischmann(QWidget *parent) : QDialog(parent)
     root->setContentsMargins(0, 0, 0, 8);
     auto *bar = new QLabel(frame);
     bar->setObjectName(QStringLiteral("Label2"));
-    bar->setAutoFillBackground(true);
     bar->setFixedHeight(8);
-    QPalette p = bar->palette();
-    p.setColor(QPalette::Window, palette().color(QPalette::Active, QPalette::Highlight));
-    bar->setPalette(p);
+    bar->setStyleSheet(QStringLiteral("background: palette(highlight);"));
     root->addWidget(bar);
 
     auto *label3 = new QLabel(t(7081), frame);
