@@ -1,5 +1,6 @@
 #include "dialogs/about_box.h"
 
+#include "dialogs/dialog_parts.h"
 #include "dialogs/main_window_access.h"
 #include "platform/system_info.h"
 #include "platform/ui_dialogs.h"
@@ -19,15 +20,6 @@ namespace
 {
 
 const QString kTitle = QStringLiteral("Korvista");
-
-QFrame *separator(QWidget *parent, int index)
-{
-    auto *line = new QFrame(parent);
-    line->setObjectName(QStringLiteral("Line1_%1").arg(index));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 } // namespace
 
@@ -70,8 +62,8 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     texts->addStretch();
     top->addLayout(texts, 1);
     root->addLayout(top);
-    root->addWidget(separator(this, 0));
-    root->addWidget(separator(this, 1));
+    root->addWidget(new_separator(this, 0));
+    root->addWidget(new_separator(this, 1));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     auto *ok = new QPushButton(get_text(4907), this);

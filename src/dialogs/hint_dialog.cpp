@@ -1,5 +1,6 @@
 #include "dialogs/hint_dialog.h"
 
+#include "dialogs/dialog_parts.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
 #include "startup/system_services.h"
@@ -86,10 +87,7 @@ void frmMeldung::showEvent(QShowEvent *event)
     EditorForm *page = active_editor_page();
     const bool block_section = page && page->tag() == QLatin1String("3");
     setProperty("helpContextId", block_section ? kBlockSectionHelpTopic : kHelpTopic);
-    if (QWidget *owner = parentWidget()) {
-        const QRect frame = owner->frameGeometry();
-        move(frame.center() - rect().center());
-    }
+    centre_over(this, parentWidget());
     ok_->setFocus();
 }
 

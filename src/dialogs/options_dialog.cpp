@@ -1,6 +1,7 @@
 #include "dialogs/options_dialog.h"
 
 #include "dialogs/catalogue_entry_editor.h"
+#include "dialogs/dialog_parts.h"
 #include "dialogs/main_window_access.h"
 #include "editors/framework/article_list.h"
 #include "editors/framework/editor_framework.h"
@@ -40,13 +41,20 @@ QString t(int n)
     return get_text(n);
 }
 
-QFrame *line(QWidget *parent, int index)
+// Option buttons name(0), name(1), ... captioned with the texts, in a group
+// whose ids are their indexes.
+QButtonGroup *new_option_group(QObject *owner, QBoxLayout *layout, const QString &name,
+                               std::initializer_list<int> captions)
 {
-    auto *l = new QFrame(parent);
-    l->setObjectName(QStringLiteral("Line1_%1").arg(index));
-    l->setFrameShape(QFrame::HLine);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
+    auto *group = new QButtonGroup(owner);
+    int i = 0;
+    for (int caption : captions) {
+        auto *b = new QRadioButton(t(caption), layout->parentWidget());
+        b->setObjectName(name + u'_' + QString::number(i));
+        group->addButton(b, i++);
+        layout->addWidget(b);
+    }
+    return group;
 }
 
 QLabel *note(QWidget *parent, const QString &name, const QString &text)
@@ -100,14 +108,7 @@ void frmOptionen::build()
     com_layout->addWidget(port_frame);
     auto *kind_frame = new QGroupBox(t(7217), com);
     auto *kind_layout = new QVBoxLayout(kind_frame);
-    connection_ = new QButtonGroup(this);
-    const int kinds[] = {7219, 7220, 7218};
-    for (int i = 0; i < 3; ++i) {
-        auto *b = new QRadioButton(t(kinds[i]), kind_frame);
-        b->setObjectName(QStringLiteral("opMS_%1").arg(i));
-        connection_->addButton(b, i);
-        kind_layout->addWidget(b);
-    }
+    connection_ = new_option_group(this, kind_layout, QStringLiteral("opMS"), {7219, 7220, 7218});
     com_layout->addWidget(kind_frame);
     com_layout->addStretch();
     tabs_->addTab(com, t(7213));
@@ -142,14 +143,7 @@ void frmOptionen::build()
     auto *gauge_layout = new QVBoxLayout(gauge);
     auto *gauge_frame = new QGroupBox(t(7241), gauge);
     auto *gauge_inner = new QVBoxLayout(gauge_frame);
-    gauge_ = new QButtonGroup(this);
-    const int gauges[] = {7226, 7225, 7224, 7223, 7222};
-    for (int i = 0; i < 5; ++i) {
-        auto *b = new QRadioButton(t(gauges[i]), gauge_frame);
-        b->setObjectName(QStringLiteral("opSpurweite_%1").arg(i));
-        gauge_->addButton(b, i);
-        gauge_inner->addWidget(b);
-    }
+    gauge_ = new_option_group(this, gauge_inner, QStringLiteral("opSpurweite"), {7226, 7225, 7224, 7223, 7222});
     gauge_inner->addWidget(note(gauge_frame, QStringLiteral("Label2"), t(7235)));
     gauge_layout->addWidget(gauge_frame);
     gauge_layout->addStretch();
@@ -173,7 +167,7 @@ void frmOptionen::build()
     int r = 0;
     for (const BoxRow &row : rows) {
         if (row.box == Experte || row.box == LastView)
-            grid->addWidget(line(other, row.box == Experte ? 0 : 1), r++, 0, 1, 2);
+            grid->addWidget(new_separator(other, row.box == Experte ? 0 : 1), r++, 0, 1, 2);
         auto *box = new QCheckBox(t(row.caption), other);
         box->setObjectName(QLatin1String(row.name));
         boxes_[row.box] = box;

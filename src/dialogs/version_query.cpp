@@ -1,5 +1,6 @@
 #include "dialogs/version_query.h"
 
+#include "dialogs/dialog_parts.h"
 #include "dialogs/main_window_access.h"
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_form.h"
@@ -132,10 +133,7 @@ frmFleischmann::frmFleischmann(QWidget *parent) : QDialog(parent)
 void frmFleischmann::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (QWidget *owner = main_window_widget()) {
-        const QRect frame = owner->frameGeometry();
-        move(frame.center() - rect().center());
-    }
+    centre_over(this, main_window_widget());
     QCoreApplication::processEvents();
     txtadr_->setFocus();
 }
