@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -286,7 +287,12 @@ void frmOptionen::fill_port_list()
 bool frmOptionen::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == combo_) {
-        if (event->type() == QEvent::FocusIn) {
+        const auto reason = event->type() == QEvent::FocusIn ? static_cast<QFocusEvent *>(event)->reason()
+                                                              : Qt::OtherFocusReason;
+        // The focus coming back from the open list or from another program is
+        // no new visit of the box.
+        if (event->type() == QEvent::FocusIn && reason != Qt::PopupFocusReason &&
+            reason != Qt::ActiveWindowFocusReason) {
             // Getting the focus opens the list as the drop-down would: the whole
             // text selected to be typed over, the list armed.
             combo_->lineEdit()->selectAll();

@@ -2,6 +2,7 @@
 // settings globals, and when.
 #include "dialogs/catalogue_entry_editor.h"
 #include "dialogs/options_dialog.h"
+#include "editors/framework/article_list.h"
 #include "mainwindow/command_fixture.h"
 #include "startup/app_paths.h"
 #include "startup/log.h"
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 
 using namespace cmdtest;
+using options::ArticleTab;
 
 namespace
 {
@@ -93,6 +95,9 @@ class TestOptionsDialog : public QObject
             control<QWidget>(arg)->setFocus();
         } else if (step.startsWith(QLatin1String("type:"))) {
             QTest::keyClicks(QApplication::focusWidget(), arg);
+        } else if (step.startsWith(QLatin1String("pick:"))) {
+            // A pick with the mouse from the open list: the entry only.
+            control<QComboBox>(QStringLiteral("Combo1"))->setCurrentIndex(arg.toInt());
         } else if (step == QLatin1String("key:Down")) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         } else if (step.startsWith(QLatin1String("click:"))) {
@@ -163,6 +168,12 @@ private slots:
         QTest::newRow("arrow keys commit each step")
             << QStringList{} << QStringList{"focus:Combo1", "key:Down", "key:Down", "cancel"}
             << QStringList{"ComPort/ComPort=5"} << with({{"ComPort", "5"}});
+        QTest::newRow("a port picked from the list is written by OK on the COM tab")
+            << QStringList{} << QStringList{"focus:Combo1", "pick:6", "ok"} << QStringList{"ComPort/ComPort=7"}
+            << with({{"ComPort", "7"}});
+        QTest::newRow("a port picked from the list and OK on another tab stays unwritten")
+            << QStringList{} << QStringList{"focus:Combo1", "pick:6", "tab:2", "click:opSpurweite_2", "ok"}
+            << QStringList{"ComPort/ComPort=3", "Spurweite/Spur=2"} << start;
         QTest::newRow("OK on the gauge tab writes the gauge of the run")
             << QStringList{} << QStringList{"global:Spurweite=3", "tab:2", "click:opSpurweite_3", "ok"}
             << QStringList{"Spurweite/Spur=3"} << with({{"Spurweite", "3"}});
@@ -285,6 +296,13 @@ private slots:
             QCoreApplication::processEvents();
             QCOMPARE(mode, button == 0 ? QStringLiteral("New") : QString());
         }
+
+        // OK on the article tab has the article list rebuilt from the catalogue.
+        control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(ArticleTab);
+        control<QPushButton>(QStringLiteral("cmdOK"))->click();
+        QTRY_VERIFY(!dialog_);
+        QVERIFY(article_list_filled);
+        QCOMPARE(article_list_window()->list()->count(), kBuiltInArticles + listed.size());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/expert_table.h"
 #include "link/link.h"
+#include "startup/catalogue.h"
 #include "mainwindow/command_fixture.h"
 #include "support/sim_link.h"
 #include "texts/texts.h"
@@ -132,6 +133,27 @@ private slots:
             QCOMPARE(lncv_values[0], 3);
             QCOMPARE(module_address_text(), QStringLiteral("3"));
         }
+    }
+
+    // Page load and module read take the count from the catalogue, whose 8372
+    // entry knows only the first generation.
+    void count_by_generation_data()
+    {
+        QTest::addColumn<bool>("gen2");
+        QTest::addColumn<int>("count");
+        QTest::newRow("first generation") << false << 119;
+        QTest::newRow("second generation") << true << 127;
+    }
+    void count_by_generation()
+    {
+        QFETCH(bool, gen2);
+        QFETCH(int, count);
+        set_article_text(QStringLiteral("8372 "));
+        current_article_code = 8372;
+        queried_module_gen2 = gen2;
+        lncv_count = 5;
+        set_lncv_count_for_article();
+        QCOMPARE(lncv_count, count);
     }
 
     void failed_data()
