@@ -219,7 +219,7 @@ void frmOptionen::load()
 {
     modules_->clear();
     if (QWidget *mw = main_window_widget())
-        move(mw->geometry().topLeft());
+        move(mw->pos());
     const OptionsModel::Loaded loaded = model_.load();
     if (loaded.gauge >= 0)
         gauge_->button(loaded.gauge)->setChecked(true);

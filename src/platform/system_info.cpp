@@ -5,21 +5,41 @@
 #include <QStandardPaths>
 
 #ifdef Q_OS_WIN
-#include <QSettings>
+#include <windows.h>
+
+namespace
+{
+
+// A text value below HKEY_LOCAL_MACHINE; the key is opened for reading only,
+// so a user without write rights to it gets the value too.
+QString machine_value(const wchar_t *key, const wchar_t *name)
+{
+    HKEY handle = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return QString();
+    wchar_t buffer[1024] = {};
+    DWORD size = sizeof(buffer) - sizeof(wchar_t);
+    DWORD type = 0;
+    const LONG result = RegQueryValueExW(handle, name, nullptr, &type, reinterpret_cast<BYTE *>(buffer), &size);
+    RegCloseKey(handle);
+    if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
+        return QString();
+    QString value = QString::fromWCharArray(buffer, static_cast<int>(size / sizeof(wchar_t)));
+    if (value.endsWith(QChar(0)))
+        value.chop(1);
+    return value;
+}
+
+} // namespace
 #endif
 
 QString system_info_program()
 {
 #ifdef Q_OS_WIN
-    // QSettings opens registry keys for reading only.
-    const QSettings tool(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
-                         QSettings::NativeFormat);
-    const QString path = tool.value(QStringLiteral("PATH")).toString();
+    const QString path = machine_value(L"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", L"PATH");
     if (!path.isEmpty())
         return path;
-    const QSettings location(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location"),
-                             QSettings::NativeFormat);
-    const QString folder = location.value(QStringLiteral("MSINFO")).toString();
+    const QString folder = machine_value(L"SOFTWARE\\Microsoft\\Shared Tools Location", L"MSINFO");
     const QString file = folder + QStringLiteral("\\MSINFO32.EXE");
     if (!folder.isEmpty() && QFileInfo(file).isFile())
         return file;
