@@ -40,8 +40,8 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     auto *top = new QHBoxLayout;
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
-    icon->setPixmap(QPixmap::fromImage(built_in_module_picture()).scaled(100, 100, Qt::KeepAspectRatio,
-                                                                          Qt::SmoothTransformation));
+    icon->setPixmap(
+        QPixmap::fromImage(built_in_module_picture()).scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     icon->setFixedSize(100, 100);
     top->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;

@@ -271,7 +271,7 @@ void frmModul::check_inputs(int left_box)
 void frmModul::show_picture(const QImage &picture)
 {
     picture_->setPixmap(QPixmap::fromImage(picture).scaled(picture_->contentsRect().size(), Qt::KeepAspectRatio,
-                                                            Qt::SmoothTransformation));
+                                                           Qt::SmoothTransformation));
 }
 
 void frmModul::choose_picture()
@@ -321,8 +321,7 @@ void frmModul::ok_clicked()
         accept();
         return;
     }
-    if (mode_ == QLatin1String("Change") && held && edit_index_ >= kBuiltInArticles &&
-        edit_index_ < catalogue_count) {
+    if (mode_ == QLatin1String("Change") && held && edit_index_ >= kBuiltInArticles && edit_index_ < catalogue_count) {
         CatalogueEntry &e = catalogue_entries[edit_index_];
         e.index = static_cast<int16_t>(edit_index_);
         e.article = edit_article_;

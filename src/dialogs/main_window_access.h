@@ -8,10 +8,10 @@
 class QWidget;
 
 struct MainWindowAccess {
-    std::function<QWidget *()> window;                    // nullptr while there is none
+    std::function<QWidget *()> window;                     // nullptr while there is none
     std::function<void(int panel, const QString &)> panel; // status bar sbProgrammierung
-    std::function<bool()> programming_on;                 // a module is in programming mode
-    std::function<void(bool)> set_article_open;           // an article's editor is open
+    std::function<bool()> programming_on;                  // a module is in programming mode
+    std::function<void(bool)> set_article_open;            // an article's editor is open
 };
 extern MainWindowAccess main_window_access;
 

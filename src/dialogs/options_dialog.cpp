@@ -161,8 +161,8 @@ void frmOptionen::build()
         int note_text;
     };
     const BoxRow rows[] = {
-        {Hinweise, "chkHinweise", 7221, nullptr, 0},  {Tabelle, "chkTabelle", 7245, nullptr, 0},
-        {Experte, "chkExperte", 7237, "Label8", 7240}, {Step10, "chkStep10", 7246, "Label1_1", 7248},
+        {Hinweise, "chkHinweise", 7221, nullptr, 0},     {Tabelle, "chkTabelle", 7245, nullptr, 0},
+        {Experte, "chkExperte", 7237, "Label8", 7240},   {Step10, "chkStep10", 7246, "Label1_1", 7248},
         {LastView, "chkLastView", 7243, "Label9", 7244},
     };
     int r = 0;
@@ -287,8 +287,8 @@ void frmOptionen::fill_port_list()
 bool frmOptionen::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == combo_) {
-        const auto reason = event->type() == QEvent::FocusIn ? static_cast<QFocusEvent *>(event)->reason()
-                                                              : Qt::OtherFocusReason;
+        const auto reason =
+            event->type() == QEvent::FocusIn ? static_cast<QFocusEvent *>(event)->reason() : Qt::OtherFocusReason;
         // The focus coming back from the open list or from another program is
         // no new visit of the box.
         if (event->type() == QEvent::FocusIn && reason != Qt::PopupFocusReason &&

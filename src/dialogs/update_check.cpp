@@ -194,16 +194,15 @@ void frmLive::run_check()
         return;
     progress_->setValue(3);
     QCoreApplication::processEvents();
-    const int answer =
-        ui::message_box(t(7104) + kCrLf + t(7105) + kCrLf + t(7106), ui::YesNo | ui::Question);
+    const int answer = ui::message_box(t(7104) + kCrLf + t(7105) + kCrLf + t(7106), ui::YesNo | ui::Question);
     if (answer == ui::Yes) {
         write_log_text(QStringLiteral("6 = 6 sofort starten"));
         done(kInstallNow);
         return;
     }
     write_log_text(QStringLiteral("7 = 7 spaeter starten"));
-    ui::message_box(t(7107) + t(7108) + kCrLf + kCrLf + QStringLiteral("   ") + QDir::toNativeSeparators(downloads_dir) +
-                        kCrLf + kCrLf + t(7109),
+    ui::message_box(t(7107) + t(7108) + kCrLf + kCrLf + QStringLiteral("   ") +
+                        QDir::toNativeSeparators(downloads_dir) + kCrLf + kCrLf + t(7109),
                     ui::Information);
     reject();
     write_log_line(QStringLiteral(": DOWNLOAD ENDE"));

@@ -154,9 +154,8 @@ bool frmFleischmann::eventFilter(QObject *watched, QEvent *event)
         const QString text = key->text();
         const bool digit = text.size() == 1 && text[0] >= u'0' && text[0] <= u'9';
         const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
-                             key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
-                             key->key() == Qt::Key_Home || key->key() == Qt::Key_End || key->key() == Qt::Key_Tab ||
-                             key->key() == Qt::Key_Backtab;
+                             key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Home ||
+                             key->key() == Qt::Key_End || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         if (!digit && !editing)
             return true; // letters, blanks, signs and Enter stay out of the box
     } else if (event->type() == QEvent::KeyRelease) {

@@ -46,10 +46,9 @@ private slots:
     {
         p_ = std::make_unique<Program>();
         picture_paths_.clear();
-        ui::set_responder({[](const ui::Shown &) { return int(ui::Ok); },
-                           [this](const ui::Shown &) {
-                               return picture_paths_.isEmpty() ? QString() : picture_paths_.takeFirst();
-                           }});
+        ui::set_responder(
+            {[](const ui::Shown &) { return int(ui::Ok); },
+             [this](const ui::Shown &) { return picture_paths_.isEmpty() ? QString() : picture_paths_.takeFirst(); }});
     }
     void cleanup() { p_.reset(); }
 
@@ -59,8 +58,8 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QString>("message");    // the first message shown, "" none
-        QTest::addColumn<QStringList>("boxes");  // boxes 0..2 afterwards
+        QTest::addColumn<QString>("message");   // the first message shown, "" none
+        QTest::addColumn<QStringList>("boxes"); // boxes 0..2 afterwards
         QTest::addColumn<QByteArray>("file_after");
         QTest::addColumn<bool>("closed");
 
@@ -71,23 +70,23 @@ private slots:
         const QString invalid = get_text(7158) + QStringLiteral("\r\n\r\n") + get_text(7159);
 
         QTest::newRow("New with 300 appends the line of index 25")
-            << "New" << QByteArray() << "" << QStringList{"1:12345", "2:300", "ok"} << "" << QStringList{"25", "12345", "300"}
-            << QByteArray("12345,25,300\r\n") << true;
+            << "New" << QByteArray() << "" << QStringList{"1:12345", "2:300", "ok"} << ""
+            << QStringList{"25", "12345", "300"} << QByteArray("12345,25,300\r\n") << true;
         QTest::newRow("2048 is refused with its own range")
             << "New" << QByteArray() << "" << QStringList{"1:12345", "2:2048", "leave"}
             << range + QStringLiteral("2048") + get_text(7166) + QStringLiteral("2047!  ")
             << QStringList{"25", "12345", ""} << QByteArray() << false;
         QTest::newRow("2047 is accepted")
-            << "New" << QByteArray() << "" << QStringList{"1:12345", "2:2047", "ok"} << "" << QStringList{"25", "12345", "2047"}
-            << QByteArray("12345,25,2047\r\n") << true;
+            << "New" << QByteArray() << "" << QStringList{"1:12345", "2:2047", "ok"} << ""
+            << QStringList{"25", "12345", "2047"} << QByteArray("12345,25,2047\r\n") << true;
         QTest::newRow("0 is refused, the range ending in -1")
             << "New" << QByteArray() << "" << QStringList{"1:12345", "2:0", "leave"}
             << range + QStringLiteral("0") + get_text(7166) + QStringLiteral("-1!  ") << QStringList{"25", "12345", ""}
             << QByteArray() << false;
         QTest::newRow("letters in the highest LNCV are refused")
             << "New" << QByteArray() << "" << QStringList{"1:12345", "2:30a", "leave"}
-            << range + QStringLiteral("30a") + get_text(7166) + QStringLiteral("29!  ") << QStringList{"25", "12345", ""}
-            << QByteArray() << false;
+            << range + QStringLiteral("30a") + get_text(7166) + QStringLiteral("29!  ")
+            << QStringList{"25", "12345", ""} << QByteArray() << false;
         QTest::newRow("a built-in article number empties both boxes")
             << "New" << QByteArray() << "" << QStringList{"2:300", "1:81500", "leave"} << duplicate
             << QStringList{"25", "", ""} << QByteArray() << false;
@@ -113,8 +112,8 @@ private slots:
             << "Change" << three << "23456" << QStringList{"2:70", "ok"} << "" << QStringList{"26", "23456", "70"}
             << QByteArray("12345,25,40\r\n23456,26,70\r\n34567,27,60\r\n") << true;
         QTest::newRow("Change to the number of another user article")
-            << "Change" << three << "23456" << QStringList{"1:34567", "leave"} << duplicate
-            << QStringList{"26", "", ""} << three << false;
+            << "Change" << three << "23456" << QStringList{"1:34567", "leave"} << duplicate << QStringList{"26", "", ""}
+            << three << false;
         QTest::newRow("Delete of the first of three")
             << "Delete" << three << "12345" << QStringList{"ok"} << "" << QStringList{"25", "12345", "40"}
             << QByteArray("23456,25,50\r\n34567,26,60\r\n") << true;

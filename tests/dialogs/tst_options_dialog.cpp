@@ -25,9 +25,9 @@ namespace
 QString globals_text()
 {
     const std::pair<const char *, bool> flags[] = {
-        {"Mflag", Mflag},     {"Mflag_einfahr", Mflag_einfahr}, {"Mflag_tabelle", Mflag_tabelle},
-        {"expert", expert},   {"expert10", expert10},           {"lastview", lastview},
-        {"LN_USB", LN_USB},   {"LNinterface", LNinterface},
+        {"Mflag", Mflag},   {"Mflag_einfahr", Mflag_einfahr}, {"Mflag_tabelle", Mflag_tabelle},
+        {"expert", expert}, {"expert10", expert10},           {"lastview", lastview},
+        {"LN_USB", LN_USB}, {"LNinterface", LNinterface},
     };
     QStringList out;
     for (const auto &[name, on] : flags)
@@ -264,8 +264,8 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("listed");
         QTest::newRow("none") << QByteArray() << QStringList{};
-        QTest::newRow("one number twice") << QByteArray("12345,25,40\r\n12345,26,50\r\n")
-                                          << QStringList{"12345", "12345"};
+        QTest::newRow("one number twice")
+            << QByteArray("12345,25,40\r\n12345,26,50\r\n") << QStringList{"12345", "12345"};
     }
     void user_articles()
     {

@@ -65,10 +65,14 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("order");
-        QTest::newRow("equal") << "1.6.0.2" << "1.6.0.2" << 0;
-        QTest::newRow("by number, not by text") << "1.6.0.10" << "1.6.0.2" << 1;
-        QTest::newRow("missing parts count 0") << "1.6" << "1.6.0.0" << 0;
-        QTest::newRow("older") << "1.5.9.9" << "1.6.0.2" << -1;
+        QTest::newRow("equal") << "1.6.0.2"
+                               << "1.6.0.2" << 0;
+        QTest::newRow("by number, not by text") << "1.6.0.10"
+                                                << "1.6.0.2" << 1;
+        QTest::newRow("missing parts count 0") << "1.6"
+                                               << "1.6.0.0" << 0;
+        QTest::newRow("older") << "1.5.9.9"
+                               << "1.6.0.2" << -1;
     }
     void compare()
     {
@@ -84,17 +88,17 @@ private slots:
         QTest::addColumn<QByteArray>("version_file"); // "-" not served
         QTest::addColumn<bool>("setup_served");
         QTest::addColumn<bool>("silent");
-        QTest::addColumn<QString>("message");   // the first message box, "" none
-        QTest::addColumn<QString>("label");     // Label1 afterwards
+        QTest::addColumn<QString>("message"); // the first message box, "" none
+        QTest::addColumn<QString>("label");   // Label1 afterwards
         QTest::addColumn<int>("progress");
-        QTest::addColumn<bool>("button");       // BtnStartUpdate enabled afterwards
-        QTest::addColumn<QString>("log_part");  // "" nothing to look for
+        QTest::addColumn<bool>("button");      // BtnStartUpdate enabled afterwards
+        QTest::addColumn<QString>("log_part"); // "" nothing to look for
         QTest::addColumn<int>("requests");
 
         const QString a = get_text(7094) + get_text(7097);
         const QString b = get_text(7099) + get_text(7100);
-        const QString offer = get_text(7104) + QStringLiteral("\r\n") + get_text(7105) + QStringLiteral("\r\n") +
-                              get_text(7106);
+        const QString offer =
+            get_text(7104) + QStringLiteral("\r\n") + get_text(7105) + QStringLiteral("\r\n") + get_text(7106);
         auto update = [](const char *v) {
             return get_text(7089) + QStringLiteral("1.6.0.2") + get_text(7090) + QLatin1String(v) + get_text(7091);
         };
@@ -109,9 +113,8 @@ private slots:
             << "7 = 7 spaeter starten" << 2;
         QTest::newRow("trailing blank lines") << false << QByteArray("1.6.0.2\r\n1.6.1.0\r\n\r\n\r\n") << true << false
                                               << offer << update("1.6.1.0") << 3 << false << ": DOWNLOAD ENDE" << 2;
-        QTest::newRow("no version file: failure A")
-            << false << QByteArray("-") << true << false << a << get_text(7102) << 1 << false
-            << ": " + get_text(7101) + get_text(7095) << 1;
+        QTest::newRow("no version file: failure A") << false << QByteArray("-") << true << false << a << get_text(7102)
+                                                    << 1 << false << ": " + get_text(7101) + get_text(7095) << 1;
         QTest::newRow("a file without a version: failure A") << false << QByteArray("<html>\r\n") << true << false << a
                                                              << get_text(7102) << 1 << false << "Fehler(503)" << 1;
         QTest::newRow("no setup file: failure B")
@@ -154,13 +157,13 @@ private slots:
         QCOMPARE(server_->requests().size(), requests);
         if (!log_part.isEmpty())
             QVERIFY2(p_->env->log_text().contains(log_part), qPrintable(p_->env->log_text()));
-        if (message == get_text(7104) + QStringLiteral("\r\n") + get_text(7105) + QStringLiteral("\r\n") +
-                           get_text(7106)) {
+        if (message ==
+            get_text(7104) + QStringLiteral("\r\n") + get_text(7105) + QStringLiteral("\r\n") + get_text(7106)) {
             // No: where the setup program waits, and the window closes.
             QCOMPARE(file_bytes(setup_path()), QByteArray("MZ setup"));
             QVERIFY(downloads_dir.endsWith(u'/'));
-            QVERIFY(shown.value(1).text.contains(QStringLiteral("\r\n\r\n   ") + QDir::toNativeSeparators(downloads_dir) +
-                                                 QStringLiteral("\r\n\r\n")));
+            QVERIFY(shown.value(1).text.contains(QStringLiteral("\r\n\r\n   ") +
+                                                 QDir::toNativeSeparators(downloads_dir) + QStringLiteral("\r\n\r\n")));
             QVERIFY(!window.isVisible());
         }
         QVERIFY(opened_.isEmpty());
@@ -185,7 +188,7 @@ private slots:
         const QList<ui::Shown> shown = Program::messages();
         QCOMPARE(shown.size(), 2);
         QVERIFY(shown[1].text.contains(get_text(8978))); // the save question of the open editor
-        QVERIFY(main_window()->isVisible());            // cancelled there: the program goes on
+        QVERIFY(main_window()->isVisible());             // cancelled there: the program goes on
         QVERIFY(ended.isEmpty());
         QVERIFY(p_->env->log_text().contains(QStringLiteral("\r\n6 = 6 sofort starten\r\n")));
     }

@@ -17,7 +17,8 @@ using namespace cmdtest;
 namespace
 {
 
-const QByteArray kStartAt3 = QByteArray::fromHex("ED0F01050021413420000003000" "06E");
+const QByteArray kStartAt3 = QByteArray::fromHex("ED0F01050021413420000003000"
+                                                 "06E");
 const QByteArray kReadVersion = QByteArray::fromHex("ED0F0105002101342010000000003D");
 
 int count_of(const QList<QByteArray> &messages, const QByteArray &m)
@@ -114,7 +115,8 @@ private slots:
         const QList<QByteArray> stop = stops(sent);
         QCOMPARE(stop.size(), 1);
         // The stop names the typed address, the module the one it answered with.
-        QCOMPARE(stop[0].mid(11, 2), typed == QLatin1String("3") ? QByteArray::fromHex("0300") : QByteArray("\x7F\x7F"));
+        QCOMPARE(stop[0].mid(11, 2),
+                 typed == QLatin1String("3") ? QByteArray::fromHex("0300") : QByteArray("\x7F\x7F"));
         QVERIFY(!link_->sim.module(m).programming);
 
         QCOMPARE(queried_module_address, 3);
@@ -160,20 +162,23 @@ private slots:
     {
         QTest::addColumn<QString>("fault"); // silent, read, none
         QTest::addColumn<QString>("keys");
-        QTest::addColumn<int>("starts");    // start frames sent to address 3
+        QTest::addColumn<int>("starts"); // start frames sent to address 3
         QTest::addColumn<int>("stops");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("address");   // queried_module_address afterwards
-        QTest::newRow("silent module")
-            << "silent" << "3" << 10 << 0
-            << get_text(7076) + QStringLiteral(" 2 !\r\n") + get_text(7077) + QStringLiteral("3") + get_text(7078)
-            << 0;
+        QTest::addColumn<int>("address"); // queried_module_address afterwards
+        QTest::newRow("silent module") << "silent"
+                                       << "3" << 10 << 0
+                                       << get_text(7076) + QStringLiteral(" 2 !\r\n") + get_text(7077) +
+                                              QStringLiteral("3") + get_text(7078)
+                                       << 0;
         QTest::newRow("read failing after the start still stops")
-            << "read" << "3" << 1 << 1 << get_text(7076) + QStringLiteral(" 2 !\r\n") + get_text(7077) +
-                                               QStringLiteral("3") + get_text(7078)
-            << 3;
-        QTest::newRow("above 65535 starts nothing") << "none" << "70000" << 0 << 0 << "" << 0;
-        QTest::newRow("letters and signs stay out") << "none" << "a -+" << 0 << 0 << "" << 0;
+            << "read"
+            << "3" << 1 << 1
+            << get_text(7076) + QStringLiteral(" 2 !\r\n") + get_text(7077) + QStringLiteral("3") + get_text(7078) << 3;
+        QTest::newRow("above 65535 starts nothing") << "none"
+                                                    << "70000" << 0 << 0 << "" << 0;
+        QTest::newRow("letters and signs stay out") << "none"
+                                                    << "a -+" << 0 << 0 << "" << 0;
     }
     void failed()
     {
