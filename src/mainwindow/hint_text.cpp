@@ -8,7 +8,6 @@
 #include "startup/working_state.h"
 #include "texts/texts.h"
 
-
 namespace
 {
 

@@ -6,7 +6,6 @@
 
 class QWidget;
 
-
 // The window name the dispatch table gives an article text (exact match), with its
 // code; an empty window name for texts not in the table (and for "8372"/"8372 ").
 struct DispatchRow {
