@@ -176,6 +176,9 @@ void frmFleischmann::start()
     current_article_code = kArticle;
     const int typed = static_cast<int>(txtadr_->text().toLongLong());
     setCursor(Qt::WaitCursor);
+    // The waits serve events: no second Start and no new address meanwhile.
+    start_->setEnabled(false);
+    txtadr_->setReadOnly(true);
     LncvCallResult result = kLncvDone;
     if (!port_is_open()) {
         // As programming on does: the link opens when it is needed.
@@ -207,6 +210,8 @@ void frmFleischmann::start()
     }
     last_result_code = result;
     unsetCursor();
+    txtadr_->setReadOnly(false);
+    start_->setEnabled(true);
     if (result != kLncvDone) {
         failed(result);
         return;

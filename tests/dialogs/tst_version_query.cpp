@@ -96,6 +96,7 @@ private slots:
         QTest::newRow("199: first generation") << 199 << "3" << false << 119;
         QTest::newRow("200: second generation") << 200 << "3" << true << 127;
         QTest::newRow("65535 learns the address") << 230 << "65535" << true << 127;
+        QTest::newRow("the closed link opens first") << 199 << "3 closed" << false << 119;
     }
     void found()
     {
@@ -104,6 +105,10 @@ private slots:
         QFETCH(bool, gen2);
         QFETCH(int, count);
         const int m = link_->sim.add_module(8372, 3, {{16, version}});
+        if (typed.endsWith(QLatin1String(" closed"))) {
+            close_port();
+            typed.chop(7);
+        }
         const Seen seen = pick_and_query(typed, true);
         QVERIFY(!seen.open_after_start);
         QVERIFY(Program::messages().isEmpty());
@@ -160,7 +165,7 @@ private slots:
 
     void failed_data()
     {
-        QTest::addColumn<QString>("fault"); // silent, read, none
+        QTest::addColumn<QString>("fault"); // silent, read, port, none
         QTest::addColumn<QString>("keys");
         QTest::addColumn<int>("starts"); // start frames sent to address 3
         QTest::addColumn<int>("stops");
@@ -175,6 +180,11 @@ private slots:
             << "read"
             << "3" << 1 << 1
             << get_text(7076) + QStringLiteral(" 2 !\r\n") + get_text(7077) + QStringLiteral("3") + get_text(7078) << 3;
+        QTest::newRow("port that does not open")
+            << "port"
+            << "3" << 0 << 0
+            << get_text(7073) + QStringLiteral(" 1 !\r\n") + get_text(7074) + QStringLiteral("\r\n") + get_text(7075)
+            << 0;
         QTest::newRow("above 65535 starts nothing") << "none"
                                                     << "70000" << 0 << 0 << "" << 0;
         QTest::newRow("letters and signs stay out") << "none"
@@ -193,6 +203,10 @@ private slots:
             link_->sim.options().silent = true;
         if (fault == QLatin1String("read"))
             link_->sim.ignore(m, 16);
+        if (fault == QLatin1String("port")) {
+            close_port();
+            ComPort = p_->env->dir() + QStringLiteral("/no-such-port");
+        }
         queried_sw_version = 77;
         set_module_address_text(QStringLiteral("3"));
 
@@ -209,7 +223,9 @@ private slots:
         QCOMPARE(queried_module_address, address);
         QCOMPARE(queried_sw_version, 77);
         if (!message.isEmpty()) {
-            QVERIFY(p_->env->log_text().contains(QStringLiteral("form flm cmdOK -->Modul error: 2")));
+            QVERIFY(p_->env->log_text().contains(fault == QLatin1String("port")
+                                                     ? QStringLiteral("form flm cmdOK -->ComPort error: 1")
+                                                     : QStringLiteral("form flm cmdOK -->Modul error: 2")));
             QCOMPARE(module_address_text(), QString());
         }
         QCOMPARE(article_text(), QString());
