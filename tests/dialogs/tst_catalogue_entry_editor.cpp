@@ -90,9 +90,12 @@ private slots:
         QTest::newRow("a built-in article number empties both boxes")
             << "New" << QByteArray() << "" << QStringList{"2:300", "1:81500", "leave"} << duplicate
             << QStringList{"25", "", ""} << QByteArray() << false;
-        QTest::newRow("an article number of a user article, written otherwise")
+        QTest::newRow("an article number of a user article")
             << "New" << QByteArray("12345,25,40\r\n") << "" << QStringList{"2:300", "1:12345", "leave"} << duplicate
             << QStringList{"26", "", ""} << QByteArray("12345,25,40\r\n") << false;
+        QTest::newRow("numbers compare as numbers: 8372 is the built-in \"8372 \"")
+            << "New" << QByteArray() << "" << QStringList{"2:300", "1:8372", "leave"} << duplicate
+            << QStringList{"25", "", ""} << QByteArray() << false;
         QTest::newRow("three digits are no article number")
             << "New" << QByteArray() << "" << QStringList{"2:300", "1:123", "leave"} << invalid
             << QStringList{"25", "", "300"} << QByteArray() << false;
