@@ -1,3 +1,4 @@
+#include "editors/automation/pages/first_page.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/modules/booster/booster_editor.h"
 #include "editors/modules/feedback/feedback_editor.h"
@@ -17,4 +18,5 @@ void register_all_editors()
     register_s88_editors();
 
     // Automation editors (both generations).
+    register_automation_first_pages();
 }
