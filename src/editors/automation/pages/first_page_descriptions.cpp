@@ -169,6 +169,7 @@ FirstPageDescription page(int column, const char *tag, FirstPageKind kind, std::
         d.wait_frame = QStringLiteral("Frame12");
         d.wait_rows = {{"Label13", "Text12", "Label14"}};
         d.wait_hidden = {"Text7"};
+        d.hint_on_check2_click = second;
         break;
     case FirstPageKind::TimedStop:
         d.next_window = QLatin1String(second ? "frm81510_2" : "frmBlo2");
