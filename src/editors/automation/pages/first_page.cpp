@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -81,7 +82,7 @@ private:
         f.setFixedPitch(true);
         f.setPointSizeF(9.75);
         e->setFont(f);
-        e->setMaximumWidth(80);
+        e->setFixedWidth(QFontMetrics(f).horizontalAdvance(QStringLiteral("000000")) + 12);
         return e;
     }
 
@@ -282,10 +283,10 @@ void PageBuilder::build()
 {
     QWidget *body = fb::page_body(page_);
     auto *outer = new QVBoxLayout(body);
+    QFont dialog = page_->font();
+    dialog.setPointSizeF(8.25);
+    page_->setFont(dialog);
     QGroupBox *f2 = frame(QStringLiteral("Frame2"));
-    QFont title = f2->font();
-    title.setPointSizeF(9.75);
-    f2->setFont(title);
     outer->addWidget(f2);
     outer->addStretch();
     auto *v = new QVBoxLayout(f2);
