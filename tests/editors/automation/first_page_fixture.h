@@ -11,8 +11,10 @@
 #include "mainwindow/programming_state.h"
 #include "startup/settings.h"
 #include "startup/working_state.h"
+#include "texts/texts.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -120,6 +122,73 @@ inline void type(const QString &object_name, const QString &keys)
     if (!e->hasFocus())
         focus(object_name);
     QTest::keyClicks(e, keys);
+}
+
+inline Qt::Key key_of(const QString &name)
+{
+    static const QHash<QString, Qt::Key> keys{{"Backspace", Qt::Key_Backspace}, {"Enter", Qt::Key_Return},
+                                              {"Tab", Qt::Key_Tab},             {"Space", Qt::Key_Space},
+                                              {"Up", Qt::Key_Up},               {"Down", Qt::Key_Down},
+                                              {"Left", Qt::Key_Left},           {"x", Qt::Key_X},
+                                              {"Home", Qt::Key_Home}};
+    return keys.value(name, Qt::Key_unknown);
+}
+
+// Runs one step of a sequence; false (with a message) when a check fails.
+// Steps: "type BOX KEYS", "key [CONTROL] KEY", "clear BOX", "click CONTROL",
+// "focus CONTROL"; checks: "lncv N V", "msg N" (or "-": none; clears them),
+// "text BOX T" ("~" empty), "selected BOX", "on|off CONTROL", "shown|hidden
+// CONTROL", "modified 0|1".
+inline bool run_step(const QString &step, QString &why)
+{
+    const QStringList t = step.split(u' ');
+    const QString &op = t[0];
+    auto arg = [&](int i) { return i < t.size() ? (t[i] == QLatin1String("~") ? QString() : t[i]) : QString(); };
+    if (op == QLatin1String("type")) {
+        type(t[1], arg(2));
+    } else if (op == QLatin1String("key")) {
+        QWidget *w = t.size() > 2 ? ctl(t[1]) : QApplication::focusWidget();
+        if (t.size() > 2 && !w->hasFocus())
+            w->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w, key_of(t.size() > 2 ? t[2] : t[1]));
+    } else if (op == QLatin1String("clear")) {
+        focus(t[1]);
+        box(t[1])->selectAll();
+        QTest::keyClick(box(t[1]), Qt::Key_Backspace);
+    } else if (op == QLatin1String("click")) {
+        click(t[1]);
+    } else if (op == QLatin1String("focus")) {
+        focus(t[1]);
+    } else if (op == QLatin1String("lncv")) {
+        const int n = t[1].toInt();
+        if (lncv_values[n] != t[2].toInt())
+            why = QStringLiteral("LNCV %1 is %2").arg(n).arg(lncv_values[n]);
+    } else if (op == QLatin1String("msg")) {
+        const QStringList want = t[1] == QLatin1String("-") ? QStringList{} : QStringList{get_text(t[1].toInt())};
+        if (shown_messages() != want)
+            why = QStringLiteral("messages: ") + shown_messages().join(QLatin1String(" | "));
+        ui::clear_shown();
+    } else if (op == QLatin1String("text")) {
+        if (box(t[1])->text() != arg(2))
+            why = QStringLiteral("%1 shows \"%2\"").arg(t[1], box(t[1])->text());
+    } else if (op == QLatin1String("selected")) {
+        if (box(t[1])->selectedText() != box(t[1])->text() || box(t[1])->text().isEmpty())
+            why = t[1] + QStringLiteral(" not selected whole");
+    } else if (op == QLatin1String("on") || op == QLatin1String("off")) {
+        if (on(t[1]) != (op == QLatin1String("on")))
+            why = t[1] + QStringLiteral(" is ") + (on(t[1]) ? "on" : "off");
+    } else if (op == QLatin1String("shown") || op == QLatin1String("hidden")) {
+        if (ctl(t[1])->isHidden() == (op == QLatin1String("shown")))
+            why = t[1] + QStringLiteral(" wrongly shown or hidden");
+    } else if (op == QLatin1String("modified")) {
+        if (values_modified != (t[1] == QLatin1String("1")))
+            why = QStringLiteral("values_modified is %1").arg(values_modified);
+    } else {
+        why = QStringLiteral("unknown step");
+    }
+    if (!why.isEmpty())
+        why = step + QStringLiteral(": ") + why;
+    return why.isEmpty();
 }
 
 } // namespace fpt
