@@ -3,6 +3,7 @@
 // with the article, mode and LNCV state the mode-selection page leaves, and
 // drives them as a user does: keys into focused boxes, clicks, Tab.
 #include "automation_harness.h"
+#include "editors/modules/module_editor_fixture.h"
 #include "editors/automation/core/operating_modes.h"
 #include "editors/automation/pages/first_page.h"
 #include "editors/framework/editor_dispatch.h"
@@ -57,29 +58,15 @@ inline FirstPage *open(const QString &window, int code = 0, int mode = -1)
     return page;
 }
 
+// Every window closed without saving, the run's tables and hints back to none.
 inline void close_all()
 {
-    ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
-    while (EditorForm *page = active_editor_page())
-        if (!close_editor_form(page))
-            break;
-    for (EditorForm *f : loaded_editor_forms())
-        close_editor_form(f);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    current_editor_form = nullptr;
-    programming_on = false;
+    modtest::close_all();
     Mflag = false;
-    lncv_values.fill(kNoValue);
-    lncv_values_read.fill(kNoValue);
     answer_messages_with_ok();
 }
 
-// Both tables hold the values, as after a module read.
-inline void read_values(std::initializer_list<std::pair<int, int>> values)
-{
-    for (auto [n, v] : values)
-        lncv_values[n] = lncv_values_read[n] = v;
-}
+using modtest::read_values;
 
 inline QWidget *ctl(const QString &object_name)
 {

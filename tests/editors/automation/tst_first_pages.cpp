@@ -150,6 +150,9 @@ void TestFirstPages::captionsAndArrangement()
     const bool seconds_box = d.kind == FirstPageKind::TimedStop || d.kind == FirstPageKind::Shuttle;
     QCOMPARE(p->control("Text7")->isHidden(), !seconds_box);
     QVERIFY(p->control("Frame6", 0)->isHidden() && p->control("Frame6", 1)->isHidden());
+    // Nothing read yet: "-" in the boxes, no message.
+    for (const char *name : {"Text1", "Text3", "Text6", "Text8", "Text12"})
+        QCOMPARE(p->box(name)->text(), QStringLiteral("-"));
     QVERIFY(shown_messages().isEmpty());
     QCOMPARE(current_form_tag, d.tag);
 
@@ -211,6 +214,9 @@ void TestFirstPages::sequences_data()
     row("Text3 emptied, timed stop stores 0", "frm81510_3", 0, "6=12",
         {"clear Text3", "lncv 6 0", "text Text3 -", "selected Text3", "type Text3 5", "lncv 6 5"});
     row("direction by click", "frmAusfahr", 0, "3=0", {"click opRichtung_2", "lncv 3 2", "modified 1"});
+    row("options by arrow keys store as clicks", "frm81510_3", 0, "3=0 12=0",
+        {"focus opRichtung_0", "key opRichtung_0 Down", "on opRichtung_1", "lncv 3 1", "focus opZugKat_0",
+         "key opZugKat_0 Down", "off opZugKat_0", "on opZugKat_1", "lncv 12 0", "type Text9 4", "lncv 12 14"});
     // Mend: Tab, Enter and arrows store nothing.
     row("Tab into a dash box stores nothing", "frm81510_6", 0, "6=66666 5=66666",
         {"focus Text12", "text Text12 ~", "key Text12 Tab", "lncv 5 66666", "key Text3 Tab", "lncv 6 66666",

@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QButtonGroup>
 #include <QTimer>
 
 using namespace automation;
@@ -274,6 +276,47 @@ void clear_zero(FirstPage &, QLineEdit *b)
         b->clear();
 }
 
+// Entering a box without a number empties it for typing and shows its choice
+// (a check box ticked, an option chosen); nothing is stored.
+void empty_choosing(FirstPage &p, QLineEdit *b, const char *choice, int index)
+{
+    if (box_value(b) != 0)
+        return;
+    b->clear();
+    set_on(p.option(choice, index), true);
+}
+
+// Leaving it without a number shows "-" and the choice without it (a check box
+// unticked, the other option); then refill shows what is stored.
+void dash_unchoosing(FirstPage &p, QLineEdit *b, const char *choice, int index, void (*refill)())
+{
+    if (box_value(b) != 0)
+        return;
+    set_text(b, kDash);
+    set_on(p.option(choice, index), index >= 0);
+    if (refill)
+        refill();
+}
+
+// Text9 belongs to opZugKat(1), Text10 to opZugKat(2).
+int category_option(const QLineEdit *b)
+{
+    return b->objectName() == QLatin1String("Text9") ? 1 : 2;
+}
+void category_entered(FirstPage &p, QLineEdit *b)
+{
+    empty_choosing(p, b, "opZugKat", category_option(b));
+}
+void category_edited(FirstPage &, QLineEdit *)
+{
+    store_category_condition();
+    refresh();
+}
+void category_left(FirstPage &p, QLineEdit *b)
+{
+    dash_unchoosing(p, b, "opZugKat", 0, &fill_category_condition);
+}
+
 const BoxRule kBoxRules[] = {
     {"Text7", -1, Keys::Numeric, select_or_clear,
      [](FirstPage &, QLineEdit *) {
@@ -305,32 +348,18 @@ const BoxRule kBoxRules[] = {
          refresh();
      },
      dash_for_zero},
-    {"Text1", -1, Keys::Numeric,
-     [](FirstPage &p, QLineEdit *b) {
-         if (box_value(b) != 0)
-             return;
-         b->clear();
-         set_on(p.option("Check1"), true);
-     },
+    {"Text1", -1, Keys::Numeric, [](FirstPage &p, QLineEdit *b) { empty_choosing(p, b, "Check1", -1); },
      [](FirstPage &, QLineEdit *b) {
          store_shutoff_address();
          select_dash(b);
          refresh();
      },
-     [](FirstPage &p, QLineEdit *b) {
-         if (box_value(b) != 0)
-             return;
-         set_on(p.option("Check1"), false);
-         set_text(b, kDash);
-     }},
+     [](FirstPage &p, QLineEdit *b) { dash_unchoosing(p, b, "Check1", -1, nullptr); }},
     {"Text6", -1, Keys::Numeric,
      [](FirstPage &p, QLineEdit *b) {
-         if (box_value(b) != 0) {
+         if (box_value(b) != 0)
              b->selectAll();
-             return;
-         }
-         set_on(p.option("Check3"), true);
-         b->clear();
+         empty_choosing(p, b, "Check3", -1);
      },
      [](FirstPage &p, QLineEdit *b) {
          if (p.description().block_point() && box_value(b) == 0) {
@@ -341,67 +370,15 @@ const BoxRule kBoxRules[] = {
          store_target_braking();
          refresh();
      },
-     [](FirstPage &p, QLineEdit *b) {
-         if (box_value(b) != 0)
-             return;
-         set_text(b, kDash);
-         set_on(p.option("Check3"), false);
-         fill_target_braking(); // what is stored, not a choice never stored
-     }},
-    {"Text8", -1, Keys::Numeric,
-     [](FirstPage &p, QLineEdit *b) {
-         if (box_value(b) != 0)
-             return;
-         b->clear();
-         set_on(p.option("optAutoAktiv", 1), true);
-     },
+     [](FirstPage &p, QLineEdit *b) { dash_unchoosing(p, b, "Check3", -1, &fill_target_braking); }},
+    {"Text8", -1, Keys::Numeric, [](FirstPage &p, QLineEdit *b) { empty_choosing(p, b, "optAutoAktiv", 1); },
      [](FirstPage &, QLineEdit *) {
          store_auto_rearm();
          refresh();
      },
-     [](FirstPage &p, QLineEdit *b) {
-         if (box_value(b) != 0)
-             return;
-         set_on(p.option("optAutoAktiv", 0), true);
-         set_text(b, kDash);
-         refill_auto_rearm();
-     }},
-    {"Text9", -1, Keys::Category,
-     [](FirstPage &p, QLineEdit *b) {
-         if (box_value(b) != 0)
-             return;
-         b->clear();
-         set_on(p.option("opZugKat", 1), true);
-     },
-     [](FirstPage &, QLineEdit *) {
-         store_category_condition();
-         refresh();
-     },
-     [](FirstPage &p, QLineEdit *b) {
-         if (box_value(b) != 0)
-             return;
-         set_on(p.option("opZugKat", 0), true);
-         set_text(b, kDash);
-         fill_category_condition();
-     }},
-    {"Text10", -1, Keys::Category,
-     [](FirstPage &p, QLineEdit *b) {
-         if (box_value(b) != 0)
-             return;
-         b->clear();
-         set_on(p.option("opZugKat", 2), true);
-     },
-     [](FirstPage &, QLineEdit *) {
-         store_category_condition();
-         refresh();
-     },
-     [](FirstPage &p, QLineEdit *b) {
-         if (box_value(b) != 0)
-             return;
-         set_on(p.option("opZugKat", 0), true);
-         set_text(b, kDash);
-         fill_category_condition();
-     }},
+     [](FirstPage &p, QLineEdit *b) { dash_unchoosing(p, b, "optAutoAktiv", 0, &refill_auto_rearm); }},
+    {"Text9", -1, Keys::Category, category_entered, category_edited, category_left},
+    {"Text10", -1, Keys::Category, category_entered, category_edited, category_left},
     {"Text2", 0, Keys::Numeric, select_or_clear,
      [](FirstPage &, QLineEdit *) { validate_switch_output_address(0, 0); },
      [](FirstPage &p, QLineEdit *) { address_left(p, kOutputs[0]); }},
@@ -524,6 +501,29 @@ bool key_passes(Keys keys, int key)
 
 const char *const kRuleProperty = "kvFirstPageRule";
 
+// An arrow key in an option group chooses the neighbour as a click does. The
+// focus goes first, so a handler that moves it on (into a box) has the last word.
+bool move_in_group(QRadioButton *r, int key)
+{
+    int step = 0;
+    if (key == Qt::Key_Down || key == Qt::Key_Right)
+        step = 1;
+    else if (key == Qt::Key_Up || key == Qt::Key_Left)
+        step = -1;
+    if (step == 0)
+        return false;
+    const QList<QAbstractButton *> buttons = r->group()->buttons();
+    for (qsizetype i = buttons.indexOf(r) + step; i >= 0 && i < buttons.size(); i += step) {
+        QAbstractButton *next = buttons[i];
+        if (!next->isEnabled() || next->isHidden())
+            continue;
+        next->setFocus(Qt::TabFocusReason);
+        next->click();
+        break;
+    }
+    return true;
+}
+
 } // namespace
 
 void FirstPage::wire_fields()
@@ -551,6 +551,9 @@ void FirstPage::wire_fields()
     }
     if (QAbstractButton *check2 = option("Check2"))
         check2->installEventFilter(this);
+    for (QRadioButton *r : findChildren<QRadioButton *>())
+        if (r->group())
+            r->installEventFilter(this);
     connect(control_as<QPushButton>(QStringLiteral("cmdWeiter")), &QPushButton::clicked, this,
             [this] { go_to(d_.next_window); });
     connect(control_as<QPushButton>(QStringLiteral("cmdZurueck")), &QPushButton::clicked, this,
@@ -563,6 +566,10 @@ bool FirstPage::eventFilter(QObject *watched, QEvent *event)
         if (d_.hint_on_check2_key)
             show_track_selective_hint();
         return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        if (auto *r = qobject_cast<QRadioButton *>(watched); r && r->group())
+            return move_in_group(r, static_cast<QKeyEvent *>(event)->key());
     }
     auto *b = qobject_cast<QLineEdit *>(watched);
     const QVariant r = b ? b->property(kRuleProperty) : QVariant();
