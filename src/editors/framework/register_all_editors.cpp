@@ -5,6 +5,7 @@
 #include "editors/modules/key_entry/key_entry_editor.h"
 #include "editors/modules/loco_address/loco_address_editor.h"
 #include "editors/modules/s88_adapter/s88_editor.h"
+#include "editors/modules/switchpanel/switchpanel_editor.h"
 
 // One line per editor family; each family's function registers its windows
 // with register_editor(). Keep the families in this order to ease merging.
@@ -16,6 +17,7 @@ void register_all_editors()
     register_loco_address_editors();
     register_key_entry_editors();
     register_s88_editors();
+    register_switchpanel_editors();
 
     // Automation editors (both generations).
     register_automation_first_pages();
