@@ -113,11 +113,10 @@ inline void type(const QString &object_name, const QString &keys)
 
 inline Qt::Key key_of(const QString &name)
 {
-    static const QHash<QString, Qt::Key> keys{{"Backspace", Qt::Key_Backspace}, {"Enter", Qt::Key_Return},
-                                              {"Tab", Qt::Key_Tab},             {"Space", Qt::Key_Space},
-                                              {"Up", Qt::Key_Up},               {"Down", Qt::Key_Down},
-                                              {"Left", Qt::Key_Left},           {"x", Qt::Key_X},
-                                              {"Home", Qt::Key_Home}};
+    static const QHash<QString, Qt::Key> keys{
+        {"Backspace", Qt::Key_Backspace}, {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab},
+        {"Space", Qt::Key_Space},         {"Up", Qt::Key_Up},        {"Down", Qt::Key_Down},
+        {"Left", Qt::Key_Left},           {"x", Qt::Key_X},          {"Home", Qt::Key_Home}};
     return keys.value(name, Qt::Key_unknown);
 }
 

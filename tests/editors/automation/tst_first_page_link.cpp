@@ -50,9 +50,20 @@ private slots:
     {
         SimLink link;
         QVERIFY2(link.ok(), qPrintable(link.error()));
-        const int m = link.sim.add_module(
-            8151, 12, {{2, 7}, {3, 1}, {4, 30}, {5, 10}, {6, 2000}, {7, 20161}, {8, 121}, {9, 40}, {10, 286},
-                       {11, 25}, {12, 103}, {15, 45}, {16, 210}});
+        const int m = link.sim.add_module(8151, 12,
+                                          {{2, 7},
+                                           {3, 1},
+                                           {4, 30},
+                                           {5, 10},
+                                           {6, 2000},
+                                           {7, 20161},
+                                           {8, 121},
+                                           {9, 40},
+                                           {10, 286},
+                                           {11, 25},
+                                           {12, 103},
+                                           {15, 45},
+                                           {16, 210}});
         QVERIFY(open(QStringLiteral("frm81510_1"), 8151, 10));
         LncvCallResult r = 1;
         int address = 12;
@@ -90,20 +101,20 @@ private slots:
         QTest::newRow("81500 timed stop")
             << "frmAuf"
             << "automation_8150.lcv"
-            << QStringList{"text Text7 30", "on opRichtung_2", "text Text2_0 125", "type Text7 45",
-                           "click opRichtung_0", "click optAutoAktiv_0", "type Text2_0 9", "lncv 7 93"}
+            << QStringList{"text Text7 30",      "on opRichtung_2",      "text Text2_0 125", "type Text7 45",
+                           "click opRichtung_0", "click optAutoAktiv_0", "type Text2_0 9",   "lncv 7 93"}
             << QList<int>{0, 45, 10, 100, 93, 0, 40, 0, 12, 3};
         QTest::newRow("81500 exit manager")
             << "frmAusfahr"
             << "automation_8150.lcv"
-            << QStringList{"on opRichtung_2", "clear Text12", "type Text12 200", "click Check2", "lncv 7 0",
-                           "click Check1", "lncv 11 0"}
+            << QStringList{"on opRichtung_2", "clear Text12", "type Text12 200", "click Check2",
+                           "lncv 7 0",        "click Check1", "lncv 11 0"}
             << QList<int>{2, 30, 200, 100, 0, 0, 40, 45, 0, 3};
         QTest::newRow("81510 entry manager")
             << "frm81510_6"
             << "automation_8151.lcv"
-            << QStringList{"msg 8794", "text Text1 0", "type Text1 2048", "click opZugKat_2", "type Text10 7",
-                           "click Check3", "lncv 9 0"}
+            << QStringList{"msg 8794",      "text Text1 0", "type Text1 2048", "click opZugKat_2",
+                           "type Text10 7", "click Check3", "lncv 9 0"}
             << QList<int>{1, 30, 10, 2000, 20161, 121, 0, 286, 2048, 7};
     }
 
@@ -122,7 +133,8 @@ private slots:
         fill_current_editor();
         run_steps(steps);
         for (int n = 3; n <= 12; ++n)
-            QVERIFY2(lncv_values[n] == expected[n - 3], qPrintable(QStringLiteral("LNCV %1 is %2").arg(n).arg(lncv_values[n])));
+            QVERIFY2(lncv_values[n] == expected[n - 3],
+                     qPrintable(QStringLiteral("LNCV %1 is %2").arg(n).arg(lncv_values[n])));
 
         const QString out = env_.dir() + QStringLiteral("/saved.lcv");
         QVERIFY(write_lncv_file(lncv_values, out, QStringLiteral("Test")));

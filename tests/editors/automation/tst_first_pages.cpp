@@ -126,13 +126,14 @@ void TestFirstPages::captionsAndArrangement()
         QVERIFY2(!get_text(c.second).isEmpty(), qPrintable(QString::number(c.second)));
         QWidget *w = p->control(c.first);
         QVERIFY2(w, qPrintable(c.first));
-        const bool replaced = c.first == "Frame2" || (detector && (c.first == "opRichtung_0" ||
-                                                                    c.first == "opRichtung_1" || c.first == "Check3"));
+        const bool replaced =
+            c.first == "Frame2" ||
+            (detector && (c.first == "opRichtung_0" || c.first == "opRichtung_1" || c.first == "Check3"));
         if (!replaced)
             QCOMPARE(control_caption(w), get_text(c.second));
     }
-    QCOMPARE(control_caption(p->control("opRichtung_0")),
-             detector ? QStringLiteral("von Detektor 1 nach Detektor 2") : QStringLiteral("von Sensor 1 nach Sensor 2"));
+    QCOMPARE(control_caption(p->control("opRichtung_0")), detector ? QStringLiteral("von Detektor 1 nach Detektor 2")
+                                                                   : QStringLiteral("von Sensor 1 nach Sensor 2"));
     QCOMPARE(control_caption(p->control("Check3")).contains(QLatin1String("Zieldetektor")), detector);
     for (int n : d.detector_texts)
         QVERIFY(n == 0 || !get_text(n).isEmpty());
@@ -209,8 +210,7 @@ void TestFirstPages::sequences_data()
     row("Text3 2001", "frmAusfahr", 0, "6=7",
         {"type Text3 2000", "lncv 6 2000", "key Text3 Backspace", "type Text3 1", "msg 8785", "lncv 6 0",
          "text Text3 0"});
-    row("Text3 emptied, block point keeps", "frmBlo", 0, "6=12",
-        {"clear Text3", "lncv 6 12", "text Text3 -", "msg -"});
+    row("Text3 emptied, block point keeps", "frmBlo", 0, "6=12", {"clear Text3", "lncv 6 12", "text Text3 -", "msg -"});
     row("Text3 emptied, timed stop stores 0", "frm81510_3", 0, "6=12",
         {"clear Text3", "lncv 6 0", "text Text3 -", "selected Text3", "type Text3 5", "lncv 6 5"});
     row("direction by click", "frmAusfahr", 0, "3=0", {"click opRichtung_2", "lncv 3 2", "modified 1"});
@@ -269,8 +269,8 @@ void TestFirstPages::sequences_data()
     row("rot on a 2040 left from a feedback", "frm81510_3", 0, "7=20403 8=0",
         {"click opSchalt1_0", "on opSchalt1_0", "off opBelfr1_0", "click opRG1_0", "msg 8664", "lncv 7 20403"});
     row("kind change keeps LNCV until complete", "frmEinfahr", 0, "7=120 8=0",
-        {"click opSchalt1_1", "lncv 7 120", "text Text2_0 12", "text txtGruppe_0 -", "click opBelfr1_1",
-         "lncv 7 122", "click opSchalt1_1", "lncv 7 122"});
+        {"click opSchalt1_1", "lncv 7 120", "text Text2_0 12", "text txtGruppe_0 -", "click opBelfr1_1", "lncv 7 122",
+         "click opSchalt1_1", "lncv 7 122"});
     row("route group 2, route 17", "frm81510_6", 0, "7=0 8=0",
         {"click Check2", "click opSchalt1_2", "text Text2_0 ~", "type txtGruppe_0 2", "lncv 7 0", "type txtStr_0 1",
          "lncv 7 20090", "type txtStr_0 7", "msg 8667", "text txtStr_0 1", "lncv 7 20090"});
@@ -385,9 +385,9 @@ void TestFirstPages::categoryStoreThenRefill()
         const char *window;
         int code, lncv15, lncv16;
     };
-    const Case cases[] = {{"frmAusfahr", 8150, 0, kNoValue},  {"frm81510_3", 8151, 32, 205},
-                          {"frm81510_4", 8151, 40, 201},      {"frm81510_8", 8151, 16, kNoValue},
-                          {"frm81510_6", 8141, 0, kNoValue},  {"frm81510_1", 8372, 40, 210}};
+    const Case cases[] = {{"frmAusfahr", 8150, 0, kNoValue}, {"frm81510_3", 8151, 32, 205},
+                          {"frm81510_4", 8151, 40, 201},     {"frm81510_8", 8151, 16, kNoValue},
+                          {"frm81510_6", 8141, 0, kNoValue}, {"frm81510_1", 8372, 40, 210}};
     for (const Case &c : cases) {
         read_values({{12, 0}, {15, c.lncv15}, {16, c.lncv16}});
         FirstPage *p = open(QLatin1String(c.window), c.code);

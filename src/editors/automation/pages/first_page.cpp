@@ -355,18 +355,25 @@ void set_initial_state(FirstPage *p, const FirstPageDescription &d)
 // Tab order: the activation group, the values, re-arm, braking, the panel, the buttons.
 void set_tab_order(FirstPage *p)
 {
-    QStringList order{"opRichtung_0", "opRichtung_1", "opRichtung_2", "opZugKat_0", "opZugKat_1", "opZugKat_2",
-                      "Text9",        "Text10",       "Check1",       "Text1",      "Text3",      "Text4",
+    QStringList order{"opRichtung_0", "opRichtung_1", "opRichtung_2", "opZugKat_0",     "opZugKat_1",     "opZugKat_2",
+                      "Text9",        "Text10",       "Check1",       "Text1",          "Text3",          "Text4",
                       "Text5",        "Text7",        "Text12",       "optAutoAktiv_0", "optAutoAktiv_1", "Text8",
                       "Check4",       "Check3",       "Text6",        "Check2"};
     for (int i = 1; i <= 2; ++i) {
         const QString o = QString::number(i);
         const QString g = i == 1 ? QString() : o;
-        order << "opSchalt" + o + "_0" << "opRG" + o + "_0" << "opRG" + o + "_1" << "opSchalt" + o + "_1"
-              << "opBelfr" + o + "_0" << "opBelfr" + o + "_1" << "Text2_" + QString::number(i - 1)
-              << "opSchalt" + o + "_2" << "txtGruppe" + g + "_0" << "txtStr" + g + "_0";
+        order << "opSchalt" + o + "_0"
+              << "opRG" + o + "_0"
+              << "opRG" + o + "_1"
+              << "opSchalt" + o + "_1"
+              << "opBelfr" + o + "_0"
+              << "opBelfr" + o + "_1"
+              << "Text2_" + QString::number(i - 1) << "opSchalt" + o + "_2"
+              << "txtGruppe" + g + "_0"
+              << "txtStr" + g + "_0";
     }
-    order << "cmdZurueck" << "cmdWeiter";
+    order << "cmdZurueck"
+          << "cmdWeiter";
     QWidget *previous = nullptr;
     for (const QString &name : order) {
         QWidget *w = p->control(name);
@@ -493,6 +500,6 @@ void FirstPage::go_to(const QString &window)
 void register_automation_first_pages()
 {
     for (const FirstPageDescription &d : first_page_descriptions())
-        register_editor({d.window, d.tag, [d] { return static_cast<EditorForm *>(new FirstPage(d)); },
-                         &fill_automation_editor});
+        register_editor(
+            {d.window, d.tag, [d] { return static_cast<EditorForm *>(new FirstPage(d)); }, &fill_automation_editor});
 }

@@ -12,11 +12,12 @@ constexpr int kPages = 10;
 
 struct CaptionRow {
     const char *control;
-    const char *entry_control; // the name on the entry-manager pages; nullptr: the same
+    const char *entry_control;       // the name on the entry-manager pages; nullptr: the same
     std::array<int, kPages> numbers; // 0: the page has no such caption
 };
 
 // Caption text numbers by control and page.
+// clang-format off
 const CaptionRow kCaptions[] = {
     {"Frame2", nullptr, {5329, 1718, 4945, 2660, 7265, 4292, 2724, 5009, 3268, 6129}},
     {"Frame3", nullptr, {5355, 1742, 4972, 2685, 7292, 4317, 2759, 5046, 3274, 6135}},
@@ -94,6 +95,7 @@ const CaptionRow kCaptions[] = {
     {"Labe14_0", nullptr, {   0,    0,    0,    0,    0,    0, 2757, 5044, 3288, 6149}},
     {"Label12_1", "Label12", {   0,    0,    0,    0,    0,    0, 2755, 5042, 3291, 6152}},
 };
+// clang-format on
 
 QList<NamedNumber> captions_of(int column)
 {
@@ -115,9 +117,9 @@ void add_help(QList<NamedNumber> &l, std::initializer_list<const char *> names, 
 
 // The option buttons and boxes of both switching-output frames.
 const std::initializer_list<const char *> kOutputControls = {
-    "opSchalt1_0", "opSchalt1_1", "opSchalt1_2", "opRG1_0", "opRG1_1", "opBelfr1_0", "opBelfr1_1", "Text2_0",
-    "txtGruppe_0", "txtStr_0",    "opSchalt2_0", "opSchalt2_1", "opSchalt2_2", "opRG2_0", "opRG2_1", "opBelfr2_0",
-    "opBelfr2_1",  "Text2_1",     "txtGruppe2_0", "txtStr2_0"};
+    "opSchalt1_0", "opSchalt1_1", "opSchalt1_2", "opRG1_0",     "opRG1_1",      "opBelfr1_0",  "opBelfr1_1",
+    "Text2_0",     "txtGruppe_0", "txtStr_0",    "opSchalt2_0", "opSchalt2_1",  "opSchalt2_2", "opRG2_0",
+    "opRG2_1",     "opBelfr2_0",  "opBelfr2_1",  "Text2_1",     "txtGruppe2_0", "txtStr2_0"};
 
 QList<NamedNumber> help_of(FirstPageKind kind)
 {

@@ -28,30 +28,27 @@ struct FirstPageDescription {
 
     // Arrangement.
     ThirdDirection third_direction = ThirdDirection::Absent;
-    QString signal_frame;          // frame of the exit-signal address
+    QString signal_frame;           // frame of the exit-signal address
     QList<QStringList> signal_rows; // its rows of labels and boxes
-    QString wait_frame;            // frame of the waiting times
+    QString wait_frame;             // frame of the waiting times
     QList<QStringList> wait_rows;
-    QStringList signal_hidden;     // boxes the core addresses, never shown, in the signal frame
-    QStringList wait_hidden;       // the same in the waiting-time frame
-    QString switch_off_frame;      // borderless container of Check1 and Text1; "" lays them into Frame3
-    QString seconds_label;         // beside Text8
-    QString speed_label;           // beside Text6
+    QStringList signal_hidden;          // boxes the core addresses, never shown, in the signal frame
+    QStringList wait_hidden;            // the same in the waiting-time frame
+    QString switch_off_frame;           // borderless container of Check1 and Text1; "" lays them into Frame3
+    QString seconds_label;              // beside Text8
+    QString speed_label;                // beside Text6
     std::array<QString, 2> kind_frames; // containers of opSchalt1 and opSchalt2
 
     // Behaviour that differs between pages.
-    bool hint_on_check2_click = false;  // topic 8 before a click on Check2 acts
-    bool hint_on_check2_key = false;    // topic 8 on every key pressed in Check2
+    bool hint_on_check2_click = false;      // topic 8 before a click on Check2 acts
+    bool hint_on_check2_key = false;        // topic 8 on every key pressed in Check2
     bool text3_keeps_text_on_focus = false; // Text3 got focus: a number stays unselected
-    bool address_digits_only = false;  // Text2 refuses "-"
+    bool address_digits_only = false;       // Text2 refuses "-"
     bool category_boxes_start_empty = false;
     bool shuttle_help_by_mode = false; // help ids 940..942 / 950..952 by mode_index
 
     bool block_point() const { return kind == FirstPageKind::BlockPoint; }
-    bool station_manager() const
-    {
-        return kind == FirstPageKind::EntryManager || kind == FirstPageKind::ExitManager;
-    }
+    bool station_manager() const { return kind == FirstPageKind::EntryManager || kind == FirstPageKind::ExitManager; }
     int caption_number(const QString &control) const;
 };
 
