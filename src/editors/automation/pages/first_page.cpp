@@ -194,9 +194,15 @@ QWidget *PageBuilder::value_frame(const QString &name, const QList<QStringList> 
 {
     QGroupBox *f = frame(name);
     auto *grid = new QGridLayout(f);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            grid->addWidget(take(rows[r][c]), r, c);
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            QWidget *w = take(rows[r][c]);
+            // A long caption takes two lines rather than widening the page.
+            if (auto *l = qobject_cast<QLabel *>(w); l && c == 0)
+                l->setWordWrap(true);
+            grid->addWidget(w, r, c);
+        }
+    }
     grid->setColumnStretch(0, 1);
     for (const QString &h : hidden) {
         QWidget *w = take(h);
