@@ -435,7 +435,8 @@ void FirstPage::build()
     set_initial_state(this, d_);
     set_tab_order(this);
     for (const NamedNumber &h : d_.help_ids)
-        (h.first.isEmpty() ? static_cast<QWidget *>(this) : control(h.first))->setProperty("helpContextId", h.second);
+        if (QWidget *w = h.first.isEmpty() ? this : control(h.first))
+            w->setProperty("helpContextId", h.second);
 }
 
 QLineEdit *FirstPage::box(const char *name, int index) const
