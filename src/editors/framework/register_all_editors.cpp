@@ -1,3 +1,4 @@
+#include "editors/automation/modes/mode_editors.h"
 #include "editors/automation/pages/first_page.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/modules/booster/booster_editor.h"
@@ -20,5 +21,6 @@ void register_all_editors()
     register_switchpanel_editors();
 
     // Automation editors (both generations).
+    register_automation_mode_editors();
     register_automation_first_pages();
 }

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QDialog>
 #include <QTimer>
 
 using namespace fpt;
@@ -26,17 +27,22 @@ const QStringList kAllPages{"frmBlo",     "frm81510_1", "frmAuf",     "frm81510_
                             "frm81510_8", "frm81510_4", "frmAusfahr", "frm81510_6", "frmEinfahr"};
 
 int picker_calls = 0;
-QString picker_choice; // empty: closed without a choice
+int picker_column = -1; // the speed step clicked in the picker; -1: closed without a choice
 
-// Stands in for the speed-step picker window: what its click in the grid does.
-void picker_stand_in()
+// Answers the speed-step picker when it opens: a click on a value, or closing it.
+void answer_picker()
 {
-    ++picker_calls;
-    if (picker_choice.isEmpty())
+    auto *picker = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!picker || picker->objectName() != QLatin1String("frmFahrstufen"))
         return;
-    box("Text6")->setText(picker_choice);
-    button("Check3")->setChecked(true);
-    store_target_braking();
+    ++picker_calls;
+    auto *grid = picker->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
+    if (picker_column < 0 || !grid) {
+        picker->reject();
+        return;
+    }
+    const QRect cell = grid->visualItemRect(grid->item(0, picker_column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 } // namespace
@@ -50,7 +56,6 @@ private slots:
     void initTestCase()
     {
         env_ = new TestEnv;
-        open_speed_step_picker = &picker_stand_in;
         ensure_main_window()->show();
     }
     void cleanupTestCase()
@@ -63,7 +68,7 @@ private slots:
     {
         close_all();
         picker_calls = 0;
-        picker_choice.clear();
+        picker_column = -1;
     }
     void cleanup() { close_all(); }
 
@@ -500,21 +505,27 @@ void TestFirstPages::trackSelectiveHint()
 // The picker opens on a user's tick only; the modified state counts its choice at once.
 void TestFirstPages::speedStepPicker()
 {
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, &answer_picker);
+    answer.start(0);
     for (const QString &w : {QStringLiteral("frmAuf"), QStringLiteral("frm81510_6")}) {
         read_values({{9, 0}});
         QVERIFY(open(w));
         picker_calls = 0;
-        picker_choice = QStringLiteral("67");
+        picker_column = 6; // 14 steps: step 7 brakes to 57
         click("Check3");
         QCOMPARE(picker_calls, 1);
-        QCOMPARE(lncv_values[9], 67);
+        QCOMPARE(lncv_values[9], 57);
+        QCOMPARE(box("Text6")->text(), QStringLiteral("57"));
         QVERIFY(values_modified);
         // Closed without a choice: ticked, empty, 0 stored; leaving shows it off.
-        picker_choice.clear();
+        picker_column = -1;
+        QApplication::setActiveWindow(ensure_main_window()); // back from the picker
         click("Check3");
         QCOMPARE(lncv_values[9], 0);
         click("Check3");
         QCOMPARE(picker_calls, 2);
+        QApplication::setActiveWindow(ensure_main_window());
         QVERIFY(on("Check3"));
         QCOMPARE(box("Text6")->text(), QString());
         QCOMPARE(lncv_values[9], 0);

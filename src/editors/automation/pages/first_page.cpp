@@ -5,7 +5,6 @@
 #include "editors/automation/core/fill_dispatcher.h"
 #include "editors/automation/core/module_generation.h"
 #include "editors/automation/core/operating_modes.h"
-#include "editors/automation/modes/speed_step_picker.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/editor_state.h"
 #include "editors/framework/page_layout.h"
@@ -25,8 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-void (*open_speed_step_picker)() = &show_speed_step_picker;
 
 namespace
 {

@@ -10,10 +10,6 @@
 class QAbstractButton;
 class QLineEdit;
 
-// Opens the speed-step picker when target braking is ticked. The picker
-// window's own function; tests may put a stand-in here.
-extern void (*open_speed_step_picker)();
-
 class FirstPage : public EditorForm
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "editors/automation/core/single_value_fields.h"
 #include "editors/automation/core/switch_outputs.h"
 #include "editors/automation/core/switch_validators.h"
+#include "editors/automation/modes/speed_step_picker.h"
 #include "editors/automation/pages/first_page.h"
 #include "editors/automation/pages/first_page_hint.h"
 #include "editors/framework/field_binding.h"
@@ -464,7 +465,7 @@ const ButtonRule kButtonRules[] = {
              select_whole(speed);
              focus(speed);
              store_target_braking();
-             open_speed_step_picker();
+             show_speed_step_picker();
          } else {
              set_text(speed, kDash);
              store_target_braking();
