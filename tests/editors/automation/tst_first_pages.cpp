@@ -87,6 +87,7 @@ private slots:
     void speedStepPicker();
     void modeOutsideNamesGivesEmptyCaption();
     void navigationKeepsAndRefills();
+    void fromTheModePageAndBack();
     void expertViewAndBack();
     void closing();
 };
@@ -553,8 +554,9 @@ void TestFirstPages::modeOutsideNamesGivesEmptyCaption()
     QCOMPARE(control_caption(p->control("Frame2")), get_text(8768));
 }
 
-// "&weiter" to a page not built yet does nothing; to a registered one and back
-// the first page stays loaded and is filled again.
+// "&weiter" to a page not built yet does nothing; to a registered one (a
+// stand-in for the block-section page) and back the first page stays loaded
+// and is filled again.
 void TestFirstPages::navigationKeepsAndRefills()
 {
     read_values({{6, 100}});
@@ -564,8 +566,6 @@ void TestFirstPages::navigationKeepsAndRefills()
     QCOMPARE(active_editor_page(), p);
     register_editor({QStringLiteral("frm81510_2"), QStringLiteral("3"),
                      [] { return new EditorForm(QStringLiteral("frm81510_2"), QStringLiteral("3")); }, nullptr});
-    register_editor({QStringLiteral("frm81510_0"), QStringLiteral("81500"),
-                     [] { return new EditorForm(QStringLiteral("frm81510_0"), QStringLiteral("81500")); }, nullptr});
     type("Text3", QStringLiteral("7"));
     QCOMPARE(lncv_values[6], 7);
     QTest::mouseClick(ctl("cmdWeiter"), Qt::LeftButton);
@@ -581,6 +581,26 @@ void TestFirstPages::navigationKeepsAndRefills()
     QCOMPARE(current_form_tag, QStringLiteral("2"));
     QTest::mouseClick(ctl("cmdZurueck"), Qt::LeftButton);
     QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm81510_0"));
+    QCOMPARE(current_editor_form.data(), static_cast<QWidget *>(active_editor_page()));
+}
+
+// The mode page's "&weiter" opens the page of the chosen mode by its name;
+// "&zurück" returns to the mode page.
+void TestFirstPages::fromTheModePageAndBack()
+{
+    QVERIFY(modtest::open_article(QStringLiteral("81500")));
+    QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frmBetriebsart"));
+    click("opFunktion_5"); // block point
+    QTest::mouseClick(ctl("cmdWeiter"), Qt::LeftButton);
+    QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frmBlo"));
+    QCOMPARE(current_form_tag, QStringLiteral("2"));
+    QCOMPARE(control_caption(ctl("Frame2")), mode_names[static_cast<size_t>(mode_index)]);
+    QTest::mouseClick(ctl("cmdZurueck"), Qt::LeftButton);
+    QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frmBetriebsart"));
+    click("opFunktion_6"); // station
+    click("opBahnhof_2");  // exit manager
+    QTest::mouseClick(ctl("cmdWeiter"), Qt::LeftButton);
+    QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frmAusfahr"));
     QCOMPARE(current_editor_form.data(), static_cast<QWidget *>(active_editor_page()));
 }
 

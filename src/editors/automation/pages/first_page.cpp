@@ -5,6 +5,7 @@
 #include "editors/automation/core/fill_dispatcher.h"
 #include "editors/automation/core/module_generation.h"
 #include "editors/automation/core/operating_modes.h"
+#include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/editor_state.h"
 #include "editors/framework/page_layout.h"
@@ -488,17 +489,6 @@ void FirstPage::fill()
         set_caption(control(QStringLiteral("opRichtung"), 1), get_text(d_.detector_texts[1]));
         set_caption(control(QStringLiteral("Check3")), get_text(d_.detector_texts[2]));
     }
-}
-
-void FirstPage::go_to(const QString &window)
-{
-    if (!editor_registered(window))
-        return;
-    hide_editor_form(this);
-    current_editor_form = nullptr;
-    EditorForm *target = editor_form(window);
-    current_editor_form = target;
-    show_editor_form(target);
 }
 
 void register_automation_first_pages()

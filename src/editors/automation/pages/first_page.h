@@ -31,7 +31,6 @@ private:
     void build();
     void wire_fields();
     void show_window_caption();
-    void go_to(const QString &window);
 
     FirstPageDescription d_;
 };

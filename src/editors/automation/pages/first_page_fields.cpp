@@ -9,6 +9,7 @@
 #include "editors/automation/modes/speed_step_picker.h"
 #include "editors/automation/pages/first_page.h"
 #include "editors/automation/pages/first_page_hint.h"
+#include "editors/framework/editor_framework.h"
 #include "editors/framework/field_binding.h"
 #include "editors/framework/input_helpers.h"
 #include "texts/texts.h"
@@ -554,9 +555,9 @@ void FirstPage::wire_fields()
         if (r->group())
             r->installEventFilter(this);
     connect(control_as<QPushButton>(QStringLiteral("cmdWeiter")), &QPushButton::clicked, this,
-            [this] { go_to(d_.next_window); });
+            [this] { replace_editor_page(d_.next_window); });
     connect(control_as<QPushButton>(QStringLiteral("cmdZurueck")), &QPushButton::clicked, this,
-            [this] { go_to(d_.back_window); });
+            [this] { replace_editor_page(d_.back_window); });
 }
 
 bool FirstPage::eventFilter(QObject *watched, QEvent *event)
