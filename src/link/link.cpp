@@ -138,10 +138,12 @@ bool refuse_unusable_port(int &result)
     const QString problem =
         not_set ? QStringLiteral("Es ist keine Schnittstelle eingestellt.")
                 : QStringLiteral("Die Schnittstelle \"%1\" (%2) gibt es nicht.").arg(setting, com_port_device(setting));
+    // The menu path of the options dialog, as the menus show it.
+    const auto caption = [](int text_number) { return get_text(text_number).remove(u'&'); };
     QString text =
-        problem + QStringLiteral("\r\nBitte in %1 unter [ComPort] den Wert ComPort einstellen: eine Nummer n "
-                                 "für /dev/ttyS<n-1> oder den Pfad des Geräts.")
-                      .arg(ini_path);
+        problem + QStringLiteral("\r\nBitte unter %1 > %2 > %3 oder in %4 unter [ComPort] den Wert ComPort einstellen: "
+                                 "eine Nummer n für /dev/ttyS<n-1> oder den Pfad des Geräts.")
+                      .arg(caption(8049), caption(8050), caption(7213), ini_path);
     if (options_stored())
         text += QStringLiteral("\r\nDie gespeicherten Optionen gehen der Datei vor: COMPORT in %1.")
                     .arg(registry::store_location());

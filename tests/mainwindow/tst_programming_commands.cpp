@@ -241,6 +241,7 @@ private slots:
         if (message.startsWith(QStringLiteral("Die Schnittstelle"))) {
             // The message names the setting to mend and the file that holds it.
             QVERIFY(Program::messages().first().text.contains(QStringLiteral("[ComPort] den Wert ComPort")));
+            QVERIFY(Program::messages().first().text.contains(QStringLiteral("Allgemein > Optionen > COM Port")));
             QVERIFY(Program::messages().first().text.contains(ini_path));
             QVERIFY(log().contains(QStringLiteral("COMPORT-ERROR kein Geraet: ") + ComPort));
         }

@@ -179,7 +179,7 @@ protected:
 class InsertionGuard : public QObject
 {
 public:
-    InsertionGuard(QLineEdit *box, bool minus_allowed) : QObject(box), box_(box), minus_allowed_(minus_allowed) {}
+    InsertionGuard(QLineEdit *box, KeyRule passes) : QObject(box), box_(box), passes_(std::move(passes)) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -207,7 +207,7 @@ protected:
             auto *drop = static_cast<QDropEvent *>(event);
             const QString text = drop->mimeData() ? drop->mimeData()->text() : QString();
             bool ok = false;
-            const QString kept = admitted_insertion(text, minus_allowed_, ok);
+            const QString kept = admitted_insertion(text, passes_, ok);
             if (ok && kept == text)
                 return false; // the box's own drop handling
             if (!ok) {
@@ -228,7 +228,7 @@ private:
     void insert(const QString &text)
     {
         bool ok = false;
-        const QString kept = admitted_insertion(text, minus_allowed_, ok);
+        const QString kept = admitted_insertion(text, passes_, ok);
         if (ok && !kept.isEmpty() && !box_->isReadOnly())
             box_->insert(kept);
     }
@@ -249,12 +249,12 @@ private:
     }
 
     QLineEdit *box_;
-    bool minus_allowed_;
+    KeyRule passes_;
 };
 
 } // namespace
 
-QString admitted_insertion(const QString &text, bool minus_allowed, bool &ok)
+QString admitted_insertion(const QString &text, const KeyRule &passes, bool &ok)
 {
     QString kept;
     kept.reserve(text.size());
@@ -262,9 +262,7 @@ QString admitted_insertion(const QString &text, bool minus_allowed, bool &ok)
     for (const QChar ch : text) {
         if (ch.isSpace())
             continue;
-        int key = ch.unicode();
-        filter_numeric_key(key);
-        if (key == 0 || key == 8 || (key == '-' && !minus_allowed))
+        if (ch.unicode() == 8 || !passes(ch.unicode()))
             return QString();
         kept += ch;
     }
@@ -272,12 +270,20 @@ QString admitted_insertion(const QString &text, bool minus_allowed, bool &ok)
     return kept;
 }
 
-void guard_numeric_insertions(QLineEdit *box, bool minus_allowed)
+void guard_insertions(QLineEdit *box, KeyRule passes)
 {
     if (!box || box->property("kvInsertionsGuarded").toBool())
         return;
     box->setProperty("kvInsertionsGuarded", true);
-    box->installEventFilter(new InsertionGuard(box, minus_allowed));
+    box->installEventFilter(new InsertionGuard(box, std::move(passes)));
+}
+
+void guard_numeric_insertions(QLineEdit *box, bool minus_allowed)
+{
+    guard_insertions(box, [minus_allowed](int key) {
+        filter_numeric_key(key);
+        return key != 0 && (minus_allowed || key != '-');
+    });
 }
 
 void install_numeric_box(QLineEdit *box)
