@@ -13,6 +13,7 @@
 #include "mainwindow/change_tracking.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
+#include "support/toolbar_fixture.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -99,11 +100,8 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         fill_colour_table();
-        MainWindow *mw = ensure_main_window();
-        auto *bar = new QWidget(mw);
-        bar->setObjectName(QStringLiteral("frmMainBar"));
-        (new QLineEdit(bar))->setObjectName(QStringLiteral("Text1"));
-        mw->show();
+        toolbar_address_box();
+        ensure_main_window()->show();
     }
     void init()
     {
