@@ -75,10 +75,14 @@ SignalOverview::SignalOverview(QWidget *parent) : EditorForm(QStringLiteral("frm
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(2);
+    // Heading columns: the colour mark (column 2) has none.
+    const int heading_column[7] = {0, 1, 3, 4, 5, 6, 7};
     for (int c = 0; c < 7; ++c) {
         QLabel *h = fb::new_label(body, QStringLiteral("Label1"), c, QString());
         fb::make_bold(h);
-        grid->addWidget(h, 0, c == 0 ? 0 : c + 1);
+        h->setWordWrap(true);
+        h->setMaximumWidth(c == 1 ? 400 : 110);
+        grid->addWidget(h, 0, heading_column[c], Qt::AlignBottom);
     }
     for (int i = 0; i < 20; ++i) {
         const int row = i + 1;
