@@ -9,6 +9,7 @@
 #include "editors/modules/lightsignal/lightsignal_editor.h"
 #include "editors/modules/lightsignal/output_editor.h"
 #include "link/lncv_file.h"
+#include "link/test_window.h"
 #include "link/write_changed.h"
 #include "mainwindow/change_tracking.h"
 #include "support/sim_link.h"
@@ -195,11 +196,30 @@ private slots:
         QCOMPARE(text("lblAdrFarbe_b", 2), QStringLiteral("3"));
         QTest::mouseClick(ctl(QStringLiteral("cmdAbbrechen")), Qt::LeftButton);
 
+        // The developer dump reads the same table.
+        QCOMPARE(int(output_dump_source(2).definition), 1);
+        QCOMPARE(output_dump_source(2).aus_n[2], 3);
+
         open_output(4); // nothing there
         QVERIFY(!ctl(QStringLiteral("fraFunktion"), 0)->isVisible());
         QVERIFY(!ctl(QStringLiteral("fraFunktion"), 1)->isVisible());
         QVERIFY(!apply_enabled());
         QCOMPARE(text("txtWeichEin"), QStringLiteral("-"));
+    }
+
+    void fifth_lamp()
+    {
+        QVERIFY(open_article(QStringLiteral("74310")));
+        lncv_count = 80;
+        read_values({{11, 102}, {21, 100}, {41, 101}, {22, 101}, {42, 100}, {23, 121}, {43, 120}, {24, 131}, {44, 130}});
+        fill_current_editor();
+        open_output(17);
+        QVERIFY(chosen(QStringLiteral("optLicht"), 2));
+        QCOMPARE(text("txtLicht_C", 2), QStringLiteral("13"));
+        const QStringList lamps{"1", "2", "3", "4", "17"};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(text("lblAdrFarbe_C", i), lamps[i]);
+        QCOMPARE(text("lblFarbe_C", 8), QStringLiteral("rot 2:"));
     }
 
     void turnout_keys()

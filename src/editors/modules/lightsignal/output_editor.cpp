@@ -92,20 +92,35 @@ bool is(const QLineEdit *box, const char *name, int index = -1)
 const std::array<SignalFrameSpec, 8> &signal_frame_specs()
 {
     static const std::array<SignalFrameSpec, 8> specs = {{
-        {1175, "", 0, false, {}, "", 0, 0, {}, 0, 0, "", 0},
-        {1167, "txtLicht_b", 2, false, {1174, 1173, 0}, "lblAdrFarbe_b", 3, 1172, {1171, 1170, 1169}, 0, 0, "chkAuto_B", 1168},
-        {1156, "txtLicht_C", 3, false, {1166, 1165, 1164}, "lblAdrFarbe_C", 5, 1163,
-         {1162, 1161, 1160, 1159, 1158}, 0, 0, "chkAuto_C", 1157},
-        {1147, "txtLicht_D", 2, false, {1155, 1154, 0}, "lbLAdrFarbe_D", 4, 1153, {1152, 1151, 1150, 1149}, 0, 0,
+        {1175, "", 0, false, {}, "", 0, {}, {}, 0, 0, "", 0},
+        {1167, "txtLicht_b", 2, false, {{{"Label11", 0, 1174}, {"Label12", 0, 1173}}}, "lblAdrFarbe_b", 3,
+         {"Label13", 0, 1172}, {{{"Label14", 0, 1171}, {"Label14", 1, 1170}, {"Label14", 2, 1169}}}, 0, 0, "chkAuto_B",
+         1168},
+        {1156, "txtLicht_C", 3, false, {{{"Label16", 0, 1166}, {"Label16", 1, 1165}, {"Label16", 2, 1164}}},
+         "lblAdrFarbe_C", 5, {"Label18", 0, 1163},
+         {{{"lblFarbe_C", 0, 1162}, {"lblFarbe_C", 1, 1161}, {"lblFarbe_C", 2, 1160}, {"lblFarbe_C", 3, 1159},
+           {"lblFarbe_C", 8, 1158}}},
+         0, 0, "chkAuto_C", 1157},
+        {1147, "txtLicht_D", 2, false, {{{"lblAdr_D", 0, 1155}, {"lblAdr_D", 1, 1154}}}, "lbLAdrFarbe_D", 4,
+         {"lblAdr_D", 2, 1153},
+         {{{"blbFarbe_D", 0, 1152}, {"blbFarbe_D", 1, 1151}, {"blbFarbe_D", 2, 1150}, {"blbFarbe_D", 3, 1149}}}, 0, 0,
          "chkAuto_D", 1148},
-        {1136, "txtLicht_E", 2, false, {1146, 1145, 0}, "lbLAdrFarbe_E", 4, 1144, {1143, 1142, 1141, 1140}, 1138, 1139,
-         "chkAuto_E", 1137},
-        {1126, "txtLicht_F", 2, false, {1130, 1131, 0}, "lblAdrFarbe_F", 3, 1132, {1133, 1134, 1135}, 1129, 1128,
+        {1136, "txtLicht_E", 2, false, {{{"lblAdr_E", 0, 1146}, {"lblAdr_E", 2, 1145}}}, "lbLAdrFarbe_E", 4,
+         {"lblAdr_E", 3, 1144},
+         {{{"blbFarbe_E", 0, 1143}, {"blbFarbe_E", 1, 1142}, {"blbFarbe_E", 2, 1141}, {"blbFarbe_E", 3, 1140}}}, 1138,
+         1139, "chkAuto_E", 1137},
+        {1126, "txtLicht_F", 2, false, {{{"Label11", 1, 1130}, {"Label12", 1, 1131}}}, "lblAdrFarbe_F", 3,
+         {"Label13", 1, 1132}, {{{"Label14", 5, 1133}, {"Label14", 4, 1134}, {"Label14", 3, 1135}}}, 1129, 1128,
          "chkAuto_F", 1127},
-        {1113, "txtLicht_g", 2, true, {1118, 1119, 1120}, "lblAdrFarbe_g", 5, 1121, {1122, 1123, 1124, 1125, 1115},
+        {1113, "txtLicht_g", 2, true, {{{"Label16", 5, 1118}, {"Label16", 4, 1119}, {"Label16", 3, 1120}}},
+         "lblAdrFarbe_g", 5, {"Label18", 1, 1121},
+         {{{"lblFarbe_C", 7, 1122}, {"lblFarbe_C", 6, 1123}, {"lblFarbe_C", 5, 1124}, {"lblFarbe_C", 4, 1125},
+           {"lblFarbe_C", 9, 1115}}},
          1116, 1117, "chkAuto_G", 1114},
-        {1102, "txtLicht_H", 2, false, {1106, 1107, 0}, "lbLAdrFarbe_H", 4, 1108, {1109, 1110, 1111, 1112}, 1104, 1105,
-         "chkAuto_H", 1103},
+        {1102, "txtLicht_H", 2, false, {{{"lblAdr_D", 7, 1106}, {"lblAdr_D", 6, 1107}}}, "lbLAdrFarbe_H", 4,
+         {"lblAdr_D", 5, 1108},
+         {{{"blbFarbe_D", 7, 1109}, {"blbFarbe_D", 6, 1110}, {"blbFarbe_D", 5, 1111}, {"blbFarbe_D", 4, 1112}}}, 1104,
+         1105, "chkAuto_H", 1103},
     }};
     return specs;
 }
@@ -300,7 +315,8 @@ void OutputEditor::build_signal_frame(QWidget *parent)
         int row = 0;
         const int fields = s.field_count + (s.hidden_third ? 1 : 0);
         for (int i = 0; i < fields; ++i) {
-            auto *label = fb::new_label(fk, QStringLiteral("lblLichtAdr_%1").arg(k), i, QString());
+            const FrameLabel &fl = s.field_labels[static_cast<size_t>(i)];
+            auto *label = fb::new_label(fk, QLatin1String(fl.name), fl.index, QString());
             QLineEdit *box = fb::new_edit(fk, QLatin1String(s.fields), i);
             box->setText(kDash);
             if (i >= s.field_count) {
@@ -310,9 +326,10 @@ void OutputEditor::build_signal_frame(QWidget *parent)
             gk->addWidget(label, row, 0);
             gk->addWidget(box, row++, 1);
         }
-        gk->addWidget(fb::new_label(fk, QStringLiteral("lblLichtListe"), k, QString()), row++, 0, 1, 2);
+        gk->addWidget(fb::new_label(fk, QLatin1String(s.heading.name), s.heading.index, QString()), row++, 0, 1, 2);
         for (int i = 0; i < s.list_count; ++i) {
-            gk->addWidget(fb::new_label(fk, QStringLiteral("lblLichtLampe_%1").arg(k), i, QString()), row, 0);
+            const FrameLabel &lamp = s.lamp_labels[static_cast<size_t>(i)];
+            gk->addWidget(fb::new_label(fk, QLatin1String(lamp.name), lamp.index, QString()), row, 0);
             gk->addWidget(fb::new_label(fk, QLatin1String(s.list), i, kDash), row++, 1);
         }
         if (s.note) {
@@ -405,11 +422,13 @@ void OutputEditor::set_captions()
     set(QStringLiteral("optLichtRG_A"), 1, 1176);
     for (int k = 1; k < 8; ++k) {
         const SignalFrameSpec &s = signal_frame_specs()[static_cast<size_t>(k)];
-        for (int i = 0; i < 3 && s.field_texts[static_cast<size_t>(i)]; ++i)
-            set(QStringLiteral("lblLichtAdr_%1").arg(k), i, s.field_texts[static_cast<size_t>(i)]);
-        set(QStringLiteral("lblLichtListe"), k, s.heading);
-        for (int i = 0; i < s.list_count; ++i)
-            set(QStringLiteral("lblLichtLampe_%1").arg(k), i, s.lamp_texts[static_cast<size_t>(i)]);
+        for (const FrameLabel &l : s.field_labels)
+            if (l.text)
+                set(QLatin1String(l.name), l.index, l.text);
+        set(QLatin1String(s.heading.name), s.heading.index, s.heading.text);
+        for (const FrameLabel &l : s.lamp_labels)
+            if (l.text)
+                set(QLatin1String(l.name), l.index, l.text);
         if (s.note) {
             set(QStringLiteral("Label6"), k - 3, s.hint);
             set(QStringLiteral("Label7"), k - 3, s.note);

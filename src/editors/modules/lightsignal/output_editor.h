@@ -21,23 +21,28 @@ extern bool output_edit_pending;
 extern std::array<QPointer<QWidget>, 6> output_editor_controls;
 } // namespace lightsignal
 
+// A caption label of a signal frame: element index of array name, text number.
+struct FrameLabel {
+    const char *name = "";
+    int index = -1;
+    int text = 0;
+};
 // One light-signal kind's frame: its fields and lamp labels, by name.
 struct SignalFrameSpec {
-    int caption;           // frame caption text
-    const char *fields;    // address text array
-    int field_count;       // shown fields
-    bool hidden_third;     // a third field that stays hidden (kind 6)
-    std::array<int, 3> field_texts;
-    const char *list;      // output-list label array
+    int caption;                        // frame caption text
+    const char *fields;                 // address text array
+    int field_count;                    // shown fields
+    bool hidden_third;                  // a third field that stays hidden (kind 6)
+    std::array<FrameLabel, 3> field_labels;
+    const char *list;                   // output-list label array
     int list_count;
-    int heading;           // "Für das Signal wurden folgende ... belegt:"
-    std::array<int, 5> lamp_texts;
-    int hint;              // "Hinweis:" (0: no note)
+    FrameLabel heading;                 // "Für das Signal wurden folgende ... belegt:"
+    std::array<FrameLabel, 5> lamp_labels;
+    int hint;                           // "Hinweis:" (0: no note)
     int note;
-    const char *check;     // the hidden "Aufsteigende Adressierung" box
+    const char *check;                  // the hidden "Aufsteigende Adressierung" box
     int check_text;
 };
-// Kinds 1..7 (index 0 unused: kind 0 has its own fields).
 const std::array<SignalFrameSpec, 8> &signal_frame_specs();
 
 class OutputEditor : public EditorForm
