@@ -30,10 +30,9 @@ namespace
 // A 3-aspect signal at 10/12 on outputs 1-3, a turnout pair 5/9 on address 25,
 // a 2-aspect pair 6/10 on 15, a blinking time-limited output 17.
 const std::initializer_list<std::pair<int, int>> kModule = {
-    {8, 5},    {9, 8},    {10, 16},  {11, 101}, {21, 100}, {41, 101}, {61, 0},   {22, 101}, {42, 100},
-    {62, 0},   {23, 121}, {43, 120}, {63, 0},   {25, 250}, {45, 251}, {65, 200}, {29, 251}, {49, 250},
-    {69, 100}, {26, 151}, {46, 150}, {66, 0},   {30, 150}, {50, 151}, {70, 0},   {37, 501}, {57, 0},
-    {77, 401}, {4, 15},   {16, 3}};
+    {8, 5},    {9, 8},    {10, 16},  {11, 101}, {21, 100}, {41, 101}, {61, 0},   {22, 101}, {42, 100}, {62, 0},
+    {23, 121}, {43, 120}, {63, 0},   {25, 250}, {45, 251}, {65, 200}, {29, 251}, {49, 250}, {69, 100}, {26, 151},
+    {46, 150}, {66, 0},   {30, 150}, {50, 151}, {70, 0},   {37, 501}, {57, 0},   {77, 401}, {4, 15},   {16, 3}};
 
 QString text(const char *name, int index = -1)
 {
@@ -125,7 +124,9 @@ private slots:
         QCOMPARE(text("lblBlink", 16), QStringLiteral("1"));
         QCOMPARE(text("lblAnzeige", 3), QStringLiteral("-"));
         QCOMPARE(text("lblAdr", 3), QStringLiteral("-"));
-        const auto colour = [](int row) { return ctl<QLabel>(QStringLiteral("lblFarbe"), row)->palette().color(QPalette::Window); };
+        const auto colour = [](int row) {
+            return ctl<QLabel>(QStringLiteral("lblFarbe"), row)->palette().color(QPalette::Window);
+        };
         QCOMPARE(colour(0), QColor(255, 255, 0));
         QCOMPARE(colour(2), colour(0));
         QCOMPARE(colour(4), colour(8));
@@ -211,7 +212,8 @@ private slots:
     {
         QVERIFY(open_article(QStringLiteral("74310")));
         lncv_count = 80;
-        read_values({{11, 102}, {21, 100}, {41, 101}, {22, 101}, {42, 100}, {23, 121}, {43, 120}, {24, 131}, {44, 130}});
+        read_values(
+            {{11, 102}, {21, 100}, {41, 101}, {22, 101}, {42, 100}, {23, 121}, {43, 120}, {24, 131}, {44, 130}});
         fill_current_editor();
         open_output(17);
         QVERIFY(chosen(QStringLiteral("optLicht"), 2));
@@ -297,8 +299,8 @@ private slots:
         answer(ui::Yes);
         ui::clear_shown();
         QTest::mouseClick(ctl(QStringLiteral("cmdUebernehmen")), Qt::LeftButton);
-        QCOMPARE(messages(), QStringList{QStringLiteral(
-                                 "Wollen Sie wirklich die Daten dieses \r\nAusgangs bzw. der Ausgangsgruppe\r\nverändern oder löschen?")});
+        QCOMPARE(messages(), QStringList{QStringLiteral("Wollen Sie wirklich die Daten dieses \r\nAusgangs bzw. der "
+                                                        "Ausgangsgruppe\r\nverändern oder löschen?")});
         QCOMPARE(current_form_tag, QStringLiteral("74310"));
         QCOMPARE(lncv_values[26], 121);
         QCOMPARE(lncv_values[46], 120);
@@ -417,7 +419,8 @@ private slots:
         QTest::mouseClick(ctl(QStringLiteral("cmdUebernehmen")), Qt::LeftButton);
         write_changed_lncvs(r);
         QCOMPARE(r, kLncvDone);
-        const int expected[][2] = {{26, 121}, {46, 120}, {66, 300}, {27, 120}, {47, 121}, {67, 300}, {16, 3}, {21, 100}};
+        const int expected[][2] = {{26, 121}, {46, 120}, {66, 300}, {27, 120},
+                                   {47, 121}, {67, 300}, {16, 3},   {21, 100}};
         for (auto [n, v] : expected)
             QCOMPARE(link.sim.value(m, n), v);
 

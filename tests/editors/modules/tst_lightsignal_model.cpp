@@ -109,10 +109,13 @@ private slots:
         const QString timed = QString::fromLatin1(kSignal3).replace(QStringLiteral("62=0"), QStringLiteral("62=200"));
         QTest::newRow("timed lamp: pair") << timed << 2 << 0 << 10 << 1 << 1 << 0.0 << -1;
         QTest::newRow("timed lamp: single") << timed << 3 << 22 << 12 << 1 << 1 << 0.0 << 0;
-        QTest::newRow("kind 8: no group") << "11=108 21=100 41=101 22=101 42=100" << 1 << 0 << 10 << 0 << 0 << 0.0 << -1;
+        QTest::newRow("kind 8: no group")
+            << "11=108 21=100 41=101 22=101 42=100" << 1 << 0 << 10 << 0 << 0 << 0.0 << -1;
         QTest::newRow("group kind 0") << "12=0 25=100 45=101 26=101 46=100" << 5 << 0 << 10 << 0 << 0 << 0.0 << -1;
-        QTest::newRow("turnout first") << "25=250 45=0 65=200 29=251 49=0 69=200" << 5 << 25 << 25 << 0 << 0 << 1.0 << -1;
-        QTest::newRow("turnout second") << "25=250 45=0 65=200 29=251 49=0 69=100" << 9 << 25 << 25 << 1 << 1 << 0.5 << -1;
+        QTest::newRow("turnout first") << "25=250 45=0 65=200 29=251 49=0 69=200" << 5 << 25 << 25 << 0 << 0 << 1.0
+                                       << -1;
+        QTest::newRow("turnout second") << "25=250 45=0 65=200 29=251 49=0 69=100" << 9 << 25 << 25 << 1 << 1 << 0.5
+                                        << -1;
         QTest::newRow("simple red/green") << "27=301 47=300 67=0" << 7 << 22 << 30 << 1 << 1 << 0.0 << 0;
         QTest::newRow("simple free") << "27=302 47=303 67=1" << 7 << 22 << 30 << 2 << 2 << 0.0 << 1;
         QTest::newRow("simple, time unread") << "27=302 47=303" << 7 << 22 << 30 << 2 << 2 << 0.0 << 2;
@@ -123,8 +126,8 @@ private slots:
         QTest::newRow("group 5 kind 2") << "15=102 37=100 57=101 38=101 58=100 39=121 59=120 40=131 60=130" << 17 << 0
                                         << 10 << 0 << 0 << 0.0 << -1;
         // A time-limited output never takes a signal lamp as its turnout partner.
-        QTest::newRow("no lamp as partner") << QString::fromLatin1(kSignal3) + QStringLiteral(" 29=100 49=0 69=200") << 9
-                                            << 21 << 10 << 0 << 0 << 1.0 << -1;
+        QTest::newRow("no lamp as partner") << QString::fromLatin1(kSignal3) + QStringLiteral(" 29=100 49=0 69=200")
+                                            << 9 << 21 << 10 << 0 << 0 << 1.0 << -1;
         QTest::newRow("lamp keeps its signal") << QString::fromLatin1(kSignal3) + QStringLiteral(" 29=100 49=0 69=200")
                                                << 2 << 1 << 10 << 1 << 1 << 0.0 << -1;
     }
@@ -175,12 +178,14 @@ private slots:
         QTest::newRow("3-aspect") << kSignal3 << 2;
         QTest::newRow("4-aspect with fifth lamp")
             << "11=102 21=100 41=101 61=0 22=101 42=100 62=0 23=121 43=120 63=0 24=131 44=130 64=0 37=0 57=0 77=0" << 1;
-        QTest::newRow("4-aspect scheme M") << "12=206 25=200 45=0 65=0 26=201 46=0 66=0 27=211 47=0 67=0 28=210 48=0 68=0 "
-                                              "38=0 58=0 78=0"
-                                           << 5;
-        QTest::newRow("distant kind 3") << "13=303 29=300 49=301 69=0 30=301 50=300 70=0 31=311 51=310 71=0 32=999 52=888 72=5"
-                                        << 9;
-        QTest::newRow("distant kind 7") << "14=407 33=400 53=0 73=0 34=401 54=0 74=0 35=411 55=0 75=0 36=77 56=66 76=5" << 13;
+        QTest::newRow("4-aspect scheme M")
+            << "12=206 25=200 45=0 65=0 26=201 46=0 66=0 27=211 47=0 67=0 28=210 48=0 68=0 "
+               "38=0 58=0 78=0"
+            << 5;
+        QTest::newRow("distant kind 3")
+            << "13=303 29=300 49=301 69=0 30=301 50=300 70=0 31=311 51=310 71=0 32=999 52=888 72=5" << 9;
+        QTest::newRow("distant kind 7") << "14=407 33=400 53=0 73=0 34=401 54=0 74=0 35=411 55=0 75=0 36=77 56=66 76=5"
+                                        << 13;
         QTest::newRow("2-aspect pair") << "26=151 46=150 66=0 29=150 49=151 69=0" << 6;
         QTest::newRow("turnout pair") << "25=250 45=251 65=200 29=251 49=250 69=100" << 5;
         QTest::newRow("simple blinking") << "32=302 52=303 72=1 3=25" << 12;
@@ -216,7 +221,8 @@ private slots:
                 l[g] = 0;
         ls::encode_signal_outputs(t, current, l);
         for (int n = 1; n <= 80; ++n)
-            QVERIFY2(l[n] == original[n], qPrintable(QStringLiteral("LNCV %1: %2, expected %3").arg(n).arg(l[n]).arg(original[n])));
+            QVERIFY2(l[n] == original[n],
+                     qPrintable(QStringLiteral("LNCV %1: %2, expected %3").arg(n).arg(l[n]).arg(original[n])));
     }
 
     void encode_details()
@@ -237,7 +243,7 @@ private slots:
         t = decoded(lncvs("23=51 43=0 63=71 25=72 45=73 65=1 2=15 5=40"));
         t[5].Blinkrate1 = 9.9; // a stale rate of a higher output
         t[3].Blinkrate1 = 1.5;
-        t[3].Blinkrate2 = 0;   // "-" in the unused generator's field
+        t[3].Blinkrate2 = 0; // "-" in the unused generator's field
         l = lncvs("23=51 43=0 63=71 25=72 45=73 65=1 2=15 5=40");
         l[2] = 0;
         ls::encode_signal_outputs(t, 3, l);
@@ -401,12 +407,16 @@ private slots:
                                        << "6:25,1,0,1.5,-1,-1,-1 7:25,0,1,1.5,-1,-1,-1";
         QTest::newRow("turnout red") << 1 << QStringList{"12", "1.5", "7", "7"} << 0 << ""
                                      << "6:25,0,0,1.5,-1,-1,-1 7:25,1,1,1.5,-1,-1,-1";
-        QTest::newRow("time-limited") << 2 << QStringList{"30", "-", "-", "2.5"} << 1 << "t" << "6:21,1,1,2.5,-1,-1,-1";
-        QTest::newRow("steady") << 2 << QStringList{"30", "-", "-", "-"} << 3 << "" << "6:22,3,3,0,0,-1,-1";
+        QTest::newRow("time-limited") << 2 << QStringList{"30", "-", "-", "2.5"} << 1 << "t"
+                                      << "6:21,1,1,2.5,-1,-1,-1";
+        QTest::newRow("steady") << 2 << QStringList{"30", "-", "-", "-"} << 3 << ""
+                                << "6:22,3,3,0,0,-1,-1";
         QTest::newRow("both generators, rate 2 -") << 2 << QStringList{"30", "2.5", "-", "-"} << 0 << "b12"
                                                    << "6:22,0,0,0,3,2.5,0";
-        QTest::newRow("generator 2") << 2 << QStringList{"30", "-", "4", "-"} << 0 << "b2" << "6:22,0,0,0,2,0,4";
-        QTest::newRow("timed blinking") << 2 << QStringList{"30", "1.5", "-", "2"} << 1 << "tb1" << "6:29,1,1,2,1,1.5,0";
+        QTest::newRow("generator 2") << 2 << QStringList{"30", "-", "4", "-"} << 0 << "b2"
+                                     << "6:22,0,0,0,2,0,4";
+        QTest::newRow("timed blinking") << 2 << QStringList{"30", "1.5", "-", "2"} << 1 << "tb1"
+                                        << "6:29,1,1,2,1,1.5,0";
     }
 
     void apply()

@@ -67,7 +67,8 @@ private:
 
 } // namespace
 
-SignalOverview::SignalOverview(QWidget *parent) : EditorForm(QStringLiteral("frm74310"), QStringLiteral("74310"), parent)
+SignalOverview::SignalOverview(QWidget *parent)
+    : EditorForm(QStringLiteral("frm74310"), QStringLiteral("74310"), parent)
 {
     setWindowTitle(QStringLiteral("74310"));
     QWidget *body = fb::page_body(this);
@@ -206,9 +207,10 @@ void SignalOverview::show_rows()
             r.Beschreibung = get_text(text) + (second ? get_text(second) : QString());
         const int d = r.Definition;
         if ((d == 22 || d == 29) && r.Blinkfunktion >= 1 && r.Blinkfunktion <= 3)
-            row_label("lblBlink", i)->setText(r.Blinkfunktion == 1   ? QStringLiteral("1")
-                                              : r.Blinkfunktion == 2 ? QStringLiteral("2")
-                                                                     : QStringLiteral("1,2"));
+            row_label("lblBlink", i)
+                ->setText(r.Blinkfunktion == 1   ? QStringLiteral("1")
+                          : r.Blinkfunktion == 2 ? QStringLiteral("2")
+                                                 : QStringLiteral("1,2"));
         if (d == -1) {
             for (const char *name : {"lblAnzeige", "lblAdr", "lblZeit", "lblBlink"})
                 row_label(name, i)->setText(kDash);

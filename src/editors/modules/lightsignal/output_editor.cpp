@@ -68,9 +68,8 @@ struct FieldRule {
 };
 
 constexpr FieldRule kFieldRules[] = {
-    {"txtWeichEin", -1, Keys::Numeric},       {"txtWeichAus", -1, Keys::Numeric},
-    {"txtZeit", -1, Keys::Time},              {"txtSchaltAdr", -1, Keys::Numeric},
-    {"txtSchaltBlinkrate", 0, Keys::Rate},    {"txtSchaltBlinkrate", 1, Keys::Rate},
+    {"txtWeichEin", -1, Keys::Numeric},  {"txtWeichAus", -1, Keys::Numeric},    {"txtZeit", -1, Keys::Time},
+    {"txtSchaltAdr", -1, Keys::Numeric}, {"txtSchaltBlinkrate", 0, Keys::Rate}, {"txtSchaltBlinkrate", 1, Keys::Rate},
     {"txtZeitBegr", -1, Keys::Rate},
 };
 
@@ -93,34 +92,105 @@ const std::array<SignalFrameSpec, 8> &signal_frame_specs()
 {
     static const std::array<SignalFrameSpec, 8> specs = {{
         {1175, "", 0, false, {}, "", 0, {}, {}, 0, 0, "", 0},
-        {1167, "txtLicht_b", 2, false, {{{"Label11", 0, 1174}, {"Label12", 0, 1173}}}, "lblAdrFarbe_b", 3,
-         {"Label13", 0, 1172}, {{{"Label14", 0, 1171}, {"Label14", 1, 1170}, {"Label14", 2, 1169}}}, 0, 0, "chkAuto_B",
+        {1167,
+         "txtLicht_b",
+         2,
+         false,
+         {{{"Label11", 0, 1174}, {"Label12", 0, 1173}}},
+         "lblAdrFarbe_b",
+         3,
+         {"Label13", 0, 1172},
+         {{{"Label14", 0, 1171}, {"Label14", 1, 1170}, {"Label14", 2, 1169}}},
+         0,
+         0,
+         "chkAuto_B",
          1168},
-        {1156, "txtLicht_C", 3, false, {{{"Label16", 0, 1166}, {"Label16", 1, 1165}, {"Label16", 2, 1164}}},
-         "lblAdrFarbe_C", 5, {"Label18", 0, 1163},
-         {{{"lblFarbe_C", 0, 1162}, {"lblFarbe_C", 1, 1161}, {"lblFarbe_C", 2, 1160}, {"lblFarbe_C", 3, 1159},
+        {1156,
+         "txtLicht_C",
+         3,
+         false,
+         {{{"Label16", 0, 1166}, {"Label16", 1, 1165}, {"Label16", 2, 1164}}},
+         "lblAdrFarbe_C",
+         5,
+         {"Label18", 0, 1163},
+         {{{"lblFarbe_C", 0, 1162},
+           {"lblFarbe_C", 1, 1161},
+           {"lblFarbe_C", 2, 1160},
+           {"lblFarbe_C", 3, 1159},
            {"lblFarbe_C", 8, 1158}}},
-         0, 0, "chkAuto_C", 1157},
-        {1147, "txtLicht_D", 2, false, {{{"lblAdr_D", 0, 1155}, {"lblAdr_D", 1, 1154}}}, "lbLAdrFarbe_D", 4,
+         0,
+         0,
+         "chkAuto_C",
+         1157},
+        {1147,
+         "txtLicht_D",
+         2,
+         false,
+         {{{"lblAdr_D", 0, 1155}, {"lblAdr_D", 1, 1154}}},
+         "lbLAdrFarbe_D",
+         4,
          {"lblAdr_D", 2, 1153},
-         {{{"blbFarbe_D", 0, 1152}, {"blbFarbe_D", 1, 1151}, {"blbFarbe_D", 2, 1150}, {"blbFarbe_D", 3, 1149}}}, 0, 0,
-         "chkAuto_D", 1148},
-        {1136, "txtLicht_E", 2, false, {{{"lblAdr_E", 0, 1146}, {"lblAdr_E", 2, 1145}}}, "lbLAdrFarbe_E", 4,
+         {{{"blbFarbe_D", 0, 1152}, {"blbFarbe_D", 1, 1151}, {"blbFarbe_D", 2, 1150}, {"blbFarbe_D", 3, 1149}}},
+         0,
+         0,
+         "chkAuto_D",
+         1148},
+        {1136,
+         "txtLicht_E",
+         2,
+         false,
+         {{{"lblAdr_E", 0, 1146}, {"lblAdr_E", 2, 1145}}},
+         "lbLAdrFarbe_E",
+         4,
          {"lblAdr_E", 3, 1144},
-         {{{"blbFarbe_E", 0, 1143}, {"blbFarbe_E", 1, 1142}, {"blbFarbe_E", 2, 1141}, {"blbFarbe_E", 3, 1140}}}, 1138,
-         1139, "chkAuto_E", 1137},
-        {1126, "txtLicht_F", 2, false, {{{"Label11", 1, 1130}, {"Label12", 1, 1131}}}, "lblAdrFarbe_F", 3,
-         {"Label13", 1, 1132}, {{{"Label14", 5, 1133}, {"Label14", 4, 1134}, {"Label14", 3, 1135}}}, 1129, 1128,
-         "chkAuto_F", 1127},
-        {1113, "txtLicht_g", 2, true, {{{"Label16", 5, 1118}, {"Label16", 4, 1119}, {"Label16", 3, 1120}}},
-         "lblAdrFarbe_g", 5, {"Label18", 1, 1121},
-         {{{"lblFarbe_C", 7, 1122}, {"lblFarbe_C", 6, 1123}, {"lblFarbe_C", 5, 1124}, {"lblFarbe_C", 4, 1125},
+         {{{"blbFarbe_E", 0, 1143}, {"blbFarbe_E", 1, 1142}, {"blbFarbe_E", 2, 1141}, {"blbFarbe_E", 3, 1140}}},
+         1138,
+         1139,
+         "chkAuto_E",
+         1137},
+        {1126,
+         "txtLicht_F",
+         2,
+         false,
+         {{{"Label11", 1, 1130}, {"Label12", 1, 1131}}},
+         "lblAdrFarbe_F",
+         3,
+         {"Label13", 1, 1132},
+         {{{"Label14", 5, 1133}, {"Label14", 4, 1134}, {"Label14", 3, 1135}}},
+         1129,
+         1128,
+         "chkAuto_F",
+         1127},
+        {1113,
+         "txtLicht_g",
+         2,
+         true,
+         {{{"Label16", 5, 1118}, {"Label16", 4, 1119}, {"Label16", 3, 1120}}},
+         "lblAdrFarbe_g",
+         5,
+         {"Label18", 1, 1121},
+         {{{"lblFarbe_C", 7, 1122},
+           {"lblFarbe_C", 6, 1123},
+           {"lblFarbe_C", 5, 1124},
+           {"lblFarbe_C", 4, 1125},
            {"lblFarbe_C", 9, 1115}}},
-         1116, 1117, "chkAuto_G", 1114},
-        {1102, "txtLicht_H", 2, false, {{{"lblAdr_D", 7, 1106}, {"lblAdr_D", 6, 1107}}}, "lbLAdrFarbe_H", 4,
+         1116,
+         1117,
+         "chkAuto_G",
+         1114},
+        {1102,
+         "txtLicht_H",
+         2,
+         false,
+         {{{"lblAdr_D", 7, 1106}, {"lblAdr_D", 6, 1107}}},
+         "lbLAdrFarbe_H",
+         4,
          {"lblAdr_D", 5, 1108},
-         {{{"blbFarbe_D", 7, 1109}, {"blbFarbe_D", 6, 1110}, {"blbFarbe_D", 5, 1111}, {"blbFarbe_D", 4, 1112}}}, 1104,
-         1105, "chkAuto_H", 1103},
+         {{{"blbFarbe_D", 7, 1109}, {"blbFarbe_D", 6, 1110}, {"blbFarbe_D", 5, 1111}, {"blbFarbe_D", 4, 1112}}},
+         1104,
+         1105,
+         "chkAuto_H",
+         1103},
     }};
     return specs;
 }
@@ -628,8 +698,8 @@ void OutputEditor::mark_output_edited()
 bool OutputEditor::confirm_output_change()
 {
     const QString crlf = QStringLiteral("\r\n");
-    const int answer = ui::message_box(get_text(8177) + crlf + get_text(8178) + crlf + get_text(8179),
-                                       ui::YesNo | ui::Question);
+    const int answer =
+        ui::message_box(get_text(8177) + crlf + get_text(8178) + crlf + get_text(8179), ui::YesNo | ui::Question);
     if (answer == ui::Yes)
         return true;
     return_to_overview();
@@ -667,8 +737,8 @@ void OutputEditor::apply_clicked()
 void OutputEditor::delete_clicked()
 {
     const QString crlf = QStringLiteral("\r\n");
-    const int answer = ui::message_box(get_text(1089) + crlf + get_text(1090) + crlf + get_text(1091),
-                                       ui::YesNo | ui::Question);
+    const int answer =
+        ui::message_box(get_text(1089) + crlf + get_text(1090) + crlf + get_text(1091), ui::YesNo | ui::Question);
     if (answer != ui::Yes || !ls::valid_output(current_output) ||
         output_table[static_cast<size_t>(current_output)].unset()) {
         return_to_overview();

@@ -29,18 +29,18 @@ struct FrameLabel {
 };
 // One light-signal kind's frame: its fields and lamp labels, by name.
 struct SignalFrameSpec {
-    int caption;                        // frame caption text
-    const char *fields;                 // address text array
-    int field_count;                    // shown fields
-    bool hidden_third;                  // a third field that stays hidden (kind 6)
+    int caption;        // frame caption text
+    const char *fields; // address text array
+    int field_count;    // shown fields
+    bool hidden_third;  // a third field that stays hidden (kind 6)
     std::array<FrameLabel, 3> field_labels;
-    const char *list;                   // output-list label array
+    const char *list; // output-list label array
     int list_count;
-    FrameLabel heading;                 // "Für das Signal wurden folgende ... belegt:"
+    FrameLabel heading; // "Für das Signal wurden folgende ... belegt:"
     std::array<FrameLabel, 5> lamp_labels;
-    int hint;                           // "Hinweis:" (0: no note)
+    int hint; // "Hinweis:" (0: no note)
     int note;
-    const char *check;                  // the hidden "Aufsteigende Adressierung" box
+    const char *check; // the hidden "Aufsteigende Adressierung" box
     int check_text;
 };
 const std::array<SignalFrameSpec, 8> &signal_frame_specs();

@@ -94,8 +94,8 @@ bool group_matches(const LncvTable &l, int kind, int p1)
         return lamps3 && offs3 && A(off(l, p1)) == R && R == A(off(l, p2)) && A(off(l, p2)) == G &&
                A(off(l, p3)) == H && time_free(tm(l, p1)) && time_free(tm(l, p2)) && time_free(tm(l, p3));
     case 2:
-        return lamps3 && offs3 && D(on(l, p4)) == 1 && D(off(l, p4)) == 0 && A(off(l, p2)) == G &&
-               A(off(l, p1)) == R && A(off(l, p3)) == H && A(off(l, p4)) == K;
+        return lamps3 && offs3 && D(on(l, p4)) == 1 && D(off(l, p4)) == 0 && A(off(l, p2)) == G && A(off(l, p1)) == R &&
+               A(off(l, p3)) == H && A(off(l, p4)) == K;
     case 3:
     case 4:
         return lamps3 && offs3 && A(off(l, p2)) == G && A(off(l, p1)) == R && A(off(l, p3)) == H;
@@ -586,8 +586,7 @@ Verdict check_output_input(int function, int n, const OutputEntry &e)
             if (!address_ok(t[0]) || !partner_ok(t[1]))
                 return Verdict::Refuse;
         } else {
-            const bool third_ok = e.hidden_third ? (t[2] != QLatin1String("-") && number(t[2]) != 0)
-                                                 : address_ok(t[2]);
+            const bool third_ok = e.hidden_third ? (t[2] != QLatin1String("-") && number(t[2]) != 0) : address_ok(t[2]);
             if (!address_ok(t[0]) || !address_ok(t[1]) || !third_ok)
                 return Verdict::Refuse;
         }

@@ -91,14 +91,14 @@ enum Function { NoFunction = 0, Turnout = 1, Switched = 2, Signal = 3 };
 // What the entry fields of the chosen function hold when the check or the apply
 // step reads them.
 struct OutputEntry {
-    std::array<QString, 4> text;   // controls 0..3
-    int option = -1;               // control 4: state index (turnout, switched) or kind
-    bool option_chosen = false;    // control 4 is a chosen option button
-    int option5 = -1;              // control 5: kind 0's red/green choice
-    bool timed = false;            // chkSchaltzeit
-    bool blink = false;            // chkSchaltBlink
-    std::array<bool, 2> gen{};     // chkSchaltBlinkgen(0), (1)
-    bool hidden_third = false;     // control 2 is kind 6's hidden field
+    std::array<QString, 4> text; // controls 0..3
+    int option = -1;             // control 4: state index (turnout, switched) or kind
+    bool option_chosen = false;  // control 4 is a chosen option button
+    int option5 = -1;            // control 5: kind 0's red/green choice
+    bool timed = false;          // chkSchaltzeit
+    bool blink = false;          // chkSchaltBlink
+    std::array<bool, 2> gen{};   // chkSchaltBlinkgen(0), (1)
+    bool hidden_third = false;   // control 2 is kind 6's hidden field
 };
 
 enum class Verdict { Pass, Refuse, RefuseMessage };
