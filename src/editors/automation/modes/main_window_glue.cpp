@@ -1,0 +1,53 @@
+#include "editors/automation/modes/main_window_glue.h"
+
+#include "mainwindow/change_tracking.h"
+#include "mainwindow/command_ui.h"
+#include "mainwindow/hint_text.h"
+#include "mainwindow/programming_commands.h"
+#include "mainwindow/programming_state.h"
+#include "startup/settings.h"
+
+#include <QString>
+
+bool programming_is_on()
+{
+    return programming_on;
+}
+
+void refresh_modified_state_now()
+{
+    update_modified_state();
+}
+
+void run_programming_on()
+{
+    programming_on_command();
+}
+
+void run_programming_off()
+{
+    programming_off_command();
+}
+
+void show_busy_pointer()
+{
+    busy_pointer();
+}
+
+void show_normal_pointer()
+{
+    normal_pointer();
+}
+
+void focus_toolbar_address()
+{
+    focus_module_address(false);
+}
+
+void show_two_module_hint()
+{
+    const bool saved = Mflag;
+    Mflag = true;
+    show_hint_text(QString(), 100);
+    Mflag = saved;
+}
