@@ -85,14 +85,8 @@ private slots:
             values[n] = fixture.values[n];
         const int m = link.sim.add_module(7431, 5, values);
 
-        QVERIFY(Program::pick(QStringLiteral("74310")));
+        QVERIFY(Program::pick_and_program(QStringLiteral("74310"), QStringLiteral("5")));
         QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm74310"));
-        QLineEdit *address = module_address_box();
-        QVERIFY(address);
-        address->setFocus();
-        QTest::keyClicks(address, QStringLiteral("5"));
-        programming_on_command();
-        QVERIFY(programming_on);
         read_module_command();
         QCOMPARE(row(1), QStringLiteral("Lichthauptsignal mit 3 Begriffen: LED rot"));
         QCOMPARE(row(6), QStringLiteral("Lichtsignal mit 2 Begriffen: grün"));
