@@ -1,6 +1,7 @@
 // The light and signal decoder: the output editor's first opening (built once),
 // every later opening of an output and the way back to the overview (which
 // decodes the LNCVs afresh).
+#include "bench_support.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/editor_state.h"
@@ -17,17 +18,6 @@
 
 namespace
 {
-
-double ms(const QElapsedTimer &t)
-{
-    return t.nsecsElapsed() / 1e6;
-}
-
-void click(const QString &name, int index = -1)
-{
-    if (auto *b = qobject_cast<QAbstractButton *>(find_control(name, index)))
-        b->click();
-}
 
 // A signal per group, turnout pairs and blinking outputs.
 void fill_values()
