@@ -11,10 +11,10 @@ namespace
 {
 
 // "21=100 41=101": LNCVs on an otherwise unread table.
-LncvTable lncvs(const QString &spec)
+LncvTable lncvs(const QString &values)
 {
     LncvTable l;
-    for (const QString &pair : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString &pair : values.split(u' ', Qt::SkipEmptyParts)) {
         const QStringList p = pair.split(u'=');
         l[p[0].toInt()] = p[1].toInt();
     }
@@ -93,7 +93,7 @@ private slots:
 
     void decode_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("values");
         QTest::addColumn<int>("output");
         QTest::addColumn<int>("definition");
         QTest::addColumn<int>("adresse");
@@ -134,9 +134,9 @@ private slots:
 
     void decode()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, values);
         QFETCH(int, output);
-        const OutputTable t = decoded(lncvs(spec));
+        const OutputTable t = decoded(lncvs(values));
         const OutputRecord &r = t[static_cast<size_t>(output)];
         QTEST(int(r.Definition), "definition");
         QTEST(int(r.Adresse), "adresse");
@@ -148,8 +148,8 @@ private slots:
 
     void decode_rates()
     {
-        const auto rates = [](const QString &spec) {
-            const OutputRecord r = decoded(lncvs(spec))[8];
+        const auto rates = [](const QString &values) {
+            const OutputRecord r = decoded(lncvs(values))[8];
             return qMakePair(r.Blinkrate1, r.Blinkrate2);
         };
         QCOMPARE(rates(QStringLiteral("28=401 48=0 68=203 2=25 5=40")), qMakePair(2.5, 4.0));
@@ -173,7 +173,7 @@ private slots:
     // Decoded records encode back to the same LNCVs.
     void round_trip_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("values");
         QTest::addColumn<int>("current");
         QTest::newRow("3-aspect") << kSignal3 << 2;
         QTest::newRow("4-aspect with fifth lamp")
@@ -196,9 +196,9 @@ private slots:
 
     void round_trip()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, values);
         QFETCH(int, current);
-        const LncvTable original = lncvs(spec);
+        const LncvTable original = lncvs(values);
         const OutputTable t = decoded(original);
         LncvTable l = original;
         // Spoil every LNCV the encoder must write; the lamps it leaves alone stay.

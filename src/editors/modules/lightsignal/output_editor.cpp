@@ -88,9 +88,9 @@ bool is(const QLineEdit *box, const char *name, int index = -1)
 
 } // namespace
 
-const std::array<SignalFrameSpec, 8> &signal_frame_specs()
+const std::array<SignalFrameLayout, 8> &signal_frame_layouts()
 {
-    static const std::array<SignalFrameSpec, 8> specs = {{
+    static const std::array<SignalFrameLayout, 8> layouts = {{
         {1175, "", 0, false, {}, "", 0, {}, {}, 0, 0, "", 0},
         {1167,
          "txtLicht_b",
@@ -192,7 +192,7 @@ const std::array<SignalFrameSpec, 8> &signal_frame_specs()
          "chkAuto_H",
          1103},
     }};
-    return specs;
+    return layouts;
 }
 
 OutputEditor::OutputEditor(QWidget *parent) : EditorForm(QStringLiteral("frm743102"), QStringLiteral("743102"), parent)
@@ -376,9 +376,9 @@ void OutputEditor::build_signal_frame(QWidget *parent)
     g0->addWidget(fb::new_edit(f0, QStringLiteral("txtLichtAdrAus_A")), 2, 2);
     frames->addWidget(f0);
 
-    const auto &specs = signal_frame_specs();
+    const auto &layouts = signal_frame_layouts();
     for (int k = 1; k < 8; ++k) {
-        const SignalFrameSpec &s = specs[static_cast<size_t>(k)];
+        const SignalFrameLayout &s = layouts[static_cast<size_t>(k)];
         auto *fk = new QGroupBox(f);
         fk->setObjectName(fb::control_name(QStringLiteral("fraLicht"), k));
         auto *gk = new QGridLayout(fk);
@@ -451,7 +451,7 @@ void OutputEditor::set_captions()
     }
     for (int k = 0; k < 8; ++k) {
         set(QStringLiteral("optLicht"), k, 1190 - k);
-        set(QStringLiteral("fraLicht"), k, signal_frame_specs()[static_cast<size_t>(k)].caption);
+        set(QStringLiteral("fraLicht"), k, signal_frame_layouts()[static_cast<size_t>(k)].caption);
     }
     set(QStringLiteral("Label15"), -1, 1182);
     set(QStringLiteral("cmdUebernehmen"), -1, 1215);
@@ -491,7 +491,7 @@ void OutputEditor::set_captions()
     set(QStringLiteral("optLichtRG_A"), 0, 1177);
     set(QStringLiteral("optLichtRG_A"), 1, 1176);
     for (int k = 1; k < 8; ++k) {
-        const SignalFrameSpec &s = signal_frame_specs()[static_cast<size_t>(k)];
+        const SignalFrameLayout &s = signal_frame_layouts()[static_cast<size_t>(k)];
         for (const FrameLabel &l : s.field_labels)
             if (l.text)
                 set(QLatin1String(l.name), l.index, l.text);
@@ -538,7 +538,7 @@ void OutputEditor::prepare_output_editor()
     }
     for (QLineEdit *e : findChildren<QLineEdit *>())
         e->setText(e->objectName().startsWith(QLatin1String("Text1_")) ? QStringLiteral("0") : kDash);
-    for (const SignalFrameSpec &s : signal_frame_specs())
+    for (const SignalFrameLayout &s : signal_frame_layouts())
         for (int i = 0; i < s.list_count; ++i)
             fb::control<QLabel>(this, QLatin1String(s.list), i)->setText(kDash);
     check("chkSchaltBlink")->setChecked(false);
@@ -620,7 +620,7 @@ void OutputEditor::fill_output_fields()
         return;
     }
     if (d >= 1 && d <= 7) {
-        const SignalFrameSpec &s = signal_frame_specs()[static_cast<size_t>(d)];
+        const SignalFrameLayout &s = signal_frame_layouts()[static_cast<size_t>(d)];
         const int sources[3] = {0, 2, 3}; // Adresse_1, Adresse_3, Adresse_4
         for (int i = 0; i < s.field_count + (s.hidden_third ? 1 : 0) && i < 3; ++i)
             edit(s.fields, i)->setText(num(r.Adresse_n[static_cast<size_t>(sources[i])]));

@@ -28,7 +28,7 @@ struct FrameLabel {
     int text = 0;
 };
 // One light-signal kind's frame: its fields and lamp labels, by name.
-struct SignalFrameSpec {
+struct SignalFrameLayout {
     int caption;        // frame caption text
     const char *fields; // address text array
     int field_count;    // shown fields
@@ -43,7 +43,7 @@ struct SignalFrameSpec {
     const char *check; // the hidden "Aufsteigende Adressierung" box
     int check_text;
 };
-const std::array<SignalFrameSpec, 8> &signal_frame_specs();
+const std::array<SignalFrameLayout, 8> &signal_frame_layouts();
 
 class OutputEditor : public EditorForm
 {
