@@ -458,6 +458,25 @@ private slots:
         QVERIFY(t[6].unset());
     }
 
+    // A light signal goes to the kind branch that is installed, after the release.
+    void signal_branch()
+    {
+        LncvTable l = lncvs("25=250 45=251 65=200 29=251 49=250 69=100");
+        OutputTable t = decoded(l);
+        QList<int> calls;
+        ls::set_signal_apply_branch([&calls](OutputTable &table, int k, int n, const ls::OutputEntry &) {
+            calls << k << n << int(table[9].Definition);
+        });
+        bool pending = true;
+        ls::apply_output_settings(t, l, pending, ls::Signal, 6, entry("20", "21", "22", "22", 2));
+        ls::set_signal_apply_branch({});
+        QCOMPARE(calls, (QList<int>{2, 6, -1})); // output 5's partner 9 was released first
+        QCOMPARE(l[25], 0);
+        pending = true;
+        ls::apply_output_settings(t, l, pending, ls::Signal, 6, entry("20", "21", "22", "22", 2));
+        QCOMPARE(calls.size(), 3);
+    }
+
     void delete_output()
     {
         // Two blinking outputs share generator 1 of bank 1-8; output 3 alone uses generator 2.

@@ -33,6 +33,8 @@ std::array<QPointer<QWidget>, 6> output_editor_controls;
 
 using namespace lightsignal;
 
+std::function<void(OutputEditor &)> install_signal_fields;
+
 namespace
 {
 
@@ -242,6 +244,8 @@ OutputEditor::OutputEditor(QWidget *parent) : EditorForm(QStringLiteral("frm7431
         fb::control(this, QStringLiteral("fraFunktion"), i)->hide();
     for (int k = 0; k < 8; ++k)
         fb::control(this, QStringLiteral("fraLicht"), k)->hide();
+    if (install_signal_fields)
+        install_signal_fields(*this);
 }
 
 QLineEdit *OutputEditor::edit(const char *name, int index) const

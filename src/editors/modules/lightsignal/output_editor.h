@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -44,6 +45,11 @@ struct SignalFrameLayout {
     int check_text;
 };
 const std::array<SignalFrameLayout, 8> &signal_frame_layouts();
+
+class OutputEditor;
+// Installs the key, focus and click handling of the light-signal frames on a newly
+// built editor (the frames' controls exist by then); unset: the frames only show.
+extern std::function<void(OutputEditor &)> install_signal_fields;
 
 class OutputEditor : public EditorForm
 {
