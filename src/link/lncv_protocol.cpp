@@ -4,8 +4,8 @@
 #include "link/receiver.h"
 #include "link/toolbar_access.h"
 #include "platform/serial_port.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

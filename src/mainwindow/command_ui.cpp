@@ -64,8 +64,7 @@ void set_progress_range(int minimum, int maximum)
 
 void set_panel(int panel, const QString &text)
 {
-    if (MainWindow *mw = main_window())
-        mw->set_status_panel(panel, text);
+    set_status_panel(panel, text);
 }
 
 void set_status_bar_visible(bool visible)
@@ -103,12 +102,6 @@ void normal_pointer()
         return;
     g_busy = false;
     QApplication::restoreOverrideCursor();
-}
-
-void set_main_window_enabled(bool enabled)
-{
-    if (MainWindow *mw = main_window())
-        mw->setEnabled(enabled);
 }
 
 void set_active_child_enabled(bool enabled)

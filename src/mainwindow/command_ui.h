@@ -2,6 +2,8 @@
 // What the programming and menu commands switch on the main window and the
 // programming toolbar. Controls are reached by objectName; a control the window
 // does not have is skipped.
+#include "platform/main_frame.h"
+
 #include <QString>
 
 class EditorForm;
@@ -25,8 +27,7 @@ void stop_lamp();
 // The busy (hourglass) pointer of the application, and back to normal.
 void busy_pointer();
 void normal_pointer();
-// The whole main window enabled or not.
-void set_main_window_enabled(bool enabled);
+// The whole main window enabled or not: set_main_window_enabled (platform/main_frame.h).
 // The active child window is active_child_window() of editors/framework/editor_registry.h.
 void set_active_child_enabled(bool enabled);
 // The tag of the active child (an editor page's tag, "" for none).

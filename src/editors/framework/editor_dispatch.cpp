@@ -3,14 +3,14 @@
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "editors/framework/expert_table.h"
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/neighbours.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "platform/main_frame.h"
+#include "services/editor_state.h"
+#include "services/programming_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 
 #include <QComboBox>
 #include <QMdiArea>
@@ -40,8 +40,7 @@ const DispatchRow kDispatch[] = {
 
 QString combo_text()
 {
-    MainWindow *mw = main_window();
-    return mw ? mw->cmbArtikel()->currentText() : QString();
+    return article_text();
 }
 
 void to_expert_table(const QString &text)
@@ -149,7 +148,7 @@ void set_editor_help_ids()
     if (expert_view)
         return;
     if (current_article_code == 0) {
-        if (MainWindow *mw = main_window())
+        if (QWidget *mw = main_frame().window())
             set_help(mw, 1910);
         return;
     }

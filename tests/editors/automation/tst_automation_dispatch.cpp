@@ -10,8 +10,8 @@
 #include "editors/automation/core/single_value_fields.h"
 #include "editors/automation/core/switch_outputs.h"
 #include "link/lncv_file.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
 

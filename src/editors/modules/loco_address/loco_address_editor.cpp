@@ -3,14 +3,14 @@
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/page_layout.h"
-#include "mainwindow/change_tracking.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
-#include "platform/ui_dialogs.h"
-#include "startup/log.h"
-#include "startup/working_state.h"
-#include "texts/texts.h"
 #include "link/lncv_protocol.h"
+#include "platform/main_frame.h"
+#include "platform/ui_dialogs.h"
+#include "services/change_tracking.h"
+#include "services/log.h"
+#include "services/programming_state.h"
+#include "services/working_state.h"
+#include "texts/texts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
-#include "startup/system_services.h"
+#include "services/system_services.h"
 
+#include "platform/error.h"
 #include "platform/ui_dialogs.h"
-#include "startup/app_paths.h"
-#include "startup/error.h"
-#include "startup/log.h"
-#include "startup/settings.h"
+#include "services/app_paths.h"
+#include "services/log.h"
+#include "services/settings.h"
 
 #include <QDesktopServices>
 #include <QDir>

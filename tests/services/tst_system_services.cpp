@@ -1,9 +1,9 @@
+#include "platform/error.h"
 #include "platform/registry.h"
 #include "platform/ui_dialogs.h"
-#include "startup/app_paths.h"
-#include "startup/error.h"
-#include "startup/settings.h"
-#include "startup/system_services.h"
+#include "services/app_paths.h"
+#include "services/settings.h"
+#include "services/system_services.h"
 #include "support/test_env.h"
 
 #include <QTcpServer>

@@ -1,4 +1,4 @@
-#include "editors/framework/editor_state.h"
+#include "services/editor_state.h"
 
 #include <QWidget>
 

@@ -1,20 +1,22 @@
-#include "startup/startup.h"
+#include "app/startup.h"
 
 #include "editors/framework/editor_framework.h"
-#include "mainwindow/change_tracking.h"
+#include "editors/framework/unload_forms.h"
+#include "mainwindow/article_choice.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
 #include "platform/close_request.h"
+#include "platform/error.h"
 #include "platform/single_instance.h"
 #include "platform/ui_dialogs.h"
-#include "startup/app_paths.h"
-#include "startup/catalogue.h"
-#include "startup/error.h"
-#include "startup/language.h"
-#include "startup/log.h"
-#include "startup/settings.h"
-#include "startup/system_services.h"
-#include "startup/working_state.h"
+#include "services/app_paths.h"
+#include "services/catalogue.h"
+#include "services/change_tracking.h"
+#include "services/language.h"
+#include "services/log.h"
+#include "services/programming_state.h"
+#include "services/settings.h"
+#include "services/system_services.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QApplication>
@@ -140,6 +142,7 @@ int sequence(const QString &line)
 
 int run_startup(const QString &command_line_text)
 {
+    create_main_window_on_demand();
     try {
         return sequence(command_line_text);
     } catch (const KvError &e) {

@@ -1,4 +1,4 @@
-#include "mainwindow/programming_state.h"
+#include "services/programming_state.h"
 
 bool programming_on = false;
 bool values_modified = false;

@@ -1,9 +1,9 @@
-#include "editors/framework/docking.h"
+#include "mainwindow/docking.h"
 
-#include "editors/framework/article_list.h"
+#include "mainwindow/article_list.h"
 #include "mainwindow/main_bar.h"
 #include "mainwindow/main_window.h"
-#include "startup/settings.h"
+#include "services/settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>

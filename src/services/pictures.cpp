@@ -1,7 +1,7 @@
-#include "startup/pictures.h"
+#include "services/pictures.h"
 
-#include "startup/app_paths.h"
-#include "startup/settings.h"
+#include "services/app_paths.h"
+#include "services/settings.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
-#include "startup/language.h"
+#include "services/language.h"
 
 #include "platform/profile_file.h"
-#include "startup/app_paths.h"
+#include "services/app_paths.h"
 #include "texts/texts.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "mainwindow/change_tracking.h"
+#include "services/change_tracking.h"
 
-#include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
-#include "startup/working_state.h"
+#include "platform/main_frame.h"
+#include "services/programming_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <algorithm>
@@ -19,8 +19,7 @@ void update_modified_state()
         }
     }
     values_modified = changed;
-    if (MainWindow *mw = main_window())
-        mw->set_status_panel(2, get_text(changed ? 9000 : 9001));
+    set_status_panel(2, get_text(changed ? 9000 : 9001));
 }
 
 void values_unchanged(bool &flag)

@@ -1,6 +1,6 @@
 #pragma once
 // The run's log file and the central error handler.
-#include "startup/error.h"
+#include "platform/error.h"
 #include <QDateTime>
 #include <QString>
 #include <QVariant>

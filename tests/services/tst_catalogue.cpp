@@ -1,9 +1,9 @@
 #include "mainwindow/main_window.h"
+#include "platform/error.h"
 #include "platform/ui_dialogs.h"
-#include "startup/app_paths.h"
-#include "startup/catalogue.h"
-#include "startup/error.h"
-#include "startup/working_state.h"
+#include "services/app_paths.h"
+#include "services/catalogue.h"
+#include "services/working_state.h"
 #include "support/test_env.h"
 
 #include <QComboBox>

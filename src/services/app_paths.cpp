@@ -1,9 +1,9 @@
-#include "startup/app_paths.h"
+#include "services/app_paths.h"
 
 #include "platform/registry.h"
-#include "startup/log.h"
-#include "startup/settings.h"
-#include "startup/system_services.h"
+#include "services/log.h"
+#include "services/settings.h"
+#include "services/system_services.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

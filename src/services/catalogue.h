@@ -1,7 +1,7 @@
 #pragma once
 // The module catalogue: the 25 built-in articles of KVT.conf, then the user's
 // articles of Artikel.dat, in the arrays below and the main window's cmbArtikel.
-#include "startup/pictures.h"
+#include "services/pictures.h"
 
 #include <QImage>
 #include <QList>

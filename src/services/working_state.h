@@ -29,9 +29,3 @@ extern int current_article_code;   // first four digits of the article number
 // 21 colours: red + 256*green + 65536*blue; top bit set = system colour number.
 extern std::array<int32_t, 21> colour_table;
 void fill_colour_table();
-
-// Sets the three tables to 66666 (from LNCV 1 while programming is on), then
-// unload_editor_forms().
-void reset_lncv_values();
-// Drops the hold on the editor windows; open windows stay open.
-void unload_editor_forms();

@@ -1,12 +1,12 @@
-#include "startup/settings.h"
+#include "services/settings.h"
 
-#include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
+#include "platform/error.h"
+#include "platform/main_frame.h"
 #include "platform/profile_file.h"
 #include "platform/registry.h"
-#include "startup/app_paths.h"
-#include "startup/error.h"
-#include "startup/working_state.h"
+#include "services/app_paths.h"
+#include "services/programming_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QFile>
@@ -225,7 +225,7 @@ void read_registry_settings()
     const int top = static_cast<int>(reg_number("hStart", INT32_MIN, INT32_MAX));
     // Before the first close nothing is stored: the window keeps its own size
     // rather than shrinking to nothing.
-    if (MainWindow *mw = main_window(); mw && w > 0 && h > 0) {
+    if (QWidget *mw = main_frame().window(); mw && w > 0 && h > 0) {
         mw->resize(w / kTwipsPerPixel, h / kTwipsPerPixel);
         mw->move(left / kTwipsPerPixel, top / kTwipsPerPixel);
     }
@@ -259,7 +259,7 @@ void read_registry_settings()
 
 void write_registry_settings()
 {
-    if (MainWindow *mw = main_window()) {
+    if (QWidget *mw = main_frame().window()) {
         put("mBreite", mw->width() * kTwipsPerPixel, 3);
         put("mHoehe", mw->height() * kTwipsPerPixel, 3);
         put("bStart", mw->x() * kTwipsPerPixel, 3);

@@ -1,12 +1,12 @@
-#include "startup/catalogue.h"
+#include "services/catalogue.h"
 
-#include "mainwindow/main_window.h"
+#include "platform/error.h"
+#include "platform/main_frame.h"
 #include "platform/ui_dialogs.h"
-#include "startup/app_paths.h"
-#include "startup/error.h"
-#include "startup/pictures.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "services/app_paths.h"
+#include "services/pictures.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -86,8 +86,7 @@ std::optional<int16_t> lncv_number(const QString &text)
 
 QComboBox *article_box()
 {
-    MainWindow *mw = ensure_main_window();
-    return mw ? mw->cmbArtikel() : nullptr;
+    return ensure_main_frame().article_box();
 }
 
 void put_entry(int i, const QString &article, int16_t index, const QString &max_lncv, int16_t count)
@@ -272,8 +271,8 @@ void append_catalogue_line(const QString &article, const QString &max_lncv, cons
 void set_lncv_count_for_article()
 {
     int count = -1;
-    MainWindow *mw = main_window();
-    const int selected = mw ? mw->cmbArtikel()->currentIndex() : -1;
+    QComboBox *box = main_frame().article_box();
+    const int selected = box ? box->currentIndex() : -1;
     // Only the catalogue's own items map to a count; a text put into the box
     // beside them ("8372 ") is looked up by its code.
     if (selected >= 0 && selected < catalogue_count && selected < catalogue_lncv_counts.size()) {

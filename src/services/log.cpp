@@ -1,11 +1,11 @@
-#include "startup/log.h"
+#include "services/log.h"
 
-#include "editors/framework/editor_state.h"
-#include "mainwindow/main_window.h"
+#include "platform/main_frame.h"
 #include "platform/ui_dialogs.h"
-#include "startup/app_paths.h"
-#include "startup/system_services.h"
-#include "startup/working_state.h"
+#include "services/app_paths.h"
+#include "services/editor_state.h"
+#include "services/system_services.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QCoreApplication>
@@ -267,7 +267,7 @@ void erkenne_fehler(const KvError &error)
 {
     const int number = error.number;
     let_events_run();
-    MainWindow *mw = main_window();
+    QWidget *mw = main_frame().window();
     if (mw)
         mw->setEnabled(true);
 
@@ -290,15 +290,16 @@ void erkenne_fehler(const KvError &error)
         ui::message_box(shown, ui::Critical, get_text(8644) + QString::number(number));
     }
 
-    mw = main_window(); // the message box lets events run
+    mw = main_frame().window(); // the message box lets events run
     if (mw) {
         for (int index : {0, 10, 15, 20, 25, 30})
             enable_named(mw, QStringLiteral("mnuMain_%1").arg(index).toLatin1().constData());
         if (!current_form_tag.isEmpty()) {
             wait_ms(10);
-            QMdiSubWindow *child = mw->mdi()->currentSubWindow();
-            if (!child)
-                child = mw->mdi()->activeSubWindow();
+            QMdiArea *mdi = main_frame().mdi_area();
+            QMdiSubWindow *child = mdi ? mdi->currentSubWindow() : nullptr;
+            if (!child && mdi)
+                child = mdi->activeSubWindow();
             if (child) {
                 child->setEnabled(true);
                 child->close();
@@ -306,13 +307,13 @@ void erkenne_fehler(const KvError &error)
         }
         if (QStatusBar *sb = mw->findChild<QStatusBar *>(QStringLiteral("sbProgrammierung")))
             sb->show();
-        mw->set_status_panel(1, QString());
+        set_status_panel(1, QString());
     }
     let_events_run();
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
-    mw = main_window();
+    mw = main_frame().window();
     if (mw) {
         mw->unsetCursor();
         enable_named(mw, "Label1");

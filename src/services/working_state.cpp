@@ -1,6 +1,5 @@
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
-#include "mainwindow/programming_state.h"
 
 LncvTable lncv_values;
 LncvTable lncv_values_read;
@@ -33,15 +32,4 @@ void fill_colour_table()
                     33023,
                     12632064,
                     8438015};
-}
-
-void reset_lncv_values()
-{
-    const int first = programming_on ? 1 : 0;
-    for (int i = first; i <= lncv_file_max_index; ++i) {
-        lncv_values[i] = kNoValue;
-        lncv_values_read[i] = kNoValue;
-        lncv_file_values[i] = kNoValue;
-    }
-    unload_editor_forms();
 }

@@ -1,13 +1,14 @@
-#include "editors/framework/article_list.h"
+#include "mainwindow/article_list.h"
 
-#include "mainwindow/change_tracking.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
 #include "editors/framework/editor_framework.h"
-#include "startup/catalogue.h"
-#include "startup/log.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "mainwindow/article_choice.h"
+#include "mainwindow/main_window.h"
+#include "services/catalogue.h"
+#include "services/change_tracking.h"
+#include "services/log.h"
+#include "services/programming_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QListWidget>

@@ -1,7 +1,7 @@
 #pragma once
 // The article list frmArtikel: one picture per catalogue article with its
 // number below; a double click picks the article as the article box would.
-#include "editors/framework/docking.h"
+#include "mainwindow/docking.h"
 
 class QListWidget;
 
