@@ -143,6 +143,7 @@ int sequence(const QString &line)
 int run_startup(const QString &command_line_text)
 {
     create_main_window_on_demand();
+    set_language_loader(load_language_id);
     try {
         return sequence(command_line_text);
     } catch (const KvError &e) {

@@ -1,7 +1,6 @@
 #pragma once
 // Deciding the language of the run: the command line ("LNGID="), then
 // [LngPtnr] LngId of KVT.INI, then the language dialog frmSelectLng.
-// load_language_id() itself is declared in texts/texts.h.
 #include <QDialog>
 #include <QString>
 
@@ -21,6 +20,8 @@ void set_command_line(const QString &text);
 int language_id_from_command_line(const QString &text);
 // [LngPtnr] LngId of the settings file; 0 when missing or not a language slot.
 int language_id_from_ini(const QString &ini_file);
+// Decides language_id: the command line, then KVT.INI, then the dialog.
+void load_language_id();
 
 // The language dialog: a double click on an entry, or Enter on the selected
 // one, takes its language and closes; closing otherwise leaves the id as it is.

@@ -4,6 +4,7 @@
 #include "mainwindow/main_window.h"
 #include "platform/single_instance.h"
 #include "services/app_paths.h"
+#include "services/language.h"
 #include "services/log.h"
 #include "services/programming_state.h"
 #include "services/settings.h"
@@ -27,6 +28,7 @@ TestEnv::TestEnv(Setup setup)
     set_app_dir_override(app());
     // As at start-up: the catalogue and the editors create the main window on first use.
     create_main_window_on_demand();
+    set_language_loader(load_language_id);
     close_log();
     if (setup == Prepared) {
         set_up_paths();
