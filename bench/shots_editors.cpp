@@ -121,6 +121,28 @@ int main(int argc, char **argv)
         tabs(QStringLiteral("sstFahrstr"), QStringLiteral("keyentry_routes_"));
         close_all();
     }
+    {
+        // The switch panel: its start window and the four aids, each filled.
+        lncv_count = 199;
+        open(QStringLiteral("74300"), 199,
+             {{11, 120}, {12, 121}, {21, 121}, {22, 120}, {111, 120}, {122, 121}, {13, 1234}, {23, 20483}, {145, 20110},
+              {150, 53}, {100, 20014}});
+        shoot(QStringLiteral("switchpanel_74300"));
+        ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
+        for (int aid = 0; aid < 4; ++aid) {
+            if (auto *b = active_editor_page()->findChild<QPushButton *>(QStringLiteral("Command1_%1").arg(aid)))
+                b->click();
+            shoot(QStringLiteral("switchpanel_aid%1").arg(aid + 1));
+            if (aid == 2 || aid == 3) {
+                auto *strip = active_editor_page()->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+                strip->setCurrentIndex(aid == 2 ? 2 : 2);
+                shoot(QStringLiteral("switchpanel_aid%1_tab3").arg(aid + 1));
+            }
+            if (auto *b = active_editor_page()->findChild<QPushButton *>(QStringLiteral("cmdZurueck")))
+                b->click();
+        }
+        close_all();
+    }
     open(QStringLiteral("76780"), 5, {{2, 10}, {3, 4}, {4, 100}, {5, 2047}});
     shoot(QStringLiteral("s88_76780"));
     close_all();

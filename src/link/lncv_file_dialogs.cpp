@@ -79,7 +79,7 @@ bool write_lncv_file(const LncvTable &values, const QString &path, const QString
             return false;
         }
     }
-    show_busy_pointer();
+    show_main_wait_pointer();
     QSaveFile f(path);
     bool ok = f.open(QIODevice::WriteOnly);
     if (ok) {

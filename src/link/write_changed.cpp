@@ -20,13 +20,13 @@ bool silent_rejection(int article_code, int n)
     return (article_code == 7431 && n >= 11 && n <= 15) || ((article_code == 7322 || article_code == 7323) && n == 18);
 }
 
-void report_rejection(int n)
+} // namespace
+
+void report_rejected_lncv(int n)
 {
     ui::message_box(get_text(8923) + QStringLiteral(" 3 !\r\n") + get_text(8924) + QString::number(n) + get_text(8925),
                     ui::Exclamation);
 }
-
-} // namespace
 
 void write_changed_lncvs(LncvCallResult &result)
 {
@@ -49,7 +49,7 @@ void write_changed_lncvs(LncvCallResult &result)
             break;
         case kLncvRejected:
             if (!silent_rejection(current_article_code, n))
-                report_rejection(n);
+                report_rejected_lncv(n);
             lncv_values[n] = lncv_values_read[n];
             break;
         default:

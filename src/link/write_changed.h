@@ -6,3 +6,6 @@
 // accepted or rejected (a rejection is reported here and set back), else the
 // first failure (1 port, 2 no answer); a failed LNCV keeps the edited value.
 void write_changed_lncvs(LncvCallResult &result);
+
+// The message of a value the module refused (result 3) for LNCV n.
+void report_rejected_lncv(int n);

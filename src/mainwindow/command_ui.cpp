@@ -18,8 +18,6 @@
 namespace
 {
 
-bool g_busy = false;
-
 void set_items(std::initializer_list<const char *> names, bool enabled)
 {
     for (const char *n : names)
@@ -86,24 +84,6 @@ void stop_lamp()
     fw::stop_toolbar_lamp();
 }
 
-void busy_pointer()
-{
-    if (g_busy)
-        return;
-    g_busy = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void normal_pointer()
-{
-    if (MainWindow *mw = main_window())
-        mw->unsetCursor();
-    if (!g_busy)
-        return;
-    g_busy = false;
-    QApplication::restoreOverrideCursor();
-}
-
 void set_active_child_enabled(bool enabled)
 {
     QWidget *child = active_child_window();
@@ -138,12 +118,3 @@ void hide_active_child_window()
         child->hide();
 }
 
-void focus_module_address(bool select)
-{
-    QLineEdit *box = module_address_box();
-    if (!box)
-        return;
-    if (select)
-        box->selectAll();
-    box->setFocus();
-}

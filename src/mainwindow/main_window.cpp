@@ -11,6 +11,7 @@
 #include "mainwindow/article_list.h"
 #include "mainwindow/bar_pictures.h"
 #include "mainwindow/docking.h"
+#include "mainwindow/hint_text.h"
 #include "mainwindow/main_bar.h"
 #include "mainwindow/menu_commands.h"
 #include "mainwindow/programming_commands.h"
@@ -84,6 +85,9 @@ public:
         // windows have controls named Text1 too.
         return qobject_cast<QLineEdit *>(item(QStringLiteral("Text1")));
     }
+    void run_programming_on() override { programming_on_command(); }
+    void run_programming_off() override { programming_off_command(); }
+    void show_hint(const QString &text, int topic) override { show_hint_text(text, topic); }
     void stop_lamp() override
     {
         // A lamp stopped in its lit phase would go on showing programming mode.

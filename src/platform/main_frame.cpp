@@ -1,6 +1,7 @@
 #include "platform/main_frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -11,6 +12,7 @@
 namespace
 {
 
+bool g_busy = false;
 MainFrame g_no_frame;
 MainFrame *g_frame = nullptr;
 std::function<void()> g_factory;
@@ -126,6 +128,16 @@ void set_module_address_text(const QString &text)
         box->setText(text);
 }
 
+void focus_module_address(bool select)
+{
+    QLineEdit *box = module_address_box();
+    if (!box)
+        return;
+    if (select)
+        box->selectAll();
+    box->setFocus();
+}
+
 void set_main_window_enabled(bool enabled)
 {
     if (QWidget *w = main_frame().window())
@@ -138,7 +150,24 @@ bool main_window_enabled()
     return !w || w->isEnabled();
 }
 
-void show_busy_pointer()
+void busy_pointer()
+{
+    if (g_busy)
+        return;
+    g_busy = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void normal_pointer()
+{
+    reset_main_pointer();
+    if (!g_busy)
+        return;
+    g_busy = false;
+    QApplication::restoreOverrideCursor();
+}
+
+void show_main_wait_pointer()
 {
     if (QWidget *w = main_frame().window())
         w->setCursor(Qt::WaitCursor);

@@ -32,6 +32,11 @@ public:
     virtual QLineEdit *module_address_box() const { return nullptr; }
     // The toolbar's programming lamp: stopped and dark.
     virtual void stop_lamp() {}
+    // The clicks of the programming buttons cmdAn and cmdAus.
+    virtual void run_programming_on() {}
+    virtual void run_programming_off() {}
+    // The hint of a topic in the hint dialog over the main window (while Mflag is on).
+    virtual void show_hint(const QString &, int) {}
 };
 
 // The installed frame, or one that has nothing.
@@ -58,11 +63,17 @@ void set_article_text(const QString &text);
 QLineEdit *module_address_box();
 QString module_address_text();
 void set_module_address_text(const QString &text);
+// Focus into the module-address box; select: its whole text selected.
+void focus_module_address(bool select);
 // The whole main window; true while there is none.
 void set_main_window_enabled(bool enabled);
 bool main_window_enabled();
-// The main window's busy pointer and back to the default one.
-void show_busy_pointer();
+// The busy (hourglass) pointer of the application, and back to normal (the
+// main window's own pointer too).
+void busy_pointer();
+void normal_pointer();
+// The main window's own wait pointer, and back to the default one.
+void show_main_wait_pointer();
 void reset_main_pointer();
 // The active child window of the main window's area (nullptr: none).
 QMdiSubWindow *active_sub_window();

@@ -86,17 +86,17 @@ private slots:
         QTest::newRow("unknown tag") << 7678 << false << "99999" << true << ""
                                      << "99999" << false;
         // Freshly loaded automation modules start again at their mode page.
-        QTest::newRow("8150 loaded") << 8150 << false << "2" << true << ""
+        QTest::newRow("8150 loaded") << 8150 << false << "2" << true << "frmBetriebsart"
                                      << "81500" << false;
         QTest::newRow("8150 not loaded") << 8150 << false << "2" << false << ""
                                          << "2" << false;
         QTest::newRow("8140 loaded") << 8140 << false << "2" << true << ""
                                      << "2" << false;
-        QTest::newRow("8151 loaded") << 8151 << false << "61" << true << ""
+        QTest::newRow("8151 loaded") << 8151 << false << "61" << true << "frm81510_0"
                                      << "81500" << false;
-        QTest::newRow("8372 first generation") << 8372 << false << "5" << true << ""
+        QTest::newRow("8372 first generation") << 8372 << false << "5" << true << "frmBetriebsart"
                                                << "81500" << false;
-        QTest::newRow("8372 second generation") << 8372 << true << "5" << true << ""
+        QTest::newRow("8372 second generation") << 8372 << true << "5" << true << "frm81510_0"
                                                 << "81500" << false;
     }
     void articleViews()

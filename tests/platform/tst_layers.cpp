@@ -100,7 +100,7 @@ private slots:
                                                  << "editors/modules/booster/b.h" << true;
         QTest::newRow("framework to family list") << "editors/framework/f.cpp" << "editors/e.h" << false;
         QTest::newRow("main to app") << "main.cpp" << "app/startup.h" << true;
-        QTest::newRow("unknown folder included") << "app/startup.cpp" << "startup/startup.h" << false;
+        QTest::newRow("unknown folder included") << "app/startup.cpp" << "gadgets/gadget.h" << false;
         QTest::newRow("file in unknown folder") << "editors/misc/x.cpp" << "platform/error.h" << false;
     }
     void judges_includes()

@@ -225,13 +225,19 @@ void reset_mouse_pointer()
 
 void show_frm743102()
 {
-    EditorForm *out = editor_form(QStringLiteral("frm743102"));
+    replace_editor_page(QStringLiteral("frm743102"));
+}
+
+bool replace_editor_page(const QString &window)
+{
+    EditorForm *out = editor_form(window);
     if (!out)
-        return; // never hide a page for one that cannot be shown
+        return false; // never hide a page for one that cannot be shown
     if (auto *f = qobject_cast<EditorForm *>(current_editor_form.data()))
         hide_editor_form(f);
     else if (current_editor_form)
         current_editor_form->hide();
     current_editor_form = out;
     show_editor_form(out);
+    return true;
 }

@@ -18,6 +18,10 @@ void restore_editor_window_size();
 void reset_mouse_pointer();
 // The light and signal decoder overview's "Einstellen" buttons.
 void show_frm743102();
+// A page change inside an article's editor: the current editor window is
+// hidden and the registered window shown in its place (its activation fills
+// it). Nothing happens, and false comes back, when the window cannot be shown.
+bool replace_editor_page(const QString &window);
 
 // Main-window controls and menu items by objectName ("mnuAnsicht_0", "btn1"),
 // the article box and the module-address box: set_main_item_enabled,

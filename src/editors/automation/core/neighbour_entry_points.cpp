@@ -24,7 +24,6 @@ void fill_wait_row_times() {}
 void fill_entry_manager() {}
 void fill_exit_manager() {}
 void fill_bypass_track() {}
-void fill_feedback_properties() {}
 
 namespace
 {

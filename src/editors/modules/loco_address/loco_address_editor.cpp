@@ -1,14 +1,8 @@
 #include "editors/modules/loco_address/loco_address_editor.h"
 
-#include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
+#include "editors/framework/module_command.h"
 #include "editors/framework/page_layout.h"
-#include "link/lncv_protocol.h"
-#include "platform/main_frame.h"
-#include "platform/ui_dialogs.h"
-#include "services/change_tracking.h"
-#include "services/log.h"
-#include "services/programming_state.h"
 #include "services/working_state.h"
 #include "texts/texts.h"
 
@@ -16,7 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -75,43 +68,16 @@ void LocoAddressEditor::show_values()
 
 void LocoAddressEditor::clear_module()
 {
-    if (!programming_on || clearing_)
-        return;
-    if (ui::message_box(get_text(1521), ui::OkCancel | ui::Question) != ui::Ok)
-        return;
-    int32_t r = 0;
-    QPointer<LocoAddressEditor> self(this);
-    clearing_ = true;
-    write_lncv(current_article_code, kLocoClearLncv, 1, r);
-    if (self)
-        self->clearing_ = false;
-    // Closed while the module was asked: the close has ended the programming already,
-    // and there is no window left to close or to report for.
-    if (!self || !loaded_editor_forms().contains(self.data()))
-        return;
-    const QString code = QString::number(r);
-    switch (r) {
-    case 0:
-        close_editor_form(this);
-        return;
-    case 1:
-        ui::message_box(get_text(1522) + code + QStringLiteral("!\r\n") + get_text(1523), ui::Exclamation);
-        write_log_line(QStringLiteral(": form 76710 cmdLoeschen --> ComPort error: ") + code);
-        return;
-    case 2:
-        ui::message_box(get_text(1524) + code + QStringLiteral(" !\r\n") + get_text(1525) + module_address_text() +
-                            get_text(1526),
-                        ui::Exclamation);
-        write_log_line(QStringLiteral(": form 76710 cmdLoeschen --> modul error: ") + code);
-        return;
-    default:
-        // Rejected: reported as the write command reports a refused value.
-        ui::message_box(get_text(8923) + u' ' + code + QStringLiteral(" !\r\n") + get_text(8924) +
-                            QString::number(kLocoClearLncv) + get_text(8925),
-                        ui::Exclamation);
-        write_log_line(QStringLiteral(": form 76710 cmdLoeschen --> rejected: ") + code);
-        return;
-    }
+    static const ModuleCommandTexts texts{1521,
+                                          1522,
+                                          1523,
+                                          1524,
+                                          1525,
+                                          1526,
+                                          QStringLiteral(": form 76710 cmdLoeschen --> ComPort error: "),
+                                          QStringLiteral(": form 76710 cmdLoeschen --> modul error: "),
+                                          QStringLiteral(": form 76710 cmdLoeschen --> rejected: ")};
+    run_module_command(this, kLocoClearLncv, 1, texts);
 }
 
 void fill_loco_address_editor()

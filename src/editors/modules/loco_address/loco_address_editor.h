@@ -19,7 +19,6 @@ public:
 private:
     void clear_module();
     fb::FieldBinder *binder_;
-    bool clearing_ = false; // the clear command waits for the module
 };
 
 void fill_loco_address_editor();

@@ -1,0 +1,21 @@
+#pragma once
+// frm81510_10 (Tag "100"): the feedback properties of the two tracks of a
+// second-generation module and its report address, LNCV 130 to 137, 140 to 147
+// and 150. The index of each Text box is its LNCV.
+#include "editors/framework/editor_form.h"
+
+class FeedbackPropertiesPage : public EditorForm
+{
+    Q_OBJECT
+public:
+    FeedbackPropertiesPage();
+
+protected:
+    bool refreshes_expert_grid() const override { return false; }
+    void after_activate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void text_key_up(int n);
+    void state_chosen(int k);
+};

@@ -1,0 +1,51 @@
+#include "editors/automation/modes/main_window_glue.h"
+
+#include "platform/main_frame.h"
+#include "services/change_tracking.h"
+#include "services/programming_state.h"
+#include "services/settings.h"
+
+#include <QString>
+
+bool programming_is_on()
+{
+    return programming_on;
+}
+
+void refresh_modified_state_now()
+{
+    update_modified_state();
+}
+
+void run_programming_on()
+{
+    main_frame().run_programming_on();
+}
+
+void run_programming_off()
+{
+    main_frame().run_programming_off();
+}
+
+void show_busy_pointer()
+{
+    busy_pointer();
+}
+
+void show_normal_pointer()
+{
+    normal_pointer();
+}
+
+void focus_toolbar_address()
+{
+    focus_module_address(false);
+}
+
+void show_two_module_hint()
+{
+    const bool saved = Mflag;
+    Mflag = true;
+    main_frame().show_hint(QString(), 100);
+    Mflag = saved;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The mode-selection pages of both automation generations, frmBetriebsart
+// (8150, 8372 as first generation) and frm81510_0 (8151, 8140, 8141, 8149,
+// 8372 as second generation), built from one description. Selecting an option
+// (by a fill or by the user) lays the page out; only the user's clicks and
+// key releases store.
+#include "editors/framework/editor_form.h"
+
+#include <QPointer>
+
+class QAbstractButton;
+class QLineEdit;
+
+class ModePage : public EditorForm
+{
+    Q_OBJECT
+public:
+    explicit ModePage(int generation);
+    int generation() const { return generation_; }
+
+    // Enables the general-option boxes and the startup controls by article
+    // code, LNCV 2 and LNCV 16 (second generation).
+    void set_AllgOptions();
+
+protected:
+    void after_load() override;
+    void fill() override;
+    bool refreshes_expert_grid() const override { return false; }
+    void after_activate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void wire();
+    QAbstractButton *btn(const char *name, int index = -1) const;
+    QLineEdit *box(const char *name, int index = -1) const;
+    bool chosen(const char *name, int index) const;
+
+    // Both generations.
+    void store_mode_user();
+    void store_sensor_address(int i);
+    void gauge_clicked(int g);
+    void speed_box_clicked();
+    void distance_key_up();
+    void gauge_steps(int g, int minimum_distance);
+    void open_next_page();
+    void open_reset_dialog();
+
+    // First generation.
+    void function_chosen_first(int i);
+    void sensor_chosen_first(int i);
+    void station_chosen(int i);
+
+    // Second generation.
+    void function_chosen_second(int i);
+    void sensor_chosen_second(int i);
+    void uncheck_disabled_options();
+    void block_message_clicked();
+    void update_next_for_addresses();
+    void apply_family_layout();
+    void general_option_clicked(int i);
+    void software_option_clicked(int i);
+    void read_software_version();
+    void startup_slider_moved(int v);
+    void restart_slider_moved(int v);
+    void railcom_key_up(bool valid_bytes);
+    void open_feedback_properties();
+
+    int generation_;
+    bool reading_version_ = false;
+};

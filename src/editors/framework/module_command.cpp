@@ -1,0 +1,55 @@
+#include "editors/framework/module_command.h"
+
+#include "editors/framework/editor_form.h"
+#include "editors/framework/editor_framework.h"
+#include "editors/framework/editor_registry.h"
+#include "link/lncv_protocol.h"
+#include "link/write_changed.h"
+#include "platform/ui_dialogs.h"
+#include "services/log.h"
+#include "services/programming_state.h"
+#include "services/working_state.h"
+#include "texts/texts.h"
+
+#include <QPointer>
+
+void run_module_command(EditorForm *form, int lncv, int value, const ModuleCommandTexts &texts)
+{
+    static const char *kBusy = "kvModuleCommandBusy";
+    if (!form || !programming_on || form->property(kBusy).toBool())
+        return;
+    if (ui::message_box(get_text(texts.question), ui::OkCancel | ui::Question) != ui::Ok)
+        return;
+    int32_t r = 0;
+    QPointer<EditorForm> self(form);
+    form->setProperty(kBusy, true);
+    write_lncv(current_article_code, lncv, value, r);
+    if (self)
+        self->setProperty(kBusy, false);
+    // Closed while the module was asked: the close has ended the programming already,
+    // and there is no window left to close or to report for.
+    if (!self || !loaded_editor_forms().contains(self.data()))
+        return;
+    const QString code = QString::number(r);
+    switch (r) {
+    case 0:
+        close_editor_form(form);
+        return;
+    case 1:
+        ui::message_box(get_text(texts.port_error) + code + QStringLiteral("!\r\n") + get_text(texts.port_hint),
+                        ui::Exclamation);
+        write_log_line(texts.log_port + code);
+        return;
+    case 2:
+        ui::message_box(get_text(texts.module_error) + code + QStringLiteral(" !\r\n") +
+                            get_text(texts.module_address) + module_address_text() + get_text(texts.module_absent),
+                        ui::Exclamation);
+        write_log_line(texts.log_module + code);
+        return;
+    default:
+        // Rejected: reported as the write command reports a refused value.
+        report_rejected_lncv(lncv);
+        write_log_line(texts.log_rejected + code);
+        return;
+    }
+}

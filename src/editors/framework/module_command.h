@@ -1,0 +1,19 @@
+#pragma once
+// A command an editor sends straight to the module (the clearing commands): one
+// LNCV write with the current article code, asked first and reported after.
+#include <QString>
+
+class EditorForm;
+
+struct ModuleCommandTexts {
+    int question;                                    // OK/Cancel question
+    int port_error, port_hint;                       // result 1: "<port_error> r!" / port_hint
+    int module_error, module_address, module_absent; // result 2, with the toolbar address
+    QString log_port, log_module, log_rejected;      // log lines, followed by the result code
+};
+
+// Does nothing while programming is off, while the form's command still waits
+// for the module, or when the question is not answered with OK. Sends value to
+// lncv; the module's acceptance closes the form as the user would; a port or
+// module failure and a rejected value are reported and logged.
+void run_module_command(EditorForm *form, int lncv, int value, const ModuleCommandTexts &texts);

@@ -1,0 +1,51 @@
+#pragma once
+// frm743003: up to 20 key functions, one tab each (tab k has the base index 10k):
+// a key alone or a start key with a target key, and what it does: switch an
+// accessory, report a feedback or start a command-station route. Each tab is one
+// entry of the key matrix, LNCV 100 to 199.
+#include "editors/modules/switchpanel/condition_block.h"
+#include "editors/modules/switchpanel/switchpanel_frame.h"
+
+#include <set>
+
+class QCheckBox;
+class QGroupBox;
+class QTabWidget;
+
+class KeyFunctionAid : public SwitchPanelAid
+{
+    Q_OBJECT
+public:
+    static constexpr int kTabs = 20;
+    KeyFunctionAid();
+    void load() override; // load_key_functions
+
+    // The key-matrix LNCV the tab with base index p names, -1 none.
+    int key_combination_lncv(int p) const;
+    void write_key_function_lncv(int index);
+    void apply_key_function_field_states(int index);
+    void clear_key_function_tab(int index);
+    void prune_key_matrix_lncvs();
+
+protected:
+    void set_captions() override;
+    void reset_fields() override;
+
+private:
+    struct Tab {
+        QCheckBox *use = nullptr;
+        QGroupBox *frame = nullptr;
+        sp::Condition c;
+        QLabel *group_label = nullptr, *route_label = nullptr;
+        QLineEdit *group = nullptr, *route = nullptr;
+    };
+    Tab &tab(int index) { return tabs_[static_cast<size_t>(index / 10 - 1)]; }
+    const Tab &tab(int index) const { return tabs_[static_cast<size_t>(index / 10 - 1)]; }
+    void show_function(Tab &t, const sp::KeyFunction &f);
+
+    QTabWidget *strip_ = nullptr;
+    std::vector<Tab> tabs_;
+    // Valid entries the loader could not show because every tab was taken: the
+    // clean-up keeps them.
+    std::set<int> left_out_;
+};

@@ -1,0 +1,308 @@
+// The mode pages against simulated automation modules over the real link on a
+// pseudo-terminal: an 81410 read into the mode and feedback properties pages,
+// saved and reopened; the software-version read; the reset commands.
+#include "editors/automation/modes/reset_dialog.h"
+#include "link/link.h"
+#include "link/lncv_file.h"
+#include "mode_page_fixture.h"
+#include "support/sim_link.h"
+#include "texts/texts.h"
+
+#include <QRadioButton>
+
+using namespace modetest;
+
+namespace
+{
+// An 81410 at address 3: block point, RailCom counts 4 and 5, restart 20 s,
+// startup 3 s, both tracks' feedback properties and the report address.
+const QMap<int, int> k81410{{0, 3},   {1, 0},     {2, 7},     {14, 5},    {15, 1},    {16, 0},     {17, 4},
+                            {18, 20}, {19, 6},    {130, 101}, {131, 10},  {132, 20},  {133, 1231}, {134, 2040},
+                            {137, 3}, {140, 102}, {143, 451}, {147, 255}, {150, 2000}};
+
+void main_click(const char *button)
+{
+    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(button));
+    QVERIFY2(b && b->isEnabled(), button);
+    b->click();
+}
+
+void type_address(const QString &address)
+{
+    QLineEdit *box = module_address_box();
+    QVERIFY(box);
+    box->setFocus();
+    box->selectAll();
+    if (address.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, address);
+}
+
+ResetDialog *reset_dialog()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<ResetDialog *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+} // namespace
+
+class TestModePagesE2E : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Program> p_;
+    std::unique_ptr<SimLink> link_;
+
+    QString log() const { return p_->env->log_text(); }
+    // An 8151 at address 5 with software 2.0.5, its page open and the address typed.
+    int open_8151(const QString &address = QStringLiteral("5"))
+    {
+        const int m = link_->sim.add_module(8151, 5, {{2, 23}, {15, 1}, {16, 205}});
+        if (!open_article(QStringLiteral("81510")))
+            QTest::qFail("81510 opens no page", __FILE__, __LINE__);
+        type_address(address);
+        return m;
+    }
+    // Programming on, the reset dialog opened and its second option chosen.
+    ResetDialog *choose_reset()
+    {
+        main_click("btn1");
+        if (!programming_on || !enabled(QStringLiteral("cmdLoeschen")))
+            return nullptr;
+        click(QStringLiteral("cmdLoeschen"));
+        ResetDialog *d = reset_dialog();
+        if (d)
+            d->findChild<QRadioButton *>(QStringLiteral("Option1_2"))->click();
+        ui::clear_shown();
+        return d;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        quiet_offscreen_size_hints_e2e();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+    void init()
+    {
+        p_ = std::make_unique<Program>();
+        link_ = std::make_unique<SimLink>(0.05);
+        QVERIFY2(link_->ok(), qPrintable(link_->error()));
+        link_timings.tries = 2;
+        close_port(); // the commands open the link themselves
+        KonstanteA = 1566;
+        Spurweite = 2;
+    }
+    void cleanup()
+    {
+        p_.reset();
+        link_.reset();
+    }
+
+    void readSaveReopen81410()
+    {
+        link_->sim.add_module(8141, 3, k81410);
+        QVERIFY(open_article(QStringLiteral("81410")));
+        QCOMPARE(lncv_count, 150);
+        type_address(QStringLiteral("3"));
+        main_click("btn1");
+        QVERIFY(programming_on);
+        QVERIFY(enabled(QStringLiteral("cmdLoeschen")));
+        main_click("btn3");
+        QVERIFY(!values_modified);
+        QVERIFY(on(QStringLiteral("opFunktion"), 5));
+        QCOMPARE(editor_kind, 2);
+        QCOMPARE(ctl<QLineEdit>(QStringLiteral("Text"))->text(), QStringLiteral("5"));
+        QCOMPARE(ctl<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("4"));
+        QCOMPARE(ctl<QSlider>(QStringLiteral("Slider2"))->value(), 20);
+        QCOMPARE(ctl<QSlider>(QStringLiteral("Slider1"))->value(), 6);
+        QVERIFY(on(QStringLiteral("chkAllgOpt"), 0));
+        QVERIFY(!values_modified);
+
+        click(QStringLiteral("cmdRueckmelder"));
+        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm81510_10"));
+        btn(QStringLiteral("cmdOK"))->setFocus();
+        QCOMPARE(ctl<QLineEdit>(QStringLiteral("Text"), 130)->text(), QStringLiteral("101"));
+        QCOMPARE(ctl<QLineEdit>(QStringLiteral("Text"), 133)->text(), QStringLiteral("123"));
+        QVERIFY(on(QStringLiteral("optRG"), 333));
+        QCOMPARE(ctl<QLineEdit>(QStringLiteral("Text"), 134)->text(), QStringLiteral("204"));
+        QVERIFY(on(QStringLiteral("optRG"), 234));
+        QCOMPARE(ctl<QLineEdit>(QStringLiteral("Text"), 143)->text(), QStringLiteral("45"));
+        QCOMPARE(ctl<QLineEdit>(QStringLiteral("Text"), 147)->text(), QStringLiteral("255"));
+        QCOMPARE(ctl<QLineEdit>(QStringLiteral("Text"), 150)->text(), QStringLiteral("2000"));
+        type_into(QStringLiteral("Text"), 131, QStringLiteral("25"));
+        click(QStringLiteral("optRG"), 234 + 100); // second command of track 1 to green
+        QCOMPARE(lncv_values[131], 25);
+        QCOMPARE(lncv_values[134], 2041);
+        click(QStringLiteral("cmdOK"));
+        auto *restart = ctl<QSlider>(QStringLiteral("Slider2"));
+        restart->setFocus();
+        QTest::keyClick(restart, Qt::Key_Right);
+        QCOMPARE(lncv_values[18], 21);
+
+        const QString path = p_->env->dir() + QStringLiteral("/m8141.lcv");
+        QVERIFY(write_lncv_file(lncv_values, path, QStringLiteral("Test")));
+        const LncvTable saved = lncv_values;
+        p_->answer(cmdtest::Script{{}, {}, ui::No});
+        QVERIFY(close_editor_form(active_editor_page()));
+        QVERIFY(!programming_on);
+
+        QVERIFY(open_article(QStringLiteral("81410")));
+        p_->answer(cmdtest::Script{{}, {path}, ui::Ok});
+        int mode = 0;
+        read_lncv_file(mode);
+        fill_current_editor();
+        for (int n : {14,  15,  16,  17,  18,  19,  130, 131, 132, 133, 134, 135,
+                      136, 137, 140, 141, 142, 143, 144, 145, 146, 147, 150})
+            QCOMPARE(lncv_values[n], saved[n]);
+        QCOMPARE(ctl<QSlider>(QStringLiteral("Slider2"))->value(), 21);
+        QCOMPARE(ctl<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("4"));
+        click(QStringLiteral("cmdRueckmelder"));
+        btn(QStringLiteral("cmdOK"))->setFocus();
+        QCOMPARE(ctl<QLineEdit>(QStringLiteral("Text"), 131)->text(), QStringLiteral("25"));
+        QCOMPARE(ctl<QLineEdit>(QStringLiteral("Text"), 134)->text(), QStringLiteral("204"));
+        QVERIFY(on(QStringLiteral("optRG"), 334));
+    }
+
+    void softwareVersionRead()
+    {
+        const int m = open_8151();
+        QVERIFY(!enabled(QStringLiteral("opFunktion"), 9));
+        // While the module is asked, the button takes no second click.
+        QList<bool> enabled_while_asking;
+        auto probe = connect(&link_->sim, &LnSim::message_received, this,
+                             [&enabled_while_asking] { enabled_while_asking << enabled(QStringLiteral("Command1")); });
+        click(QStringLiteral("Command1"));
+        disconnect(probe);
+        QVERIFY(!enabled_while_asking.isEmpty());
+        QVERIFY(!enabled_while_asking.contains(true));
+        QCOMPARE(lncv_values[16], 205);
+        QCOMPARE(lncv_values_read[16], 205);
+        QVERIFY(on(QStringLiteral("optSWversion"), 1));
+        QVERIFY(enabled(QStringLiteral("opFunktion"), 9) && enabled(QStringLiteral("opFunktion"), 10));
+        QVERIFY(!programming_on);
+        QVERIFY(enabled(QStringLiteral("Command1")));
+        QVERIFY(!link_->sim.module(m).programming);
+
+        // The module starts but does not give LNCV 16: reported, LNCV 16 kept,
+        // programming off all the same.
+        link_->sim.ignore(m, 16);
+        link_->sim.set_value(m, 16, 100);
+        ui::clear_shown();
+        click(QStringLiteral("Command1"));
+        QCOMPARE(lncv_values[16], 205);
+        QVERIFY(!programming_on);
+        QCOMPARE(messages(), QStringList{get_text(1638) + QStringLiteral("2 !\r\n") + get_text(1639) +
+                                         QStringLiteral("5") + get_text(1640)});
+        QVERIFY(log().contains(QStringLiteral(": form 81510 cmdSW read -->modul error: 2")));
+        QVERIFY(enabled(QStringLiteral("Command1")));
+    }
+
+    void softwareVersionSilentModule()
+    {
+        open_8151();
+        link_->sim.options().silent = true;
+        ui::clear_shown();
+        click(QStringLiteral("Command1"));
+        // The programming command reports first, then the page.
+        QVERIFY(messages().size() >= 1);
+        QCOMPARE(messages().last(),
+                 get_text(1638) + QStringLiteral("2 !\r\n") + get_text(1639) + QStringLiteral("5") + get_text(1640));
+        QVERIFY(log().contains(QStringLiteral(": form 81510 cmdSW read -->modul error: 2")));
+        QCOMPARE(lncv_values[16], kNoValue);
+        QVERIFY(enabled(QStringLiteral("Command1")));
+    }
+
+    void softwareVersionWithoutAddress()
+    {
+        open_8151(QString());
+        ui::clear_shown();
+        click(QStringLiteral("Command1"));
+        QCOMPARE(messages(), QStringList{get_text(1633) + QStringLiteral("0 !\r\n") + get_text(1634)});
+        QVERIFY(log().contains(QStringLiteral(": form 81510 cmdSW read -->keine Adresse eingegeben: 0")));
+        QCOMPARE(link_->sim.requests(), 0);
+        QVERIFY(link_->sim.received().isEmpty());
+    }
+
+    void resetAcknowledged()
+    {
+        const int m = open_8151();
+        ResetDialog *d = choose_reset();
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("8151") + get_text(7350));
+        QPointer<ResetDialog> dialog(d);
+        p_->answer(cmdtest::Script{{}, {}, ui::No}); // the typed address is not saved
+        QList<bool> enabled_while_asking;
+        auto probe = connect(&link_->sim, &LnSim::message_received, this, [&enabled_while_asking, dialog] {
+            if (dialog)
+                enabled_while_asking << dialog->findChild<QPushButton *>(QStringLiteral("cmdClear"))->isEnabled();
+        });
+        d->findChild<QPushButton *>(QStringLiteral("cmdClear"))->click();
+        disconnect(probe);
+        QVERIFY(!enabled_while_asking.isEmpty());
+        QVERIFY(!enabled_while_asking.contains(true));
+        QCOMPARE(link_->sim.value(m, 2), 98);
+        QVERIFY(!programming_on);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QVERIFY(!active_editor_page());
+        QCOMPARE(Program::messages().size(), 1); // the save question only
+    }
+
+    void resetFailures_data()
+    {
+        QTest::addColumn<int>("fault"); // 0 silent, 1 rejecting, 2 the interface gone
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("no answer") << 0
+                                   << get_text(7347) + QStringLiteral("2 !\r\n") + get_text(7348) +
+                                          QStringLiteral("5") + get_text(7349)
+                                   << ": form reset cmdClear -->modul error: not connected 2";
+        QTest::newRow("rejected") << 1
+                                  << get_text(8923) + QStringLiteral(" 3 !\r\n") + get_text(8924) +
+                                         QStringLiteral("2") + get_text(8925)
+                                  << ": form reset cmdClear -->rejected: 3";
+        QTest::newRow("port gone") << 2 << get_text(7345) + QStringLiteral("1!\r\n") + get_text(7346)
+                                   << "; form reset cmdClear -->Comport error: 1";
+    }
+    void resetFailures()
+    {
+        QFETCH(int, fault);
+        const int m = open_8151();
+        ResetDialog *d = choose_reset();
+        QVERIFY(d);
+        if (fault == 0)
+            link_->sim.options().silent = true;
+        else if (fault == 1)
+            link_->sim.reject(m, 2);
+        else
+            link_->sim.hang_up();
+        p_->answer(cmdtest::Script{{}, {}, ui::No});
+        d->findChild<QPushButton *>(QStringLiteral("cmdClear"))->click();
+        QCOMPARE(link_->sim.value(m, 2), 23);
+        QFETCH(QString, message);
+        QVERIFY(!messages().isEmpty());
+        QCOMPARE(messages().first(), message);
+        QFETCH(QString, logged);
+        QVERIFY2(log().contains(logged), qPrintable(log()));
+        // The page has closed; the dialog stays, and cannot send again.
+        QVERIFY(!active_editor_page());
+        QVERIFY(d->isVisible());
+        QVERIFY(!d->findChild<QPushButton *>(QStringLiteral("cmdClear"))->isEnabled());
+        d->findChild<QRadioButton *>(QStringLiteral("Option1_3"))->click();
+        QVERIFY(!d->findChild<QPushButton *>(QStringLiteral("cmdClear"))->isEnabled());
+        d->close();
+    }
+
+private:
+    static void quiet_offscreen_size_hints_e2e()
+    {
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &msg) {
+            if (!msg.contains(QLatin1String("propagateSizeHints")) && !msg.contains(QLatin1String("This plugin")))
+                fprintf(stderr, "%s\n", qPrintable(msg));
+        });
+    }
+};
+
+QTEST_MAIN(TestModePagesE2E)
+#include "tst_mode_pages_e2e.moc"

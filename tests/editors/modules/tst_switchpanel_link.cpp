@@ -1,0 +1,240 @@
+// The switch-panel editor against a simulated module over the real link: a read
+// fills the shown aid, an aid edit is written, the module is cleared (and fails
+// to be), and an LNCV file with entries of all four aids goes round unchanged.
+#include "mainwindow/command_fixture.h"
+
+#include "link/link.h"
+#include "link/lncv_file.h"
+#include "mainwindow/menu_commands.h"
+#include "mainwindow/programming_commands.h"
+#include "support/sim_link.h"
+#include "texts/texts.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QSet>
+
+using namespace cmdtest;
+
+namespace
+{
+
+struct Request {
+    int command, article, lncv, value;
+};
+
+// The LNCV requests the program sent (read 0x21, write 0x20), starts left out.
+QList<Request> requests(const LnSim &sim, int command)
+{
+    QList<Request> out;
+    for (const QByteArray &m : sim.received()) {
+        if (m.size() != 15 || static_cast<unsigned char>(m[0]) != 0xED)
+            continue;
+        const int pxct = m[6];
+        auto byte = [&](int k) { return (m[7 + k] & 0x7F) | (((pxct >> k) & 1) << 7); };
+        const bool start = byte(6) & 0x80;
+        if (m[5] != command || start)
+            continue;
+        out.append({command, byte(0) | byte(1) << 8, byte(2) | byte(3) << 8, byte(4) | byte(5) << 8});
+    }
+    return out;
+}
+
+void click_page(const QString &name, int index = -1)
+{
+    auto *b = page_control<QAbstractButton>(name, index);
+    QVERIFY2(b, qPrintable(name));
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
+
+QString page_text(const QString &name, int index = -1)
+{
+    auto *e = page_control<QLineEdit>(name, index);
+    return e ? e->text() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class TestSwitchPanelLink : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Program> p_;
+    std::unique_ptr<SimLink> link_;
+    int module_ = -1;
+
+    // The start window, module 5 in programming mode; then aid n when n > 0.
+    void switch_on(int aid = 0)
+    {
+        QVERIFY(Program::pick(QStringLiteral("74300")));
+        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm74300"));
+        QLineEdit *address = module_address_box();
+        QVERIFY(address);
+        address->setFocus();
+        QTest::keyClicks(address, QStringLiteral("5"));
+        programming_on_command();
+        QVERIFY(programming_on);
+        if (aid > 0)
+            click_page(QStringLiteral("Command1"), aid - 1);
+    }
+
+private slots:
+    void init()
+    {
+        p_ = std::make_unique<Program>();
+        link_ = std::make_unique<SimLink>(0.05);
+        QVERIFY2(link_->ok(), qPrintable(link_->error()));
+        close_port();
+        module_ = link_->sim.add_module(7430, 5, {{1, 3}, {11, 51}, {21, 50}, {100, 20}, {123, 20010}, {150, 7}});
+    }
+    void cleanup()
+    {
+        p_.reset();
+        link_.reset();
+    }
+
+    void readFillsShownAidAndEditIsWritten()
+    {
+        switch_on(4);
+        link_->sim.clear_log();
+        read_module_command();
+        QSet<int> asked;
+        for (const Request &r : requests(link_->sim, 0x21)) {
+            QCOMPARE(r.article, 7430);
+            asked.insert(r.lncv);
+        }
+        QSet<int> plan;
+        for (int n = 1; n <= 199; ++n)
+            if (n <= 6 || (n >= 10 && n <= 29) || n >= 100)
+                plan.insert(n);
+        QCOMPARE(asked, plan);
+        QCOMPARE(current_form_tag, QStringLiteral("743004"));
+        QVERIFY(page_control<QAbstractButton>(QStringLiteral("opRGein"), 11)->isChecked());
+        QCOMPARE(page_text(QStringLiteral("txtAdrEin"), 10), QStringLiteral("5"));
+        QCOMPARE(page_text(QStringLiteral("txtAdraus"), 10), QStringLiteral("5"));
+        QVERIFY(Program::messages().isEmpty());
+        QVERIFY(!values_modified);
+
+        // Aid 2: the loader asks about what does not fit (No), then a typed address.
+        p_->answer(Script{{ui::No}, {}});
+        click_page(QStringLiteral("cmdZurueck"));
+        click_page(QStringLiteral("Command1"), 1);
+        QCOMPARE(Program::messages().size(), 1);
+        auto *box = page_control<QLineEdit>(QStringLiteral("txtAdr"), 9);
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("7"));
+        QCOMPARE(Program::panel(2), get_text(9000));
+        write_module_command();
+        QCOMPARE(link_->sim.value(module_, 10), 70);
+        QCOMPARE(link_->sim.value(module_, 20), 71);
+        QCOMPARE(link_->sim.value(module_, 100), 74);
+        QCOMPARE(link_->sim.value(module_, 11), 51);
+    }
+
+    void clearing_data()
+    {
+        QTest::addColumn<int>("fault"); // 0 none, 1 off, 2 cancelled, 3 silent, 4 rejects, 5 edited and
+                                        // the save question cancelled, 6 the interface gone
+        QTest::addColumn<int>("writes");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("clears") << 0 << 1 << true << QString() << QString();
+        QTest::newRow("programming off") << 1 << 0 << false << QString() << QString();
+        QTest::newRow("cancelled") << 2 << 0 << false << QString() << QString();
+        QTest::newRow("silent") << 3 << 2 << false << get_text(420) + "2 !\r\n" + get_text(421) + "5" + get_text(422)
+                                << ": form 74300 cmdLoeschen -->modul error: 2";
+        QTest::newRow("rejects") << 4 << 1 << false
+                                 << get_text(8923) + " 3 !\r\n" + get_text(8924) + "6" + get_text(8925)
+                                 << ": form 74300 cmdLoeschen -->rejected: 3";
+        QTest::newRow("interface gone") << 6 << 0 << false << get_text(418) + "1!\r\n" + get_text(419)
+                                        << ": form 74300 cmdLoeschen -->comport error: 1";
+        QTest::newRow("edited, save cancelled") << 5 << 1 << false << get_text(8678) << QString();
+    }
+    void clearing()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, writes);
+        QFETCH(bool, closes);
+        QFETCH(QString, message);
+        QFETCH(QString, logged);
+        link_timings.tries = 2;
+        if (fault == 1)
+            QVERIFY(Program::pick(QStringLiteral("74300")));
+        else
+            switch_on();
+        if (fault == 3)
+            link_->sim.options().silent = true;
+        if (fault == 4)
+            link_->sim.reject(module_, 6);
+        if (fault == 5)
+            lncv_values[12] = 30;
+        if (fault == 6)
+            link_->sim.hang_up();
+        // The question, then (when values were edited) the save question.
+        p_->answer(Script{{fault == 2 ? ui::Cancel : ui::Ok, fault == 5 ? ui::Cancel : ui::No}, {}});
+        link_->sim.clear_log();
+        ui::clear_shown();
+        click_page(QStringLiteral("cmdLoeschen"));
+        const QList<ui::Shown> shown = Program::messages();
+        QCOMPARE(shown.isEmpty(), fault == 1);
+        if (fault != 1) {
+            QCOMPARE(shown.first().text, get_text(417));
+            QCOMPARE(shown.first().style, int(ui::OkCancel | ui::Question));
+        }
+        const QList<Request> sent = requests(link_->sim, 0x20);
+        QCOMPARE(sent.size(), writes);
+        for (const Request &r : sent) {
+            QCOMPARE(r.article, 7430);
+            QCOMPARE(r.lncv, 6);
+            QCOMPARE(r.value, 11);
+        }
+        QCOMPARE(active_editor_page() == nullptr, closes);
+        if (closes) {
+            QVERIFY(!programming_on);
+            QCOMPARE(lncv_values[12], kNoValue);
+        }
+        if (!message.isEmpty()) {
+            QCOMPARE(shown.size(), 2);
+            QVERIFY2(shown.last().text.contains(message), qPrintable(shown.last().text));
+        } else if (fault == 2) {
+            QCOMPARE(shown.size(), 1);
+        }
+        if (!logged.isEmpty())
+            QVERIFY(p_->env->log_text().contains(logged));
+        if (fault == 3 || fault == 4 || fault == 6)
+            QCOMPARE(shown.last().style, int(ui::Exclamation));
+    }
+
+    // An LNCV file with entries of all four aids, shown in every aid, saved again unchanged.
+    void lcvRoundTrip()
+    {
+        QVERIFY(Program::pick(QStringLiteral("74300")));
+        click_page(QStringLiteral("Command1"), 2);
+        const QString fixture = QStringLiteral(KV_FIXTURES_DIR "/switchpanel_7430.lcv");
+        const QString saved = p_->env->dir() + QStringLiteral("/saved.lcv");
+        p_->answer(Script{{ui::No, ui::No}, {fixture}});
+        run_menu_command(10, 0);
+        QCOMPARE(lncv_values[145], 20110);
+        QCOMPARE(page_control<QComboBox>(QStringLiteral("cmbST"), 40)->currentText(), QStringLiteral("4"));
+        QCOMPARE(page_text(QStringLiteral("txtStr"), 40), QStringLiteral("5"));
+        QCOMPARE(page_text(QStringLiteral("Text2"), 50), QStringLiteral("5"));
+        QVERIFY(page_control<QAbstractButton>(QStringLiteral("opBelfr1"), 51)->isChecked());
+        for (int aid : {0, 1, 3}) {
+            click_page(QStringLiteral("cmdZurueck"));
+            click_page(QStringLiteral("Command1"), aid);
+        }
+        QCOMPARE(page_text(QStringLiteral("txtAdraus"), 100), QStringLiteral("7"));
+        QCOMPARE(page_control<QComboBox>(QStringLiteral("cmbSTein"), 40)->currentText(), QStringLiteral("2"));
+        QCOMPARE(Program::messages().size(), 2); // the questions of aids 1 and 2, answered No
+        p_->answer(Script{{}, {saved}});
+        run_menu_command(30, 0);
+        const LncvFileContent before = parse_lncv_bytes(file_bytes(fixture));
+        const LncvFileContent after = parse_lncv_bytes(file_bytes(saved));
+        QVERIFY(after.error.isEmpty());
+        QCOMPARE(after.article_code, 7430);
+        QVERIFY(after.values == before.values);
+    }
+};
+
+QTEST_MAIN(TestSwitchPanelLink)
+#include "tst_switchpanel_link.moc"
