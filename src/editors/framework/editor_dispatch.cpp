@@ -38,11 +38,6 @@ const DispatchRow kDispatch[] = {
     {"81410", 8141, "frm81510_0"},     {"81490", 8149, "frm81510_0"},
 };
 
-QString combo_text()
-{
-    return article_text();
-}
-
 void to_expert_table(const QString &text)
 {
     current_article_code = article_code_from_text(text);
@@ -85,7 +80,7 @@ int article_code_from_text(const QString &article_text)
 
 void open_editor_for_article()
 {
-    const QString text = combo_text();
+    const QString text = article_text();
     if (expert) {
         to_expert_table(text);
         return;
