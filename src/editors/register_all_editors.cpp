@@ -1,10 +1,12 @@
 #include "editors/automation/modes/mode_editors.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/modules/booster/booster_editor.h"
+#include "editors/modules/display/display_editors.h"
 #include "editors/modules/feedback/feedback_editor.h"
 #include "editors/modules/key_entry/key_entry_editor.h"
 #include "editors/modules/loco_address/loco_address_editor.h"
 #include "editors/modules/s88_adapter/s88_editor.h"
+#include "editors/modules/servo/servo_editor.h"
 #include "editors/modules/switchpanel/switchpanel_editor.h"
 
 // One line per editor family; each family's function registers its windows
@@ -18,6 +20,8 @@ void register_all_editors()
     register_key_entry_editors();
     register_s88_editors();
     register_switchpanel_editors();
+    register_display_editors();
+    register_servo_editors();
 
     // Automation editors (both generations).
     register_automation_mode_editors();

@@ -15,6 +15,7 @@ namespace
 {
 
 constexpr int kSwitchStateRequest = 188;
+constexpr int kDamagedText = 7199;
 
 // A number as the monitor writes it: with one leading blank.
 QString num(int x)
@@ -89,6 +90,11 @@ QString monitor_hex_text(const int32_t *bytes, int length)
     for (int i = 0; i < length; ++i)
         r += hex_byte_text(bytes[i]) + u' ';
     return r;
+}
+
+QString monitor_damaged_text(const int32_t *bytes, int length)
+{
+    return get_text(kDamagedText) + monitor_hex_text(bytes, length);
 }
 
 QString monitor_message_text(const int32_t *bytes, int length)

@@ -24,7 +24,14 @@ void format_monitor_message()
     const int length = std::clamp(static_cast<int>(rx_length), 0, kRxBufferSize);
     cut_monitor_text();
     QString text;
-    if (monitor_hex) {
+    if (!loconet_checksum_ok(rx_buffer.data(), length)) {
+        // Shown for what it is, and kept out of the slot table and the pending request.
+        text = monitor_damaged_text(rx_buffer.data(), length);
+        if (monitor_hex)
+            append_monitor_text(text);
+        else
+            append_monitor_line(text);
+    } else if (monitor_hex) {
         text = monitor_hex_text(rx_buffer.data(), length);
         append_monitor_text(text);
     } else {

@@ -88,6 +88,7 @@ public:
     void run_programming_on() override { programming_on_command(); }
     void run_programming_off() override { programming_off_command(); }
     void show_hint(const QString &text, int topic) override { show_hint_text(text, topic); }
+    void add_to_hint(const QString &text) override { hint_text += text; }
     void stop_lamp() override
     {
         // A lamp stopped in its lit phase would go on showing programming mode.

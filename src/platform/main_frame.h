@@ -35,8 +35,10 @@ public:
     // The clicks of the programming buttons cmdAn and cmdAus.
     virtual void run_programming_on() {}
     virtual void run_programming_off() {}
-    // The hint of a topic in the hint dialog over the main window (while Mflag is on).
+    // The hint of a topic in the hint dialog over the main window (while Mflag is on),
+    // and text added to what the dialog shows next.
     virtual void show_hint(const QString &, int) {}
+    virtual void add_to_hint(const QString &) {}
 };
 
 // The installed frame, or one that has nothing.
