@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QTimer>
 
-bool article_list_filled = false;
 
 namespace
 {
@@ -166,4 +165,22 @@ ArticleList *article_list_window()
 {
     MainWindow *mw = main_window();
     return mw ? mw->article_list_panel() : nullptr;
+}
+
+void rebuild_article_list_window()
+{
+    ArticleList *list_window = article_list_window();
+    if (!list_window)
+        return;
+    const int row = list_window->list()->currentRow();
+    const bool shown = list_window->isVisible();
+    list_window->hide();
+    QCoreApplication::processEvents();
+    if (shown)
+        list_window->show();
+    else
+        list_window->activate();
+    QCoreApplication::processEvents();
+    if (row >= 0 && row < list_window->list()->count())
+        list_window->list()->setCurrentRow(row);
 }

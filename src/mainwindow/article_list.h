@@ -2,12 +2,9 @@
 // The article list frmArtikel: one picture per catalogue article with its
 // number below; a double click picks the article as the article box would.
 #include "mainwindow/docking.h"
+#include "services/working_state.h" // article_list_filled
 
 class QListWidget;
-
-// Set once the list has been built; cleared (by the options dialog) to have
-// the next showing of the list rebuild it from the catalogue.
-extern bool article_list_filled;
 
 class ArticleList : public DockPanel
 {
@@ -35,3 +32,7 @@ private:
 
 // The list window, nullptr while the main window does not exist.
 ArticleList *article_list_window();
+
+// Builds the list window afresh from the catalogue where it stands, keeping its
+// selected row (after the options dialog changed the user's articles).
+void rebuild_article_list_window();

@@ -89,6 +89,8 @@ public:
     void run_programming_off() override { programming_off_command(); }
     void show_hint(const QString &text, int topic) override { show_hint_text(text, topic); }
     void add_to_hint(const QString &text) override { hint_text += text; }
+    void clear_hint() override { hint_text.clear(); }
+    void rebuild_article_list() override { rebuild_article_list_window(); }
     void stop_lamp() override
     {
         // A lamp stopped in its lit phase would go on showing programming mode.
@@ -266,6 +268,7 @@ QRect default_geometry(const QRect &available)
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MDIstart"));
+    install_dialog_access();
     setWindowTitle(QStringLiteral("Korvista"));
     // The program's picture, not the toolkit's, in every window's corner (also maximised editors).
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(built_in_module_picture())));

@@ -1,5 +1,11 @@
 #include "mainwindow/menu_commands.h"
 
+#include "dialogs/about_box.h"
+#include "dialogs/main_window_access.h"
+#include "dialogs/options_dialog.h"
+#include "dialogs/update_check.h"
+#include "dialogs/version_query.h"
+#include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
@@ -242,6 +248,9 @@ void dispatch(int item, int group)
     case 50:
         end_program();
         break;
+    case 10010:
+        show_options_dialog();
+        break;
     case 10030:
         ui::message_box(get_text(8977), ui::OkOnly);
         break;
@@ -271,14 +280,24 @@ void dispatch(int item, int group)
     case 30015:
         show_help_index();
         break;
-    // Printing (0/35), options (10/10), the update check (30/17) and the about
-    // box (30/20) open their dialogs once those exist.
+    case 30017:
+        show_update_window();
+        break;
+    case 30020:
+        show_about_box();
+        break;
+    // Printing (0/35) opens its dialog once that exists.
     default:
         break;
     }
 }
 
 } // namespace
+
+void install_dialog_access()
+{
+    show_version_query_hook = show_version_query;
+}
 
 void run_menu_command(int item, int group)
 {

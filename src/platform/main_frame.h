@@ -39,6 +39,9 @@ public:
     // and text added to what the dialog shows next.
     virtual void show_hint(const QString &, int) {}
     virtual void add_to_hint(const QString &) {}
+    virtual void clear_hint() {}
+    // The article list window built afresh from the catalogue.
+    virtual void rebuild_article_list() {}
 };
 
 // The installed frame, or one that has nothing.

@@ -23,6 +23,7 @@
 #include "services/settings.h"
 #include "services/system_services.h"
 #include "services/working_state.h"
+#include "support/shown_dialogs.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
 
@@ -1041,6 +1042,8 @@ private slots:
         xLastModule = last;
         expert_view = expertView;
         QSignalSpy put(mw()->cmbArtikel(), &QComboBox::currentTextChanged);
+        // 8372 asks for its software version first.
+        click_in_modal(QStringLiteral("frmFleischmann"), QStringLiteral("cmdAbbrechen"));
         mw()->activate();
         QCOMPARE(put.isEmpty() ? QString() : put.first().first().toString(), text);
         QCOMPARE(mw()->last_module_reopened(), !expertView);
