@@ -98,7 +98,7 @@ bool write_lncv_file(const LncvTable &values, const QString &path, const QString
     }
     mark_values_saved();
     if (QMdiSubWindow *sub = active_sub_window())
-            sub->setWindowTitle(path.toUpper());
+        sub->setWindowTitle(path.toUpper());
     return true;
 }
 

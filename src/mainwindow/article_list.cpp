@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QTimer>
 
-
 namespace
 {
 

@@ -117,4 +117,3 @@ void hide_active_child_window()
     else if (child)
         child->hide();
 }
-

@@ -1,6 +1,5 @@
 #include "services/working_state.h"
 
-
 LncvTable lncv_values;
 LncvTable lncv_values_read;
 LncvTable lncv_file_values;

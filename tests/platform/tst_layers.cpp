@@ -84,24 +84,34 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("include");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("own folder") << "link/link.cpp" << "link/receiver.h" << true;
-        QTest::newRow("own folder, no path") << "link/link.cpp" << "receiver.h" << true;
-        QTest::newRow("below") << "link/link.cpp" << "platform/serial_port.h" << true;
-        QTest::newRow("above") << "link/link.cpp" << "mainwindow/main_window.h" << false;
-        QTest::newRow("services reach up") << "services/log.cpp" << "editors/framework/editor_form.h" << false;
-        QTest::newRow("family to framework") << "editors/modules/booster/b.cpp" << "editors/framework/f.h" << true;
-        QTest::newRow("family to family") << "editors/modules/booster/b.cpp" << "editors/modules/feedback/f.h"
-                                          << true;
-        QTest::newRow("core to modes") << "editors/automation/core/c.cpp" << "editors/automation/modes/m.h"
-                                       << false;
-        QTest::newRow("pages to modes") << "editors/automation/pages/p.cpp" << "editors/automation/modes/m.h"
-                                        << true;
+        QTest::newRow("own folder") << "link/link.cpp"
+                                    << "link/receiver.h" << true;
+        QTest::newRow("own folder, no path") << "link/link.cpp"
+                                             << "receiver.h" << true;
+        QTest::newRow("below") << "link/link.cpp"
+                               << "platform/serial_port.h" << true;
+        QTest::newRow("above") << "link/link.cpp"
+                               << "mainwindow/main_window.h" << false;
+        QTest::newRow("services reach up") << "services/log.cpp"
+                                           << "editors/framework/editor_form.h" << false;
+        QTest::newRow("family to framework") << "editors/modules/booster/b.cpp"
+                                             << "editors/framework/f.h" << true;
+        QTest::newRow("family to family") << "editors/modules/booster/b.cpp"
+                                          << "editors/modules/feedback/f.h" << true;
+        QTest::newRow("core to modes") << "editors/automation/core/c.cpp"
+                                       << "editors/automation/modes/m.h" << false;
+        QTest::newRow("pages to modes") << "editors/automation/pages/p.cpp"
+                                        << "editors/automation/modes/m.h" << true;
         QTest::newRow("family list to a family") << "editors/register_all_editors.cpp"
                                                  << "editors/modules/booster/b.h" << true;
-        QTest::newRow("framework to family list") << "editors/framework/f.cpp" << "editors/e.h" << false;
-        QTest::newRow("main to app") << "main.cpp" << "app/startup.h" << true;
-        QTest::newRow("unknown folder included") << "app/startup.cpp" << "gadgets/gadget.h" << false;
-        QTest::newRow("file in unknown folder") << "editors/misc/x.cpp" << "platform/error.h" << false;
+        QTest::newRow("framework to family list") << "editors/framework/f.cpp"
+                                                  << "editors/e.h" << false;
+        QTest::newRow("main to app") << "main.cpp"
+                                     << "app/startup.h" << true;
+        QTest::newRow("unknown folder included") << "app/startup.cpp"
+                                                 << "gadgets/gadget.h" << false;
+        QTest::newRow("file in unknown folder") << "editors/misc/x.cpp"
+                                                << "platform/error.h" << false;
     }
     void judges_includes()
     {

@@ -256,8 +256,7 @@ void BoosterEditor::poll_tick()
     if (polling_)
         return;
     auto may_pass = [this] {
-        return chkTempBel_->isChecked() && programming_on && main_window_enabled() &&
-               !lncv_request_running();
+        return chkTempBel_->isChecked() && programming_on && main_window_enabled() && !lncv_request_running();
     };
     if (!may_pass())
         return;
