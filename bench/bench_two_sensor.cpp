@@ -1,6 +1,7 @@
 // Creates the two-sensor switching pages and times their creation (with the
 // load step) and their activation, whose layout and fill also run on every
-// switch-on of a memory.
+// switch-on of a memory. With a folder as argument it also saves a picture
+// of each page in the main window.
 #include "editors/automation/pages/two_sensor_page.h"
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_registry.h"
@@ -10,11 +11,28 @@
 #include "support/test_env.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QElapsedTimer>
 #include <cstdio>
 
 namespace
 {
+QString shot_dir;
+
+void shoot(EditorForm *form, const QString &name)
+{
+    if (shot_dir.isEmpty())
+        return;
+    auto *sensors = form->findChild<QTabWidget *>(QStringLiteral("sstSensor"));
+    for (int kind = 0; kind < 3; ++kind) {
+        form->findChild<QTabWidget *>(QStringLiteral("sstSoGeMa_0"))->setCurrentIndex(kind);
+        sensors->setCurrentIndex(0);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        main_window()->grab().save(shot_dir + u'/' + name + QString::number(kind) + QStringLiteral(".png"));
+    }
+}
+
 void bench(const QString &window, int article, int runs)
 {
     current_article_code = article;
@@ -34,6 +52,7 @@ void bench(const QString &window, int article, int runs)
         form->run_activate();
     }
     const double activate_ms = t.nsecsElapsed() / 1e6 / runs;
+    shoot(form, window + QString::number(article));
     std::printf("%-10s article %d: %4d controls, creation and load %.1f ms, first activation %.1f ms, "
                 "activation %.2f ms\n",
                 qPrintable(window), article, controls, create_ms, first_ms, activate_ms);
@@ -49,7 +68,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     TestEnv env;
     ui::set_responder(ui::Responder{[](const ui::Shown &) { return int(ui::Ok); }, {}});
-    ensure_main_window();
+    shot_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    MainWindow *mw = ensure_main_window();
+    mw->resize(1280, 900);
+    mw->show();
     lncv_values.fill(0);
     lncv_values[16] = 205;
     lncv_count = 127;
