@@ -72,6 +72,8 @@ private slots:
     void speedUnits();
     void locoAddressAndCategory();
     void staleDisplayCleared();
+    void categoryOnlyThroughShownList();
+    void positionStoreUpdatesState();
     void explanationKeepsHintOption();
     void backToModePage();
 };
@@ -364,6 +366,35 @@ void TestTwoSensorPage::staleDisplayCleared()
     lncv_values[30] = 0;
     activate_again(page);
     QVERIFY(!on("Check3", 1));
+}
+
+void TestTwoSensorPage::categoryOnlyThroughShownList()
+{
+    Program p;
+    // Software above 205 with LNCV 15 below 32: four categories, shown by their own options.
+    TwoSensorPage *page = open_page(2, 8151, {{15, 20}, {16, 210}, {20, 20003}, {21, 20000}});
+    QVERIFY(page && on("Option1", 3) && ctl("cmbKat", 0)->isHidden());
+    // "Zugkategorie 1" stores its own value, never the hidden list's position.
+    show_memory(1);
+    ctl<QComboBox>("cmbKat", 1)->setCurrentIndex(6);
+    click("Option1", 7);
+    QCOMPARE(lncv(21), 20001);
+}
+
+void TestTwoSensorPage::positionStoreUpdatesState()
+{
+    Program p;
+    queried_module_gen2 = true;
+    QVERIFY(open_page(2, 8372, {{20, 20000}, {40, 0}}));
+    show_memory(0);
+    automation::set_on(btn("Option3", 0), true); // not stored yet
+    QVERIFY(!values_modified);
+    auto *position = ctl<QComboBox>("cmbPosition", 0);
+    QVERIFY(position->isVisible());
+    position->setFocus();
+    QTest::keyClick(position, Qt::Key_Down);
+    QCOMPARE(lncv(40), 8); // the position itself enters no LNCV here
+    QVERIFY(values_modified);
 }
 
 void TestTwoSensorPage::explanationKeepsHintOption()
