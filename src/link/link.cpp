@@ -243,7 +243,7 @@ void send_text_with_cts(const QString &text, int &result)
     if (text.isEmpty())
         return;
     SerialPort &port = Comm1();
-    port.clear_output();
+    port.drain_output(link_timings.drain_ms());
     QElapsedTimer clock;
     clock.start();
     const QByteArray bytes = text.toLatin1();

@@ -104,6 +104,12 @@ LncvCallResult request_peer_reply(const LncvRequest &request, double wait, const
         Reply outcome = Reply::Pending;
         wait_until(
             [&] {
+                // A damaged reply may be the answer or another device's message:
+                // either way it is not taken, and the request goes again at once.
+                if (reply_slots.damaged(kSlotPeer)) {
+                    outcome = Reply::Other;
+                    return true;
+                }
                 if (!peer_reply_complete())
                     return false;
                 outcome = evaluate();
@@ -175,7 +181,9 @@ void send_loconet_message(const TxMessage &tx, int last_index, LncvCallResult &r
         return;
     SerialPort &port = Comm1();
     port.clear_input();
-    port.clear_output();
+    // The messages of earlier sends were reported as sent: they leave before
+    // this one instead of being discarded.
+    port.drain_output(link_timings.drain_ms());
     const QByteArray bytes = loconet_message_bytes(tx, last_index);
     const QByteArray body = bytes.left(bytes.size() - 1);
     const QByteArray checksum = bytes.right(1);
@@ -308,14 +316,17 @@ void write_lncv(int article_code, int lncv, int32_t value, LncvCallResult &resul
         if (result != kLncvDone)
             return;
         // Only the acknowledge of an immediate packet answers the write; another
-        // device's acknowledge on a busy bus is not ours.
-        const bool answered = wait_until(
+        // device's acknowledge on a busy bus is not ours. A damaged acknowledge
+        // says nothing reliable, not even whose it is: the write goes again at
+        // once (writing the same value twice does no harm).
+        wait_until(
             [] {
-                return reply_slots.complete(kSlotAck) && reply_slots.at(kSlotAck, 0) == kOpLongAck &&
-                       reply_slots.at(kSlotAck, 1) == kAckOfImmediate;
+                return reply_slots.damaged(kSlotAck) ||
+                       (reply_slots.complete(kSlotAck) && reply_slots.at(kSlotAck, 0) == kOpLongAck &&
+                        reply_slots.at(kSlotAck, 1) == kAckOfImmediate);
             },
             link_timings.write_reply);
-        if (answered) {
+        if (reply_slots.complete(kSlotAck) && reply_slots.at(kSlotAck, 1) == kAckOfImmediate) {
             result = reply_slots.at(kSlotAck, 2) == kAcceptCode ? kLncvDone : kLncvRejected;
             return;
         }

@@ -45,6 +45,7 @@ struct LinkTimings {
     double start_reply = 0.2;   // per try
     double read_reply = 0.5;    // per try
     double write_reply = 0.5;   // per try
+    double drain = 0.2;         // earlier messages still leaving the port before a send
     double cts_bytes = 3.0;     // command station: all bytes out within
     double cts_total = 5.0;     // command station: until the checksum goes out
     double handshake = 5.0;     // command station: CTS for a text, "]" in a reply
@@ -53,6 +54,7 @@ struct LinkTimings {
     int poll_interval_ms = 100; // direct adapter poll
     // CTS raises no event: how often a wait for it looks again.
     int cts_poll_ms = 1;
+    int drain_ms() const { return static_cast<int>(drain * 1000 + 0.5); }
 };
 extern LinkTimings link_timings;
 

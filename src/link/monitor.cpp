@@ -21,6 +21,7 @@ namespace
 {
 
 constexpr int kSwitchStateRequest = 188;
+constexpr int kDamagedText = 7199;
 std::function<QTime()> g_clock;
 std::unique_ptr<QFile> g_trace;
 
@@ -99,6 +100,11 @@ QString monitor_hex_text(const int32_t *bytes, int length)
     return r;
 }
 
+QString monitor_damaged_text(const int32_t *bytes, int length)
+{
+    return get_text(kDamagedText) + monitor_hex_text(bytes, length);
+}
+
 QString monitor_message_text(const int32_t *bytes, int length)
 {
     // Bytes the message does not have read as 0.
@@ -163,7 +169,14 @@ void format_monitor_message()
     const int length = std::clamp(static_cast<int>(rx_length), 0, kRxBufferSize);
     cut_monitor_text();
     QString text;
-    if (monitor_hex) {
+    if (!loconet_checksum_ok(rx_buffer.data(), length)) {
+        // Shown for what it is, and kept out of the slot table and the pending request.
+        text = monitor_damaged_text(rx_buffer.data(), length);
+        if (monitor_hex)
+            append_monitor_text(text);
+        else
+            append_monitor_line(text);
+    } else if (monitor_hex) {
         text = monitor_hex_text(rx_buffer.data(), length);
         append_monitor_text(text);
     } else {

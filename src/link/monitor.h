@@ -24,6 +24,8 @@ QString hex_byte_text(int b);
 // The monitor line of one message (the checksum byte included); empty for none.
 // Remembers slot data and switch-state requests for the messages that follow.
 QString monitor_message_text(const int32_t *bytes, int length);
+// A message whose checksum fails: marked as damaged, then every byte.
+QString monitor_damaged_text(const int32_t *bytes, int length);
 // Every byte as hex_byte_text and a blank.
 QString monitor_hex_text(const int32_t *bytes, int length);
 // The receiver's hook: formats the message in rx_buffer into the window and the trace.

@@ -103,7 +103,9 @@ void handle_received_byte(int b)
         reply_slots.at(reply_slot, reply_byte_count++) = static_cast<int16_t>(b);
         if (reply_byte_count == reply_length) {
             reply_capture_on = false;
-            reply_slots.at(reply_slot, ReplySlots::kMark) = -1;
+            const auto &bytes = reply_slots.s.at(static_cast<size_t>(reply_slot));
+            reply_slots.at(reply_slot, ReplySlots::kMark) =
+                loconet_checksum_ok(bytes.data(), reply_length) ? ReplySlots::kComplete : ReplySlots::kDamaged;
         }
     }
 }

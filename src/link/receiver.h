@@ -6,15 +6,19 @@
 #include <cstdint>
 
 // Slot 0 B4h (4 bytes), 1 E5h (15), 2 EDh (15), 3 E7h (14); slot 4 is never filled.
-// Position 33 is the completion mark, -1 when the reply is complete.
+// Position 33 is the completion mark: -1 when the reply is complete, -2 when all
+// its bytes are in but its checksum fails (a damaged reply is never an answer).
 struct ReplySlots {
     static constexpr int kSlots = 5;
     static constexpr int kPositions = 34;
     static constexpr int kMark = 33;
+    static constexpr int16_t kComplete = -1;
+    static constexpr int16_t kDamaged = -2;
     std::array<std::array<int16_t, kPositions>, kSlots> s{};
     int16_t &at(int slot, int pos) { return s.at(static_cast<size_t>(slot)).at(static_cast<size_t>(pos)); }
     int16_t at(int slot, int pos) const { return s.at(static_cast<size_t>(slot)).at(static_cast<size_t>(pos)); }
-    bool complete(int slot) const { return at(slot, kMark) == -1; }
+    bool complete(int slot) const { return at(slot, kMark) == kComplete; }
+    bool damaged(int slot) const { return at(slot, kMark) == kDamaged; }
     void clear() { s = {}; }
 };
 extern ReplySlots reply_slots;
@@ -38,6 +42,15 @@ extern bool comport_logging; // log every received byte (developer test window)
 // Called for each complete message while monitor_on is set, with the message in
 // rx_buffer[0 .. rx_length - 1]. Null: nobody listens.
 extern void (*monitor_message_hook)();
+
+// True when the XOR of all bytes of a message, its checksum included, is FFh.
+template <typename T> bool loconet_checksum_ok(const T *bytes, int length)
+{
+    int x = 0;
+    for (int i = 0; i < length; ++i)
+        x ^= bytes[i] & 0xFF;
+    return length > 0 && x == 0xFF;
+}
 
 // The byte handler: assembly and capture of one byte (0..255).
 void handle_received_byte(int b);

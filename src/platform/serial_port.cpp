@@ -1,7 +1,13 @@
 #include "platform/serial_port.h"
 
+#include <QElapsedTimer>
 #include <QSerialPort>
+#include <QThread>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
+#endif
 
 QString com_port_device(const QString &com_port)
 {
@@ -172,8 +178,7 @@ public:
             return false;
         }
         // Hand the bytes to the system now: a message followed at once by closing
-        // the port (the stop when an editor closes) or by clearing the output
-        // must still go out.
+        // the port (the stop when an editor closes) must still go out.
         port_.flush();
         return true;
     }
@@ -184,10 +189,22 @@ public:
             port_.readAll();
         }
     }
-    void clear_output() override
+    void drain_output(int ms) override
     {
-        if (port_.isOpen())
-            port_.clear(QSerialPort::Output);
+        if (!is_open())
+            return;
+        QElapsedTimer clock;
+        clock.start();
+        auto left = [&] { return ms - static_cast<int>(clock.elapsed()); };
+        // Qt's own buffer first, then the system's.
+        while (port_.bytesToWrite() > 0 && left() > 0)
+            if (!port_.waitForBytesWritten(left()))
+                return;
+#ifdef Q_OS_UNIX
+        int queued = 0;
+        while (::ioctl(port_.handle(), TIOCOUTQ, &queued) == 0 && queued > 0 && left() > 0)
+            QThread::usleep(200);
+#endif
     }
 
     bool cts() const override

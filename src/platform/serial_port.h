@@ -35,7 +35,9 @@ public:
     // False when the bytes cannot be handed to the port.
     virtual bool write(const QByteArray &bytes) = 0;
     virtual void clear_input() = 0;
-    virtual void clear_output() = 0;
+    // Waits up to ms until everything written has left the port. Nothing is
+    // discarded: bytes a send handed over must still reach the wire.
+    virtual void drain_output(int ms) = 0;
 
     virtual bool cts() const = 0;
     virtual void set_break(bool on) = 0;

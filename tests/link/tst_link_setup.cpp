@@ -90,7 +90,7 @@ private slots:
         QVERIFY(port->is_open());
         QCOMPARE(port->port(), QStringLiteral("2"));
         QVERIFY(port->events.mid(0, 6) ==
-                (QStringList{"port 2", "settings 2400,n,8,2", "open", "break on", "break off", "clear output"}));
+                (QStringList{"port 2", "settings 2400,n,8,2", "open", "break on", "break off", "drain output"}));
         const bool logged =
             env_->log_text().mid(log_before).contains(QStringLiteral(": Kommunikation realer COMPORT OK\r\n"));
         QCOMPARE(logged, result == 0);

@@ -222,6 +222,25 @@ private slots:
         QTRY_VERIFY(!link.sim.module(m).programming);
     }
 
+    // Every message a send reported as sent reaches the module, also when the
+    // next one follows at once: nothing still on its way is discarded.
+    void stops_back_to_back_arrive_whole()
+    {
+        SimLink link;
+        QVERIFY2(link.ok(), qPrintable(link.error()));
+        link.sim.options().echo = false;
+        QList<QByteArray> sent;
+        for (int address = 1; address <= 40; ++address) {
+            LncvCallResult r = 42;
+            stop_module_programming(7214, address, r);
+            QCOMPARE(r, 0);
+            sent << wire(LncvRequest::stop(7214, address));
+        }
+        QTRY_COMPARE(link.sim.received().size(), sent.size());
+        QCOMPARE(link.sim.received(), sent);
+        QCOMPARE(link.sim.bad_messages(), 0);
+    }
+
     // A reply for another article, LNCV or address costs a try; ten such replies give 2.
     void replies_that_are_not_the_answer_data()
     {
@@ -265,6 +284,61 @@ private slots:
         if (!start)
             QCOMPARE(value, result == 0 ? 99 : -1);
         QCOMPARE(address, 3);
+    }
+
+    // A damaged answer (one bit flipped, the checksum fails) is never taken: the
+    // request goes again at once, without waiting out its time.
+    void damaged_answer_is_not_taken_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QByteArray>("damaged");
+        // 7214, LNCV 5 = 99 with bit 2 of the value's high byte flipped (1123).
+        QTest::newRow("read") << "read" << hex("E5 0F 05 49 4B 1F 00 2E 1C 05 00 63 04 00 59");
+        // Address 3 learned as 2.
+        QTest::newRow("start") << "start" << hex("E5 0F 05 49 4B 1F 40 2E 1C 00 00 02 00 00 7C");
+        // Accepted (7F) received as 77: no refusal.
+        QTest::newRow("write") << "write" << hex("B4 6D 77 59");
+    }
+    void damaged_answer_is_not_taken()
+    {
+        QFETCH(QString, request);
+        QFETCH(QByteArray, damaged);
+        SimLink link(1.0);
+        QVERIFY2(link.ok(), qPrintable(link.error()));
+        const int m = link.sim.add_module(7214, 3, {{5, 99}});
+        LncvCallResult r = 42;
+        int address = 3;
+        if (request != QLatin1String("start")) {
+            start_module_programming(7214, address, r);
+            QCOMPARE(r, 0);
+        }
+        link.sim.clear_log();
+        link.sim.options().silent = true;
+        connect(&link.sim, &LnSim::message_received, &link.sim, [&link, damaged](const QByteArray &) {
+            if (!link.sim.options().silent)
+                return;
+            link.sim.options().silent = false; // the next try is answered well
+            link.sim.send(damaged);
+        });
+        QElapsedTimer t;
+        t.start();
+        int32_t value = -1;
+        address = 65535;
+        if (request == QLatin1String("read"))
+            read_lncv(7214, 5, value, r);
+        else if (request == QLatin1String("start"))
+            start_module_programming(7214, address, r);
+        else
+            write_lncv(7214, 5, 1000, r);
+        QCOMPARE(r, 0);
+        QCOMPARE(link.sim.requests(), 2);
+        QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));
+        if (request == QLatin1String("read"))
+            QCOMPARE(value, 99);
+        else if (request == QLatin1String("start"))
+            QCOMPARE(address, 3);
+        else
+            QCOMPARE(link.sim.value(m, 5), 1000);
     }
 
     void garbage_and_split_replies()

@@ -261,7 +261,7 @@ private slots:
         // Assembled from the byte stream, a message split anywhere.
         receive(hex("827db200"));
         receive(hex("307de70e05030320310000010f0000"));
-        receive(hex("00a0052000"));
+        receive(hex("0ca005207a"));
         QCOMPARE(w->text(), QStringLiteral("Gleisspannung ausgeschaltet\nRückmelder 2 = belegt\n"
                                            "Slot  5 = Lokadr. 131, Geschw. 32 ,rückwärts F0 F1 F5 F6 F7 F8 \n"
                                            "Lok 131 = Geschw. 32\n"));
@@ -331,9 +331,9 @@ private slots:
         QVERIFY(!monitor_ascii_hex);
         QVERIFY(!w->LNM_ascii_hex_chk()->isChecked());
         feed(hex("827d"));
-        feed(hex("e40a0000000000000000"));
+        feed(hex("e40a0000000000000011"));
         feed(hex("817e"));
-        QCOMPARE(w->text(), QStringLiteral("82 7D E4 0A 00 00 00 00 00 00 00 00 81 7E "));
+        QCOMPARE(w->text(), QStringLiteral("82 7D E4 0A 00 00 00 00 00 00 00 11 81 7E "));
 
         QTest::mouseClick(w->LNM_ascii_hex_chk(), Qt::LeftButton);
         QVERIFY(monitor_ascii_hex);
@@ -342,8 +342,34 @@ private slots:
         QTest::mouseClick(w->LNM_ascii_hex_chk(), Qt::LeftButton);
         QVERIFY(!monitor_ascii_hex);
         w->btnClear()->click();
-        feed(hex("ef0e7c01"));
+        feed(hex("ef0e7c62"));
         QCOMPARE(w->text(), QString());
+    }
+
+    // A message whose checksum fails is shown marked as damaged, in either mode,
+    // and teaches the monitor nothing: no slot address, no pending request.
+    void damagedMessageIsMarked_data()
+    {
+        QTest::addColumn<bool>("hexMode");
+        QTest::addColumn<QString>("text");
+        const QString slot = QStringLiteral("Prüfsummenfehler: E7 0E 05 03 03 20 31 00 00 01 0F 00 00 0D ");
+        const QString request = QStringLiteral("Prüfsummenfehler: BC 0A 00 48 ");
+        QTest::newRow("lines") << false << slot + u'\n' + request + QStringLiteral("\nLok 0 = Geschw. 32\n");
+        QTest::newRow("hex") << true << slot + request + QStringLiteral("A0 05 20 7A B4 3C 20 57 ");
+    }
+    void damagedMessageIsMarked()
+    {
+        QFETCH(bool, hexMode);
+        QFETCH(QString, text);
+        MonitorWindow *w = show_monitor_window();
+        monitor_hex = hexMode;
+        feed(hex("e70e05030320310000010f00000d")); // slot data of loco 131, one bit flipped
+        feed(hex("bc0a0048"));                     // switch-state request, one bit flipped
+        feed(hex("a005207a"));
+        feed(hex("b43c2057"));
+        QCOMPARE(w->text(), text);
+        QCOMPARE(monitor_slot_table[5][4], 0);
+        QCOMPARE(monitor_pending_request, 0);
     }
 
     void startStopAndTrace()
@@ -366,10 +392,10 @@ private slots:
         QCOMPARE(monitor_trace_name, QStringLiteral("spur"));
         QCOMPARE(w->btnTraceOnOff()->text(), QStringLiteral("Speichern aus"));
         QCOMPARE(ui::shown().last().text, QStringLiteral("Bitte geben sie einen Dateinamen an."));
-        feed(hex("b2003000"));
+        feed(hex("b200307d"));
         feed(hex("817e")); // no text, no trace line
-        const QString long_line = QStringLiteral("HEX: ") + QStringLiteral("EF ").repeated(30);
-        feed(hex("ef") + QByteArray(29, '\xef'));
+        const QString long_line = QStringLiteral("HEX: ") + QStringLiteral("EF ").repeated(29) + QStringLiteral("10 ");
+        feed(QByteArray(29, '\xef') + hex("10"));
         w->cmdStartStop()->click();
         w->cmdStartStop()->click();
         w->btnTraceOnOff()->click();
@@ -386,7 +412,7 @@ private slots:
         QCOMPARE(log.count(QStringLiteral("-start trace-")), 1);
         QCOMPARE(log.count(QStringLiteral("-stop trace-")), 1);
         // After the trace is off messages reach the window only.
-        feed(hex("b2003000"));
+        feed(hex("b200307d"));
         QVERIFY(!trace_text(QStringLiteral("spur")).endsWith(QStringLiteral("belegt\r\n")));
         // A second trace with the same name appends.
         w->btnTraceOnOff()->click();

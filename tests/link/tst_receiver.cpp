@@ -39,7 +39,7 @@ QByteArray slot_bytes(int slot, int n)
     return out;
 }
 
-const QByteArray kPeer = hex("E5 0F 05 49 4B 1F 00 2E 1C 05 00 11 00 00 5E");
+const QByteArray kPeer = hex("E5 0F 05 49 4B 1F 00 2E 1C 05 00 11 00 00 2B");
 
 } // namespace
 
@@ -88,9 +88,9 @@ private slots:
                                           << QList<QByteArray>{hex("D0 01 02 03 04 05")} << -1 << QByteArray();
         QTest::newRow("opcode mid-message restarts")
             << QList<QByteArray>{kPeer.left(8), kPeer} << QList<QByteArray>{kPeer} << 1 << kPeer;
-        QTest::newRow("slot data, 14 bytes") << QList<QByteArray>{hex("E7 0E 01 02 03 04 05 06 07 08 09 0A 0B 0C")}
-                                             << QList<QByteArray>{hex("E7 0E 01 02 03 04 05 06 07 08 09 0A 0B 0C")} << 3
-                                             << hex("E7 0E 01 02 03 04 05 06 07 08 09 0A 0B 0C");
+        QTest::newRow("slot data, 14 bytes") << QList<QByteArray>{hex("E7 0E 01 02 03 04 05 06 07 08 09 0A 0B 16")}
+                                             << QList<QByteArray>{hex("E7 0E 01 02 03 04 05 06 07 08 09 0A 0B 16")} << 3
+                                             << hex("E7 0E 01 02 03 04 05 06 07 08 09 0A 0B 16");
         QTest::newRow("count 2 completes at once")
             << QList<QByteArray>{hex("E0 02")} << QList<QByteArray>{hex("E0 02")} << -1 << QByteArray();
         QTest::newRow("count 0 never completes")
@@ -111,17 +111,42 @@ private slots:
         }
     }
 
-    // A 16-byte peer transfer: the capture ends after 15 bytes, the message after 16.
+    // A 16-byte peer transfer: the capture ends after 15 bytes, the message after
+    // 16. Its first 15 bytes are no reply: their checksum fails.
     void capture_length_is_fixed_per_slot()
     {
         const QByteArray m = hex("E5 10 05 49 4B 1F 00 2E 1C 05 00 11 00 00 22 33");
         feed(m.left(15));
-        QVERIFY(reply_slots.complete(1));
+        QVERIFY(reply_slots.damaged(1));
+        QVERIFY(!reply_slots.complete(1));
         QVERIFY(monitored.isEmpty());
         feed(m.mid(15));
         QCOMPARE(monitored, QList<QByteArray>{m});
         QCOMPARE(reply_slots.at(1, 14), 0x22);
         QCOMPARE(reply_slots.at(1, 15), 0);
+    }
+
+    // One bit flipped anywhere: the reply is in, but marked as damaged, never complete.
+    void damaged_reply_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("slot");
+        QTest::newRow("acknowledge 7F sent, 77 received") << hex("B4 6D 77 59") << 0;
+        QTest::newRow("value byte, bit 2") << hex("E5 0F 05 49 4B 1F 00 2E 1C 05 00 11 04 00 2B") << 1;
+        QTest::newRow("checksum byte") << hex("E5 0F 05 49 4B 1F 00 2E 1C 05 00 11 00 00 2A") << 1;
+        QTest::newRow("PXCT1 byte") << hex("E5 0F 05 49 4B 1F 10 2E 1C 05 00 11 00 00 2B") << 1;
+    }
+    void damaged_reply()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, slot);
+        feed(reply);
+        QVERIFY(reply_slots.damaged(slot));
+        QVERIFY(!reply_slots.complete(slot));
+        QVERIFY(!reply_capture_on);
+        // The next good reply of the slot is complete again.
+        feed(slot == 0 ? hex("B4 6D 7F 59") : kPeer);
+        QVERIFY(reply_slots.complete(slot));
     }
 
     // EDh inside a peer transfer moves the capture to slot 2; slot 1 keeps its part.

@@ -60,9 +60,9 @@ void FakeSerialPort::clear_input()
     incoming.clear();
 }
 
-void FakeSerialPort::clear_output()
+void FakeSerialPort::drain_output(int)
 {
-    events << QStringLiteral("clear output");
+    events << QStringLiteral("drain output");
 }
 
 void FakeSerialPort::set_break(bool on)

@@ -18,7 +18,7 @@ class FakeSerialPort final : public SerialPort
 {
 public:
     // What happened, in order: "port 3", "settings 2400,n,8,2", "open", "close",
-    // "break on", "dtr off", "rts on", "clear input", "clear output".
+    // "break on", "dtr off", "rts on", "clear input", "drain output".
     QStringList events;
     QByteArray written;
     QByteArray incoming;
@@ -42,7 +42,7 @@ public:
     QByteArray read(qint64 max) override;
     bool write(const QByteArray &bytes) override;
     void clear_input() override;
-    void clear_output() override;
+    void drain_output(int ms) override;
     bool cts() const override { return cts_on; }
     void set_break(bool on) override;
     void set_dtr(bool on) override;

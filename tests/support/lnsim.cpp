@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <pty.h>
@@ -28,7 +29,14 @@ int word(const QByteArray &m, int lo_pos)
 
 } // namespace
 
-LnSim::LnSim(QObject *parent) : QObject(parent) {}
+LnSim::LnSim(QObject *parent) : QObject(parent)
+{
+    clock_.start();
+    pump_ = new QTimer(this);
+    pump_->setSingleShot(true);
+    pump_->setTimerType(Qt::PreciseTimer);
+    connect(pump_, &QTimer::timeout, this, [this] { pump(); });
+}
 
 LnSim::~LnSim()
 {
@@ -83,6 +91,7 @@ void LnSim::clear_log()
     bad_messages_ = 0;
     requests_ = 0;
     answered_ = 0;
+    faults_ = 0;
 }
 
 QByteArray LnSim::with_checksum(QByteArray body)
@@ -148,10 +157,18 @@ void LnSim::take_byte(int b)
             return;
         }
         received_.append(m);
+        auto handle = [this, m] {
+            handle_message(m);
+            emit message_received(m);
+        };
+        if (options_.paced) {
+            // The interface puts the message on the bus; the modules hear it once it has passed.
+            carry(m, options_.echo, 0, handle);
+            return;
+        }
         if (options_.echo)
             write_now(m);
-        handle_message(m);
-        emit message_received(m);
+        handle();
     }
 }
 
@@ -239,10 +256,68 @@ void LnSim::handle_message(const QByteArray &m)
     }
 }
 
+bool LnSim::chance(double probability)
+{
+    if (probability <= 0)
+        return false;
+    if (!rng_started_ || rng_seed_ != options_.seed) {
+        rng_.seed(options_.seed);
+        rng_seed_ = options_.seed;
+        rng_started_ = true;
+    }
+    return std::uniform_real_distribution<double>(0, 1)(rng_) < probability;
+}
+
+int LnSim::random_below(int n)
+{
+    return std::uniform_int_distribution<int>(0, n - 1)(rng_);
+}
+
+QByteArray LnSim::foreign_message()
+{
+    // Traffic of other devices: another article's LNCV answer, an acknowledge
+    // of another request, a switch, a feedback report, a speed, power on.
+    switch (random_below(6)) {
+    case 0:
+        return peer_reply(1, 5, 777, 0);
+    case 1:
+        return with_checksum(QByteArray("\xB4\x3A\x00", 3));
+    case 2:
+        return with_checksum(QByteArray("\xB0\x0A\x30", 3));
+    case 3:
+        return with_checksum(QByteArray("\xB2\x00\x30", 3));
+    case 4:
+        return with_checksum(QByteArray("\xA0\x05\x20", 3));
+    default:
+        return with_checksum(QByteArray("\x83", 1));
+    }
+}
+
 void LnSim::reply(QByteArray message)
 {
-    if (!options_.garbage.isEmpty())
-        message.prepend(options_.garbage);
+    if (chance(options_.drop)) {
+        ++faults_;
+        return;
+    }
+    QByteArray before = options_.garbage;
+    if (chance(options_.foreign)) {
+        ++faults_;
+        before += foreign_message();
+    }
+    if (chance(options_.stray)) {
+        ++faults_;
+        for (int n = 1 + random_below(3); n > 0; --n)
+            before += static_cast<char>(random_below(256));
+    }
+    if (chance(options_.flip)) {
+        ++faults_;
+        message[random_below(static_cast<int>(message.size()))] ^= static_cast<char>(1 << random_below(8));
+    }
+    message.prepend(before);
+    if (options_.paced) {
+        carry(message, true, clock_.nsecsElapsed() + static_cast<qint64>(options_.answer_delay_ms * 1e6));
+        return;
+    }
     if (options_.split <= 0) {
         write_now(message);
         return;
@@ -261,6 +336,47 @@ void LnSim::write_next_piece()
     pending_.remove(0, options_.split);
     if (!pending_.isEmpty())
         QTimer::singleShot(1, this, [this] { write_next_piece(); });
+}
+
+void LnSim::carry(const QByteArray &bytes, bool deliver, qint64 not_before_ns, std::function<void()> then)
+{
+    const qint64 byte_ns = static_cast<qint64>(options_.byte_ms * 1e6);
+    qint64 at = std::max({clock_.nsecsElapsed(), bus_free_ns_, not_before_ns});
+    for (char b : bytes) {
+        at += byte_ns;
+        bus_.append({at, b, deliver, {}});
+    }
+    bus_free_ns_ = at;
+    if (then) {
+        if (bytes.isEmpty())
+            bus_.append({at, 0, false, std::move(then)});
+        else
+            bus_.last().then = std::move(then);
+    }
+    if (!pump_->isActive())
+        pump_->start(0);
+}
+
+void LnSim::pump()
+{
+    // Everything that has passed by now goes out in one write, in bus order;
+    // what a passed message sets off runs after its bytes.
+    QByteArray out;
+    while (!bus_.isEmpty() && bus_.first().at_ns <= clock_.nsecsElapsed()) {
+        OnBus b = bus_.takeFirst();
+        if (b.deliver)
+            out += b.byte;
+        if (b.then) {
+            write_now(out);
+            out.clear();
+            b.then();
+        }
+    }
+    write_now(out);
+    if (bus_.isEmpty())
+        return;
+    const double wait_ms = (bus_.first().at_ns - clock_.nsecsElapsed()) / 1e6;
+    pump_->start(std::max(0, static_cast<int>(std::ceil(wait_ms))));
 }
 
 void LnSim::write_now(const QByteArray &bytes)

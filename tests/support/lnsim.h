@@ -22,14 +22,20 @@
 //
 // Faults a test can switch on through options(): silent, answer_limit, split,
 // garbage, wrong_replies with wrong, and per module reject(lncv) and ignore(lncv).
+// A noisy bus: drop, foreign, stray and flip strike answers at random (seed);
+// paced carries every byte at the speed of a real LocoNet.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <functional>
+#include <random>
 
 class QSocketNotifier;
+class QTimer;
 
 class LnSim : public QObject
 {
@@ -55,6 +61,21 @@ public:
         int wrong_replies = 0;     // the next n replies carry a wrong field ...
         Wrong wrong = Wrong::Lncv; // ... this one (address: start replies only; LNCV: read replies)
         int reject_code = 0x01;    // acknowledge code of a refused write
+
+        // Each answer meets each fault with its probability (0..1), drawn from a
+        // generator started at seed.
+        double drop = 0;    // the answer is lost (the request was carried out)
+        double foreign = 0; // another device's message goes first
+        double stray = 0;   // one to three stray bytes go first
+        double flip = 0;    // one bit of the answer is flipped
+        quint32 seed = 1;
+
+        // The pace of a real LocoNet: every byte takes byte_ms on the bus (the
+        // program's messages and their echo too), and a module answers
+        // answer_delay_ms after a request has passed. split is then ignored.
+        bool paced = false;
+        double byte_ms = 0.6;
+        double answer_delay_ms = 5.0;
     };
 
     explicit LnSim(QObject *parent = nullptr);
@@ -82,6 +103,8 @@ public:
     int bad_messages() const { return bad_messages_; }
     // LNCV requests (start, read, write) received.
     int requests() const { return requests_; }
+    // Answers struck by a fault of the noisy bus (one answer may count twice).
+    int faults() const { return faults_; }
     // Empties the log and restarts the count of answer_limit.
     void clear_log();
 
@@ -104,6 +127,13 @@ private:
     void write_now(const QByteArray &bytes);
     void write_next_piece();
     QByteArray peer_reply(int article_code, int lncv, int value, int flags);
+    // Puts bytes on the bus (to the program when deliver), not before not_before_ns
+    // and after everything already on it; then() runs once they have passed.
+    void carry(const QByteArray &bytes, bool deliver, qint64 not_before_ns, std::function<void()> then = {});
+    void pump();
+    bool chance(double probability);
+    int random_below(int n);
+    QByteArray foreign_message();
 
     int master_ = -1;
     int slave_ = -1;
@@ -119,4 +149,19 @@ private:
     QByteArray assembling_;
     int expected_ = 0;
     QByteArray pending_; // split replies on their way
+    int faults_ = 0;
+    std::mt19937 rng_;
+    quint32 rng_seed_ = 0;
+    bool rng_started_ = false;
+
+    struct OnBus {
+        qint64 at_ns; // when the byte has passed
+        char byte;
+        bool deliver;
+        std::function<void()> then;
+    };
+    QList<OnBus> bus_;
+    qint64 bus_free_ns_ = 0;
+    QElapsedTimer clock_;
+    QTimer *pump_ = nullptr;
 };

@@ -1,6 +1,8 @@
 // lnsim: serves simulated LocoNet modules on a pseudo-terminal until stopped.
 //
 //   lnsim [--module ARTICLE:ADDRESS[:LNCV=VALUE,...]]... [--silent] [--garbage HEX]
+//         [--drop P] [--foreign P] [--stray P] [--flip P] [--seed N]
+//         [--paced] [--byte-time MS] [--answer-delay MS]
 //
 // Prints the port name and serves until interrupted; give it to the program as its COM port (USB interface link).
 #include "lnsim.h"
@@ -21,10 +23,65 @@ int main(int argc, char **argv)
     QCommandLineOption silent_opt(QStringLiteral("silent"), QStringLiteral("Answer nothing."));
     QCommandLineOption garbage_opt(QStringLiteral("garbage"), QStringLiteral("Bytes sent before every reply."),
                                    QStringLiteral("HEX"));
-    parser.addOptions({module_opt, silent_opt, garbage_opt});
+    // The faults of a noisy bus, each a probability from 0 to 1.
+    struct Fault {
+        const char *name;
+        const char *help;
+        double LnSim::Options::*probability;
+    };
+    const Fault faults[] = {
+        {"drop", "Probability that an answer is lost.", &LnSim::Options::drop},
+        {"foreign", "Probability that another device's message goes before an answer.", &LnSim::Options::foreign},
+        {"stray", "Probability that stray bytes go before an answer.", &LnSim::Options::stray},
+        {"flip", "Probability that one bit of an answer flips.", &LnSim::Options::flip},
+    };
+    QList<QCommandLineOption> fault_opts;
+    for (const Fault &f : faults)
+        fault_opts.append(QCommandLineOption(QLatin1String(f.name), QLatin1String(f.help), QStringLiteral("P")));
+    QCommandLineOption seed_opt(QStringLiteral("seed"), QStringLiteral("Start of the faults' random numbers (1)."),
+                                QStringLiteral("N"));
+    QCommandLineOption paced_opt(QStringLiteral("paced"),
+                                 QStringLiteral("Carry every byte at the pace of a real LocoNet."));
+    QCommandLineOption byte_opt(QStringLiteral("byte-time"), QStringLiteral("Paced: milliseconds a byte (0.6)."),
+                                QStringLiteral("MS"));
+    QCommandLineOption delay_opt(QStringLiteral("answer-delay"),
+                                 QStringLiteral("Paced: milliseconds from a request to its answer (5)."),
+                                 QStringLiteral("MS"));
+    parser.addOptions({module_opt, silent_opt, garbage_opt, seed_opt, paced_opt, byte_opt, delay_opt});
+    parser.addOptions(fault_opts);
     parser.process(app);
 
     QTextStream out(stdout), err(stderr);
+    // A number option within [low, high]; false after a message when it is not.
+    auto number = [&](const QCommandLineOption &opt, double low, double high, double &value) {
+        if (!parser.isSet(opt))
+            return true;
+        bool ok = false;
+        const double v = parser.value(opt).toDouble(&ok);
+        if (!ok || v < low || v > high) {
+            err << "lnsim: --" << opt.names().first() << " takes a number from " << low << " to " << high << Qt::endl;
+            return false;
+        }
+        value = v;
+        return true;
+    };
+    LnSim::Options options;
+    for (qsizetype i = 0; i < fault_opts.size(); ++i)
+        if (!number(fault_opts[i], 0, 1, options.*faults[i].probability))
+            return 2;
+    if (!number(byte_opt, 0, 1000, options.byte_ms) || !number(delay_opt, 0, 10000, options.answer_delay_ms))
+        return 2;
+    if (parser.isSet(seed_opt)) {
+        bool ok = false;
+        options.seed = parser.value(seed_opt).toUInt(&ok);
+        if (!ok) {
+            err << "lnsim: --seed takes a whole number from 0 to 4294967295" << Qt::endl;
+            return 2;
+        }
+    }
+    options.paced = parser.isSet(paced_opt);
+    options.silent = parser.isSet(silent_opt);
+    options.garbage = QByteArray::fromHex(parser.value(garbage_opt).toLatin1());
     LnSim sim;
     if (!sim.start()) {
         err << "lnsim: " << sim.error_text() << Qt::endl;
@@ -57,8 +114,7 @@ int main(int argc, char **argv)
         }
         sim.add_module(article, address, values);
     }
-    sim.options().silent = parser.isSet(silent_opt);
-    sim.options().garbage = QByteArray::fromHex(parser.value(garbage_opt).toLatin1());
+    sim.options() = options;
 
     out << sim.port_name() << Qt::endl;
     return app.exec();
