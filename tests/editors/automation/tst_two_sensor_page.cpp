@@ -421,6 +421,10 @@ void TestTwoSensorPage::explanationKeepsHintOption()
     });
     click("cmdErklaerung", 0);
     QVERIFY(hint_shown && Mflag);
+    // Any key on the memory's box hides its position controls.
+    QTest::keyClick(btn("Check1", 0), Qt::Key_A);
+    QVERIFY(ctl("cmdErklaerung", 0)->isHidden() && ctl("cmbPosition", 0)->isHidden());
+    QVERIFY(on("Check1", 0));
 }
 
 void TestTwoSensorPage::backToModePage()

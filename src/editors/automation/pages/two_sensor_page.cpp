@@ -288,6 +288,8 @@ void TwoSensorPage::wire_memory(int m)
     auto update = [] { refresh_modified_state_now(); };
 
     clicked(btn("Check1", m), [this, m](bool on) { memory_switched(m, on); });
+    if (second_ && m < 10)
+        btn("Check1", m)->installEventFilter(this);
     for (int k = 0; k < 6; ++k)
         clicked(btn("Option1", 6 * m + k), [=] {
             store_sensor_row_filter(6 * m + k);
@@ -626,7 +628,14 @@ bool TwoSensorPage::eventFilter(QObject *watched, QEvent *event)
     auto *b = qobject_cast<QLineEdit *>(watched);
     QString name;
     int index = 0;
-    if (!b || !split_name(watched, name, index))
+    if (!split_name(watched, name, index))
+        return EditorForm::eventFilter(watched, event);
+    if (qobject_cast<QCheckBox *>(watched) && event->type() == QEvent::KeyPress) {
+        // Any key on a special-function memory's box hides its position controls.
+        set_shown(control(QStringLiteral("cmbPosition"), index), false);
+        set_shown(control(QStringLiteral("cmdErklaerung"), index), false);
+    }
+    if (!b)
         return EditorForm::eventFilter(watched, event);
     const bool group = name == QLatin1String("txtGruppe");
     switch (event->type()) {
