@@ -15,9 +15,9 @@ using namespace modetest;
 namespace
 {
 // An 81510 at address 5 in two-sensor switching, software 2.0.5.
-const QMap<int, int> k81510{{0, 5},      {2, 2},      {15, 1},     {16, 205},  {20, 20000}, {30, 5},
-                            {40, 8},     {55, 20003}, {65, 100},   {75, 8},    {80, 20000}, {90, 171},
-                            {86, 12000}, {96, 20110}, {25, 0},     {35, 0},    {45, 0}};
+const QMap<int, int> k81510{{0, 5},      {2, 2},      {15, 1},   {16, 205}, {20, 20000}, {30, 5},
+                            {40, 8},     {55, 20003}, {65, 100}, {75, 8},   {80, 20000}, {90, 171},
+                            {86, 12000}, {96, 20110}, {25, 0},   {35, 0},   {45, 0}};
 
 void main_click(const char *button)
 {
@@ -112,8 +112,8 @@ private slots:
     void fileRoundTripFrmSensor()
     {
         QVERIFY(open_article(QStringLiteral("81500")));
-        for (auto [n, v] : std::initializer_list<std::pair<int, int>>{{20, 0}, {53, 20000}, {63, 0}, {73, 0},
-                                                                      {82, 20000}, {92, 0}})
+        for (auto [n, v] :
+             std::initializer_list<std::pair<int, int>>{{20, 0}, {53, 20000}, {63, 0}, {73, 0}, {82, 20000}, {92, 0}})
             lncv_values[n] = lncv_values_read[n] = v;
         editor_kind = 4;
         QVERIFY(replace_editor_page(QStringLiteral("frmSensor")));

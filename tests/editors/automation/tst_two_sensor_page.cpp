@@ -116,17 +116,24 @@ void TestTwoSensorPage::layoutByArticle_data()
     QTest::addColumn<bool>("kmh");
     QTest::addColumn<QString>("category1");
     QTest::addColumn<QString>("sensorTab");
-    QTest::newRow("8151 205 31: A") << 8151 << 31 << 205 << false << true << "Zugkategorie 1" << "Sensor 1";
+    QTest::newRow("8151 205 31: A") << 8151 << 31 << 205 << false << true << "Zugkategorie 1"
+                                    << "Sensor 1";
     QTest::newRow("8151 205 32: lists, no km/h") << 8151 << 32 << 205 << true << false << "Zugkategorie: "
                                                  << "Sensor 1";
-    QTest::newRow("8151 205 33: lists") << 8151 << 33 << 205 << true << true << "Zugkategorie: " << "Sensor 1";
-    QTest::newRow("8151 205 66666: A") << 8151 << 66666 << 205 << false << true << "Zugkategorie 1" << "Sensor 1";
-    QTest::newRow("8151 204: B") << 8151 << 48 << 204 << false << true << "Zugkategorie 1" << "Sensor 1";
-    QTest::newRow("8151 206 48: lists") << 8151 << 48 << 206 << true << true << "Zugkategorie: " << "Sensor 1";
-    QTest::newRow("8151 unread: B") << 8151 << 66666 << 66666 << false << true << "Zugkategorie 1" << "Sensor 1";
+    QTest::newRow("8151 205 33: lists") << 8151 << 33 << 205 << true << true << "Zugkategorie: "
+                                        << "Sensor 1";
+    QTest::newRow("8151 205 66666: A") << 8151 << 66666 << 205 << false << true << "Zugkategorie 1"
+                                       << "Sensor 1";
+    QTest::newRow("8151 204: B") << 8151 << 48 << 204 << false << true << "Zugkategorie 1"
+                                 << "Sensor 1";
+    QTest::newRow("8151 206 48: lists") << 8151 << 48 << 206 << true << true << "Zugkategorie: "
+                                        << "Sensor 1";
+    QTest::newRow("8151 unread: B") << 8151 << 66666 << 66666 << false << true << "Zugkategorie 1"
+                                    << "Sensor 1";
     QTest::newRow("8149 unread: lists") << 8149 << 66666 << 66666 << true << true << "Zugkategorie: "
                                         << "Detektor 1";
-    QTest::newRow("8140 15=0: no km/h") << 8140 << 0 << 66666 << true << false << "Zugkategorie: " << "Detektor 1";
+    QTest::newRow("8140 15=0: no km/h") << 8140 << 0 << 66666 << true << false << "Zugkategorie: "
+                                        << "Detektor 1";
 }
 
 void TestTwoSensorPage::layoutByArticle()
@@ -211,13 +218,27 @@ void TestTwoSensorPage::switchAddress_data()
     QTest::addColumn<QString>("shownText");
     QTest::addColumn<int>("stored");
     QTest::addColumn<int>("message"); // 0 none
-    QTest::newRow("red 20001") << 1 << "opRG1" << "20001" << "2000" << 20000 << 0;
-    QTest::newRow("red 2001") << 1 << "opRG1" << "2001" << "200" << 2000 << 7377;
-    QTest::newRow("81510 red 2001") << 2 << "opRG1" << "2001" << "200" << 2000 << 4353;
-    QTest::newRow("no state") << 1 << "" << "7" << "-" << 5 << 7378;
-    QTest::newRow("81510 no state") << 2 << "" << "7" << "-" << 5 << 4354;
-    QTest::newRow("free 2048") << 2 << "opBelfr1" << "2048" << "2048" << 20482 << 0;
-    QTest::newRow("-5 never -51") << 1 << "opRG1" << "-5" << "-5" << 5 << 7377;
+    QTest::newRow("red 20001") << 1 << "opRG1"
+                               << "20001"
+                               << "2000" << 20000 << 0;
+    QTest::newRow("red 2001") << 1 << "opRG1"
+                              << "2001"
+                              << "200" << 2000 << 7377;
+    QTest::newRow("81510 red 2001") << 2 << "opRG1"
+                                    << "2001"
+                                    << "200" << 2000 << 4353;
+    QTest::newRow("no state") << 1 << ""
+                              << "7"
+                              << "-" << 5 << 7378;
+    QTest::newRow("81510 no state") << 2 << ""
+                                    << "7"
+                                    << "-" << 5 << 4354;
+    QTest::newRow("free 2048") << 2 << "opBelfr1"
+                               << "2048"
+                               << "2048" << 20482 << 0;
+    QTest::newRow("-5 never -51") << 1 << "opRG1"
+                                  << "-5"
+                                  << "-5" << 5 << 7377;
 }
 
 void TestTwoSensorPage::switchAddress()
@@ -356,7 +377,7 @@ void TestTwoSensorPage::staleDisplayCleared()
     Program p;
     TwoSensorPage *page = open_page(1, 8150, {{20, 20000}, {30, 4097}, {85, 20000}, {95, 171}, {40, 8}});
     QVERIFY(page && on("Check3", 0) && on("Check3", 12) && on("opRG1", 951));
-    lncv_values[30] = 2;  // even: f0 clears too
+    lncv_values[30] = 2;     // even: f0 clears too
     lncv_values[95] = 20250; // no valid form: the row clears, the value stays
     activate_again(page);
     QVERIFY(!on("Check3", 0) && on("Check3", 1) && !on("Check3", 12));

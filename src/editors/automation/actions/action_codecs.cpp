@@ -113,9 +113,8 @@ DecodedOptions decode_special_function_options(int64_t value, OptionsCoding codi
         code = d.options.timed ? c - kTimed : c;
     }
     const int kind = code & 24, direction = code & 3, moment = code & 4;
-    const bool defined = coding == OptionsCoding::TwoSensor
-                             ? defined_kind(code)
-                             : code < 32 && defined_kind(kind) && direction != 1;
+    const bool defined =
+        coding == OptionsCoding::TwoSensor ? defined_kind(code) : code < 32 && defined_kind(kind) && direction != 1;
     if (!defined) {
         d.status = DecodedOptions::UndefinedCode;
         return d;

@@ -277,7 +277,8 @@ void fill_magnet_row_switches()
         const bool feedback = e.kind == RowEntry::Free || e.kind == RowEntry::Occupied;
         // A value of no valid form shows as an empty row; the LNCV keeps it.
         for (int k = 0; k < 3; ++k)
-            set_on(button(page, "opSchalt1", b + k), (k == 0 && accessory) || (k == 1 && feedback) || (k == 2 && route));
+            set_on(button(page, "opSchalt1", b + k),
+                   (k == 0 && accessory) || (k == 1 && feedback) || (k == 2 && route));
         for (int k = 0; k < 2; ++k) {
             QAbstractButton *rg = button(page, "opRG1", b + k);
             QAbstractButton *bf = button(page, "opBelfr1", b + k);
@@ -294,9 +295,9 @@ void fill_magnet_row_switches()
         QLineEdit *number = text_box(page, "txtStr", b);
         set_text(group, route ? QString::number(e.group) : kDash);
         set_text(number, route ? QString::number(e.route) : kDash);
-        for (QWidget *w : {static_cast<QWidget *>(group), static_cast<QWidget *>(number),
-                           static_cast<QWidget *>(label(page, "Label7", b)),
-                           static_cast<QWidget *>(label(page, "Label8", b))})
+        for (QWidget *w :
+             {static_cast<QWidget *>(group), static_cast<QWidget *>(number),
+              static_cast<QWidget *>(label(page, "Label7", b)), static_cast<QWidget *>(label(page, "Label8", b))})
             set_enabled(w, route);
     }
 }

@@ -16,7 +16,7 @@ struct ControlSpec {
     QString name;
     int index = -1; // -1: not part of a control array (objectName is the plain name)
     ControlKind kind = ControlKind::TextBox;
-    QString tag; // the Tag the control must carry; empty when none is read
+    QString tag;   // the Tag the control must carry; empty when none is read
     int items = 0; // tabs of a tab strip, entries of a combo box (at least)
 
     QString object_name() const;

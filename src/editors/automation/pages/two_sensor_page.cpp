@@ -403,8 +403,8 @@ void TwoSensorPage::lay_out_for_article()
             btn("Option1", 6 * m + 1)->setText(get_text(one));
             for (int k = 2; k <= 4; ++k)
                 btn("Option1", 6 * m + k)->setText(get_text(one + 1) + QString::number(k));
-            btn("Option1", 6 * m + 5)->setText(layout_a ? get_text(4358)
-                                                        : load_captions.value(indexed("Option1", 6 * m + 5)));
+            btn("Option1", 6 * m + 5)
+                ->setText(layout_a ? get_text(4358) : load_captions.value(indexed("Option1", 6 * m + 5)));
         }
     }
     for (int i = 0; i < 10; ++i)

@@ -233,9 +233,8 @@ void TestBlockMemoryStores::fillsOnBlockPage()
     QVERIFY(!p.on("Check1", 3));
     QVERIFY(!p.w("Frame16", 3)->isHidden());
     QCOMPARE(lncv_values[23], 20007);
-    QCOMPARE(shown_messages(),
-             (QStringList{QStringLiteral("Maximalwert in LNCV 23 überschritten."),
-                          QStringLiteral("Maximalwert in LNCV 40 überschritten.")}));
+    QCOMPARE(shown_messages(), (QStringList{QStringLiteral("Maximalwert in LNCV 23 überschritten."),
+                                            QStringLiteral("Maximalwert in LNCV 40 überschritten.")}));
     QVERIFY(shown_as_range_messages());
     QVERIFY(p.on("Option3", 1) && p.on("Option4", 0) && p.on("Option5", 0));
     QVERIFY(p.on("Option4", 74) && p.on("Option5", 49));
