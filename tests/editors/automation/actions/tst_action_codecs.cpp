@@ -38,6 +38,7 @@ private slots:
     void captionRanges_data();
     void captionRanges();
     void captionExceptions();
+    void messageAndLayoutTexts();
 
 private:
     std::unique_ptr<TestEnv> env_;
@@ -339,6 +340,22 @@ void TestActionCodecs::captionExceptions()
     QCOMPARE(loco_frame_index(7), 17);
     QCOMPARE(loco_frame_index(12), 7);
     QCOMPARE(switching_option_frame_index(0), 2);
+}
+
+void TestActionCodecs::messageAndLayoutTexts()
+{
+    QList<int> numbers{4353, 4354, 7377, 7378, 8672, 8673, 8711, 8712, 8801, 8802,
+                       8805, 8806, 8819, 8820, 8825, 8826, 8831, 8832, 8833, 8834};
+    for (int n = 4355; n <= 4366; ++n)
+        numbers << n;
+    for (int n = 8807; n <= 8818; ++n)
+        numbers << n;
+    for (int n = 1825; n <= 1829; ++n)
+        numbers << n;
+    for (int n : numbers)
+        QVERIFY2(!get_text(n).isEmpty(), qPrintable(QString::number(n)));
+    QCOMPARE(get_text(8819) + QString::number(3) + get_text(8820),
+             QStringLiteral("Maximalwert in LNCV 53 überschritten."));
 }
 
 QTEST_GUILESS_MAIN(TestActionCodecs)
