@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <cmath>
+#include <optional>
 #include <limits>
 
 using namespace automation;
@@ -40,11 +41,15 @@ bool fifteen_categories_now()
 
 // The filter value a choice stands for: the loco box for "Lok:", the list for
 // the first category while the lists are in force, else the option's Tag.
-int filter_choice(QWidget *page, int index, int first_of_group, int group_size, int memory)
+// Nothing for a loco box beyond the loco addresses: it would read back as
+// another filter or none ("-" gives 0, a memory not used).
+std::optional<int> filter_choice(QWidget *page, int index, int first_of_group, int group_size, int memory)
 {
     const int k = in(index, first_of_group, first_of_group + group_size - 1) ? (index - first_of_group) % 6 : -1;
-    if (k == 5)
-        return box_value(text_box(page, "Text1", memory));
+    if (k == 5) {
+        const int loco = box_value(text_box(page, "Text1", memory));
+        return in(loco, 0, kLocoMax) ? std::optional<int>(loco) : std::nullopt;
+    }
     if (k == 1 && fifteen_categories_now())
         return category_filter(list_position(page, "cmbKat", memory));
     return tag_value(button(page, "Option1", index));
@@ -89,7 +94,8 @@ void store_sensor_row_filter(int index)
     if (!in(t, 0, 4))
         return;
     const int m = 10 * g + 5 * s + t;
-    write_lncv(filter_lncv(m), filter_choice(page, index, 6 * (10 * g + 5 * s), 30, m));
+    if (const auto v = filter_choice(page, index, 6 * (10 * g + 5 * s), 30, m))
+        write_lncv(filter_lncv(m), *v);
 }
 
 void store_sensor_rows_30(int index)
@@ -175,7 +181,8 @@ void store_block_row_filter(int index)
     if (!in(t, 0, 9))
         return;
     const int m = 10 * tab + t;
-    write_lncv(filter_lncv(m), filter_choice(page, index, 60 * tab, 60, m));
+    if (const auto v = filter_choice(page, index, 60 * tab, 60, m))
+        write_lncv(filter_lncv(m), *v);
 }
 
 void store_block_rows_30(int index)

@@ -85,6 +85,7 @@ void TestBlockMemoryStores::rowFilter_data()
     QTest::newRow("list 8151 15=48 16=205") << 8151 << 48 << 205 << 0 << 1 << 7 << 21 << 20007;
     QTest::newRow("no list 8151 15=66666") << 8151 << 66666 << 205 << 0 << 1 << 7 << 21 << 20001;
     QTest::newRow("no list 8151 16=204") << 8151 << 48 << 204 << 0 << 1 << 7 << 21 << 20001;
+    QTest::newRow("Lok: beyond the loco addresses") << 8150 << 66666 << 66666 << 0 << 2 << 17 << 22 << 66666;
     QTest::newRow("list 8140") << 8140 << 66666 << 66666 << 1 << 0 << 61 << 50 << 20007;
 }
 
@@ -105,7 +106,7 @@ void TestBlockMemoryStores::rowFilter()
     tab(p, "sstMain", mainTab);
     tab(p, strips[mainTab], memoryTab);
     const int m = 10 * mainTab + memoryTab;
-    set_box(p, "Text1", m, "321");
+    set_box(p, "Text1", m, index == 17 ? "16385" : "321");
     qobject_cast<QComboBox *>(p.w("cmbKat", m))->setCurrentIndex(6);
     store_block_row_filter(index);
     QTEST(int(lncv_values[lncv]), "value");
