@@ -72,6 +72,8 @@ private slots:
     void speedUnits();
     void locoAddressAndCategory();
     void staleDisplayCleared();
+    void allLocosByBranch_data();
+    void allLocosByBranch();
     void categoryOnlyThroughShownList();
     void positionStoreUpdatesState();
     void explanationKeepsHintOption();
@@ -387,6 +389,28 @@ void TestTwoSensorPage::staleDisplayCleared()
     lncv_values[30] = 0;
     activate_again(page);
     QVERIFY(!on("Check3", 1));
+}
+
+void TestTwoSensorPage::allLocosByBranch_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<int>("article");
+    QTest::addColumn<QString>("loco");
+    QTest::newRow("8150 clears the loco box") << 1 << 8150 << "-";
+    QTest::newRow("8140 keeps it") << 2 << 8140 << "77";
+}
+
+void TestTwoSensorPage::allLocosByBranch()
+{
+    QFETCH(int, generation);
+    QFETCH(int, article);
+    Program p;
+    TwoSensorPage *page = open_page(generation, article, {{20, 20000}, {16, 66666}});
+    QVERIFY(page && on("Option1", 0));
+    ctl<QLineEdit>("Text1", 0)->setText("77");
+    activate_again(page);
+    QVERIFY(on("Option1", 0));
+    QTEST(ctl<QLineEdit>("Text1", 0)->text(), "loco");
 }
 
 void TestTwoSensorPage::categoryOnlyThroughShownList()

@@ -651,7 +651,7 @@ bool TwoSensorPage::eventFilter(QObject *watched, QEvent *event)
         const int v = box_value(b);
         if (name == QLatin1String("Text2"))
             select_or_clear_numeric_text(b);
-        else if (v == 0 || (name == QLatin1String("Text4") && duration_refused(v)))
+        else if (name == QLatin1String("Text4") ? duration_refused(v) : v == 0 && name != QLatin1String("Text3"))
             b->clear();
         break;
     }
