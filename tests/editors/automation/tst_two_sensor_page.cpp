@@ -475,11 +475,14 @@ void TestTwoSensorPage::explanationKeepsHintOption()
 void TestTwoSensorPage::backToModePage()
 {
     Program p;
-    QVERIFY(open_page(2, 8151));
+    TwoSensorPage *page = open_page(2, 8151, {{15, 48}, {16, 205}});
+    QVERIFY(page && !ctl("cmbKat", 0)->isHidden());
     click("cmdZurueck");
     QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm81510_0"));
+    lncv_values[16] = 204; // the same loaded page lays itself out anew
     QVERIFY(replace_editor_page(QStringLiteral("frm81510_9")));
-    QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm81510_9"));
+    QCOMPARE(active_editor_page(), page);
+    QVERIFY(ctl("cmbKat", 0)->isHidden());
 }
 
 QTEST_MAIN(TestTwoSensorPage)
