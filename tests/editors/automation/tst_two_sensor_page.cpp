@@ -386,6 +386,7 @@ void TestTwoSensorPage::staleDisplayCleared()
     QVERIFY(!on("opRG1", 951) && !on("opSchalt1", 950));
     QCOMPARE(ctl<QLineEdit>("Text2", 950)->text(), QStringLiteral("-"));
     QCOMPARE(lncv(95), 20250);
+    QVERIFY(p.env->log_text().contains(QStringLiteral("Ungültige Werte in LNCV 95 Wert = 20250")));
     lncv_values[30] = 0;
     activate_again(page);
     QVERIFY(!on("Check3", 1));

@@ -6,6 +6,7 @@
 #include "editors/automation/core/module_generation.h"
 #include "editors/automation/core/neighbour_entry_points.h"
 #include "editors/framework/input_helpers.h"
+#include "startup/log.h"
 #include "startup/working_state.h"
 #include "texts/texts.h"
 
@@ -272,10 +273,13 @@ void fill_magnet_row_switches()
     for (int j = 0; j < 10; ++j) {
         const int b = 900 + 10 * j;
         const RowEntry e = classify_row_entry(lncv_values[90 + j]);
+        if (e.kind == RowEntry::Invalid)
+            write_log_line(QStringLiteral(": ") + get_text(8711) + QString::number(90 + j) + get_text(8712) +
+                           QString::number(lncv_values[90 + j]));
         const bool route = e.kind == RowEntry::Route;
         const bool accessory = e.kind == RowEntry::Red || e.kind == RowEntry::Green;
         const bool feedback = e.kind == RowEntry::Free || e.kind == RowEntry::Occupied;
-        // A value of no valid form shows as an empty row; the LNCV keeps it.
+        // A value of no valid form shows as an empty row (and goes to the log); the LNCV keeps it.
         for (int k = 0; k < 3; ++k)
             set_on(button(page, "opSchalt1", b + k),
                    (k == 0 && accessory) || (k == 1 && feedback) || (k == 2 && route));
