@@ -1,5 +1,6 @@
 #include "editors/automation/modes/mode_editors.h"
 #include "editors/automation/pages/first_page.h"
+#include "editors/automation/pages/two_sensor_page.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/modules/booster/booster_editor.h"
 #include "editors/modules/display/display_editors.h"
@@ -29,4 +30,5 @@ void register_all_editors()
     // Automation editors (both generations).
     register_automation_mode_editors();
     register_automation_first_pages();
+    register_two_sensor_editors();
 }

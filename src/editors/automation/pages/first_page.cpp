@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace
@@ -64,6 +66,12 @@ private:
             break;
         case ControlKind::Slider:
             w = new QWidget;
+            break;
+        case ControlKind::ComboBox:
+            w = new QComboBox;
+            break;
+        case ControlKind::TabStrip:
+            w = new QTabWidget;
             break;
         }
         w->setObjectName(s.object_name());
