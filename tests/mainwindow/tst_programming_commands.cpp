@@ -7,7 +7,7 @@
 #include "mainwindow/menu_commands.h"
 #include "mainwindow/programming_commands.h"
 #include "platform/registry.h"
-#include "startup/app_paths.h"
+#include "services/app_paths.h"
 #include "support/sim_link.h"
 #include "texts/texts.h"
 

@@ -42,3 +42,6 @@ QString admitted_insertion(const QString &text, const KeyRule &passes, bool &ok)
 void guard_insertions(QLineEdit *box, KeyRule passes);
 // The same with the numeric key filter's rule ("-" only where minus is allowed).
 void guard_numeric_insertions(QLineEdit *box, bool minus_allowed = true);
+
+// How editors show an LNCV value: 66666 (no value) as "-".
+QString lncv_display_text(int value);

@@ -3,7 +3,7 @@
 
 #include "editors/framework/editor_framework.h"
 #include "editors/modules/feedback/feedback_editor.h"
-#include "mainwindow/change_tracking.h"
+#include "services/change_tracking.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
