@@ -180,6 +180,9 @@ private slots:
             << QList<int>{9, 10, 11};
         QTest::newRow("kind 5 on 2") << "" << 5 << 2 << QStringList{"30", "31", "30"} << -1
                                      << "11=305 21=300 22=301 23=311 41=0 42=0 43=0" << QList<int>{1, 2, 3};
+        QTest::newRow("kind 7 on its fourth output") << "" << 7 << 8 << QStringList{"10", "11", "10"} << -1
+                                                     << "12=107 25=100 26=101 27=111 45=0 46=0 47=0 28=0"
+                                                     << QList<int>{5, 6, 7, 8};
         QTest::newRow("kind 4 on 13") << "" << 4 << 13 << QStringList{"8", "9", "8"} << -1
                                       << "14=84 33=80 34=81 35=91 53=81 54=80 55=90 36=0" << QList<int>{13, 14, 15, 16};
     }

@@ -1,7 +1,7 @@
 // The light-signal frames of the output editor typed into as a user does, a signal
 // written to the simulated module, and the batch programming aid against the
 // simulator: its enabling, success, a silent, a rejecting and a failing module.
-#include "mainwindow/command_fixture.h"
+#include "lightsignal_fixture.h"
 
 #include "editors/framework/field_binding.h"
 #include "editors/modules/lightsignal/batch_aid.h"
@@ -16,39 +16,14 @@
 #include <QPointer>
 
 using namespace cmdtest;
+using namespace lstest;
 
 namespace
 {
 
-QString row(int output)
-{
-    auto *l = page_control<QLabel>(QStringLiteral("lblAnzeige"), output - 1);
-    return l ? l->text() : QStringLiteral("<none>");
-}
-
-void click_on(QWidget *w)
-{
-    QVERIFY(w);
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
-}
-
-void click_page(const QString &name, int index = -1)
-{
-    click_on(page_control(name, index));
-}
-
 QLineEdit *box(const QString &name, int index = -1)
 {
     return page_control<QLineEdit>(name, index);
-}
-
-void type_page(const QString &name, int index, const QString &text)
-{
-    QLineEdit *e = box(name, index);
-    QVERIFY2(e, qPrintable(name));
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
 }
 
 QString text_of(const QString &name, int index)
@@ -117,9 +92,7 @@ class TestLightSignalSignals : public QObject
 private slots:
     void init()
     {
-        p_ = std::make_unique<Program>();
-        p_->answer(Script{{}, {}, ui::Yes});
-        ensure_main_window()->activateWindow();
+        p_ = start_program();
         QVERIFY(QTest::qWaitForWindowActive(ensure_main_window()));
     }
     void cleanup()
@@ -255,6 +228,15 @@ private slots:
                                    {43, 110}, {44, 120}, {37, 0},   {57, 0},   {77, 0}};
         for (auto [n, v] : expected)
             QVERIFY2(link.sim.value(m, n) == v, qPrintable(QString::number(n)));
+
+        // Reopened from its second red lamp, the editor shows the whole signal.
+        click_page(QStringLiteral("cmdEinstell"), 16);
+        QVERIFY(page_control<QAbstractButton>(QStringLiteral("optLicht"), 2)->isChecked());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(text_of(QStringLiteral("txtLicht_C"), i), QString::number(10 + i));
+        const int lamps[] = {1, 2, 3, 4, 17};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(page_control<QLabel>(QStringLiteral("lblAdrFarbe_C"), i)->text(), QString::number(lamps[i]));
     }
 
     void batch_enabling()
