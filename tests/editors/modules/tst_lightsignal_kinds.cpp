@@ -95,8 +95,10 @@ private slots:
                 << 1 << n << ab << -1 << group(1, {5, 6, 7}, main3, "10,10,11,0,0", "5,6,7,0,0");
         const QStringList marklin3 = {QStringLiteral("10/0/0/0"), QStringLiteral("10/0/1/1"),
                                       QStringLiteral("11/0/1/2")};
-        QTest::newRow("kind 5 on 7") << 5 << 7 << ab << -1 << group(5, {5, 6, 7}, marklin3, "10,10,11,0,0", "5,6,7,0,0");
-        QTest::newRow("kind 7 on 6") << 7 << 6 << ab << -1 << group(7, {5, 6, 7}, marklin3, "10,10,11,0,0", "5,6,7,0,0");
+        QTest::newRow("kind 5 on 7") << 5 << 7 << ab << -1
+                                     << group(5, {5, 6, 7}, marklin3, "10,10,11,0,0", "5,6,7,0,0");
+        QTest::newRow("kind 7 on 6") << 7 << 6 << ab << -1
+                                     << group(7, {5, 6, 7}, marklin3, "10,10,11,0,0", "5,6,7,0,0");
         QTest::newRow("kind 7 on its fourth output")
             << 7 << 8 << ab << -1
             << group(7, {5, 6, 7, 8}, marklin3 + QStringList{QStringLiteral("66666/66666/0/3")}, "10,10,11,0,0",
@@ -110,8 +112,9 @@ private slots:
                                         << group(2, {13, 14, 15, 16, 20}, main4, "10,10,11,12,0", "13,14,15,16,20");
         QTest::newRow("kind 2 on a fourth output")
             << 2 << 8 << ab << -1 << group(2, {5, 6, 7, 8, 18}, main4, "10,10,11,12,0", "5,6,7,8,18");
-        const QStringList marklin4 = {QStringLiteral("40/0/0/0"), QStringLiteral("40/0/1/1"), QStringLiteral("41/0/1/2"),
-                                      QStringLiteral("41/0/0/3"), QStringLiteral("0/0/0/4")};
+        const QStringList marklin4 = {QStringLiteral("40/0/0/0"), QStringLiteral("40/0/1/1"),
+                                      QStringLiteral("41/0/1/2"), QStringLiteral("41/0/0/3"),
+                                      QStringLiteral("0/0/0/4")};
         const QStringList ab40 = {QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("99")};
         QTest::newRow("kind 6 on 2") << 6 << 2 << ab40 << -1
                                      << group(6, {1, 2, 3, 4, 17}, marklin4, "40,40,41,41,0", "1,2,3,4,17");
@@ -132,8 +135,7 @@ private slots:
         QTest::newRow("kind 0 on 3 with 12, green")
             << 0 << 3 << pair("7", "12") << 1 << "3:0/7/7/1/0/7,7,0,0,0/3,12,0,0,0 12:0/7/7/0/1/7,7,0,0,0/3,12,0,0,0";
         QTest::newRow("kind 0 on 14 with 2, red")
-            << 0 << 14 << pair("7", "2") << 0
-            << "2:0/7/7/1/1/7,7,0,0,0/14,2,0,0,0 14:0/7/7/0/0/7,7,0,0,0/14,2,0,0,0";
+            << 0 << 14 << pair("7", "2") << 0 << "2:0/7/7/1/1/7,7,0,0,0/14,2,0,0,0 14:0/7/7/0/0/7,7,0,0,0/14,2,0,0,0";
         QTest::newRow("kind 0 on 17 with 20")
             << 0 << 17 << pair("5", "20") << 0
             << "17:0/5/5/0/0/5,5,0,0,0/17,20,0,0,0 20:0/5/5/1/1/5,5,0,0,0/17,20,0,0,0";
@@ -172,17 +174,17 @@ private slots:
         QTest::newRow("kind 3 on 18") << "" << 3 << 18 << QStringList{"10", "11", "10"} << -1
                                       << "15=103 37=100 38=101 39=111 57=101 58=100 59=110 40=0"
                                       << QList<int>{17, 18, 19, 20};
-        QTest::newRow("kind 0 on 14 with 2") << "" << 0 << 14 << QStringList{"7", "2", "2"} << 0
-                                             << "34=70 54=71 22=71 42=70" << QList<int>{2, 14};
+        QTest::newRow("kind 0 on 14 with 2")
+            << "" << 0 << 14 << QStringList{"7", "2", "2"} << 0 << "34=70 54=71 22=71 42=70" << QList<int>{2, 14};
         QTest::newRow("kind 1 on 9 over a turnout pair")
             << "22=50 42=51 62=200 32=51 52=50 72=200" << 1 << 9 << QStringList{"30", "31", "31"} << -1
             << "13=301 29=300 30=301 31=311 49=301 50=300 51=310 22=0 42=0 62=0 32=0 52=0 72=0"
             << QList<int>{9, 10, 11};
         QTest::newRow("kind 5 on 2") << "" << 5 << 2 << QStringList{"30", "31", "30"} << -1
                                      << "11=305 21=300 22=301 23=311 41=0 42=0 43=0" << QList<int>{1, 2, 3};
-        QTest::newRow("kind 7 on its fourth output") << "" << 7 << 8 << QStringList{"10", "11", "10"} << -1
-                                                     << "12=107 25=100 26=101 27=111 45=0 46=0 47=0 28=0"
-                                                     << QList<int>{5, 6, 7, 8};
+        QTest::newRow("kind 7 on its fourth output")
+            << "" << 7 << 8 << QStringList{"10", "11", "10"} << -1 << "12=107 25=100 26=101 27=111 45=0 46=0 47=0 28=0"
+            << QList<int>{5, 6, 7, 8};
         QTest::newRow("kind 4 on 13") << "" << 4 << 13 << QStringList{"8", "9", "8"} << -1
                                       << "14=84 33=80 34=81 35=91 53=81 54=80 55=90 36=0" << QList<int>{13, 14, 15, 16};
     }
@@ -206,7 +208,8 @@ private slots:
         ls::encode_signal_outputs(t, n, l);
         for (const QString &pair : lncvs.split(u' ')) {
             const QStringList p = pair.split(u'=');
-            QVERIFY2(l[p[0].toInt()] == p[1].toInt(), qPrintable(pair + QStringLiteral(" got %1").arg(l[p[0].toInt()])));
+            QVERIFY2(l[p[0].toInt()] == p[1].toInt(),
+                     qPrintable(pair + QStringLiteral(" got %1").arg(l[p[0].toInt()])));
         }
 
         OutputTable back;

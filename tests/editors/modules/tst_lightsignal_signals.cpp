@@ -116,7 +116,8 @@ private slots:
         QTest::newRow("kind 3") << 3 << "txtLicht_D" << 1 << "9" << QStringList{"8", "9"} << true;
         QTest::newRow("kind 4") << 4 << "txtLicht_E" << 0 << "20" << QStringList{"20", "21"} << true;
         QTest::newRow("kind 5") << 5 << "txtLicht_F" << 0 << "3" << QStringList{"3", "4"} << true;
-        QTest::newRow("kind 6, hidden third") << 6 << "txtLicht_g" << 0 << "40" << QStringList{"40", "41", "42"} << true;
+        QTest::newRow("kind 6, hidden third")
+            << 6 << "txtLicht_g" << 0 << "40" << QStringList{"40", "41", "42"} << true;
         QTest::newRow("kind 7") << 7 << "txtLicht_H" << 0 << "7" << QStringList{"7", "8"} << true;
         QTest::newRow("letter swallowed") << 3 << "txtLicht_D" << 0 << "7x" << QStringList{"7", "8"} << true;
         QTest::newRow("back to empty") << 2 << "txtLicht_C" << 0 << "7\b" << QStringList{"", "8", "9"} << false;
@@ -224,8 +225,8 @@ private slots:
         QCOMPARE(row(3), QStringLiteral("Lichthauptsignal mit 4 Begriffen: LED gelb"));
         QCOMPARE(row(17), QStringLiteral("Lichthauptsignal mit 4 Begriffen: LED rot 2"));
         write_module_command();
-        const int expected[][2] = {{11, 102}, {21, 100}, {22, 101}, {23, 111}, {24, 121}, {41, 101}, {42, 100},
-                                   {43, 110}, {44, 120}, {37, 0},   {57, 0},   {77, 0}};
+        const int expected[][2] = {{11, 102}, {21, 100}, {22, 101}, {23, 111}, {24, 121}, {41, 101},
+                                   {42, 100}, {43, 110}, {44, 120}, {37, 0},   {57, 0},   {77, 0}};
         for (auto [n, v] : expected)
             QVERIFY2(link.sim.value(m, n) == v, qPrintable(QString::number(n)));
 
@@ -292,15 +293,18 @@ private slots:
         QTest::addColumn<bool>("stays_open");
         QTest::addColumn<int>("read"); // LNCVs read back
 
-        QTest::newRow("success") << "" << "" << "" << false << 80;
+        QTest::newRow("success") << ""
+                                 << ""
+                                 << "" << false << 80;
         QTest::newRow("silent module") << "silent"
                                        << "Modul Fehler: 2 !\r\nModul mit der Adresse 5 ist nicht vorhanden!"
                                        << ": form 743103 cmdGo -->modul error: 2" << true << 0;
-        QTest::newRow("rejected") << "reject" << "Modul Fehler: 3 !" << ": form 743103 cmdGo -->rejected: 3" << true
-                                  << 0;
-        QTest::newRow("stops answering mid-read")
-            << "stops" << "Modul Fehler: 2 !\r\nModul mit der Adresse 5 ist nicht vorhanden!"
-            << ": form 743103 cmdGo -->modul error: 2" << false << 10;
+        QTest::newRow("rejected") << "reject"
+                                  << "Modul Fehler: 3 !"
+                                  << ": form 743103 cmdGo -->rejected: 3" << true << 0;
+        QTest::newRow("stops answering mid-read") << "stops"
+                                                  << "Modul Fehler: 2 !\r\nModul mit der Adresse 5 ist nicht vorhanden!"
+                                                  << ": form 743103 cmdGo -->modul error: 2" << false << 10;
     }
 
     // Turnouts from address 5: LNCV 1 written, the module read back into both tables.
@@ -315,8 +319,8 @@ private slots:
         QVERIFY2(link.ok(), qPrintable(link.error()));
         close_port();
         // What the module holds once it has carried the command out: output 1 a turnout.
-        const int m = link.sim.add_module(7431, 5, zero_module({{21, 50}, {41, 51}, {61, 200}, {22, 51}, {42, 50},
-                                                                {62, 200}, {10, 16}}));
+        const int m = link.sim.add_module(
+            7431, 5, zero_module({{21, 50}, {41, 51}, {61, 200}, {22, 51}, {42, 50}, {62, 200}, {10, 16}}));
         QVERIFY(Program::pick_and_program(QStringLiteral("74310"), QStringLiteral("5")));
         lncv_values[10] = lncv_values_read[10] = 33;
         click_page(QStringLiteral("cmdProgHilfe"));

@@ -65,10 +65,7 @@ private:
     {
         return fb::control<QLineEdit>(&editor_, QLatin1String(name), index);
     }
-    QRadioButton *colour(int i) const
-    {
-        return fb::control<QRadioButton>(&editor_, QStringLiteral("optLichtRG_A"), i);
-    }
+    QRadioButton *colour(int i) const { return fb::control<QRadioButton>(&editor_, QStringLiteral("optLichtRG_A"), i); }
     QWidget *kind_button(int k) const { return fb::control(&editor_, QStringLiteral("optLicht"), k); }
 
     void watch(QLineEdit *b)
