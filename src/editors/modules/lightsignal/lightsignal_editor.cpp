@@ -3,7 +3,6 @@
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "editors/framework/field_binding.h"
 #include "editors/framework/page_layout.h"
 #include "editors/modules/lightsignal/batch_aid.h"
@@ -13,9 +12,10 @@
 #include "editors/modules/lightsignal/signal_kinds.h"
 #include "editors/modules/lightsignal/signal_outputs.h"
 #include "link/test_window.h"
-#include "mainwindow/programming_state.h"
 #include "platform/ui_dialogs.h"
-#include "startup/working_state.h"
+#include "services/editor_state.h"
+#include "services/programming_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QCheckBox>
