@@ -2,7 +2,7 @@
 // the LNCVs the encoder makes of them on an all-zero module, the signal read back
 // from every lamp; the ascending addressing and the batch command value.
 #include "editors/modules/lightsignal/signal_kinds.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <QtTest>
 #include <set>

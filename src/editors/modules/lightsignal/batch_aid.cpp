@@ -8,7 +8,7 @@
 #include "editors/modules/lightsignal/signal_kinds.h"
 #include "link/lncv_protocol.h"
 #include "platform/ui_dialogs.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QApplication>

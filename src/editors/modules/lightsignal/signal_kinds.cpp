@@ -1,6 +1,6 @@
 #include "editors/modules/lightsignal/signal_kinds.h"
 
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <QRegularExpression>
 
