@@ -336,7 +336,16 @@ private slots:
         if (fault == QLatin1String("stops"))
             link.sim.options().answer_limit = 1 + 10;
         ui::clear_shown();
+        // While the module is asked, the aid takes no new command and refuses to close.
+        int enabled_meanwhile = 0, asked = 0;
+        QObject::connect(&link.sim, &LnSim::message_received, aid, [&] {
+            ++asked;
+            enabled_meanwhile += aid_button(aid, "cmdGo")->isEnabled() + aid_button(aid, "Option1", 2)->isEnabled();
+            aid->close();
+        });
         click_on(aid_button(aid, "cmdGo"));
+        QVERIFY(asked > 0);
+        QCOMPARE(enabled_meanwhile, 0);
 
         QCOMPARE(message_texts(), message.isEmpty() ? QStringList{} : QStringList{message});
         if (!log.isEmpty())
