@@ -299,6 +299,9 @@ private slots:
         QTest::newRow("silent module") << "silent"
                                        << "Modul Fehler: 2 !\r\nModul mit der Adresse 5 ist nicht vorhanden!"
                                        << ": form 743103 cmdGo -->modul error: 2" << true << 0;
+        QTest::newRow("port gone") << "port"
+                                   << "Com Port Fehler: 1!\r\nMessage kann nicht gesendet werden!"
+                                   << ": form 743103 cmdGo -->ComPort error: 1" << true << 0;
         QTest::newRow("rejected") << "reject"
                                   << "Modul Fehler: 3 !"
                                   << ": form 743103 cmdGo -->rejected: 3" << true << 0;
@@ -330,6 +333,8 @@ private slots:
         QTest::keyClicks(aid_text(aid), QStringLiteral("5"));
         if (fault == QLatin1String("silent"))
             link.sim.options().silent = true;
+        else if (fault == QLatin1String("port"))
+            link.sim.hang_up();
         else if (fault == QLatin1String("reject"))
             link.sim.reject(m, 1);
         link.sim.clear_log();
@@ -344,7 +349,7 @@ private slots:
             aid->close();
         });
         click_on(aid_button(aid, "cmdGo"));
-        QVERIFY(asked > 0);
+        QCOMPARE(asked > 0, fault != QLatin1String("port"));
         QCOMPARE(enabled_meanwhile, 0);
 
         QCOMPARE(message_texts(), message.isEmpty() ? QStringList{} : QStringList{message});
