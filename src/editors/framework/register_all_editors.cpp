@@ -1,4 +1,5 @@
 #include "editors/automation/modes/mode_editors.h"
+#include "editors/automation/pages/exit_track_page.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/modules/booster/booster_editor.h"
 #include "editors/modules/feedback/feedback_editor.h"
@@ -21,4 +22,5 @@ void register_all_editors()
 
     // Automation editors (both generations).
     register_automation_mode_editors();
+    register_exit_track_editors();
 }

@@ -46,8 +46,18 @@ void focus_toolbar_address()
 
 void show_two_module_hint()
 {
+    show_hint_regardless(100);
+}
+
+void show_hint_regardless(int topic)
+{
     const bool saved = Mflag;
     Mflag = true;
-    show_hint_text(QString(), 100);
+    show_hint_text(QString(), topic);
     Mflag = saved;
+}
+
+void show_hint(const QString &text, int topic)
+{
+    show_hint_text(text, topic);
 }
