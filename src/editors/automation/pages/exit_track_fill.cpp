@@ -3,6 +3,7 @@
 #include "editors/automation/core/neighbour_entry_points.h"
 #include "editors/automation/core/module_generation.h"
 #include "editors/automation/modes/main_window_glue.h"
+#include "editors/automation/pages/exit_track_entries.h"
 #include "editors/automation/tracks/track_table.h"
 #include "startup/app_paths.h"
 #include "startup/settings.h"
@@ -27,39 +28,21 @@ struct EntryControls {
     QWidget *address_label = nullptr, *group_label = nullptr, *route_label = nullptr;
 };
 
-EntryControls route_controls(QWidget *page, int b)
+EntryControls entry_controls(QWidget *page, const exit_tracks::EntryNames &n)
 {
     EntryControls c;
     for (int k = 0; k < 3; ++k)
-        c.kind[static_cast<size_t>(k)] = button(page, "opSchalt1", b + k);
-    c.red = button(page, "opRG1", b);
-    c.green = button(page, "opRG1", b + 1);
-    c.occupied = button(page, "opBelfr1", b);
-    c.free = button(page, "opBelfr1", b + 1);
-    c.address = text_box(page, "Text2", b);
-    c.group = text_box(page, "txtGruppe", b + 2);
-    c.route = text_box(page, "txtStr", b + 2);
-    c.address_label = control(page, QStringLiteral("Label6"), b);
-    c.group_label = control(page, QStringLiteral("Label7"), b);
-    c.route_label = control(page, QStringLiteral("Label8"), b);
-    return c;
-}
-
-EntryControls bypass_controls(QWidget *page, int c10)
-{
-    EntryControls c;
-    for (int k = 0; k < 3; ++k)
-        c.kind[static_cast<size_t>(k)] = button(page, "opUmfahr", c10 + k);
-    c.red = button(page, "opRG", c10);
-    c.green = button(page, "opRG", c10 + 1);
-    c.occupied = button(page, "opBelfr", c10);
-    c.free = button(page, "opBelfr", c10 + 1);
-    c.address = text_box(page, "txtUmfahr", c10);
-    c.group = text_box(page, "txtGruppeUmfahr", c10 + 2);
-    c.route = text_box(page, "txtStrUmfahr", c10 + 2);
-    c.address_label = control(page, QStringLiteral("Label6"), c10);
-    c.group_label = control(page, QStringLiteral("Label7"), c10 + 2);
-    c.route_label = control(page, QStringLiteral("Label8"), c10 + 2);
+        c.kind[static_cast<size_t>(k)] = button(page, n.kind, n.kind_at + k * n.kind_step);
+    c.red = button(page, n.red_green, n.state_at);
+    c.green = button(page, n.red_green, n.state_at + n.state_step);
+    c.occupied = button(page, n.occupied_free, n.state_at);
+    c.free = button(page, n.occupied_free, n.state_at + n.state_step);
+    c.address = text_box(page, n.address, n.address_at);
+    c.group = text_box(page, n.group, n.route_at);
+    c.route = text_box(page, n.route, n.route_at);
+    c.address_label = control(page, QLatin1String(n.address_label), n.address_label_at);
+    c.group_label = control(page, QLatin1String(n.group_label), n.route_label_at);
+    c.route_label = control(page, QLatin1String(n.route_label), n.route_label_at);
     return c;
 }
 
@@ -117,7 +100,7 @@ void fill_exit_manager()
             if (on)
                 set_text(text_box(page, "txtTavraadr", b), track.address);
         }
-        apply_entry(route_controls(page, b), track.entry);
+        apply_entry(entry_controls(page, exit_tracks::route_entry(b)), track.entry);
         if (track.entry.form == TrackEntry::None)
             paint_caption(control(page, QStringLiteral("Frame6"), b), Qt::red);
         // Each track's box shows that track's summary, whichever tab is shown.
@@ -134,7 +117,7 @@ void fill_exit_manager()
         if (bypass.in_use) {
             set_text(address, bypass.address);
             for (int k = 0; k < tracks::kBypassEntries; ++k)
-                apply_entry(bypass_controls(page, 10 * (tracks::kFirstBypassEntry + k)),
+                apply_entry(entry_controls(page, exit_tracks::bypass_entry(10 * (tracks::kFirstBypassEntry + k))),
                             bypass.entries[static_cast<size_t>(k)]);
         } else {
             set_text(address, kDash);

@@ -9,6 +9,7 @@
 #include "editors/automation/core/switch_validators.h"
 #include "editors/automation/modes/main_window_glue.h"
 #include "editors/automation/pages/exit_track_captions.h"
+#include "editors/automation/pages/exit_track_entries.h"
 #include "editors/automation/tracks/track_stores.h"
 #include "editors/automation/tracks/track_table.h"
 #include "editors/framework/editor_framework.h"
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 using namespace automation;
+using namespace exit_tracks;
 
 namespace
 {
@@ -79,16 +81,6 @@ void put_tag(QWidget *w, int tag)
     w->setProperty("Tag", QString::number(tag));
 }
 
-// One switching entry: kind options, state options (red, green, occupied,
-// free), the address box and the route group and number boxes with labels.
-struct EntryNames {
-    const char *kind, *red_green, *occupied_free, *address, *group, *route;
-    const char *address_label, *group_label, *route_label;
-    int kind_step;  // index step between the kind options (1 or 100)
-    int state_step; // index step between the two options of a state pair
-    int kind_at, state_at, address_at, route_at, address_label_at, route_label_at;
-};
-
 QGroupBox *build_entry(QWidget *parent, const char *frame, int frame_index, const EntryNames &n)
 {
     auto *group = make<QGroupBox>(parent, frame, frame_index);
@@ -117,51 +109,6 @@ QGroupBox *build_entry(QWidget *parent, const char *frame, int frame_index, cons
     grid->addWidget(make_box(group, n.route, n.route_at), 2, 3);
     grid->setColumnStretch(4, 1);
     return group;
-}
-
-EntryNames route_entry(int b)
-{
-    return {"opSchalt1", "opRG1", "opBelfr1", "Text2", "txtGruppe", "txtStr", "Label6", "Label7", "Label8",
-            1,           1,       b,          b,       b,           b + 2,    b,        b};
-}
-
-EntryNames selective_entry(int s, int x)
-{
-    const bool one = s == 1;
-    return {one ? "opSelekt1" : "opSelekt2",
-            one ? "opSelektRG1" : "opSelektRG2",
-            one ? "opSelektBelfr1" : "opSelektBelfr2",
-            one ? "txtSelektAdr1" : "txtSelektAdr2",
-            one ? "txtSelektGruppe1" : "txtSelektGruppe2",
-            one ? "txtSelektStr1" : "txtSelektStr2",
-            one ? "lblSelekt1" : "lblSelekt2",
-            one ? "lblSelekt11" : "lblSelekt21",
-            one ? "lblSelekt12" : "lblSelekt22",
-            100,
-            100,
-            x,
-            x,
-            x,
-            x,
-            x,
-            x};
-}
-
-EntryNames bypass_entry(int c)
-{
-    return {"opUmfahr", "opRG", "opBelfr", "txtUmfahr", "txtGruppeUmfahr", "txtStrUmfahr", "Label6", "Label7",
-            "Label8",   1,      1,         c,           c,                 c,              c + 2,    c,
-            c + 2};
-}
-
-void set_caption(QWidget *w, const QString &text)
-{
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        b->setText(text);
-    else if (auto *l = qobject_cast<QLabel *>(w))
-        l->setText(text);
-    else if (auto *g = qobject_cast<QGroupBox *>(w))
-        g->setTitle(text);
 }
 
 // Name and index of a control array element ("Text2_30" -> "Text2", 30).
@@ -350,7 +297,7 @@ void ExitTrackPage::set_captions()
             tabs->setTabText(c.index, text);
             continue;
         }
-        set_caption(control(c.name, c.index), text);
+        fb::set_caption(control(c.name, c.index), text);
     }
 }
 

@@ -13,22 +13,6 @@ bool is_track_selective_mode(int mode)
     return mode == 11 || mode == 12 || mode == 27 || mode == 28;
 }
 
-int TrackEntry::state_digit() const
-{
-    switch (form) {
-    case TurnoutRed:
-        return kStateRed;
-    case TurnoutGreen:
-        return kStateGreen;
-    case FeedbackFree:
-        return kStateFree;
-    case FeedbackOccupied:
-        return kStateOccupied;
-    default:
-        return -1;
-    }
-}
-
 TrackEntry decode_track_entry(int32_t value)
 {
     TrackEntry e;

@@ -38,8 +38,6 @@ struct TrackEntry {
 
     bool is_turnout() const { return form == TurnoutRed || form == TurnoutGreen; }
     bool is_feedback() const { return form == FeedbackFree || form == FeedbackOccupied; }
-    // The Tag digit of the state option (red 0, green 1, free 2, occupied 3), -1 for none.
-    int state_digit() const;
 };
 TrackEntry decode_track_entry(int32_t value);
 
