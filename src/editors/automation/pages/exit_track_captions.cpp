@@ -67,6 +67,33 @@ const Row &bypass_row(bool first_row)
     return first_row ? first : other;
 }
 
+// Label4 (note) and Label3 ("HINWEIS") of every track, from first down.
+void add_notes(std::vector<TrackPageCaption> &l, int first)
+{
+    for (int t = 0; t < 10; ++t) {
+        add(l, "Label4", 20 + 10 * t, first - 2 * t);
+        add(l, "Label3", 20 + 10 * t, first - 1 - 2 * t);
+    }
+}
+
+// Label2 and Check1 of tracks 1..9 from first down, then Frame3 of tracks
+// 1..9 from summary_first up (added highest first).
+void add_track_tail(std::vector<TrackPageCaption> &l, int first, int summary_first)
+{
+    for (int t = 0; t < 9; ++t) {
+        add(l, "Label2", 20 + 10 * t, first - 2 * t);
+        add(l, "Check1", 20 + 10 * t, first - 1 - 2 * t);
+    }
+    for (int t = 8; t >= 0; --t)
+        add(l, "Frame3", 20 + 10 * t, summary_first + t);
+}
+
+void add_tabs(std::vector<TrackPageCaption> &l, int first)
+{
+    for (int t = 9; t >= 0; --t)
+        add(l, "SSTab1", t, first + t);
+}
+
 void add_header_tail(std::vector<TrackPageCaption> &l, int first)
 {
     const char *names[] = {"chkAusEin", "cmdZurueck", "cmdWeiter", "Command1", "Command2", "Frame2"};
@@ -79,23 +106,14 @@ std::vector<TrackPageCaption> first_generation()
     std::vector<TrackPageCaption> l;
     add(l, "Label1", 0, 5271);
     add(l, "Label5", -1, 5270);
-    for (int t = 0; t < 10; ++t) {
-        add(l, "Label4", 20 + 10 * t, 5269 - 2 * t);
-        add(l, "Label3", 20 + 10 * t, 5268 - 2 * t);
-    }
+    add_notes(l, 5269);
     add(l, "Label2", 110, 5249);
     add(l, "Check1", 110, 5248);
     for (int t = 0; t < 10; ++t)
         add_row(l, route_frame(1, t == 1), 20 + 10 * t, 5247 - 11 * t);
     add(l, "Frame3", 110, 5137);
-    for (int t = 0; t < 9; ++t) {
-        add(l, "Label2", 20 + 10 * t, 5136 - 2 * t);
-        add(l, "Check1", 20 + 10 * t, 5135 - 2 * t);
-    }
-    for (int t = 8; t >= 0; --t)
-        add(l, "Frame3", 20 + 10 * t, 5110 + t);
-    for (int t = 9; t >= 0; --t)
-        add(l, "SSTab1", t, 5100 + t);
+    add_track_tail(l, 5136, 5110);
+    add_tabs(l, 5100);
     add_header_tail(l, 5099);
     return l;
 }
@@ -118,22 +136,14 @@ std::vector<TrackPageCaption> second_generation()
         add(l, "opUmfahr", 1212 + 10 * r, 3023 - r);
     add(l, "Label1", 0, 3020);
     add(l, "Label5", -1, 3019);
-    for (int t = 0; t < 10; ++t) {
-        add(l, "Label4", 20 + 10 * t, 3018 - 2 * t);
-        add(l, "Label3", 20 + 10 * t, 3017 - 2 * t);
-    }
+    add_notes(l, 3018);
     add(l, "Label4", 0, 2998);
     add(l, "Label2", 110, 2997);
     add(l, "Check1", 110, 2996);
     for (int t = 0; t < 10; ++t)
         add_row(l, route_frame(2, t == 1), 20 + 10 * t, 2995 - 10 * t);
     add(l, "Frame3", 110, 2895);
-    for (int t = 0; t < 9; ++t) {
-        add(l, "Label2", 20 + 10 * t, 2894 - 2 * t);
-        add(l, "Check1", 20 + 10 * t, 2893 - 2 * t);
-    }
-    for (int t = 8; t >= 0; --t)
-        add(l, "Frame3", 20 + 10 * t, 2868 + t);
+    add_track_tail(l, 2894, 2868);
     add(l, "Label12", 120, 2867);
     add(l, "Check1", 120, 2866);
     for (int r = 121; r <= 123; ++r) {
@@ -143,8 +153,7 @@ std::vector<TrackPageCaption> second_generation()
     }
     add(l, "cmdErklaerung", 120, 2835);
     add(l, "SSTab1", 10, 2834);
-    for (int t = 9; t >= 0; --t)
-        add(l, "SSTab1", t, 2824 + t);
+    add_tabs(l, 2824);
     add_header_tail(l, 2823);
     return l;
 }
