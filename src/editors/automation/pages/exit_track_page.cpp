@@ -165,7 +165,7 @@ void ExitTrackPage::build()
     header->addWidget(make<QLabel>(frame2, "Label5"), 2, 0);
     header->addWidget(make<QPushButton>(frame2, "Command1"), 2, 1);
     header->addWidget(make<QPushButton>(frame2, "Command2"), 2, 2);
-    header->addWidget(make<QPushButton>(frame2, "cmdZurueck"), 3, 0);
+    header->addWidget(make<QPushButton>(frame2, "cmdZurueck"), 3, 0, Qt::AlignLeft);
     header->addWidget(make<QPushButton>(frame2, "cmdWeiter"), 3, 1);
     header->setColumnStretch(4, 1);
 
@@ -189,6 +189,7 @@ void ExitTrackPage::build()
         auto *text3 = make<QLineEdit>(summary, "Text3", b);
         text3->setReadOnly(true);
         summary_layout->addWidget(text3);
+        summary_layout->addStretch(1);
         grid->addWidget(summary, 0, 1, 2, 1);
         if (second) {
             grid->addWidget(build_entry(tab, "FrameSelekt1", b + 2, selective_entry(1, b + 2)), 2, 1, 2, 1);
