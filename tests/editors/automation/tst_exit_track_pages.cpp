@@ -5,11 +5,13 @@
 #include "editors/automation/core/automation_controls.h"
 #include "editors/automation/core/operating_modes.h"
 #include "editors/automation/pages/exit_track_captions.h"
+#include "editors/automation/tracks/track_stores.h"
 #include "exit_track_fixture.h"
 #include "startup/app_paths.h"
 #include "texts/texts.h"
 
 #include <QClipboard>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QSet>
 
@@ -412,6 +414,74 @@ private slots:
         if (shown)
             QCOMPARE(watch.text, QStringLiteral("Ungültige Werte in LNCV 41 Wert = 7\r\nUngültige Werte in LNCV 122 "
                                                 "Wert = 30000\r\n"));
+    }
+
+    // The entry manager's page stores the receiver address by its track option
+    // (that page comes later: a stand-in with its controls here).
+    void entryPageTrackAddress_data()
+    {
+        QTest::addColumn<int>("option"); // index of the option on, -1 none
+        QTest::addColumn<int>("index");  // index the store is called with
+        QTest::addColumn<int>("lncv20");
+        QTest::addColumn<int>("lncv22");
+        QTest::newRow("not used") << 20 << 20 << 0 << 66666;
+        QTest::newRow("all but listed") << 22 << 22 << 5 << 20000;
+        QTest::newRow("all but listed, base") << 22 << 20 << 5 << 66666;
+        QTest::newRow("only special") << 23 << 23 << 5 << 66666;
+        QTest::newRow("none chosen") << -1 << 20 << 66666 << 66666;
+    }
+    void entryPageTrackAddress()
+    {
+        QFETCH(int, option);
+        QFETCH(int, index);
+        QFETCH(int, lncv20);
+        QFETCH(int, lncv22);
+        auto *page = new EditorForm(QStringLiteral("frmTrackStandIn"), QStringLiteral("51"));
+        auto *box = new QLineEdit(QStringLiteral("5"), page);
+        box->setObjectName(QStringLiteral("txtTavraadr_20"));
+        for (int i : {20, 22, 23}) {
+            auto *o = new QRadioButton(page);
+            o->setObjectName(QStringLiteral("Option1_%1").arg(i));
+            if (i == 22)
+                o->setProperty("Tag", QStringLiteral("20000"));
+            o->setChecked(i == option);
+        }
+        show_editor_form(page);
+        store_manager_track_address(index);
+        QCOMPARE(lncv_values[20], lncv20);
+        QCOMPARE(lncv_values[22], lncv22);
+        hide_editor_form(page);
+        QWidget *sub = page->parentWidget();
+        delete (sub ? sub : static_cast<QWidget *>(page));
+        current_editor_form = nullptr;
+    }
+
+    void encodeSwitchEntry_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("value");
+        QTest::newRow("turnout red") << 0 << "12" << "" << 0 << 120;
+        QTest::newRow("turnout, other state green") << 0 << "12" << "" << 3 << 121;
+        QTest::newRow("feedback free") << 1 << "12" << "" << 2 << 122;
+        QTest::newRow("feedback, other state occupied") << 1 << "12" << "" << 0 << 123;
+        QTest::newRow("route 5 of group 2") << 2 << "5" << "2" << 0 << 20110;
+        QTest::newRow("route 0: nothing") << 2 << "0" << "2" << 0 << 66666;
+        QTest::newRow("group 4") << 2 << "5" << "4" << 0 << 0;
+        QTest::newRow("turnout beyond 2000: nothing") << 0 << "2001" << "" << 0 << 66666;
+    }
+    void encodeSwitchEntry()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, state);
+        QFETCH(int, value);
+        QLineEdit a(first), b(second);
+        encode_switch_entry(24, kind, &a, kind == 2 ? &b : nullptr, state);
+        QCOMPARE(lncv_values[24], value);
     }
 
     void refillAfterRead_data() { generations(); }
