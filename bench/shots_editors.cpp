@@ -125,8 +125,17 @@ int main(int argc, char **argv)
         // The switch panel: its start window and the four aids, each filled.
         lncv_count = 199;
         open(QStringLiteral("74300"), 199,
-             {{11, 120}, {12, 121}, {21, 121}, {22, 120}, {111, 120}, {122, 121}, {13, 1234}, {23, 20483}, {145, 20110},
-              {150, 53}, {100, 20014}});
+             {{11, 120},
+              {12, 121},
+              {21, 121},
+              {22, 120},
+              {111, 120},
+              {122, 121},
+              {13, 1234},
+              {23, 20483},
+              {145, 20110},
+              {150, 53},
+              {100, 20014}});
         shoot(QStringLiteral("switchpanel_74300"));
         ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
         for (int aid = 0; aid < 4; ++aid) {
@@ -140,6 +149,30 @@ int main(int argc, char **argv)
             }
             if (auto *b = active_editor_page()->findChild<QPushButton *>(QStringLiteral("cmdZurueck")))
                 b->click();
+        }
+        close_all();
+    }
+    open(QStringLiteral("74340"), 21, {{1, 100}, {2, 7}, {17, 200}, {18, 3}, {19, 5}, {21, 128}});
+    shoot(QStringLiteral("display_74340"));
+    close_all();
+    open(QStringLiteral("74350"), 43,
+         {{1, 5}, {2, 0}, {3, 8}, {4, 3}, {33, 17}, {34, 1}, {35, 30}, {36, 10}, {37, 2}, {38, 7}, {39, 0}, {41, 128}});
+    shoot(QStringLiteral("display_74350"));
+    close_all();
+    {
+        // The servo decoder, servo 2 in table mode, and its position table.
+        lncv_count = 2047;
+        for (int k = 0; k < 256; ++k)
+            lncv_values[1280 + k] = lncv_values_read[1280 + k] = 100 + (k * 7) % 256;
+        open(QStringLiteral("75400"), 2047,
+             {{1, 10}, {2, 100}, {3, 355}, {25, 50}, {29, 129}, {31, 5}, {46, 1}, {48, 2}, {52, 100}, {256, 2}});
+        shoot(QStringLiteral("servo_75400"));
+        if (auto *b = active_editor_page()->findChild<QPushButton *>(QStringLiteral("cmdTabelle_960")))
+            b->click();
+        settle();
+        if (QWidget *table = qApp->activeWindow()) {
+            table->grab().save(out_dir + QStringLiteral("/servo_table.png"));
+            std::printf("%s/servo_table.png\n", qPrintable(out_dir));
         }
         close_all();
     }

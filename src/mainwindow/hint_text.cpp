@@ -8,17 +8,6 @@
 #include "startup/working_state.h"
 #include "texts/texts.h"
 
-#include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QStyle>
-#include <QTextEdit>
-#include <QVBoxLayout>
-
-QString hint_text;
-
 namespace
 {
 
@@ -87,67 +76,4 @@ void show_hint_text(const QString &text, int topic)
     hint_text = build_hint_text(text, topic, active_page_tag());
     frmMeldung dialog(main_window());
     dialog.exec();
-}
-
-frmMeldung::frmMeldung(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("frmMeldung"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setWindowTitle(t(7137));
-    setModal(true);
-    setProperty("helpContextId", 900);
-
-    auto *root = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    auto *icon = new QLabel(this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    icon->setAlignment(Qt::AlignTop);
-    text1_ = new QTextEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setReadOnly(true);
-    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    text1_->setMinimumSize(380, 150);
-    text1_->setPlainText(QString(hint_text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    top->addWidget(icon);
-    top->addWidget(text1_, 1);
-    root->addLayout(top);
-
-    check_ = new QCheckBox(t(7138), this);
-    check_->setObjectName(QStringLiteral("Check1"));
-    check_->setToolTip(t(7140));
-    check_->hide();
-    root->addWidget(check_);
-
-    auto *bottom = new QHBoxLayout;
-    label_ = new QLabel(t(7141), this);
-    label_->setObjectName(QStringLiteral("Label"));
-    ok_ = new QPushButton(t(7139), this);
-    ok_->setObjectName(QStringLiteral("cmdOK"));
-    ok_->setDefault(true);
-    bottom->addWidget(label_, 1);
-    bottom->addWidget(ok_);
-    root->addLayout(bottom);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    setFixedSize(sizeHint());
-}
-
-void frmMeldung::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (current_article_code == 8141 || current_article_code == 8149)
-        label_->hide();
-    unsetCursor();
-    if (active_page_tag() == QLatin1String("3"))
-        setProperty("helpContextId", 991);
-    if (QWidget *owner = parentWidget()) {
-        const QRect frame = owner->frameGeometry();
-        move(frame.center() - rect().center());
-    }
-    ok_->setFocus();
-}
-
-void frmMeldung::done(int result)
-{
-    hint_text.clear();
-    QDialog::done(result);
 }

@@ -212,6 +212,7 @@ QRect default_geometry(const QRect &available)
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MDIstart"));
+    install_dialog_access();
     setWindowTitle(QStringLiteral("Korvista"));
     // The program's picture, not the toolkit's, in every window's corner (also maximised editors).
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(built_in_module_picture())));

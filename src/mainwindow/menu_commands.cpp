@@ -1,6 +1,12 @@
 #include "mainwindow/menu_commands.h"
 
+#include "dialogs/about_box.h"
+#include "dialogs/main_window_access.h"
+#include "dialogs/options_dialog.h"
+#include "dialogs/update_check.h"
+#include "dialogs/version_query.h"
 #include "editors/framework/docking.h"
+#include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
@@ -241,6 +247,9 @@ void dispatch(int item, int group)
     case 50:
         end_program();
         break;
+    case 10010:
+        show_options_dialog();
+        break;
     case 10030:
         ui::message_box(get_text(8977), ui::OkOnly);
         break;
@@ -270,14 +279,28 @@ void dispatch(int item, int group)
     case 30015:
         show_help_index();
         break;
-    // Printing (0/35), options (10/10), the update check (30/17) and the about
-    // box (30/20) open their dialogs once those exist.
+    case 30017:
+        show_update_window();
+        break;
+    case 30020:
+        show_about_box();
+        break;
+    // Printing (0/35) opens its dialog once that exists.
     default:
         break;
     }
 }
 
 } // namespace
+
+void install_dialog_access()
+{
+    main_window_access.window = [] { return static_cast<QWidget *>(main_window()); };
+    main_window_access.panel = [](int panel, const QString &text) { set_panel(panel, text); };
+    main_window_access.programming_on = [] { return programming_on; };
+    main_window_access.set_article_open = [](bool open) { article_open = open; };
+    show_version_query_hook = show_version_query;
+}
 
 void run_menu_command(int item, int group)
 {

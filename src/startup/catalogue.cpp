@@ -271,6 +271,12 @@ void append_catalogue_line(const QString &article, const QString &max_lncv, cons
 
 void set_lncv_count_for_article()
 {
+    // A second-generation 8372 has LNCVs up to 127, the catalogue entry only
+    // those of the first generation.
+    if (current_article_code == 8372 && queried_module_gen2) {
+        lncv_count = 127;
+        return;
+    }
     int count = -1;
     MainWindow *mw = main_window();
     const int selected = mw ? mw->cmbArtikel()->currentIndex() : -1;

@@ -41,7 +41,7 @@ void append_catalogue_line(const QString &article, const QString &max_lncv, cons
 // Rewrites an old "article=max" user file in the current form, indexes from
 // catalogue_count. False when it could not be converted (the file stays).
 bool convert_article_file(const QString &path, int equals_position);
-// lncv_count for the chosen article: the combo box's selection, else the last
+// lncv_count for the chosen article (127 for a second-generation 8372): the combo box's selection, else the last
 // entry whose first four characters equal current_article_code; unchanged when none.
 void set_lncv_count_for_article();
 // Carriage returns in the file (a missing file is created empty and counts 0).

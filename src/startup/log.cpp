@@ -193,6 +193,11 @@ void write_log_line(const QString &text)
     append_line(log_date_text(when.date()) + u' ' + log_time_text(when.time()) + text);
 }
 
+void write_log_text(const QString &text)
+{
+    append_line(text);
+}
+
 void create_log_file()
 {
     QFile f(log_path);

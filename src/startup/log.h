@@ -12,6 +12,8 @@
 void write_log(int category, const QString &text, const QVariant &extra = QVariant());
 // Writes date and time followed by text straight to the open log (": place event").
 void write_log_line(const QString &text);
+// Writes text as a line of its own, without date and time.
+void write_log_text(const QString &text);
 // The line write_log writes at that moment (without CR LF).
 QString format_log_line(const QDateTime &when, int category, const QString &text, const QVariant &extra);
 // Date and time as a log line begins with, in the user's locale formats.

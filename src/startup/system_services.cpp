@@ -194,6 +194,11 @@ void set_end_program_hook(std::function<void(int)> hook)
 {
     g_end_hook = std::move(hook);
 }
+bool open_in_viewer(const QString &path)
+{
+    return g_opener ? g_opener(path) : open_with_desktop(path);
+}
+
 void set_file_opener(std::function<bool(const QString &)> opener)
 {
     g_opener = std::move(opener);

@@ -39,5 +39,7 @@ bool download_update_file(const QString &address, const QString &file, bool clea
 // is closed). Tests replace the ending with a hook that records it.
 void end_program_now(int exit_code = 0);
 void set_end_program_hook(std::function<void(int)> hook);
+// Opens a file or folder with the desktop's opener; false when none opens it.
+bool open_in_viewer(const QString &path);
 // Tests replace what opens a file in its viewer (default: the desktop's opener).
 void set_file_opener(std::function<bool(const QString &)> opener);

@@ -8,6 +8,10 @@ LncvTable lncv_file_values;
 int lncv_file_max_index = kLncvMaxIndex;
 int lncv_count = 0;
 int current_article_code = 0;
+bool queried_module_mismatch = false;
+int queried_module_address = 0;
+int queried_sw_version = 0;
+bool queried_module_gen2 = false;
 std::array<int32_t, 21> colour_table{};
 
 void fill_colour_table()

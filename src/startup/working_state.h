@@ -26,6 +26,12 @@ extern int lncv_file_max_index;    // 2048
 extern int lncv_count;             // highest LNCV of the current article (never above 2048)
 extern int current_article_code;   // first four digits of the article number
 
+// The identity of the 8372 module the version query asked last.
+extern bool queried_module_mismatch; // values of 8372 in memory belong to another module
+extern int queried_module_address;   // confirmed by the version query of 8372
+extern int queried_sw_version;       // LNCV 16 read by the version query
+extern bool queried_module_gen2;     // 8372 behaves as the second generation
+
 // 21 colours: red + 256*green + 65536*blue; top bit set = system colour number.
 extern std::array<int32_t, 21> colour_table;
 void fill_colour_table();

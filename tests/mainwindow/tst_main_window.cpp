@@ -10,6 +10,7 @@
 #include "editors/framework/expert_table.h"
 #include "mainwindow/change_tracking.h"
 #include "mainwindow/hint_text.h"
+#include "support/shown_dialogs.h"
 #include "mainwindow/main_bar.h"
 #include "link/receiver.h"
 #include "link/test_window.h"
@@ -1040,6 +1041,8 @@ private slots:
         xLastModule = last;
         expert_view = expertView;
         QSignalSpy put(mw()->cmbArtikel(), &QComboBox::currentTextChanged);
+        // 8372 asks for its software version first.
+        click_in_modal(QStringLiteral("frmFleischmann"), QStringLiteral("cmdAbbrechen"));
         mw()->activate();
         QCOMPARE(put.isEmpty() ? QString() : put.first().first().toString(), text);
         QCOMPARE(mw()->last_module_reopened(), !expertView);

@@ -88,9 +88,9 @@ private slots:
         // Freshly loaded automation modules start again at their mode page.
         QTest::newRow("8150 loaded") << 8150 << false << "2" << true << "frmBetriebsart"
                                      << "81500" << false;
-        QTest::newRow("8150 not loaded") << 8150 << false << "2" << false << ""
+        QTest::newRow("8150 not loaded") << 8150 << false << "2" << false << "frmBlo"
                                          << "2" << false;
-        QTest::newRow("8140 loaded") << 8140 << false << "2" << true << ""
+        QTest::newRow("8140 loaded") << 8140 << false << "2" << true << "frm81510_1"
                                      << "2" << false;
         QTest::newRow("8151 loaded") << 8151 << false << "61" << true << "frm81510_0"
                                      << "81500" << false;

@@ -315,6 +315,8 @@ private slots:
         QFETCH(bool, read);
         const int m = link_->sim.add_module(8372, 5);
         link_->sim.module(m).programming = true;
+        // Past the version query: this is about values that no longer match it.
+        show_version_query_hook = nullptr;
         QVERIFY(Program::pick(QStringLiteral("8372")));
         QCOMPARE(current_article_code, 8372);
         type_address(QStringLiteral("5"));

@@ -8,3 +8,36 @@ QList<ui::Shown> shown_of_kind(ui::Shown::Kind kind)
             r << s;
     return r;
 }
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+void when_modal_shown(const QString &window, std::function<void(QWidget *)> act)
+{
+    auto *timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, window, act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && modal->objectName() == window) {
+            timer->deleteLater();
+            timer->stop();
+            act(modal);
+        } else if (clock->elapsed() > 10000) {
+            timer->deleteLater();
+            timer->stop();
+        }
+    });
+    timer->start(5);
+}
+
+void click_in_modal(const QString &window, const QString &button)
+{
+    when_modal_shown(window, [button](QWidget *modal) {
+        if (auto *b = modal->findChild<QAbstractButton *>(button))
+            b->click();
+    });
+}

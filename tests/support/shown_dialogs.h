@@ -5,3 +5,12 @@
 #include <QList>
 
 QList<ui::Shown> shown_of_kind(ui::Shown::Kind kind);
+
+class QWidget;
+#include <functional>
+
+// Runs act on the next modal window named window once it is shown (checked
+// every few milliseconds, up to ten seconds); act may close it.
+void when_modal_shown(const QString &window, std::function<void(QWidget *)> act);
+// Clicks the button of that name in the next modal window named window.
+void click_in_modal(const QString &window, const QString &button);

@@ -16,10 +16,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-bool queried_module_mismatch = false;
-int queried_module_address = 0;
-int queried_sw_version = 0;
-bool queried_module_gen2 = false;
 
 void (*show_version_query_hook)() = nullptr;
 void (*reset_output_table_hook)() = nullptr;

@@ -1,13 +1,10 @@
 #pragma once
 // From the chosen article to its editor window.
+#include "startup/working_state.h" // the identity of the queried 8372
+
 #include <QString>
 
 class QWidget;
-
-extern bool queried_module_mismatch; // values of 8372 in memory belong to another module
-extern int queried_module_address;   // confirmed by the version query of 8372
-extern int queried_sw_version;       // LNCV 16 read by the version query
-extern bool queried_module_gen2;     // 8372 behaves as the second generation
 
 // The window name the dispatch table gives an article text (exact match), with its
 // code; an empty window name for texts not in the table (and for "8372"/"8372 ").

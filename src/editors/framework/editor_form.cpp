@@ -95,10 +95,12 @@ void EditorForm::closeEvent(QCloseEvent *event)
         return;
     }
     bool cancel = false;
+    closing_ = true;
     query_close_step(cancel);
     if (!cancel)
         close_step(cancel);
     if (cancel) {
+        closing_ = false;
         event->ignore();
         return;
     }

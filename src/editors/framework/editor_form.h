@@ -33,6 +33,8 @@ public:
     void run_deactivate();
     void run_fill() { fill(); }
     bool loaded() const { return loaded_; }
+    // From the close request on (until it is cancelled): boxes store nothing on leaving.
+    bool closing() const { return closing_; }
 
     // The control with this objectName, or the element "name_index" of a control
     // array when index >= 0; nullptr when there is none. Backed by a hash built
@@ -81,6 +83,7 @@ private:
     QString tag_;
     bool loaded_ = false;
     bool closed_ = false;
+    bool closing_ = false;
     mutable bool index_valid_ = false;
     mutable QHash<QString, QPointer<QWidget>> controls_;
 };

@@ -1,11 +1,13 @@
 #include "editors/framework/field_binding.h"
 
+#include "editors/framework/editor_form.h"
 #include "editors/framework/input_helpers.h"
 #include "mainwindow/change_tracking.h"
 #include "platform/ui_dialogs.h"
 #include "startup/working_state.h"
 #include "texts/texts.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,6 +65,8 @@ bool in_shown_range(const Field &f, int v, const LncvTable &values)
         return v != kNoValue;
     case Show::Bounds:
         return v >= f.lo && v <= upper_bound(f, values);
+    case Show::KeepNoValue:
+        return true;
     }
     return false;
 }
@@ -71,11 +75,15 @@ bool in_shown_range(const Field &f, int v, const LncvTable &values)
 
 QString shown_text(const Field &field, int value, const LncvTable &values)
 {
+    if (field.shows)
+        return field.shows(value) ? QString::number(value) : QStringLiteral("-");
     return in_shown_range(field, value, values) ? QString::number(value) : QStringLiteral("-");
 }
 
 Entry evaluate_entry(const Field &f, const QString &text, const LncvTable &values)
 {
+    if (f.entry)
+        return f.entry(text, values);
     Entry e;
     const int v = leading_number(text);
     switch (f.invalid) {
@@ -142,11 +150,15 @@ void FieldBinder::add_fields(const std::vector<Field> &fields)
         const int i = static_cast<int>(fields_.size());
         fields_.push_back(f);
         edits_.push_back(e);
+        edited_.push_back(false);
         if (f.max_length > 0)
             e->setMaxLength(f.max_length);
         e->installEventFilter(this);
         install_key_filter(e, f.keys);
-        connect(e, &QLineEdit::textEdited, this, [this, i] { store(i); });
+        connect(e, &QLineEdit::textEdited, this, [this, i] {
+            edited_[static_cast<size_t>(i)] = true;
+            store(i);
+        });
     }
 }
 
@@ -171,6 +183,43 @@ void FieldBinder::add_group(const OptionGroup &group)
     }
 }
 
+void FieldBinder::add_checks(const CheckGroup &group)
+{
+    const int g = static_cast<int>(checks_.size());
+    checks_.push_back(group);
+    for (int i = 0; i < group.count; ++i) {
+        auto *box = control<QCheckBox>(form_, group.control, i);
+        Q_ASSERT_X(box, "FieldBinder", qPrintable(control_name(group.control, i)));
+        if (!box)
+            continue;
+        box->setProperty("Tag", 1 << i);
+        // clicked also comes from the space bar: a keyboard tick stores as a click does.
+        connect(box, &QCheckBox::clicked, this, [this, g] {
+            const CheckGroup &grp = checks_[static_cast<size_t>(g)];
+            int sum = 0;
+            for (int k = 0; k < grp.count; ++k)
+                if (auto *b = control<QCheckBox>(form_, grp.control, k); b && b->isChecked())
+                    sum += 1 << k;
+            lncv_values[grp.lncv] = sum;
+            if (grp.refresh)
+                refresh_modified_state();
+        });
+    }
+}
+
+void FieldBinder::fill_checks(const LncvTable &values) const
+{
+    for (const CheckGroup &grp : checks_) {
+        const int v = values[grp.lncv];
+        const bool valid = v >= 0 && v <= grp.max && v != kNoValue;
+        if (!valid && !grp.clear_when_invalid)
+            continue;
+        for (int k = 0; k < grp.count; ++k)
+            if (auto *b = control<QCheckBox>(form_, grp.control, k))
+                b->setChecked(valid && (v & (1 << k)));
+    }
+}
+
 int FieldBinder::group_sum(const OptionGroup &group) const
 {
     int sum = 0;
@@ -184,9 +233,12 @@ int FieldBinder::group_sum(const OptionGroup &group) const
 
 void FieldBinder::fill_fields(const LncvTable &values, int up_to) const
 {
-    for (size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i].lncv <= up_to)
-            edits_[i]->setText(shown_text(fields_[i], values[fields_[i].lncv], values));
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const Field &f = fields_[i];
+        if (f.lncv > up_to || (f.show == Show::KeepNoValue && values[f.lncv] == kNoValue))
+            continue;
+        edits_[i]->setText(shown_text(f, values[f.lncv], values));
+    }
 }
 
 QLineEdit *FieldBinder::edit(int lncv) const
@@ -197,18 +249,26 @@ QLineEdit *FieldBinder::edit(int lncv) const
     return nullptr;
 }
 
+void FieldBinder::store_lncv(int lncv)
+{
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].lncv == lncv)
+            store(static_cast<int>(i));
+}
+
 void FieldBinder::store(int field_index)
 {
     const Field &f = fields_[static_cast<size_t>(field_index)];
     QLineEdit *e = edits_[static_cast<size_t>(field_index)];
     const Entry entry = evaluate_entry(f, e->text(), lncv_values);
-    lncv_values[f.lncv] = entry.value;
+    if (!entry.keep)
+        lncv_values[f.lncv] = entry.value;
     if (entry.text)
         e->setText(*entry.text);
     if (entry.refused) {
         ui::message_box(get_text(entry.message), ui::Critical);
         e->selectAll();
-        if (f.invalid == Invalid::DashRefocus)
+        if (f.invalid == Invalid::DashRefocus || entry.refocus)
             e->setFocus(Qt::OtherFocusReason);
     }
     if (f.refresh)
@@ -277,6 +337,19 @@ void FieldBinder::tidy_focus_in(QLineEdit *edit, Focus focus)
     });
 }
 
+void FieldBinder::apply_tidy(QLineEdit *edit, const Tidy &tidy)
+{
+    if (tidy.text)
+        edit->setText(*tidy.text);
+    if (!tidy.select)
+        return;
+    edit->selectAll();
+    QTimer::singleShot(0, edit, [edit] {
+        if (edit->hasFocus())
+            edit->selectAll();
+    });
+}
+
 void FieldBinder::tidy_focus_out(QLineEdit *edit)
 {
     if (leading_number(edit->text()) == 0)
@@ -299,11 +372,27 @@ bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
             continue;
         if (window_change && edits_[i]->hasSelectedText() && edits_[i]->selectedText() == edits_[i]->text())
             break;
-        if (event->type() == QEvent::FocusIn)
-            tidy_focus_in(edits_[i], fields_[i].focus);
+        const bool leaving = event->type() == QEvent::FocusOut;
         // Not for the box's own context menu: a paste from it would land behind the "-".
-        else if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        if (leaving && reason == Qt::PopupFocusReason)
+            break;
+        if (!leaving && !window_change)
+            edited_[i] = false;
+        // Passing through a box that stores on leaving stores nothing: it shows its LNCV again.
+        if (leaving && fields_[i].leave_stores && !edited_[i]) {
+            edits_[i]->setText(shown_text(fields_[i], lncv_values[fields_[i].lncv], lncv_values));
+            break;
+        }
+        if (fields_[i].tidy)
+            apply_tidy(edits_[i], fields_[i].tidy(edits_[i]->text(), leaving));
+        else if (!leaving)
+            tidy_focus_in(edits_[i], fields_[i].focus);
+        else
             tidy_focus_out(edits_[i]);
+        // A window on its way out stores nothing more: its tables are being reset.
+        auto *form = qobject_cast<EditorForm *>(form_);
+        if (leaving && fields_[i].leave_stores && form_->isVisible() && !(form && form->closing()))
+            store(static_cast<int>(i));
         break;
     }
     return false;

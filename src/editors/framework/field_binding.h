@@ -31,7 +31,8 @@ template <class T = QWidget> T *control(const QWidget *form, const QString &name
 
 // How a fill shows an LNCV: "-" outside 1..66665, outside 1..65535, only for 66666,
 // or outside the field's own accepted range.
-enum class Show { Known, Address, NoValueOnly, Bounds };
+enum class Show { Known, Address, NoValueOnly, Bounds, KeepNoValue };
+// KeepNoValue: any number, 0 included; no value leaves the text as it is.
 // How a refused entry answers: "?" + message + select; "-" + message + select + refocus;
 // cut to 4 characters (no message); "-" and 0 (no message).
 enum class Invalid { QuestionMark, DashRefocus, CutTo4, DashZero };
@@ -41,6 +42,22 @@ enum class Keys { Numeric, Digits };
 // Leaving a box shows "-" for 0 in every case.
 enum class Focus { SelectOrClear, DashSelect, EmptyIfZero };
 
+// What an entry does: the value the LNCV gets, the text the box then shows (when it
+// changes) and the message shown (0 none).
+struct Entry {
+    int value = 0;
+    std::optional<QString> text = {};
+    int message = 0;
+    bool refused = false;
+    bool keep = false;    // the LNCV keeps its value
+    bool refocus = false; // the box takes the focus back after the message
+};
+// Entering or leaving a box: the text it then shows (none: unchanged) and whether its
+// whole text is selected.
+struct Tidy {
+    std::optional<QString> text = {};
+    bool select = false;
+};
 struct Field {
     QString control;
     int index = -1; // -1: a single control
@@ -57,16 +74,17 @@ struct Field {
     // altogether, returning the message number or 0 when the value is accepted.
     std::function<int(const LncvTable &)> upper = {};
     std::function<int(int value, const LncvTable &)> check = {};
+    // A family's own rules (Qt-free codecs behind them) in place of the enums above:
+    // what an entry does (replaces lo, hi, invalid and check), whether a fill shows a
+    // value as a number (replaces show), how entering and leaving tidy the box
+    // (replaces focus and the "-" for 0 on leaving), and whether leaving then stores
+    // (only after typing: a box tabbed through shows its LNCV again and stores nothing).
+    std::function<Entry(const QString &text, const LncvTable &)> entry = {};
+    std::function<bool(int value)> shows = {};
+    std::function<Tidy(const QString &text, bool leaving)> tidy = {};
+    bool leave_stores = false;
 };
 
-// What an entry does: the value the LNCV gets, the text the box then shows (when it
-// changes) and the message shown (0 none).
-struct Entry {
-    int value = 0;
-    std::optional<QString> text;
-    int message = 0;
-    bool refused = false;
-};
 Entry evaluate_entry(const Field &field, const QString &text, const LncvTable &values);
 // What a fill shows for a value.
 QString shown_text(const Field &field, int value, const LncvTable &values);
@@ -79,9 +97,21 @@ struct OptionButton {
 // Buttons whose chosen Tag values add up to one LNCV.
 struct OptionGroup {
     int lncv = 0;
-    std::vector<OptionButton> buttons;
+    std::vector<OptionButton> buttons = {};
     bool refresh = true;
     std::function<void(int index)> after = {}; // hand-written follow-up of a click
+};
+
+// Check boxes name(0..count-1) standing for the bits of one LNCV (box i weighs 2^i,
+// kept in its Tag property). A fill ticks them from a value 0..max and clears them all
+// (clear_when_invalid) or leaves them for any other value.
+struct CheckGroup {
+    QString control;
+    int count = 8;
+    int lncv = 0;
+    int max = 255;
+    bool clear_when_invalid = true;
+    bool refresh = true;
 };
 
 // Chooses or clears an option without raising its click, also in an exclusive pair.
@@ -94,17 +124,24 @@ public:
     explicit FieldBinder(QWidget *form);
     void add_fields(const std::vector<Field> &fields);
     void add_group(const OptionGroup &group);
+    void add_checks(const CheckGroup &group);
     // Shows every field up to LNCV up_to by its show rule.
     void fill_fields(const LncvTable &values, int up_to = 2048) const;
+    // Ticks every check group's boxes from its LNCV.
+    void fill_checks(const LncvTable &values) const;
     // The sum of the chosen buttons' tags.
     int group_sum(const OptionGroup &group) const;
     QLineEdit *edit(int lncv) const;
+    // Runs the entry rule of the box bound to lncv on its current text (hand-written
+    // buttons that change a box's text).
+    void store_lncv(int lncv);
     const std::vector<Field> &fields() const { return fields_; }
 
     // Tidying shared with hand-written boxes.
     static void install_key_filter(QLineEdit *edit, Keys keys);
     static void tidy_focus_in(QLineEdit *edit, Focus focus);
     static void tidy_focus_out(QLineEdit *edit);
+    static void apply_tidy(QLineEdit *edit, const Tidy &tidy);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -114,7 +151,9 @@ private:
     QWidget *form_;
     std::vector<Field> fields_;
     std::vector<QLineEdit *> edits_;
+    std::vector<bool> edited_; // typed into since the box got the focus
     std::vector<OptionGroup> groups_;
+    std::vector<CheckGroup> checks_;
 };
 
 // Refreshes the modified state after an edit.

@@ -18,7 +18,9 @@ void run_module_command(EditorForm *form, int lncv, int value, const ModuleComma
     static const char *kBusy = "kvModuleCommandBusy";
     if (!form || !programming_on || form->property(kBusy).toBool())
         return;
-    if (ui::message_box(get_text(texts.question), ui::OkCancel | ui::Question) != ui::Ok)
+    if (texts.yes_no
+            ? ui::message_box(get_text(texts.question), ui::YesNo | ui::Information | ui::DefaultButton2) != ui::Yes
+            : ui::message_box(get_text(texts.question), ui::OkCancel | ui::Question) != ui::Ok)
         return;
     int32_t r = 0;
     QPointer<EditorForm> self(form);
@@ -39,17 +41,21 @@ void run_module_command(EditorForm *form, int lncv, int value, const ModuleComma
         ui::message_box(get_text(texts.port_error) + code + QStringLiteral("!\r\n") + get_text(texts.port_hint),
                         ui::Exclamation);
         write_log_line(texts.log_port + code);
-        return;
+        break;
     case 2:
         ui::message_box(get_text(texts.module_error) + code + QStringLiteral(" !\r\n") +
                             get_text(texts.module_address) + module_address_text() + get_text(texts.module_absent),
                         ui::Exclamation);
         write_log_line(texts.log_module + code);
-        return;
+        break;
     default:
-        // Rejected: reported as the write command reports a refused value.
-        report_rejected_lncv(lncv);
+        if (texts.rejected)
+            ui::message_box(get_text(texts.rejected) + code + QStringLiteral(" !"), ui::Exclamation);
+        else // reported as the write command reports a refused value
+            report_rejected_lncv(lncv);
         write_log_line(texts.log_rejected + code);
-        return;
+        break;
     }
+    if (texts.close_after_failure)
+        close_editor_form(form);
 }

@@ -13,6 +13,11 @@ std::array<QString, kModeCount> mode_names;
 int mode_index = 0;
 int editor_kind = -1;
 
+bool is_track_selective_mode(int code)
+{
+    return code == 11 || code == 12 || code == 27 || code == 28;
+}
+
 std::optional<int> mode_index_for_code(int code)
 {
     if (code >= 0 && code <= 3)

@@ -12,6 +12,10 @@ extern std::array<QString, kModeCount> mode_names; // captions of Frame2 on the 
 extern int mode_index;  // 0..21, the mode last shown or stored; kept for codes outside the table
 extern int editor_kind; // page of the next button: -1 none, 0..6 (see editor_kind_for_code)
 
+// Codes 11, 12, 27, 28: the module switches by track, so LNCV 7 and 8 of the
+// first pages are not evaluated (the pages hint at it).
+bool is_track_selective_mode(int code);
+
 // Index into mode_names for an LNCV 2 code; nothing for 13..19, above 28, 66666, negative.
 std::optional<int> mode_index_for_code(int code);
 // Page the next button opens for a code: -1 none (also for no mode), 0 shuttle,

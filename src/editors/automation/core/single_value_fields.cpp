@@ -188,14 +188,17 @@ void store_target_braking()
 
 // --- LNCV 10 ----------------------------------------------------------------
 
-void fill_auto_rearm()
+namespace
+{
+void show_auto_rearm(bool report)
 {
     QWidget *page = active_page();
     const int v = lncv_values[10];
     if (v == kNoValue)
         return;
     if (v < 0 || v > 511) {
-        range_message(get_text(8793));
+        if (report)
+            range_message(get_text(8793));
         return;
     }
     set_on(button(page, "optAutoAktiv", v == 0 ? 0 : 1), true);
@@ -204,6 +207,17 @@ void fill_auto_rearm()
     else
         set_text(text_box(page, "Text8"), v > 255 ? v - 256 : v);
     set_on(button(page, "Check4"), v > 255);
+}
+} // namespace
+
+void fill_auto_rearm()
+{
+    show_auto_rearm(true);
+}
+
+void refill_auto_rearm()
+{
+    show_auto_rearm(false);
 }
 
 void store_auto_rearm()
@@ -217,8 +231,11 @@ void store_auto_rearm()
         if (!box)
             return;
         const int n = box_value(box);
-        if (n < 0 || n > 255)
-            return; // no time the module can hold; keep what was stored
+        if (n < 0 || n > 255) {
+            // No time the module can hold: the box starts afresh, the stored value stays.
+            set_text(box, QString());
+            return;
+        }
         lncv_values[10] = n + (is_on(button(page, "Check4")) ? 256 : 0);
     }
 }
@@ -330,4 +347,11 @@ void store_category_condition()
         }
         set_text(only_box, kDash);
     }
+}
+
+bool category_key_accepted(QChar c)
+{
+    if (category_second_encoding())
+        return c >= u'0' && c <= u'9';
+    return c >= u'1' && c <= u'4';
 }

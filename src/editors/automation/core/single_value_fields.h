@@ -21,3 +21,10 @@ void store_target_braking();
 void store_auto_rearm();
 void store_shutoff_address();
 void store_category_condition();
+
+// The re-arm group shown again from LNCV 10, without the fill's message (a
+// seconds box left empty shows what is stored, not a choice never stored).
+void refill_auto_rearm();
+// Whether a typed character may enter Text9 or Text10: the digits of the
+// category encoding the store writes ("1234", or "0123456789" for fifteen).
+bool category_key_accepted(QChar c);

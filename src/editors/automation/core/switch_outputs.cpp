@@ -222,3 +222,26 @@ void store_switch_output_2(int kind, int option_index)
 {
     store_output(kOutputs[1], kind, option_index);
 }
+
+int switch_address_limit(int kind)
+{
+    return kind == 0 ? 2000 : 2048;
+}
+
+bool store_switch_output_checked(int output, int kind, int option_index)
+{
+    if (output != 0 && output != 1)
+        return false;
+    const Output &o = kOutputs[output];
+    if (kind == 0 || kind == 1) {
+        QLineEdit *box = text_box(active_page(), "Text2", o.box);
+        const int address = box_value(box);
+        if (address < 1 || address > switch_address_limit(kind)) {
+            range_message(get_text(8664));
+            select_whole(box);
+            return false;
+        }
+    }
+    store_output(o, kind, option_index);
+    return true;
+}

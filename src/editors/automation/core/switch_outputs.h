@@ -15,3 +15,10 @@ void fill_switch_output_2();
 // option_index: 0 or 1 within the red/green or occupied/free pair (kind 0, 1).
 void store_switch_output_1(int kind, int option_index);
 void store_switch_output_2(int kind, int option_index);
+
+// Largest address of an accessory (kind 0: 2000) or a feedback (kind 1: 2048).
+int switch_address_limit(int kind);
+// A store the user asked for by a click on output 0 or 1: an accessory or
+// feedback address outside 1..limit is refused with text 8664 instead of being
+// dropped silently. Returns false for a refused address.
+bool store_switch_output_checked(int output, int kind, int option_index);

@@ -1,0 +1,224 @@
+#include "dialogs/options_model.h"
+
+#include "startup/app_paths.h"
+#include "startup/error.h"
+#include "startup/log.h"
+#include "startup/settings.h"
+
+#include <QSerialPortInfo>
+
+namespace options
+{
+
+namespace
+{
+
+struct BoxKey {
+    const char *section;
+    const char *key;
+    bool *global;
+};
+
+const std::array<BoxKey, BoxCount> kBoxKeys{{
+    {"Meldungen", "Flag", &Mflag},
+    {"Meldungen", "mFlag_tabelle", &Mflag_tabelle},
+    {"Experte", "expert", &expert},
+    {"Experte", "expert10", &expert10},
+    {"LastView", "lastview", &lastview},
+}};
+
+QString ini(const char *section, const char *key)
+{
+    return read_ini_value(ini_path, QString::fromLatin1(section), QString::fromLatin1(key));
+}
+
+void write_ini(const char *section, const char *key, const QString &value)
+{
+    write_ini_value(ini_path, QString::fromLatin1(section), QString::fromLatin1(key), value);
+}
+
+// The flag a key holds; a missing or unreadable key counts as the settings
+// template's value and is logged, as the user cannot see it otherwise.
+bool flag_or_template(const char *section, const char *key, bool template_value)
+{
+    const QString text = ini(section, key);
+    if (!text.trimmed().isEmpty()) {
+        try {
+            return value_to_flag(text, QStringLiteral("KVT.INI ") + QLatin1String(key));
+        } catch (const KvError &) {
+        }
+    }
+    write_log_line(QStringLiteral(": INI-Datei [%1] %2=\"%3\" ist kein Wahrheitswert, es gilt %4")
+                       .arg(QLatin1String(section), QLatin1String(key), text, flag_text(template_value)));
+    return template_value;
+}
+
+// The port number of a key text, -1 when it holds none in 0..127.
+int port_number(const QString &text)
+{
+    try {
+        const qint64 n = value_to_number(text, INT16_MIN, INT16_MAX, QStringLiteral("KVT.INI ComPort"));
+        return n >= 0 && n <= kPortEntries ? static_cast<int>(n) : -1;
+    } catch (const KvError &) {
+        return -1;
+    }
+}
+
+} // namespace
+
+QStringList port_entries()
+{
+    QStringList entries;
+    for (int k = 1; k <= kPortEntries; ++k)
+        entries << QStringLiteral("Com ") + QString::number(k);
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+        const QString path = info.systemLocation();
+        if (!path.startsWith(QLatin1String("/dev/ttyS")) && !entries.contains(path))
+            entries << path;
+    }
+    return entries;
+}
+
+int completed_entry(const QStringList &entries, const QString &text)
+{
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries[i].endsWith(text))
+            return i;
+    return -1;
+}
+
+OptionsModel::Loaded OptionsModel::load()
+{
+    port_list_armed = false;
+    gauge_touched = false;
+    touched.fill(false);
+    Loaded loaded;
+    if (Spurweite >= 0 && Spurweite <= 4) {
+        loaded.gauge = Spurweite;
+        gauge_touched = true; // selecting the option counts as its click
+    }
+    loaded.ticked[Hinweise] = ini("Meldungen", "Flag") == QLatin1String("True");
+    loaded.ticked[Tabelle] = ini("Meldungen", "mFlag_tabelle") == QLatin1String("True");
+    loaded.ticked[Experte] = flag_or_template("Experte", "expert", false);
+    loaded.ticked[Step10] = flag_or_template("Experte", "expert10", true);
+    loaded.ticked[LastView] = flag_or_template("LastView", "lastview", true);
+    for (int b = 0; b < BoxCount; ++b)
+        touched[b] = loaded.ticked[b];
+    return loaded;
+}
+
+int OptionsModel::fill_port_list(QStringList &entries)
+{
+    entries = port_entries();
+    const QString text = ini("ComPort", "ComPort").trimmed();
+    if (text.startsWith(u'/')) {
+        ComPort = text;
+        int i = entries.indexOf(text);
+        if (i < 0) {
+            entries << text; // set, though the device is not there now
+            i = entries.size() - 1;
+        }
+        return i;
+    }
+    const int n = port_number(text);
+    if (n < 0 || text.isEmpty()) {
+        write_log_line(QStringLiteral(": INI-Datei [ComPort] ComPort=\"%1\" ist kein Port von 1 bis 127 und kein "
+                                      "Gerätepfad, die Einstellung bleibt %2")
+                           .arg(text, ComPort));
+        return -1;
+    }
+    ComPort = QString::number(n);
+    return n - 1;
+}
+
+void OptionsModel::commit_port(const QStringList &entries, int selected)
+{
+    // Each entry passed on the way to the selected one arms the list.
+    if (selected != 0)
+        port_list_armed = true;
+    if (selected < 0 || selected >= entries.size())
+        return;
+    const QString value = selected < kPortEntries ? QString::number(selected + 1) : entries[selected];
+    write_ini("ComPort", "ComPort", value);
+    const QString back = ini("ComPort", "ComPort").trimmed();
+    if (back.startsWith(u'/'))
+        ComPort = back;
+    else if (const int n = port_number(back); n >= 0 && !back.isEmpty())
+        ComPort = QString::number(n);
+}
+
+QString OptionsModel::key_release(const QStringList &entries, const QString &text)
+{
+    QString shown = text;
+    if (text != last_typed_port_text) {
+        const int i = completed_entry(entries, text);
+        if (i >= 0) {
+            last_typed_port_text = text;
+            shown = entries[i];
+        }
+    }
+    commit_port(entries, entries.indexOf(shown));
+    return shown;
+}
+
+void OptionsModel::pick_connection(int option)
+{
+    ok_enabled = true;
+    chosen_ln_interface = option != 0;
+    chosen_usb = option == 2;
+}
+
+int OptionsModel::connection_from_globals()
+{
+    if (!LNinterface)
+        return 0;
+    return LN_USB ? 2 : 1;
+}
+
+void OptionsModel::gauge_clicked()
+{
+    if (gauge_touched)
+        ok_enabled = true;
+    gauge_touched = true;
+}
+
+void OptionsModel::box_clicked(Box box, bool ticked)
+{
+    if (touched[box])
+        ok_enabled = true;
+    touched[box] = true;
+    apply_box(box, ticked);
+}
+
+void OptionsModel::apply_box(Box box, bool ticked)
+{
+    ok_enabled = true;
+    if (ticked)
+        touched[box] = true;
+    value_text[box] = flag_text(ticked);
+    *kBoxKeys[box].global = ticked;
+    if (box == Hinweise)
+        Mflag_einfahr = true;
+    if (box == LastView && !ticked)
+        xLastModule = 0;
+}
+
+void OptionsModel::write_on_ok(int selected_connection, int selected_gauge)
+{
+    const int picked = !chosen_ln_interface ? 0 : (chosen_usb ? 2 : 1);
+    if (picked == selected_connection) {
+        write_ini("INTERFACE", "LN_USB", flag_text(picked == 2));
+        LN_USB = picked == 2;
+        write_ini("INTERFACE", "LNinterface", flag_text(picked != 0));
+        LNinterface = picked != 0;
+    }
+    if (gauge_touched && selected_gauge >= 0 && selected_gauge <= 4) {
+        Spurweite = selected_gauge;
+        write_ini("Spurweite", "Spur", QString::number(selected_gauge));
+    }
+    for (Box box : {Hinweise, Experte, Step10, LastView, Tabelle})
+        if (touched[box] && !value_text[box].isEmpty())
+            write_ini(kBoxKeys[box].section, kBoxKeys[box].key, value_text[box]);
+}
+
+} // namespace options

@@ -1,0 +1,310 @@
+// The options dialog driven by its widgets: what reaches KVT.INI and the
+// settings globals, and when.
+#include "dialogs/catalogue_entry_editor.h"
+#include "dialogs/options_dialog.h"
+#include "editors/framework/article_list.h"
+#include "mainwindow/command_fixture.h"
+#include "startup/app_paths.h"
+#include "startup/log.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace cmdtest;
+using options::ArticleTab;
+
+namespace
+{
+
+// Flags of the run as "name=0/1" for the comparisons.
+QString globals_text()
+{
+    const std::pair<const char *, bool> flags[] = {
+        {"Mflag", Mflag},   {"Mflag_einfahr", Mflag_einfahr}, {"Mflag_tabelle", Mflag_tabelle},
+        {"expert", expert}, {"expert10", expert10},           {"lastview", lastview},
+        {"LN_USB", LN_USB}, {"LNinterface", LNinterface},
+    };
+    QStringList out;
+    for (const auto &[name, on] : flags)
+        out << QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(on ? 1 : 0);
+    out << QStringLiteral("ComPort=") + ComPort << QStringLiteral("Spurweite=%1").arg(Spurweite)
+        << QStringLiteral("xLastModule=%1").arg(xLastModule);
+    return out.join(u' ');
+}
+
+// KVT.INI as the template writes it, with the keys of changes replaced
+// ("Section/Key=Value"; an empty value removes the key).
+void write_ini(const QStringList &changes)
+{
+    QFile::remove(ini_path);
+    QVERIFY(write_ini_template());
+    for (const QString &c : changes) {
+        const int slash = c.indexOf(u'/');
+        const int eq = c.indexOf(u'=');
+        const QString section = c.left(slash), key = c.mid(slash + 1, eq - slash - 1), value = c.mid(eq + 1);
+        if (value.isEmpty()) {
+            QString text = QString::fromLatin1(file_bytes(ini_path));
+            text.remove(QRegularExpression(QStringLiteral("(?m)^") + key + QStringLiteral("=[^\r\n]*\r\n")));
+            put_file(ini_path, text.toLatin1());
+        } else {
+            write_ini_value(ini_path, section, key, value);
+        }
+    }
+}
+
+QString ini(const QString &path)
+{
+    const int slash = path.indexOf(u'/');
+    return read_ini_value(ini_path, path.left(slash), path.mid(slash + 1));
+}
+
+} // namespace
+
+class TestOptionsDialog : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Program> p_;
+    QPointer<frmOptionen> dialog_;
+
+    template <class T> T *control(const QString &name) { return dialog_->findChild<T *>(name); }
+
+    // Reads the settings as start-up does, then opens the dialog from the menu.
+    void open(const QStringList &ini_changes)
+    {
+        write_ini(ini_changes);
+        read_ini_settings();
+        dialog_ = show_options_dialog();
+        QVERIFY(dialog_);
+        QApplication::setActiveWindow(dialog_);
+        QVERIFY(QTest::qWaitForWindowActive(dialog_));
+    }
+
+    // One step of a case: "tab:N", "focus:NAME", "type:TEXT", "key:Down",
+    // "click:NAME", "space:NAME", "ok", "cancel", "global:xLastModule=N".
+    void act(const QString &step)
+    {
+        const QString arg = step.section(u':', 1);
+        if (step.startsWith(QLatin1String("tab:"))) {
+            control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(arg.toInt());
+        } else if (step.startsWith(QLatin1String("focus:"))) {
+            control<QWidget>(arg)->setFocus();
+        } else if (step.startsWith(QLatin1String("type:"))) {
+            QTest::keyClicks(QApplication::focusWidget(), arg);
+        } else if (step.startsWith(QLatin1String("pick:"))) {
+            // A pick with the mouse from the open list: the entry only.
+            control<QComboBox>(QStringLiteral("Combo1"))->setCurrentIndex(arg.toInt());
+        } else if (step == QLatin1String("key:Down")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        } else if (step.startsWith(QLatin1String("click:"))) {
+            auto *button = control<QAbstractButton>(arg);
+            QVERIFY2(button, qPrintable(arg));
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        } else if (step.startsWith(QLatin1String("space:"))) {
+            control<QWidget>(arg)->setFocus();
+            QTest::keyClick(control<QWidget>(arg), Qt::Key_Space);
+        } else if (step == QLatin1String("ok")) {
+            auto *ok = control<QPushButton>(QStringLiteral("cmdOK"));
+            QVERIFY2(ok->isEnabled(), "OK is disabled");
+            ok->click();
+        } else if (step == QLatin1String("cancel")) {
+            control<QPushButton>(QStringLiteral("cmdCancel"))->click();
+        } else if (step.startsWith(QLatin1String("global:Spurweite="))) {
+            Spurweite = step.section(u'=', 1).toInt();
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+    }
+
+private slots:
+    void init()
+    {
+        p_ = std::make_unique<Program>();
+        xLastModule = 7;
+    }
+    void cleanup()
+    {
+        if (dialog_)
+            dialog_->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        p_.reset();
+    }
+
+    void cases_data()
+    {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("ini_after");
+        QTest::addColumn<QString>("globals_after");
+
+        const QString start = QStringLiteral(
+            "Mflag=1 Mflag_einfahr=1 Mflag_tabelle=1 expert=0 expert10=1 lastview=1 LN_USB=1 LNinterface=1 "
+            "ComPort=3 Spurweite=2 xLastModule=7");
+        auto with = [&](std::initializer_list<std::pair<const char *, const char *>> changes) {
+            QString g = start;
+            for (const auto &[key, value] : changes)
+                g.replace(QRegularExpression(QStringLiteral("\\b%1=\\S*").arg(QLatin1String(key))),
+                          QStringLiteral("%1=%2").arg(QLatin1String(key), QLatin1String(value)));
+            return g;
+        };
+
+        QTest::newRow("USB set, OK on the COM tab writes neither connection key")
+            << QStringList{QStringLiteral("INTERFACE/LN_USB=true")} << QStringList{"focus:Combo1", "ok"}
+            << QStringList{"INTERFACE/LN_USB=true", "INTERFACE/LNinterface=True"} << start;
+        QTest::newRow("picking the command station and OK writes both keys")
+            << QStringList{} << QStringList{"click:opMS_0", "ok"}
+            << QStringList{"INTERFACE/LN_USB=False", "INTERFACE/LNinterface=False"}
+            << with({{"LN_USB", "0"}, {"LNinterface", "0"}});
+        QTest::newRow("typing 5 commits at once and survives Cancel")
+            << QStringList{} << QStringList{"focus:Combo1", "type:5", "cancel"} << QStringList{"ComPort/ComPort=5"}
+            << with({{"ComPort", "5"}});
+        QTest::newRow("typing 12 completes to the two-digit port")
+            << QStringList{} << QStringList{"focus:Combo1", "type:12", "cancel"} << QStringList{"ComPort/ComPort=12"}
+            << with({{"ComPort", "12"}});
+        QTest::newRow("arrow keys commit each step")
+            << QStringList{} << QStringList{"focus:Combo1", "key:Down", "key:Down", "cancel"}
+            << QStringList{"ComPort/ComPort=5"} << with({{"ComPort", "5"}});
+        QTest::newRow("a port picked from the list is written by OK on the COM tab")
+            << QStringList{} << QStringList{"focus:Combo1", "pick:6", "ok"} << QStringList{"ComPort/ComPort=7"}
+            << with({{"ComPort", "7"}});
+        QTest::newRow("a port picked from the list and OK on another tab stays unwritten")
+            << QStringList{} << QStringList{"focus:Combo1", "pick:6", "tab:2", "click:opSpurweite_2", "ok"}
+            << QStringList{"ComPort/ComPort=3", "Spurweite/Spur=2"} << start;
+        QTest::newRow("OK on the gauge tab writes the gauge of the run")
+            << QStringList{} << QStringList{"global:Spurweite=3", "tab:2", "click:opSpurweite_3", "ok"}
+            << QStringList{"Spurweite/Spur=3"} << with({{"Spurweite", "3"}});
+        QTest::newRow("clearing the hints with the mouse applies at once, Cancel keeps the file")
+            << QStringList{} << QStringList{"tab:3", "click:chkHinweise", "cancel"}
+            << QStringList{"Meldungen/flag=True"} << with({{"Mflag", "0"}});
+        QTest::newRow("clearing last view with the mouse forgets the last module")
+            << QStringList{} << QStringList{"tab:3", "click:chkLastView", "cancel"}
+            << QStringList{"LastView/lastview=True"} << with({{"lastview", "0"}, {"xLastModule", "0"}});
+        QTest::newRow("table hints cleared with the space bar are written on OK")
+            << QStringList{} << QStringList{"tab:3", "space:chkTabelle", "ok"}
+            << QStringList{"Meldungen/mFlag_tabelle=False", "Meldungen/Flag=True", "LastView/lastview=True"}
+            << with({{"Mflag_tabelle", "0"}});
+        QTest::newRow("ten-step table cleared with the space bar is written on OK")
+            << QStringList{} << QStringList{"tab:3", "space:chkStep10", "ok"}
+            << QStringList{"Experte/expert10=False", "Experte/expert=False"} << with({{"expert10", "0"}});
+        QTest::newRow("OK on the article tab writes nothing")
+            << QStringList{} << QStringList{"focus:Combo1", "tab:1", "ok"}
+            << QStringList{"ComPort/ComPort=3", "Spurweite/Spur=2", "INTERFACE/LN_USB=True"} << start;
+    }
+    void cases()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, ini_after);
+        QFETCH(QString, globals_after);
+        open(setup);
+        QVERIFY(!main_window()->isEnabled());
+        for (const QString &step : steps) {
+            act(step);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (const QString &expected : ini_after) {
+            const int eq = expected.indexOf(u'=');
+            QCOMPARE(ini(expected.left(eq)), expected.mid(eq + 1));
+        }
+        QCOMPARE(globals_text(), globals_after);
+        QTRY_VERIFY(!dialog_);
+        QVERIFY(main_window()->isEnabled());
+    }
+
+    // Keys that do not read: a log line each, no end of the program.
+    void bad_keys_data()
+    {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("port_text");
+        QTest::addColumn<QString>("log_part");
+        QTest::addColumn<QString>("ticks"); // chkExperte chkStep10 chkLastView
+
+        QTest::newRow("port not a number") << QStringList{QStringLiteral("ComPort/ComPort=abc")} << QString()
+                                           << QStringLiteral("ComPort=\"abc\"") << QStringLiteral("011");
+        QTest::newRow("port above 127") << QStringList{QStringLiteral("ComPort/ComPort=200")} << QString()
+                                        << QStringLiteral("ComPort=\"200\"") << QStringLiteral("011");
+        QTest::newRow("port missing") << QStringList{QStringLiteral("ComPort/ComPort=")} << QString()
+                                      << QStringLiteral("ComPort=\"\"") << QStringLiteral("011");
+        QTest::newRow("device path") << QStringList{QStringLiteral("ComPort/ComPort=/dev/ttyKV9")}
+                                     << QStringLiteral("/dev/ttyKV9") << QString() << QStringLiteral("011");
+        QTest::newRow("expert flags unreadable or missing")
+            << QStringList{QStringLiteral("Experte/expert=vielleicht"), QStringLiteral("Experte/expert10=2x"),
+                           QStringLiteral("LastView/lastview=")}
+            << QStringLiteral("Com 3") << QStringLiteral("[Experte] expert10=\"2x\"") << QStringLiteral("011");
+    }
+    void bad_keys()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(QString, port_text);
+        QFETCH(QString, log_part);
+        QFETCH(QString, ticks);
+        write_ini(setup);
+        ComPort = QStringLiteral("4"); // as the registry left it
+        dialog_ = show_options_dialog();
+        QVERIFY(dialog_);
+        auto *combo = control<QComboBox>(QStringLiteral("Combo1"));
+        QCOMPARE(combo->currentText(), port_text);
+        QCOMPARE(ComPort, port_text.isEmpty() ? QStringLiteral("4") : port_text.section(u' ', -1));
+        if (!log_part.isEmpty())
+            QVERIFY2(p_->env->log_text().contains(log_part), qPrintable(p_->env->log_text()));
+        QString shown;
+        for (const char *name : {"chkExperte", "chkStep10", "chkLastView"})
+            shown += control<QCheckBox>(QLatin1String(name))->isChecked() ? u'1' : u'0';
+        QCOMPARE(shown, ticks);
+        QVERIFY(Program::messages().isEmpty());
+    }
+
+    void user_articles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("none") << QByteArray() << QStringList{};
+        QTest::newRow("one number twice")
+            << QByteArray("12345,25,40\r\n12345,26,50\r\n") << QStringList{"12345", "12345"};
+    }
+    void user_articles()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, listed);
+        put_file(article_file_path(), file);
+        open({});
+        auto *list = control<QListWidget>(QStringLiteral("lvModule"));
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        QCOMPARE(texts, listed);
+        QCOMPARE(list->currentRow(), listed.isEmpty() ? -1 : 0);
+        QVERIFY(Program::messages().isEmpty());
+        QCOMPARE(catalogue_count, kBuiltInArticles + listed.size());
+
+        // Without a selected article only "Hinzufügen" opens the editor.
+        for (int button = 0; button < 4; ++button) {
+            QString mode;
+            QTimer::singleShot(0, [&mode] {
+                if (auto *editor = qobject_cast<frmModul *>(QApplication::activeModalWidget())) {
+                    mode = editor->RecordsetState();
+                    editor->reject();
+                }
+            });
+            list->setCurrentRow(-1);
+            control<QPushButton>(QStringLiteral("cmdArtikel_%1").arg(button))->click();
+            QCoreApplication::processEvents();
+            QCOMPARE(mode, button == 0 ? QStringLiteral("New") : QString());
+        }
+
+        // OK on the article tab has the article list rebuilt from the catalogue.
+        control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(ArticleTab);
+        control<QPushButton>(QStringLiteral("cmdOK"))->click();
+        QTRY_VERIFY(!dialog_);
+        QVERIFY(article_list_filled);
+        QCOMPARE(article_list_window()->list()->count(), kBuiltInArticles + listed.size());
+    }
+};
+
+QTEST_MAIN(TestOptionsDialog)
+#include "tst_options_dialog.moc"

@@ -1,0 +1,237 @@
+// The version query of 8372 end to end: the article pick, the query typed
+// into frmFleischmann and the module simulator on a pseudo-terminal.
+#include "dialogs/version_query.h"
+#include "editors/framework/editor_dispatch.h"
+#include "editors/framework/expert_table.h"
+#include "link/link.h"
+#include "startup/catalogue.h"
+#include "mainwindow/command_fixture.h"
+#include "support/sim_link.h"
+#include "texts/texts.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+using namespace cmdtest;
+
+namespace
+{
+
+const QByteArray kStartAt3 = QByteArray::fromHex("ED0F01050021413420000003000"
+                                                 "06E");
+const QByteArray kReadVersion = QByteArray::fromHex("ED0F0105002101342010000000003D");
+
+int count_of(const QList<QByteArray> &messages, const QByteArray &m)
+{
+    return static_cast<int>(std::count(messages.begin(), messages.end(), m));
+}
+
+QList<QByteArray> stops(const QList<QByteArray> &messages)
+{
+    QList<QByteArray> out;
+    for (const QByteArray &m : messages)
+        if (m.size() == 15 && static_cast<uint8_t>(m[0]) == 0xE5 && static_cast<uint8_t>(m[13]) == 0x40)
+            out << m;
+    return out;
+}
+
+} // namespace
+
+class TestVersionQuery : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Program> p_;
+    std::unique_ptr<SimLink> link_;
+
+    struct Seen {
+        bool open_after_start = false;
+        bool start_enabled = false;
+        QString typed;
+    };
+
+    // Picks 8372, types keys into the address box and presses Start (Enter
+    // when enter is set); a query that leaves the dialog open is cancelled.
+    Seen pick_and_query(const QString &keys, bool enter = false)
+    {
+        auto seen = std::make_shared<Seen>();
+        when_modal_shown(QStringLiteral("frmFleischmann"), [seen, keys, enter](QWidget *w) {
+            auto *query = static_cast<frmFleischmann *>(w);
+            QTest::keyClicks(query->txtadr(), keys);
+            seen->typed = query->txtadr()->text();
+            seen->start_enabled = query->cmdOK()->isEnabled();
+            if (enter)
+                QTest::keyClick(query->txtadr(), Qt::Key_Return);
+            else
+                query->cmdOK()->click();
+            seen->open_after_start = query->isVisible();
+            if (query->isVisible())
+                query->findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
+        });
+        Program::pick(QStringLiteral("8372"));
+        return *seen;
+    }
+
+private slots:
+    void init()
+    {
+        p_ = std::make_unique<Program>();
+        link_ = std::make_unique<SimLink>(0.02);
+        QVERIFY2(link_->ok(), qPrintable(link_->error()));
+        queried_module_address = 0;
+        queried_sw_version = 0;
+        queried_module_gen2 = false;
+    }
+    void cleanup()
+    {
+        p_.reset();
+        link_.reset();
+    }
+
+    void found_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("gen2");
+        QTest::addColumn<int>("count"); // lncv_count once the page has loaded
+        QTest::newRow("199: first generation") << 199 << "3" << false << 119;
+        QTest::newRow("200: second generation") << 200 << "3" << true << 127;
+        QTest::newRow("65535 learns the address") << 230 << "65535" << true << 127;
+        QTest::newRow("the closed link opens first") << 199 << "3 closed" << false << 119;
+    }
+    void found()
+    {
+        QFETCH(int, version);
+        QFETCH(QString, typed);
+        QFETCH(bool, gen2);
+        QFETCH(int, count);
+        const int m = link_->sim.add_module(8372, 3, {{16, version}});
+        if (typed.endsWith(QLatin1String(" closed"))) {
+            close_port();
+            typed.chop(7);
+        }
+        const Seen seen = pick_and_query(typed, true);
+        QVERIFY(!seen.open_after_start);
+        QVERIFY(Program::messages().isEmpty());
+
+        const QList<QByteArray> sent = link_->sim.received();
+        if (typed == QLatin1String("3"))
+            QCOMPARE(count_of(sent, kStartAt3), 1);
+        QCOMPARE(count_of(sent, kReadVersion), 1);
+        const QList<QByteArray> stop = stops(sent);
+        QCOMPARE(stop.size(), 1);
+        // The stop names the typed address, the module the one it answered with.
+        QCOMPARE(stop[0].mid(11, 2),
+                 typed == QLatin1String("3") ? QByteArray::fromHex("0300") : QByteArray("\x7F\x7F"));
+        QVERIFY(!link_->sim.module(m).programming);
+
+        QCOMPARE(queried_module_address, 3);
+        QCOMPARE(queried_sw_version, version);
+        QCOMPARE(queried_module_gen2, gen2);
+        QCOMPARE(lncv_values[16], version);
+        QCOMPARE(current_article_code, 8372);
+        QCOMPARE(lncv_count, count);
+        const QString page = version_query_page(version);
+        QCOMPARE(page, gen2 ? QStringLiteral("frm81510_0") : QStringLiteral("frmBetriebsart"));
+        QVERIFY(current_editor_form);
+        QCOMPARE(current_editor_form->objectName(),
+                 editor_registered(page) ? page : QString::fromLatin1(kExpertTableWindow));
+        QVERIFY(active_editor_page());
+        if (typed == QLatin1String("65535")) {
+            QCOMPARE(lncv_values[0], 3);
+            QCOMPARE(module_address_text(), QStringLiteral("3"));
+        }
+    }
+
+    // Page load and module read take the count from the catalogue, whose 8372
+    // entry knows only the first generation.
+    void count_by_generation_data()
+    {
+        QTest::addColumn<bool>("gen2");
+        QTest::addColumn<int>("count");
+        QTest::newRow("first generation") << false << 119;
+        QTest::newRow("second generation") << true << 127;
+    }
+    void count_by_generation()
+    {
+        QFETCH(bool, gen2);
+        QFETCH(int, count);
+        set_article_text(QStringLiteral("8372 "));
+        current_article_code = 8372;
+        queried_module_gen2 = gen2;
+        lncv_count = 5;
+        set_lncv_count_for_article();
+        QCOMPARE(lncv_count, count);
+    }
+
+    void failed_data()
+    {
+        QTest::addColumn<QString>("fault"); // silent, read, port, none
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("starts"); // start frames sent to address 3
+        QTest::addColumn<int>("stops");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("address"); // queried_module_address afterwards
+        QTest::newRow("silent module") << "silent"
+                                       << "3" << 10 << 0
+                                       << get_text(7076) + QStringLiteral(" 2 !\r\n") + get_text(7077) +
+                                              QStringLiteral("3") + get_text(7078)
+                                       << 0;
+        QTest::newRow("read failing after the start still stops")
+            << "read"
+            << "3" << 1 << 1
+            << get_text(7076) + QStringLiteral(" 2 !\r\n") + get_text(7077) + QStringLiteral("3") + get_text(7078) << 3;
+        QTest::newRow("port that does not open")
+            << "port"
+            << "3" << 0 << 0
+            << get_text(7073) + QStringLiteral(" 1 !\r\n") + get_text(7074) + QStringLiteral("\r\n") + get_text(7075)
+            << 0;
+        QTest::newRow("above 65535 starts nothing") << "none"
+                                                    << "70000" << 0 << 0 << "" << 0;
+        QTest::newRow("letters and signs stay out") << "none"
+                                                    << "a -+" << 0 << 0 << "" << 0;
+    }
+    void failed()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, keys);
+        QFETCH(int, starts);
+        QFETCH(int, stops);
+        QFETCH(QString, message);
+        QFETCH(int, address);
+        const int m = link_->sim.add_module(8372, 3, {{16, 210}});
+        if (fault == QLatin1String("silent"))
+            link_->sim.options().silent = true;
+        if (fault == QLatin1String("read"))
+            link_->sim.ignore(m, 16);
+        if (fault == QLatin1String("port")) {
+            close_port();
+            ComPort = p_->env->dir() + QStringLiteral("/no-such-port");
+        }
+        queried_sw_version = 77;
+        set_module_address_text(QStringLiteral("3"));
+
+        const Seen seen = pick_and_query(keys);
+        if (fault == QLatin1String("none")) {
+            QCOMPARE(seen.typed, keys == QLatin1String("70000") ? keys : QString());
+            QVERIFY(!seen.start_enabled);
+        }
+        QVERIFY(seen.open_after_start);
+        const QList<ui::Shown> shown = Program::messages();
+        QCOMPARE(shown.isEmpty() ? QString() : shown.first().text, message);
+        QCOMPARE(count_of(link_->sim.received(), kStartAt3), starts);
+        QCOMPARE(::stops(link_->sim.received()).size(), stops);
+        QCOMPARE(queried_module_address, address);
+        QCOMPARE(queried_sw_version, 77);
+        if (!message.isEmpty()) {
+            QVERIFY(p_->env->log_text().contains(fault == QLatin1String("port")
+                                                     ? QStringLiteral("form flm cmdOK -->ComPort error: 1")
+                                                     : QStringLiteral("form flm cmdOK -->Modul error: 2")));
+            QCOMPARE(module_address_text(), QString());
+        }
+        QCOMPARE(article_text(), QString());
+        QVERIFY(!active_editor_page());
+    }
+};
+
+QTEST_MAIN(TestVersionQuery)
+#include "tst_version_query.moc"
