@@ -322,27 +322,26 @@ private slots:
     {
         QFETCH(int, generation);
         const QString first_page = generation == 1 ? QStringLiteral("frmAusfahr") : QStringLiteral("frm81510_4");
-        register_stand_in(first_page, QStringLiteral("6"));
         QVERIFY(open_tracks(generation, {{20, 7}}));
         click(QStringLiteral("cmdZurueck"));
         QCOMPARE(active_editor_page()->objectName(), first_page);
         QCOMPARE(current_form_tag, QStringLiteral("6"));
         lncv_values[20] = 9;
-        QVERIFY(replace_editor_page(QLatin1String(window(generation)))); // the first page's "&weiter"
+        click(QStringLiteral("cmdWeiter")); // the first page's "&weiter"
+        QCOMPARE(active_editor_page()->objectName(), QLatin1String(window(generation)));
         QCOMPARE(current_form_tag, QStringLiteral("61"));
         QCOMPARE(text(QStringLiteral("txtTavraadr"), 20), QStringLiteral("9"));
     }
 
     void trackSelectiveModeDisablesImport()
     {
-        register_stand_in(QStringLiteral("frm81510_4"), QStringLiteral("6"));
         QVERIFY(open_tracks(2, {{2, 27}}));
         for (const char *n : {"chkAusEin", "Label1_0", "Label5", "txtAdrEin", "Command1", "Command2"})
             QVERIFY2(!enabled(QLatin1String(n)), n);
         QCOMPARE(active_editor_page()->windowTitle(), QStringLiteral("81510"));
         click(QStringLiteral("cmdZurueck"));
         lncv_values[2] = 1;
-        QVERIFY(replace_editor_page(QStringLiteral("frm81510_5")));
+        click(QStringLiteral("cmdWeiter"));
         for (const char *n : {"chkAusEin", "Label1_0", "Label5", "txtAdrEin", "Command1", "Command2"})
             QVERIFY2(enabled(QLatin1String(n)), n);
         QCOMPARE(QApplication::focusWidget(), ctl(QStringLiteral("cmdZurueck")));
