@@ -339,6 +339,8 @@ private slots:
         for (const char *n : {"chkAusEin", "Label1_0", "Label5", "txtAdrEin", "Command1", "Command2"})
             QVERIFY2(!enabled(QLatin1String(n)), n);
         QCOMPARE(active_editor_page()->windowTitle(), QStringLiteral("81510"));
+        fill_current_editor(); // a module read keeps them disabled
+        QVERIFY(!enabled(QStringLiteral("Command1")));
         click(QStringLiteral("cmdZurueck"));
         lncv_values[2] = 1;
         click(QStringLiteral("cmdWeiter"));

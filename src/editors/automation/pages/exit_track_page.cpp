@@ -675,9 +675,13 @@ void ExitTrackPage::explain()
 
 void refill_exit_track_page()
 {
-    if (auto *page = qobject_cast<ExitTrackPage *>(active_page()))
-        page->restore_load_state();
-    fill_automation_editor();
+    auto *page = qobject_cast<ExitTrackPage *>(active_page());
+    if (!page) {
+        fill_automation_editor();
+        return;
+    }
+    page->restore_load_state();
+    page->run_fill(); // with the mode's enabling of the import controls
 }
 
 void register_exit_track_editors()
