@@ -6,6 +6,7 @@
 #include "editors/modules/display/display_editors.h"
 #include "editors/modules/feedback/feedback_editor.h"
 #include "editors/modules/key_entry/key_entry_editor.h"
+#include "editors/modules/lightsignal/lightsignal_editor.h"
 #include "editors/modules/loco_address/loco_address_editor.h"
 #include "editors/modules/s88_adapter/s88_editor.h"
 #include "editors/modules/servo/servo_editor.h"
@@ -22,6 +23,7 @@ void register_all_editors()
     register_key_entry_editors();
     register_s88_editors();
     register_switchpanel_editors();
+    register_lightsignal_editors();
     register_display_editors();
     register_servo_editors();
 
