@@ -238,6 +238,11 @@ private slots:
         QCOMPARE(messages(), QStringList{get_text(8670)});
         QCOMPARE(lncv_values[21], 20482);
         QVERIFY(!on(QStringLiteral("opRG1"), 20));
+        // Leaving the address box with an address the chosen kind cannot take shows "-".
+        QCOMPARE(QApplication::focusWidget(), ctl(QStringLiteral("Text2"), 20));
+        ctl(QStringLiteral("Check1"), 20)->setFocus();
+        QCOMPARE(text(QStringLiteral("Text2"), 20), QStringLiteral("-"));
+        QCOMPARE(lncv_values[21], 20482);
 
         // Route: the group box is emptied for the group; both numbers store.
         click(QStringLiteral("opSchalt1"), 22);
