@@ -23,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 
 QString lncv_file_path;
 bool monitor_window_open = true;
@@ -306,8 +307,12 @@ void restore_editor_window_size()
         sub = mw->mdi()->currentSubWindow();
     if (!sub)
         return;
-    if (!(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
-        sub->resize(12544 / 15, 9344 / 15);
+    // The MDI area resizes a maximised window to a new area size while that
+    // window does not report itself maximised: judge its state once it has settled.
+    QTimer::singleShot(0, sub, [sub] {
+        if (!(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+            sub->resize(12544 / 15, 9344 / 15);
+    });
     sub->unsetCursor();
 }
 

@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QtTest>
@@ -687,6 +688,21 @@ private slots:
         sub->showNormal();
         sub->resize(300, 200);
         QTRY_COMPARE(sub->size(), QSize(12544 / 15, 9344 / 15));
+    }
+
+    // A maximised editor keeps filling the area when the main window's layout
+    // changes (bars, docked list, a resize).
+    void maximizedWindowFollowsArea()
+    {
+        main_window()->resize(1200, 900);
+        main_window()->show();
+        pick(QStringLiteral("72140"));
+        auto *sub = qobject_cast<QMdiSubWindow *>(page()->parentWidget());
+        QVERIFY(sub);
+        QVERIFY(sub->isMaximized());
+        main_window()->resize(1000, 760);
+        QTRY_COMPARE(sub->size(), main_window()->mdi()->viewport()->size());
+        QVERIFY(sub->isMaximized());
     }
 
     void numericValue_data()
