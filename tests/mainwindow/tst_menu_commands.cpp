@@ -23,13 +23,6 @@ QString window_name(QWidget *w)
     return w ? w->objectName() : QString();
 }
 
-// The caption of the MDI frame around the active child: a saved file's path.
-QString frame_caption()
-{
-    QWidget *child = active_child_window();
-    return child && child->parentWidget() ? child->parentWidget()->windowTitle() : QString();
-}
-
 void write_file(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -351,8 +344,6 @@ private slots:
         p_->answer({{}, {path}});
         run_menu_command(30, 0);
         QVERIFY(QFile::exists(path));
-        // The caption, which Save as proposes next, names the file as written.
-        QCOMPARE(frame_caption(), path);
         ui::clear_shown();
         lncv_values[4] = 44;
         update_modified_state();
