@@ -1,12 +1,13 @@
 // The switch panel's aid pages: first opening (window built, loaded and filled),
 // activation (reset and refill of every control), and one keystroke's store
 // (writer, clean-up of the key matrix, status refresh).
+#include "bench_support.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
-#include "startup/working_state.h"
+#include "services/editor_state.h"
+#include "services/working_state.h"
 #include "support/test_env.h"
 
 #include <QAbstractButton>
@@ -30,17 +31,6 @@ void note(double v, double &best, double &worst)
 {
     best = std::min(best, v);
     worst = std::max(worst, v);
-}
-
-double ms(const QElapsedTimer &t)
-{
-    return t.nsecsElapsed() / 1e6;
-}
-
-void click(const QString &name, int index = -1)
-{
-    if (auto *b = qobject_cast<QAbstractButton *>(find_control(name, index)))
-        b->click();
 }
 
 // Fills both aids with work: ten lamp conditions each side, 20 key functions.

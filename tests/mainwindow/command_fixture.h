@@ -4,14 +4,16 @@
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
-#include "mainwindow/change_tracking.h"
+#include "mainwindow/article_choice.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
+#include "mainwindow/programming_commands.h"
 #include "platform/ui_dialogs.h"
-#include "startup/catalogue.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "services/catalogue.h"
+#include "services/change_tracking.h"
+#include "services/editor_state.h"
+#include "services/programming_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 #include "support/shown_dialogs.h"
 #include "support/test_env.h"
 
@@ -78,6 +80,19 @@ public:
         set_article_text(article);
         cmbArtikel_click();
         return active_editor_page();
+    }
+
+    // The article picked, its module address typed into the toolbar and
+    // programming switched on, as the user does it; false when any step fails.
+    static bool pick_and_program(const QString &article, const QString &address)
+    {
+        QLineEdit *box = pick(article) ? module_address_box() : nullptr;
+        if (!box)
+            return false;
+        box->setFocus();
+        QTest::keyClicks(box, address);
+        programming_on_command();
+        return programming_on;
     }
 
     // The message boxes shown so far (not the file dialogs).

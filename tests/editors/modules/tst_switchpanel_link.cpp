@@ -65,14 +65,8 @@ class TestSwitchPanelLink : public QObject
     // The start window, module 5 in programming mode; then aid n when n > 0.
     void switch_on(int aid = 0)
     {
-        QVERIFY(Program::pick(QStringLiteral("74300")));
+        QVERIFY(Program::pick_and_program(QStringLiteral("74300"), QStringLiteral("5")));
         QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm74300"));
-        QLineEdit *address = module_address_box();
-        QVERIFY(address);
-        address->setFocus();
-        QTest::keyClicks(address, QStringLiteral("5"));
-        programming_on_command();
-        QVERIFY(programming_on);
         if (aid > 0)
             click_page(QStringLiteral("Command1"), aid - 1);
     }
