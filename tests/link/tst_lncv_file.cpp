@@ -427,8 +427,7 @@ private slots:
         QCOMPARE(lncv_values_read[40], 40);
         QCOMPARE(lncv_values_read[41], kNoValue); // beyond lncv_count
         QCOMPARE(main_window()->status_panel(2), QStringLiteral("DATEN GESPEICHERT!"));
-        // The path as it is spelt: in capitals it would name another file and folder.
-        QCOMPARE(sub->windowTitle(), file);
+        QCOMPARE(sub->windowTitle(), file); // letter case kept: Save as proposes it
         QVERIFY(messages().isEmpty());
     }
 

@@ -19,6 +19,8 @@ const QStringList kLayers = {
     QStringLiteral("editors/framework"),
     QStringLiteral("editors/modules/*"), // one folder per family
     QStringLiteral("editors/automation/core"),
+    QStringLiteral("editors/automation/actions"), // action-memory codecs, fills and stores
+    QStringLiteral("editors/automation/tracks"),  // station-track codec and stores
     QStringLiteral("editors/automation/modes"),
     QStringLiteral("editors/automation/actions"), // action memories, which the pages fill
     QStringLiteral("editors/automation/pages/*"),

@@ -246,6 +246,7 @@ void TestAutomationValidators::groupAndRoute()
 void TestAutomationValidators::stationTrack()
 {
     for (int generation : {1, 2}) {
+        lncv_values[51] = 11; // a turnout entry: the page's fill leaves its state options enabled
         HarnessPage p("61", generation);
         ui::clear_shown();
         // Track 3: b = 50; green is option index 51.

@@ -44,8 +44,18 @@ void focus_toolbar_address()
 
 void show_two_module_hint()
 {
+    show_hint_regardless(100);
+}
+
+void show_hint_regardless(int topic)
+{
     const bool saved = Mflag;
     Mflag = true;
-    main_frame().show_hint(QString(), 100);
+    main_frame().show_hint(QString(), topic);
     Mflag = saved;
+}
+
+void show_hint(const QString &text, int topic)
+{
+    main_frame().show_hint(text, topic);
 }

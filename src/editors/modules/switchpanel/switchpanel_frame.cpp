@@ -113,13 +113,7 @@ void apply_captions(EditorForm *form, const std::vector<Caption> &captions)
 {
     for (const Caption &c : captions) {
         const QString text = get_text(c.text);
-        QWidget *w = form->control(QString::fromStdString(c.control), c.index);
-        if (auto *b = qobject_cast<QAbstractButton *>(w))
-            b->setText(text);
-        else if (auto *l = qobject_cast<QLabel *>(w))
-            l->setText(text);
-        else if (auto *g = qobject_cast<QGroupBox *>(w))
-            g->setTitle(text);
+        fb::set_caption(form->control(QString::fromStdString(c.control), c.index), text);
     }
 }
 
