@@ -1,4 +1,5 @@
 #include "editors/automation/modes/mode_editors.h"
+#include "editors/automation/pages/entry_track_page.h"
 #include "editors/automation/pages/exit_track_page.h"
 #include "editors/automation/pages/first_page.h"
 #include "editors/framework/editor_registry.h"
@@ -31,4 +32,5 @@ void register_all_editors()
     register_automation_mode_editors();
     register_automation_first_pages();
     register_exit_track_editors();
+    register_entry_track_editors();
 }

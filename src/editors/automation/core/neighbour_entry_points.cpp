@@ -21,8 +21,6 @@ void fill_magnet_row_switches() {}
 void fill_magnet_row_options() {}
 void fill_wait_row_filters() {}
 void fill_wait_row_times() {}
-void fill_entry_manager() {}
-void fill_bypass_track() {}
 
 namespace
 {
