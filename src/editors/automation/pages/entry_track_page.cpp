@@ -421,6 +421,11 @@ bool EntryTrackPage::eventFilter(QObject *watched, QEvent *event)
             summary_clicked(true);
         return false;
     }
+    if (type == QEvent::KeyPress && edit->text() == kDash && !static_cast<QKeyEvent *>(event)->text().isEmpty()) {
+        // "-" only says "no value": a typed key replaces it instead of following a sign.
+        edit->clear();
+        return false;
+    }
     if (type == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
         // The release of the key that moved the focus here is no edit of the box.
