@@ -6,7 +6,7 @@
 #include "editors/automation/core/operating_modes.h"
 #include "editors/automation/pages/entry_track_captions.h"
 #include "entry_track_fixture.h"
-#include "startup/settings.h"
+#include "services/settings.h"
 #include "texts/texts.h"
 
 #include <QComboBox>

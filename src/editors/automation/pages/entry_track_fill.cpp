@@ -6,7 +6,7 @@
 #include "editors/automation/pages/track_page_parts.h"
 #include "editors/automation/tracks/entry_track_table.h"
 #include "editors/automation/tracks/track_table.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>

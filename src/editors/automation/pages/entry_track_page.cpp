@@ -14,12 +14,12 @@
 #include "editors/automation/tracks/track_table.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
+#include "services/editor_state.h"
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
 #include "platform/ui_dialogs.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QApplication>

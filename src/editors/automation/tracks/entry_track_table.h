@@ -2,7 +2,7 @@
 // The entry manager's side of the station track table: which category style a
 // module gets, the move of the all-except marker, how a loco memory is shown,
 // what a memory or bypass control stores, and the bypass fill. No widgets here.
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <array>
 #include <cstdint>
