@@ -54,8 +54,8 @@ private slots:
         QTest::addColumn<bool>("allExcept");
         QTest::newRow("second to first") << Memories{20003, 20000, 1234, 20000, 0, 0, 0, 0}
                                          << Memories{20000, 20003, 1234, 0, 0, 0, 0, 0} << true;
-        QTest::newRow("from an empty first") << Memories{0, 20000, 0, 0, 0, 0, 0, 0}
-                                             << Memories{20000, 0, 0, 0, 0, 0, 0, 0} << true;
+        QTest::newRow("from an empty first")
+            << Memories{0, 20000, 0, 0, 0, 0, 0, 0} << Memories{20000, 0, 0, 0, 0, 0, 0, 0} << true;
         QTest::newRow("already first") << Memories{20000, 20000, 5, 0, 0, 0, 0, 0}
                                        << Memories{20000, 0, 5, 0, 0, 0, 0, 0} << true;
         QTest::newRow("last") << Memories{7, 0, 0, 0, 0, 0, 0, 20000} << Memories{20000, 0, 0, 0, 0, 0, 0, 7} << true;
@@ -144,9 +144,9 @@ private slots:
         QVERIFY(f.fill);
         QCOMPARE(f.onoff_address, 12);
         QCOMPARE(f.report_address, 66666);
-        const std::pair<BypassShow::Kind, int> expected[] = {
-            {BypassShow::Loco, 1234},   {BypassShow::Category, 3}, {BypassShow::Category, 0},
-            {BypassShow::DashOnly, 0}, {BypassShow::Keep, 0},     {BypassShow::Keep, 0}};
+        const std::pair<BypassShow::Kind, int> expected[] = {{BypassShow::Loco, 1234},  {BypassShow::Category, 3},
+                                                             {BypassShow::Category, 0}, {BypassShow::DashOnly, 0},
+                                                             {BypassShow::Keep, 0},     {BypassShow::Keep, 0}};
         for (int j = 0; j < 6; ++j) {
             QCOMPARE(f.entries[static_cast<size_t>(j)].kind, expected[j].first);
             QCOMPARE(f.entries[static_cast<size_t>(j)].number, expected[j].second);

@@ -7,7 +7,7 @@
 #include <vector>
 
 struct EntryTrackCaption {
-    QString name;  // control name; a tab strip ("SSTab1", "SSTab2") with tab >= 0 names a tab
+    QString name; // control name; a tab strip ("SSTab1", "SSTab2") with tab >= 0 names a tab
     int index = -1;
     int tab = -1;
     int text = 0;

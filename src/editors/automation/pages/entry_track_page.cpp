@@ -222,8 +222,8 @@ void EntryTrackPage::wire()
             connect(btn("opBelfr1", b + k), &QAbstractButton::clicked, this,
                     [this, b, k] { route_state_chosen(this, "opBelfr1", b + k); });
         }
-        for (QLineEdit *e : {box("txtTavraadr", b), box("Text2", b), box("txtGruppe", b + 2), box("txtStr", b + 2),
-                             box("Text3", b)})
+        for (QLineEdit *e :
+             {box("txtTavraadr", b), box("Text2", b), box("txtGruppe", b + 2), box("txtStr", b + 2), box("Text3", b)})
             e->installEventFilter(this);
         for (int m = b + 2; m <= b + 9; ++m) {
             connect(btn("chkLokverwenden", m), &QAbstractButton::clicked, this, [this, m] { memory_ticked(m); });
@@ -429,8 +429,7 @@ bool EntryTrackPage::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
         // The release of the key that moved the focus here is no edit of the box.
-        if (key->isAutoRepeat() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-            (key->text().isEmpty() && key->key() != Qt::Key_Delete && key->key() != Qt::Key_Backspace))
+        if (!edits_box(key))
             return false;
         const int code = classic_key_code(key);
         if (name == QLatin1String("txtTavraadr"))
@@ -457,8 +456,7 @@ bool EntryTrackPage::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (type == QEvent::FocusOut) {
         // Leaving the window or a message box over it is no leaving of the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (in_focus_message_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        if (in_focus_message_ || !leaves_box(static_cast<QFocusEvent *>(event)))
             return false;
         if (name == QLatin1String("txtTavraadr"))
             address_focus_out(index);
@@ -534,7 +532,8 @@ void EntryTrackPage::use_chosen(int index)
     const int b = index - r;
     QTabWidget *memories = tabs(b);
     QLineEdit *address = box("txtTavraadr", b);
-    const char *track_controls[] = {"Frame6", "SSTab2", "Label1", "Label2", "Label3", "Label4", "Label5", "txtTavraadr"};
+    const char *track_controls[] = {"Frame6", "SSTab2", "Label1", "Label2",
+                                    "Label3", "Label4", "Label5", "txtTavraadr"};
     if (r == 0) {
         for (int k = 0; k <= 9; ++k)
             lncv_values[b + k] = 0;

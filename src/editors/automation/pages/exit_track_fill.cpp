@@ -58,7 +58,8 @@ void fill_exit_manager()
         if (bypass.in_use) {
             set_text(address, bypass.address);
             for (int k = 0; k < tracks::kBypassEntries; ++k)
-                track_pages::show_route_entry(page, exit_tracks::bypass_entry(10 * (tracks::kFirstBypassEntry + k)), bypass.entries[static_cast<size_t>(k)]);
+                track_pages::show_route_entry(page, exit_tracks::bypass_entry(10 * (tracks::kFirstBypassEntry + k)),
+                                              bypass.entries[static_cast<size_t>(k)]);
         } else {
             set_text(address, kDash);
         }

@@ -164,8 +164,8 @@ void ExitTrackPage::restore_load_state()
 {
     const bool second = generation_ == 2;
     const QStringList shown_enabled{QStringLiteral("chkAusEin"), QStringLiteral("Command1"),
-                                    QStringLiteral("Command2"), QStringLiteral("cmdZurueck"), QStringLiteral("Label1_0"),
-                                    QStringLiteral("Label5")};
+                                    QStringLiteral("Command2"),  QStringLiteral("cmdZurueck"),
+                                    QStringLiteral("Label1_0"),  QStringLiteral("Label5")};
     for (const QString &n : shown_enabled) {
         set_shown(control(n), true);
         set_enabled(control(n), true);
@@ -284,7 +284,8 @@ void ExitTrackPage::wire()
         for (int k = 0; k < 3; ++k)
             connect(btn("opSchalt1", b + k), &QAbstractButton::clicked, this, [this, b, k] { kind_clicked(b + k); });
         for (int k = 0; k < 2; ++k) {
-            connect(btn("opRG1", b + k), &QAbstractButton::clicked, this, [this, b, k] { state_clicked("opRG1", b + k); });
+            connect(btn("opRG1", b + k), &QAbstractButton::clicked, this,
+                    [this, b, k] { state_clicked("opRG1", b + k); });
             connect(btn("opBelfr1", b + k), &QAbstractButton::clicked, this,
                     [this, b, k] { state_clicked("opBelfr1", b + k); });
         }
@@ -311,8 +312,7 @@ bool ExitTrackPage::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->isAutoRepeat() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-            (key->text().isEmpty() && key->key() != Qt::Key_Delete && key->key() != Qt::Key_Backspace))
+        if (!edits_box(key))
             return false;
         const int code = classic_key_code(key);
         if (name == QLatin1String("txtTavraadr"))
@@ -336,8 +336,7 @@ bool ExitTrackPage::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (type == QEvent::FocusOut) {
         // Leaving the window or a message box over it is no leaving of the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (in_focus_message_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        if (in_focus_message_ || !leaves_box(static_cast<QFocusEvent *>(event)))
             return false;
         if (name == QLatin1String("txtAdrEin"))
             link_focus_out();

@@ -7,6 +7,8 @@
 #include "texts/texts.h"
 
 #include <QAbstractButton>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -57,8 +59,18 @@ std::pair<QString, int> split_name(const QString &object_name)
     return ok ? std::pair{object_name.left(at), index} : std::pair{object_name, -1};
 }
 
-QGroupBox *build_route_frame(QWidget *parent, const char *frame, int frame_index, int frame7_index,
-                             const EntryNames &n)
+bool edits_box(const QKeyEvent *key)
+{
+    return !key->isAutoRepeat() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab &&
+           (!key->text().isEmpty() || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace);
+}
+
+bool leaves_box(const QFocusEvent *event)
+{
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
+QGroupBox *build_route_frame(QWidget *parent, const char *frame, int frame_index, int frame7_index, const EntryNames &n)
 {
     auto *group = make<QGroupBox>(parent, frame, frame_index);
     auto *grid = new QGridLayout(group);
@@ -72,7 +84,8 @@ QGroupBox *build_route_frame(QWidget *parent, const char *frame, int frame_index
     state_layout->setContentsMargins(0, 0, 0, 0);
     const int tags[4] = {kStateRed, kStateGreen, kStateOccupied, kStateFree};
     for (int k = 0; k < 4; ++k) {
-        auto *o = make<QRadioButton>(states, k < 2 ? n.red_green : n.occupied_free, n.state_at + (k % 2) * n.state_step);
+        auto *o =
+            make<QRadioButton>(states, k < 2 ? n.red_green : n.occupied_free, n.state_at + (k % 2) * n.state_step);
         put_tag(o, tags[k]);
         state_layout->addWidget(o);
     }

@@ -7,7 +7,9 @@
 #include <QString>
 #include <utility>
 
+class QFocusEvent;
 class QGroupBox;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -27,6 +29,12 @@ QLineEdit *make_box(QWidget *parent, const char *name, int index, const char *al
 void put_tag(QWidget *w, int tag);
 // Name and index of a control array element ("Text2_30" -> "Text2", 30).
 std::pair<QString, int> split_name(const QString &object_name);
+
+// A key release that edits a box: not the Tab that moved the focus into it,
+// not a repeat, not a key that types nothing (Delete and Backspace do).
+bool edits_box(const QKeyEvent *key);
+// A focus loss that leaves the box, not the window or a popup over it.
+bool leaves_box(const QFocusEvent *event);
 
 // The route frame: kind options in frame7 (name, frame7_index), state pairs,
 // address, group and route boxes with their labels.

@@ -30,14 +30,14 @@ MarkerMove move_marker(const std::array<int32_t, 8> &memories);
 // How the fill shows one loco memory.
 struct MemoryShow {
     enum Kind {
-        Keep,       // 66666: the controls stay as they are
-        Off,        // not used
-        Marker,     // the all-except marker in the first memory
-        Loco,       // "Lok:" with the address
-        Category,   // category 1..4 (options) or 1..15 (list)
-        Error,      // "Fehler" (text 8725), memory cleared
-        ErrorRed,   // "Fehler" (text 8724), frame caption red, memory cleared
-        Overflow    // beyond the last category: message 8866/8867, memory unticked
+        Keep,     // 66666: the controls stay as they are
+        Off,      // not used
+        Marker,   // the all-except marker in the first memory
+        Loco,     // "Lok:" with the address
+        Category, // category 1..4 (options) or 1..15 (list)
+        Error,    // "Fehler" (text 8725), memory cleared
+        ErrorRed, // "Fehler" (text 8724), frame caption red, memory cleared
+        Overflow  // beyond the last category: message 8866/8867, memory unticked
     };
     Kind kind = Keep;
     int number = 0; // Loco: the address; Category: 1..15
