@@ -9,6 +9,7 @@
 #include "services/settings.h"
 #include "texts/texts.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QSet>
@@ -200,6 +201,14 @@ private slots:
         QCOMPARE(lncv_values[20], 0);
         // A sign never reaches the box.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-7"));
+        QCOMPARE(lncv_values[20], 7);
+        QGuiApplication::clipboard()->setText(QStringLiteral("-5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(text(QStringLiteral("txtTavraadr"), 20), QStringLiteral("7"));
+        // A long number is cut to six digits, far inside 32 bits, and refused by the limit.
+        QGuiApplication::clipboard()->setText(QStringLiteral("99999999999"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(text(QStringLiteral("txtTavraadr"), 20), QStringLiteral("799999"));
         QCOMPARE(lncv_values[20], 7);
     }
 
