@@ -22,7 +22,6 @@ const QStringList kLayers = {
     QStringLiteral("editors/automation/actions"), // action-memory codecs, fills and stores
     QStringLiteral("editors/automation/tracks"),  // station-track codec and stores
     QStringLiteral("editors/automation/modes"),
-    QStringLiteral("editors/automation/actions"), // action memories, which the pages fill
     QStringLiteral("editors/automation/pages/*"),
     QStringLiteral("editors"), // the list of all editor families
     QStringLiteral("dialogs/*"),
