@@ -1,5 +1,6 @@
 #include "editors/automation/modes/mode_editors.h"
 #include "editors/automation/pages/first_page.h"
+#include "editors/automation/pages/block_section_page.h"
 #include "editors/automation/pages/two_sensor_page.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/modules/booster/booster_editor.h"
@@ -31,4 +32,5 @@ void register_all_editors()
     register_automation_mode_editors();
     register_automation_first_pages();
     register_two_sensor_editors();
+    register_block_section_editors();
 }
