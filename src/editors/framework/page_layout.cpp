@@ -2,6 +2,7 @@
 
 #include "editors/framework/field_binding.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -94,6 +95,16 @@ void make_bold(QLabel *label)
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
+}
+
+void set_caption(QWidget *w, const QString &text)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        b->setText(text);
+    else if (auto *l = qobject_cast<QLabel *>(w))
+        l->setText(text);
+    else if (auto *g = qobject_cast<QGroupBox *>(w))
+        g->setTitle(text);
 }
 
 } // namespace fb

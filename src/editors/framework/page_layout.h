@@ -41,4 +41,7 @@ QLabel *add_version_group(QBoxLayout *layout, QWidget *parent, int caption);
 // Headings and hints stand out in bold.
 void make_bold(QLabel *label);
 
+// The caption of a button, label or frame; other controls carry none.
+void set_caption(QWidget *w, const QString &text);
+
 } // namespace fb

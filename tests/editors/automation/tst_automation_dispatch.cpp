@@ -10,8 +10,8 @@
 #include "editors/automation/core/single_value_fields.h"
 #include "editors/automation/core/switch_outputs.h"
 #include "link/lncv_file.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
 
@@ -473,20 +473,21 @@ void TestAutomationDispatch::managerOnOffAddress()
     for (int article : {8150, 8151, 8140}) {
         current_article_code = article;
         HarnessPage p("61", article == 8150 ? 1 : 2);
+        // The LNCV 13 fill alone: the exit fill after it shows the summaries by track use.
         lncv_values[13] = 0;
-        fill_automation_editor();
+        fill_manager_onoff_address();
         QVERIFY(!p.on("chkAusEin"));
         QCOMPARE(p.text("txtAdrEin")->text(), QStringLiteral("-"));
         for (int i = 20; i <= 110; i += 10)
             QVERIFY(p.w("Text3", i)->isHidden());
         lncv_values[13] = 700;
-        fill_automation_editor();
+        fill_manager_onoff_address();
         QVERIFY(p.on("chkAusEin"));
         QCOMPARE(p.text("txtAdrEin")->text(), QStringLiteral("700"));
         QVERIFY(!p.w("Text3", 110)->isHidden());
         lncv_values[13] = 5000;
         p.click("chkAusEin");
-        fill_automation_editor();
+        fill_manager_onoff_address();
         QVERIFY(!p.on("chkAusEin"));
         QCOMPARE(p.text("txtAdrEin")->text(), QStringLiteral("700"));
         QVERIFY(!p.w("Text3", 20)->isHidden());

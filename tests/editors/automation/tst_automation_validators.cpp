@@ -2,7 +2,7 @@
 // pages: what the validators accept, store, report and leave in the box.
 #include "automation_harness.h"
 #include "editors/automation/core/switch_validators.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
 
@@ -246,6 +246,7 @@ void TestAutomationValidators::groupAndRoute()
 void TestAutomationValidators::stationTrack()
 {
     for (int generation : {1, 2}) {
+        lncv_values[51] = 11; // a turnout entry: the page's fill leaves its state options enabled
         HarnessPage p("61", generation);
         ui::clear_shown();
         // Track 3: b = 50; green is option index 51.

@@ -12,7 +12,7 @@
 #include "editors/automation/pages/block_section_page.h"
 #include "editors/framework/editor_framework.h"
 #include "mode_page_fixture.h"
-#include "startup/settings.h"
+#include "services/settings.h"
 #include "texts/texts.h"
 
 #include <QComboBox>

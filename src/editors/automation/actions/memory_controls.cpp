@@ -1,7 +1,7 @@
 #include "editors/automation/actions/memory_controls.h"
 
 #include "editors/automation/core/control_access.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

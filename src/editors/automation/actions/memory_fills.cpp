@@ -6,8 +6,8 @@
 #include "editors/automation/core/module_generation.h"
 #include "editors/automation/core/neighbour_entry_points.h"
 #include "editors/framework/input_helpers.h"
-#include "startup/log.h"
-#include "startup/working_state.h"
+#include "services/log.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>

@@ -7,8 +7,8 @@
 #include "editors/automation/core/module_generation.h"
 #include "editors/automation/core/neighbour_entry_points.h"
 #include "editors/framework/input_helpers.h"
-#include "mainwindow/programming_state.h" // expert_view
-#include "startup/working_state.h"
+#include "services/programming_state.h" // expert_view
+#include "services/working_state.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "editors/automation/actions/memory_controls.h"
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/neighbour_entry_points.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>

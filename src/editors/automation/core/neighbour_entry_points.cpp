@@ -2,7 +2,7 @@
 
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/switch_entry.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -11,7 +11,6 @@
 using namespace automation;
 
 void fill_entry_manager() {}
-void fill_exit_manager() {}
 void fill_bypass_track() {}
 
 namespace

@@ -15,9 +15,9 @@
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
 #include "platform/ui_dialogs.h"
-#include "startup/app_paths.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "services/app_paths.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QCheckBox>
@@ -120,16 +120,6 @@ const char *const kGaugeNames[] = {"N", "TT", "H0", "0", ""};
 void put_tag(QWidget *w, int tag)
 {
     w->setProperty("Tag", QString::number(tag));
-}
-
-void set_caption(QWidget *w, const QString &text)
-{
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        b->setText(text);
-    else if (auto *l = qobject_cast<QLabel *>(w))
-        l->setText(text);
-    else if (auto *g = qobject_cast<QGroupBox *>(w))
-        g->setTitle(text);
 }
 
 QPushButton *new_button(QWidget *parent, const char *name)
@@ -324,17 +314,17 @@ void ModePage::build()
 
     // Captions.
     for (size_t i = 0; i < d.functions.size(); ++i)
-        set_caption(control(QStringLiteral("opFunktion"), static_cast<int>(i)), get_text(d.functions[i].text));
+        fb::set_caption(control(QStringLiteral("opFunktion"), static_cast<int>(i)), get_text(d.functions[i].text));
     for (size_t i = 0; i < d.stations.size(); ++i)
-        set_caption(control(QStringLiteral("opBahnhof"), static_cast<int>(i)), get_text(d.stations[i].text));
+        fb::set_caption(control(QStringLiteral("opBahnhof"), static_cast<int>(i)), get_text(d.stations[i].text));
     for (int i = 0; i < 2; ++i) {
-        set_caption(control(QStringLiteral("opAnzSensor"), i), get_text(d.sensors[static_cast<size_t>(i)]));
-        set_caption(control(QStringLiteral("Label2"), i), get_text(d.addresses[static_cast<size_t>(i)]));
+        fb::set_caption(control(QStringLiteral("opAnzSensor"), i), get_text(d.sensors[static_cast<size_t>(i)]));
+        fb::set_caption(control(QStringLiteral("Label2"), i), get_text(d.addresses[static_cast<size_t>(i)]));
     }
     for (size_t i = 0; i < d.general_options.size(); ++i)
-        set_caption(control(QStringLiteral("chkAllgOpt"), static_cast<int>(i)), get_text(d.general_options[i]));
+        fb::set_caption(control(QStringLiteral("chkAllgOpt"), static_cast<int>(i)), get_text(d.general_options[i]));
     for (const Caption &c : d.captions)
-        set_caption(control(QLatin1String(c.name), c.index), get_text(c.text));
+        fb::set_caption(control(QLatin1String(c.name), c.index), get_text(c.text));
 
     if (second) {
         // Design states: the sensor choice, addresses and buttons wait for a mode.

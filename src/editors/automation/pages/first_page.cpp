@@ -7,9 +7,9 @@
 #include "editors/automation/core/operating_modes.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "editors/framework/page_layout.h"
-#include "startup/working_state.h"
+#include "services/editor_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QButtonGroup>

@@ -1,14 +1,14 @@
 #include "editors/automation/pages/two_sensor_glue.h"
 
-#include "mainwindow/hint_text.h"
-#include "startup/settings.h"
+#include "platform/main_frame.h"
+#include "services/settings.h"
 
 void show_page_hint(int topic, bool always)
 {
     const bool before = Mflag;
     if (always)
         Mflag = true;
-    hint_text.clear();
-    show_hint_text(hint_text, topic);
+    main_frame().clear_hint();
+    main_frame().show_hint(QString(), topic);
     Mflag = before;
 }

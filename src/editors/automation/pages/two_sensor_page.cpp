@@ -9,15 +9,15 @@
 #include "editors/automation/core/operating_modes.h"
 #include "editors/automation/core/switch_validators.h"
 #include "editors/automation/modes/main_window_glue.h"
-#include "editors/automation/pages/two_sensor_captions.h"
-#include "editors/automation/pages/two_sensor_glue.h"
 #include "editors/automation/pages/memory_page_widgets.h"
 #include "editors/automation/pages/switching_row_fields.h"
+#include "editors/automation/pages/two_sensor_captions.h"
+#include "editors/automation/pages/two_sensor_glue.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QCheckBox>

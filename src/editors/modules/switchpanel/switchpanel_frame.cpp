@@ -1,10 +1,10 @@
 #include "editors/modules/switchpanel/switchpanel_frame.h"
 
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "editors/framework/field_binding.h"
 #include "editors/framework/page_layout.h"
 #include "platform/ui_dialogs.h"
+#include "services/editor_state.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>
@@ -113,13 +113,7 @@ void apply_captions(EditorForm *form, const std::vector<Caption> &captions)
 {
     for (const Caption &c : captions) {
         const QString text = get_text(c.text);
-        QWidget *w = form->control(QString::fromStdString(c.control), c.index);
-        if (auto *b = qobject_cast<QAbstractButton *>(w))
-            b->setText(text);
-        else if (auto *l = qobject_cast<QLabel *>(w))
-            l->setText(text);
-        else if (auto *g = qobject_cast<QGroupBox *>(w))
-            g->setTitle(text);
+        fb::set_caption(form->control(QString::fromStdString(c.control), c.index), text);
     }
 }
 

@@ -3,8 +3,8 @@
 #include "../automation_harness.h"
 #include "editors/automation/actions/memory_stores.h"
 #include "editors/framework/editor_dispatch.h"
-#include "mainwindow/programming_state.h"
-#include "startup/working_state.h"
+#include "services/programming_state.h"
+#include "services/working_state.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
 

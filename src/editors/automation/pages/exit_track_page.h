@@ -1,0 +1,61 @@
+#pragma once
+// The exit manager's station-track page, frmAusfahrmanag (first generation)
+// and frm81510_5 (second), built from one description: ten track tabs with
+// the track's use, receiver address, route entry and loco summary, the link
+// to the entry manager (LNCV 13) and, on the second generation, the
+// track-selective frames and the bypass tab. Every user edit stores at once.
+#include "editors/framework/editor_form.h"
+
+class QAbstractButton;
+class QLineEdit;
+class QTabWidget;
+
+class ExitTrackPage : public EditorForm
+{
+    Q_OBJECT
+public:
+    explicit ExitTrackPage(int generation);
+    int generation() const { return generation_; }
+    // Every control back to its state right after loading; the tab shown stays.
+    void restore_load_state();
+
+protected:
+    void set_captions() override;
+    void after_load() override;
+    void fill() override;
+    bool refreshes_expert_grid() const override { return false; }
+    void after_activate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void wire();
+    QAbstractButton *btn(const char *name, int index = -1) const;
+    QLineEdit *box(const char *name, int index = -1) const;
+    void show_mode_name();
+    void focus_message(QLineEdit *box, int text);
+
+    void track_ticked(int index);
+    void bypass_ticked();
+    void address_key_up(int b);
+    void address_focus_out(int b);
+    void kind_clicked(int index);
+    void state_clicked(const char *name, int index);
+    void entry_focus_out(const QString &name, int index);
+    void link_clicked();
+    void link_key_up();
+    void link_focus_in();
+    void link_focus_out();
+    void tab_changed(int tab);
+    void back();
+    void explain();
+
+    int generation_;
+    bool in_focus_message_ = false;
+};
+
+// Registers frmAusfahrmanag and frm81510_5 (Tag "61").
+void register_exit_track_editors();
+// The fill after a module read, a file load or an import: the active exit
+// track page returns to its load state, then fill_automation_editor.
+void refill_exit_track_page();

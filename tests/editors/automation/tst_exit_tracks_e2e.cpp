@@ -1,0 +1,134 @@
+// The exit manager's track pages against simulated exit managers of both
+// generations over the real link on a pseudo-terminal: read, edit, write
+// back, save to an LNCV file and load it again.
+#include "exit_track_fixture.h"
+#include "link/link.h"
+#include "link/lncv_file.h"
+#include "support/sim_link.h"
+
+using namespace exittest;
+
+namespace
+{
+void main_click(const char *button)
+{
+    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(button));
+    QVERIFY2(b && b->isEnabled(), button);
+    b->click();
+}
+} // namespace
+
+class TestExitTracksE2E : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Program> p_;
+    std::unique_ptr<SimLink> link_;
+
+private slots:
+    void initTestCase() { quiet_offscreen_size_hints(); }
+    void init()
+    {
+        p_ = std::make_unique<Program>();
+        link_ = std::make_unique<SimLink>(0.05);
+        QVERIFY2(link_->ok(), qPrintable(link_->error()));
+        link_timings.tries = 2;
+        close_port();
+        Mflag = false;
+    }
+    void cleanup()
+    {
+        p_.reset();
+        link_.reset();
+    }
+
+    void readEditWriteSaveLoad_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::newRow("81500") << 1;
+        QTest::newRow("81510") << 2;
+    }
+    void readEditWriteSaveLoad()
+    {
+        QFETCH(int, generation);
+        const bool second = generation == 2;
+        const int m = link_->sim.add_module(second ? 8151 : 8150, 5,
+                                            {{2, 1},
+                                             {13, 9},
+                                             {20, 17},
+                                             {21, 121},
+                                             {31, 20110},
+                                             {32, 44},
+                                             {40, 4096},
+                                             {41, 7},
+                                             {120, 500},
+                                             {121, 120},
+                                             {122, 20241},
+                                             {123, 33}});
+        QVERIFY(Program::pick(second ? QStringLiteral("81510") : QStringLiteral("81500")));
+        QLineEdit *address = module_address_box();
+        address->setFocus();
+        QTest::keyClicks(address, QStringLiteral("5"));
+        main_click("btn1");
+        QVERIFY(programming_on);
+        QVERIFY(replace_editor_page(QLatin1String(window(generation))));
+        main_click("btn3");
+        QVERIFY(!values_modified);
+
+        QVERIFY(on(QStringLiteral("Check1"), 20));
+        QCOMPARE(text(QStringLiteral("txtTavraadr"), 20), QStringLiteral("17"));
+        QVERIFY(on(QStringLiteral("opRG1"), 21));
+        QCOMPARE(text(QStringLiteral("Text2"), 20), QStringLiteral("12"));
+        QVERIFY(!on(QStringLiteral("Check1"), 30));
+        QCOMPARE(text(QStringLiteral("txtGruppe"), 32), QStringLiteral("2"));
+        QCOMPARE(text(QStringLiteral("txtStr"), 32), QStringLiteral("5"));
+        QCOMPARE(text(QStringLiteral("Text3"), 20), QStringLiteral("Lok: 44, "));
+        QCOMPARE(text(QStringLiteral("txtAdrEin")), QStringLiteral("9"));
+        QVERIFY(on(QStringLiteral("chkAusEin")));
+        if (second) {
+            QVERIFY(on(QStringLiteral("Check1"), 120));
+            QCOMPARE(text(QStringLiteral("txtCV20"), 120), QStringLiteral("500"));
+            QVERIFY(on(QStringLiteral("opRG"), 1210));
+            QCOMPARE(text(QStringLiteral("txtGruppeUmfahr"), 1222), QStringLiteral("3"));
+            QCOMPARE(text(QStringLiteral("txtUmfahr"), 1230), QStringLiteral("3"));
+            QVERIFY(on(QStringLiteral("opBelfr"), 1230));
+        }
+
+        show_tab(1);
+        click(QStringLiteral("Check1"), 30);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42"));
+        show_tab(0);
+        type_into(QStringLiteral("Text2"), 20, QStringLiteral("15"));
+        QCOMPARE(lncv_values[21], 151);
+        QVERIFY(values_modified);
+        main_click("btn4");
+        QCOMPARE(link_->sim.value(m, 30), 42);
+        QCOMPARE(link_->sim.value(m, 21), 151);
+        QCOMPARE(link_->sim.value(m, 41), 7); // an invalid value is shown nowhere and kept
+        QVERIFY(!values_modified);
+
+        const QString path = p_->env->dir() + QStringLiteral("/exit.lcv");
+        QVERIFY(write_lncv_file(lncv_values, path, QStringLiteral("Test")));
+        const LncvTable saved = lncv_values;
+        p_->answer(cmdtest::Script{{}, {}, ui::No});
+        QVERIFY(close_editor_form(active_editor_page()));
+
+        QVERIFY(Program::pick(second ? QStringLiteral("81510") : QStringLiteral("81500")));
+        QVERIFY(replace_editor_page(QLatin1String(window(generation))));
+        QVERIFY(!on(QStringLiteral("Check1"), 20));
+        p_->answer(cmdtest::Script{{}, {path}, ui::Ok});
+        int mode = 0;
+        read_lncv_file(mode);
+        fill_current_editor();
+        for (int n = 13; n <= lncv_count; ++n)
+            QCOMPARE(lncv_values[n], saved[n]);
+        QCOMPARE(text(QStringLiteral("txtTavraadr"), 30), QStringLiteral("42"));
+        QCOMPARE(text(QStringLiteral("Text2"), 20), QStringLiteral("15"));
+        QVERIFY(on(QStringLiteral("opRG1"), 21));
+        QCOMPARE(text(QStringLiteral("txtStr"), 32), QStringLiteral("5"));
+        if (second)
+            QCOMPARE(text(QStringLiteral("txtCV20"), 120), QStringLiteral("500"));
+    }
+};
+
+QTEST_MAIN(TestExitTracksE2E)
+#include "tst_exit_tracks_e2e.moc"
