@@ -3,6 +3,7 @@
 #include "editors/automation/actions/action_codecs.h"
 #include "editors/automation/actions/memory_controls.h"
 #include "editors/automation/core/control_access.h"
+#include "editors/automation/core/module_generation.h"
 #include "editors/automation/core/neighbour_entry_points.h"
 #include "services/working_state.h"
 #include "texts/texts.h"
@@ -17,17 +18,7 @@ namespace actions
 {
 bool wait_selector_article()
 {
-    switch (current_article_code) {
-    case 8151:
-    case 8140:
-    case 8141:
-    case 8149:
-        return true;
-    case 8372:
-        return queried_module_gen2;
-    default:
-        return false;
-    }
+    return is_second_generation_article();
 }
 
 bool wait_selector_from_list()

@@ -11,6 +11,7 @@
 #include "editors/automation/modes/main_window_glue.h"
 #include "editors/automation/pages/block_section_captions.h"
 #include "editors/automation/pages/memory_page_widgets.h"
+#include "editors/automation/pages/memory_pages.h"
 #include "editors/automation/pages/two_sensor_glue.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
@@ -400,18 +401,7 @@ void BlockSectionPage::wire_wait_memory(int w)
 
 void BlockSectionPage::set_captions()
 {
-    for (const PageCaption &c : block_section_captions(second_)) {
-        QWidget *w = control(c.name, c.index);
-        const QString text = get_text(c.number);
-        if (auto *tabs = qobject_cast<QTabWidget *>(w))
-            tabs->setTabText(c.tab, text);
-        else if (auto *b = qobject_cast<QAbstractButton *>(w))
-            b->setText(text);
-        else if (auto *l = qobject_cast<QLabel *>(w))
-            l->setText(text);
-        else if (auto *g = qobject_cast<QGroupBox *>(w))
-            g->setTitle(text);
-    }
+    apply_page_captions(*this, block_section_captions(second_));
 }
 
 void BlockSectionPage::after_load()
@@ -791,24 +781,8 @@ bool BlockSectionPage::eventFilter(QObject *watched, QEvent *event)
     return EditorForm::eventFilter(watched, event);
 }
 
-namespace
-{
-// After a read or a file load the page lays itself out anew, as on activation.
-void fill_block_section_page()
-{
-    if (auto *page = qobject_cast<BlockSectionPage *>(active_editor_page()))
-        page->run_fill();
-    else
-        fill_automation_editor();
-}
-} // namespace
-
 void register_block_section_editors()
 {
-    register_editor({QStringLiteral("frmBlo2"), QStringLiteral("3"),
-                     [] { return static_cast<EditorForm *>(new BlockSectionPage(false)); },
-                     &fill_block_section_page});
-    register_editor({QStringLiteral("frm81510_2"), QStringLiteral("3"),
-                     [] { return static_cast<EditorForm *>(new BlockSectionPage(true)); },
-                     &fill_block_section_page});
+    register_memory_pages(QStringLiteral("frmBlo2"), QStringLiteral("frm81510_2"), QStringLiteral("3"),
+                          [](bool second) { return static_cast<EditorForm *>(new BlockSectionPage(second)); });
 }

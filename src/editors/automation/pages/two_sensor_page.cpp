@@ -10,6 +10,7 @@
 #include "editors/automation/core/switch_validators.h"
 #include "editors/automation/modes/main_window_glue.h"
 #include "editors/automation/pages/memory_page_widgets.h"
+#include "editors/automation/pages/memory_pages.h"
 #include "editors/automation/pages/switching_row_fields.h"
 #include "editors/automation/pages/two_sensor_captions.h"
 #include "editors/automation/pages/two_sensor_glue.h"
@@ -311,18 +312,7 @@ void TwoSensorPage::wire_memory(int m)
 
 void TwoSensorPage::set_captions()
 {
-    for (const PageCaption &c : two_sensor_captions(second_)) {
-        QWidget *w = control(c.name, c.index);
-        const QString text = get_text(c.number);
-        if (auto *tabs = qobject_cast<QTabWidget *>(w))
-            tabs->setTabText(c.tab, text);
-        else if (auto *b = qobject_cast<QAbstractButton *>(w))
-            b->setText(text);
-        else if (auto *l = qobject_cast<QLabel *>(w))
-            l->setText(text);
-        else if (auto *g = qobject_cast<QGroupBox *>(w))
-            g->setTitle(text);
-    }
+    apply_page_captions(*this, two_sensor_captions(second_));
 }
 
 void TwoSensorPage::after_load()
@@ -536,22 +526,8 @@ bool TwoSensorPage::eventFilter(QObject *watched, QEvent *event)
     return EditorForm::eventFilter(watched, event);
 }
 
-namespace
-{
-// After a read or a file load the page lays itself out anew, as on activation.
-void fill_two_sensor_page()
-{
-    if (auto *page = qobject_cast<TwoSensorPage *>(active_editor_page()))
-        page->run_fill();
-    else
-        fill_automation_editor();
-}
-} // namespace
-
 void register_two_sensor_editors()
 {
-    register_editor({QStringLiteral("frmSensor"), QStringLiteral("4"),
-                     [] { return static_cast<EditorForm *>(new TwoSensorPage(false)); }, &fill_two_sensor_page});
-    register_editor({QStringLiteral("frm81510_9"), QStringLiteral("4"),
-                     [] { return static_cast<EditorForm *>(new TwoSensorPage(true)); }, &fill_two_sensor_page});
+    register_memory_pages(QStringLiteral("frmSensor"), QStringLiteral("frm81510_9"), QStringLiteral("4"),
+                          [](bool second) { return static_cast<EditorForm *>(new TwoSensorPage(second)); });
 }
