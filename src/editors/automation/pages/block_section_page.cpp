@@ -40,7 +40,6 @@ using namespace memory_page;
 namespace
 {
 const QString kDash = QStringLiteral("-");
-const int kStateTag[2][2] = {{0, 1}, {3, 2}}; // opRG1 red, green; opBelfr1 occupied, free
 const char *const kInnerStrips[4] = {"sstSonder", "sstGesch", "sstMagnet", "sstWarte"};
 
 QGroupBox *frame(QWidget *parent, const char *name, int index)
@@ -221,29 +220,9 @@ QWidget *BlockSectionPage::build_memory(QWidget *parent, int m)
     } else {
         const int b = 900 + 10 * k;
         auto *entry = frame(frame16, "Frame4", k);
-        auto *g = new QHBoxLayout(entry);
         auto *kinds = new QGroupBox(entry);
         kinds->setObjectName(k == 0 ? QStringLiteral("Frame1") : QStringLiteral("Frame%1").arg(4 + k));
-        auto *kv = new QVBoxLayout(kinds);
-        for (int j = 0; j < 3; ++j)
-            kv->addWidget(named(new QRadioButton(kinds), "opSchalt1", b + j));
-        g->addWidget(kinds);
-        auto *states = new QWidget(entry);
-        auto *st = new QVBoxLayout(states);
-        for (int j = 0; j < 2; ++j)
-            option(states, st, "opRG1", b + j, kStateTag[0][j]);
-        for (int j = 0; j < 2; ++j)
-            option(states, st, "opBelfr1", b + j, kStateTag[1][j]);
-        g->addWidget(states);
-        auto *boxes = new QGridLayout;
-        boxes->addWidget(named(new QLabel(entry), "Label6", b), 0, 0);
-        boxes->addWidget(dash_box(entry, "Text2", b), 0, 1);
-        boxes->addWidget(named(new QLabel(entry), "Label7", b), 1, 0);
-        boxes->addWidget(dash_box(entry, "txtGruppe", b), 1, 1);
-        boxes->addWidget(named(new QLabel(entry), "Label8", b), 2, 0);
-        boxes->addWidget(dash_box(entry, "txtStr", b), 2, 1);
-        g->addLayout(boxes);
-        g->addStretch(1);
+        build_switching_row(entry, kinds, b);
         grid->addWidget(entry, 1, 0, 1, 2);
     }
     auto *direction = frame(frame16, "frmAktion1", group == 0 ? 6 * m + 4 : 3 * m + 31);

@@ -4,11 +4,16 @@
 #include "editors/automation/core/neighbour_entry_points.h"
 #include "editors/automation/core/switch_outputs.h" // option_pair_state
 #include "editors/automation/modes/main_window_glue.h"
+#include "editors/automation/pages/memory_page_widgets.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/input_helpers.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -33,6 +38,37 @@ int address_limit(int kind)
     return kind == 0 ? 2000 : 2048;
 }
 } // namespace
+
+void build_switching_row(QWidget *entry, QWidget *kinds, int b)
+{
+    using namespace memory_page;
+    auto *g = new QHBoxLayout(entry);
+    auto *kv = new QVBoxLayout(kinds);
+    static const char *const kKindTags[] = {"M", "R", "F"};
+    for (int k = 0; k < 3; ++k) {
+        auto *kind = named(new QRadioButton(kinds), "opSchalt1", b + k);
+        kind->setProperty("Tag", QLatin1String(kKindTags[k]));
+        kv->addWidget(kind);
+    }
+    g->addWidget(kinds);
+    // red 0, green 1; occupied 3, free 2
+    auto *states = new QWidget(entry);
+    auto *st = new QVBoxLayout(states);
+    option(states, st, "opRG1", b, 0);
+    option(states, st, "opRG1", b + 1, 1);
+    option(states, st, "opBelfr1", b, 3);
+    option(states, st, "opBelfr1", b + 1, 2);
+    g->addWidget(states);
+    auto *boxes = new QGridLayout;
+    static const char *const kLabels[3] = {"Label6", "Label7", "Label8"};
+    static const char *const kBoxes[3] = {"Text2", "txtGruppe", "txtStr"};
+    for (int r = 0; r < 3; ++r) {
+        boxes->addWidget(named(new QLabel(entry), kLabels[r], b), r, 0);
+        boxes->addWidget(dash_box(entry, kBoxes[r], b), r, 1);
+    }
+    g->addLayout(boxes);
+    g->addStretch(1);
+}
 
 void switching_kind_clicked(EditorForm &page, int index)
 {

@@ -6,11 +6,16 @@ class EditorForm;
 class QEvent;
 class QLineEdit;
 class QString;
+class QWidget;
 
 struct SwitchingRowTexts {
     int out_of_range; // address beyond its kind's range
     int no_state;     // address typed while no state is chosen
 };
+
+// Builds the switching controls of one memory into entry (which has no layout
+// yet); kinds is the container of the three kind options, inside entry.
+void build_switching_row(QWidget *entry, QWidget *kinds, int b);
 
 // Enables the controls that fit the kind clicked; stores nothing.
 void switching_kind_clicked(EditorForm &page, int index);

@@ -47,7 +47,6 @@ bool duration_refused(int v)
     return v < 1 || v > 255;
 }
 
-const int kStateTag[2][2] = {{0, 1}, {3, 2}}; // opRG1 red, green; opBelfr1 occupied, free
 } // namespace
 
 SwitchingRowTexts TwoSensorPage::row_texts() const
@@ -211,32 +210,7 @@ QWidget *TwoSensorPage::build_memory(QWidget *parent, int m)
         const int j = m - 20;
         const int x = 900 + 10 * j;
         auto *frame6 = named(new QGroupBox(frame16), "Frame6", 10 + j);
-        auto *g = new QHBoxLayout(frame6);
-        auto *kinds = new QWidget(frame6);
-        auto *kv = new QVBoxLayout(kinds);
-        static const char *const kKindTags[] = {"M", "R", "F"};
-        for (int k = 0; k < 3; ++k) {
-            auto *b = named(new QRadioButton(kinds), "opSchalt1", x + k);
-            b->setProperty("Tag", QLatin1String(kKindTags[k]));
-            kv->addWidget(b);
-        }
-        g->addWidget(kinds);
-        auto *states = new QWidget(frame6);
-        auto *st = new QVBoxLayout(states);
-        for (int k = 0; k < 2; ++k)
-            option(states, st, "opRG1", x + k, kStateTag[0][k]);
-        for (int k = 0; k < 2; ++k)
-            option(states, st, "opBelfr1", x + k, kStateTag[1][k]);
-        g->addWidget(states);
-        auto *boxes = new QGridLayout;
-        boxes->addWidget(named(new QLabel(frame6), "Label6", x), 0, 0);
-        boxes->addWidget(dash_box(frame6, "Text2", x), 0, 1);
-        boxes->addWidget(named(new QLabel(frame6), "Label7", x), 1, 0);
-        boxes->addWidget(dash_box(frame6, "txtGruppe", x), 1, 1);
-        boxes->addWidget(named(new QLabel(frame6), "Label8", x), 2, 0);
-        boxes->addWidget(dash_box(frame6, "txtStr", x), 2, 1);
-        g->addLayout(boxes);
-        g->addStretch(1);
+        build_switching_row(frame6, new QWidget(frame6), x);
         fv->addWidget(frame6);
     }
     return tab;
