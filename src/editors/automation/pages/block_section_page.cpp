@@ -722,14 +722,17 @@ bool BlockSectionPage::box_event(QLineEdit *b, const QString &name, int index, Q
     switch (event->type()) {
     case QEvent::KeyPress:
         return numeric_key_discarded(static_cast<QKeyEvent *>(event));
-    case QEvent::FocusIn:
-        if (name == QLatin1String("Text3") ? box_value(b) == 0 : refused(box_value(b)))
+    case QEvent::FocusIn: {
+        const bool empty = name == QLatin1String("Text3") ? box_value(b) == 0 : refused(box_value(b));
+        if (empty)
             b->clear();
+        // "Lok:" is chosen for the address typed next; nothing is stored yet.
         if (name == QLatin1String("Text1"))
             set_on(btn("Option1", 6 * index + 5), true);
-        else if (name == QLatin1String("txtWarteadr"))
+        else if (name == QLatin1String("txtWarteadr") && empty)
             set_on(btn("optWartezeit", index), true);
         break;
+    }
     case QEvent::FocusOut:
         if (name == QLatin1String("Text3") ? box_value(b) == 0 : refused(box_value(b)))
             b->setText(kDash);
