@@ -16,9 +16,9 @@ using namespace modetest;
 namespace
 {
 // An 81510 at address 5, software 2.0.5, with memories of every kind in use.
-const QMap<int, int> k81510{{0, 5},       {2, 1},      {15, 1},   {16, 205}, {20, 20000}, {30, 5},  {40, 8},
-                            {53, 20003},  {63, 100},   {73, 8},   {81, 20000}, {91, 171}, {101, 6}, {110, 20000},
-                            {120, 30},    {22, 0},     {32, 0},   {42, 0},   {111, 0},    {121, 0}};
+const QMap<int, int> k81510{{0, 5},      {2, 1},    {15, 1}, {16, 205},   {20, 20000}, {30, 5},  {40, 8},
+                            {53, 20003}, {63, 100}, {73, 8}, {81, 20000}, {91, 171},   {101, 6}, {110, 20000},
+                            {120, 30},   {22, 0},   {32, 0}, {42, 0},     {111, 0},    {121, 0}};
 
 void main_click(const char *button)
 {
@@ -123,7 +123,7 @@ private slots:
     void fileRoundTripFrmBlo2()
     {
         QVERIFY(open_article(QStringLiteral("81500")));
-        const QMap<int, int> values{{20, 20000}, {30, 4097}, {44, 0},  {24, 20000}, {34, 0},  {55, 12},
+        const QMap<int, int> values{{20, 20000}, {30, 4097}, {44, 0},     {24, 20000}, {34, 0}, {55, 12},
                                     {65, 300},   {75, 18},   {87, 20004}, {97, 20110}, {107, 3}};
         for (auto it = values.begin(); it != values.end(); ++it)
             lncv_values[it.key()] = it.value();

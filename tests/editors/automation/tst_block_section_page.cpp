@@ -226,9 +226,8 @@ void TestBlockSectionPage::openingAndContract()
         QCOMPARE(position->itemText(4), get_text(1829));
         QCOMPARE(ctl<QComboBox>("cmbKat", 37)->itemText(14), QStringLiteral("- 15 -"));
         const bool d_names = article == 8149;
-        QCOMPARE(btn("Option4", 3 * 12 + 1)->text(),
-                 d_names ? QStringLiteral("ausführen bei Fahrt von D1 nach D2")
-                         : QStringLiteral("ausführen bei Fahrt von S1 nach S2"));
+        QCOMPARE(btn("Option4", 3 * 12 + 1)->text(), d_names ? QStringLiteral("ausführen bei Fahrt von D1 nach D2")
+                                                             : QStringLiteral("ausführen bei Fahrt von S1 nach S2"));
     }
     // F1 on the main tabs names the tab's help; the wait tab keeps the last.
     auto *main_tabs = ctl<QTabWidget>("sstMain");
@@ -254,32 +253,24 @@ void TestBlockSectionPage::layoutByArticle_data()
     QTest::addColumn<bool>("explanations"); // of a memory in use
     QTest::addColumn<QString>("category1");
     QTest::addColumn<QString>("loco");
-    QTest::newRow("8151 205 31") << 8151 << 31 << 205 << false << false << true << true << true
-                                 << "Zugkategorie 1"
+    QTest::newRow("8151 205 31") << 8151 << 31 << 205 << false << false << true << true << true << "Zugkategorie 1"
                                  << "Lok";
-    QTest::newRow("8151 205 32") << 8151 << 32 << 205 << false << true << false << true << true
-                                 << "Zugkategorie: "
+    QTest::newRow("8151 205 32") << 8151 << 32 << 205 << false << true << false << true << true << "Zugkategorie: "
                                  << "Lok:";
-    QTest::newRow("8151 205 33") << 8151 << 33 << 205 << false << true << true << true << true
-                                 << "Zugkategorie: "
+    QTest::newRow("8151 205 33") << 8151 << 33 << 205 << false << true << true << true << true << "Zugkategorie: "
                                  << "Lok:";
     QTest::newRow("8151 205 unread") << 8151 << 66666 << 205 << false << false << true << true << true
                                      << "Zugkategorie 1"
                                      << "Lok";
-    QTest::newRow("8151 unread") << 8151 << 48 << 66666 << false << false << true << true << true
-                                 << "Zugkategorie 1"
+    QTest::newRow("8151 unread") << 8151 << 48 << 66666 << false << false << true << true << true << "Zugkategorie 1"
                                  << "Lok:";
-    QTest::newRow("8151 201") << 8151 << 48 << 201 << false << false << true << true << true
-                              << "Zugkategorie 1"
+    QTest::newRow("8151 201") << 8151 << 48 << 201 << false << false << true << true << true << "Zugkategorie 1"
                               << "Lok:";
-    QTest::newRow("8149 unread") << 8149 << 66666 << 66666 << false << true << true << true << true
-                                 << "Zugkategorie: "
+    QTest::newRow("8149 unread") << 8149 << 66666 << 66666 << false << true << true << true << true << "Zugkategorie: "
                                  << "Lok:";
-    QTest::newRow("8141 15=0") << 8141 << 0 << 66666 << false << true << false << true << true
-                               << "Zugkategorie: "
+    QTest::newRow("8141 15=0") << 8141 << 0 << 66666 << false << true << false << true << true << "Zugkategorie: "
                                << "Lok:";
-    QTest::newRow("8372 second") << 8372 << 48 << 205 << true << false << true << true << true
-                                 << "Zugkategorie 1"
+    QTest::newRow("8372 second") << 8372 << 48 << 205 << true << false << true << true << true << "Zugkategorie 1"
                                  << "Lok:";
     QTest::newRow("8372 first query") << 8372 << 48 << 205 << false << false << true << false << false
                                       << "Zugkategorie 1"
@@ -411,8 +402,7 @@ void TestBlockSectionPage::memoryOnOff()
     QFETCH(int, content);
     QFETCH(int, options);
     Program p;
-    QVERIFY(open_page(generation, generation == 1 ? 8150 : 8151,
-                      {{filter, 0}, {content, 5}, {options, 6}, {16, 205}}));
+    QVERIFY(open_page(generation, generation == 1 ? 8150 : 8151, {{filter, 0}, {content, 5}, {options, 6}, {16, 205}}));
     show_memory(memory);
     QVERIFY(!shown("Frame16", memory));
     click("Check1", memory);
@@ -509,7 +499,8 @@ void TestBlockSectionPage::categoriesAndLists()
 void TestBlockSectionPage::directionAndMoment()
 {
     Program p;
-    QVERIFY(open_page(1, 8150, {{82, 20000}, {102, 0}, {52, 20000}, {72, 0}, {24, 20000}, {44, 0}, {22, 20000}, {32, 0}}));
+    QVERIFY(
+        open_page(1, 8150, {{82, 20000}, {102, 0}, {52, 20000}, {72, 0}, {24, 20000}, {44, 0}, {22, 20000}, {32, 0}}));
     show_memory(22);
     click("Option4", 3 * 22 + 2);
     click("Option5", 2 * 22 + 1);

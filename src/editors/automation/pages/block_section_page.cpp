@@ -92,8 +92,8 @@ void BlockSectionPage::build()
     auto *unused = named(new QPushButton(QStringLiteral("Command1"), page_frame), "cmdLöschen");
     save->hide();
     unused->hide();
-    for (QWidget *w : {static_cast<QWidget *>(prio), static_cast<QWidget *>(back_button),
-                       static_cast<QWidget *>(save), static_cast<QWidget *>(unused)})
+    for (QWidget *w : {static_cast<QWidget *>(prio), static_cast<QWidget *>(back_button), static_cast<QWidget *>(save),
+                       static_cast<QWidget *>(unused)})
         buttons->addWidget(w);
     buttons->addStretch(1);
     v->addLayout(buttons);
@@ -346,8 +346,7 @@ void BlockSectionPage::wire_memory(int m)
             clicked(btn("opSchalt1", b + j), [this, i = b + j] { switching_kind_clicked(*this, i); });
         for (int j = 0; j < 2; ++j) {
             clicked(btn("opRG1", b + j), [this, i = b + j] { switching_state_clicked(*this, i, 0, row_texts()); });
-            clicked(btn("opBelfr1", b + j),
-                    [this, i = b + j] { switching_state_clicked(*this, i, 1, row_texts()); });
+            clicked(btn("opBelfr1", b + j), [this, i = b + j] { switching_state_clicked(*this, i, 1, row_texts()); });
         }
         edited(box("Text2", b), [this, b] { switching_address_edited(*this, b, row_texts()); });
         edited(box("txtGruppe", b), [b] { validate_block_group_entry(b, 0); });
