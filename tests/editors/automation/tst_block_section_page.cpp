@@ -94,6 +94,7 @@ private slots:
     void backByEditorKind_data();
     void backByEditorKind();
     void tabClickActivatesAgain();
+    void priorityHint();
     void memoryOnOff_data();
     void memoryOnOff();
     void spaceAndRightClick();
@@ -376,6 +377,27 @@ void TestBlockSectionPage::tabClickActivatesAgain()
     QTest::mouseClick(strip->tabBar(), Qt::LeftButton, {}, strip->tabBar()->tabRect(4).center());
     QVERIFY(!on("Check1", 12));
     QCOMPARE(QApplication::focusWidget(), ctl("cmdZurueck"));
+}
+
+// The first generation's priority hint follows the hints option; the second
+// generation's always shows, and the option stays as it was.
+void TestBlockSectionPage::priorityHint()
+{
+    for (int generation : {1, 2}) {
+        Program p;
+        QVERIFY(open_page(generation, generation == 1 ? 8150 : 8151));
+        Mflag = false;
+        bool hint_shown = false;
+        QTimer *watch = when_modal_shows([&](QWidget *w) {
+            hint_shown = true;
+            w->close();
+        });
+        click("cmdPrio");
+        QCOMPARE(hint_shown, generation == 2);
+        QVERIFY(!Mflag);
+        if (!hint_shown)
+            delete watch;
+    }
 }
 
 // --- Action memories -----------------------------------------------------------------------
