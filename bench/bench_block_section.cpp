@@ -1,6 +1,7 @@
 // Creates the block-section pages and times their creation (with the load
 // step) and their activation, which also runs on every click of a speed or
-// switching tab and must feel instant (under 50 ms).
+// switching tab and must feel instant (under 50 ms). With a folder as argument
+// it also saves a picture of each main tab.
 #include "bench_support.h"
 #include "editors/automation/pages/block_section_page.h"
 #include "editors/framework/editor_dispatch.h"
@@ -10,10 +11,26 @@
 #include "support/test_env.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <cstdio>
 
 namespace
 {
+QString shot_dir;
+
+void shoot(EditorForm *form, const QString &name)
+{
+    if (shot_dir.isEmpty())
+        return;
+    auto *main_tabs = form->findChild<QTabWidget *>(QStringLiteral("sstMain"));
+    for (int t = 0; t < main_tabs->count(); ++t) {
+        main_tabs->setCurrentIndex(t);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        main_window()->grab().save(shot_dir + u'/' + name + QString::number(t) + QStringLiteral(".png"));
+    }
+}
+
 void bench(const QString &window, int article, int runs)
 {
     current_article_code = article;
@@ -32,6 +49,7 @@ void bench(const QString &window, int article, int runs)
         form->run_activate();
     }
     const double activate_ms = ms(t) / runs;
+    shoot(form, window + QString::number(article));
     std::printf("%-10s article %d: %4d controls, creation and load %.1f ms, first activation %.1f ms, "
                 "activation %.2f ms\n",
                 qPrintable(window), article, controls, create_ms, first_ms, activate_ms);
@@ -47,6 +65,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     TestEnv env;
     ui::set_responder(ui::Responder{[](const ui::Shown &) { return int(ui::Ok); }, {}});
+    shot_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     MainWindow *mw = ensure_main_window();
     mw->resize(1280, 900);
     mw->show();

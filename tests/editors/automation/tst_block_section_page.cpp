@@ -774,6 +774,10 @@ void TestBlockSectionPage::refillStoresNothing()
     QCOMPARE(lncv(21), 20014);
     QCOMPARE(lncv(41), 3 * 8192);
     QCOMPARE(ctl<QComboBox>("cmbKat", 31)->currentIndex(), 8);
+    read_values({{110, 77}});
+    QCOMPARE(text_of("txtWarteadr", 110), QStringLiteral("77"));
+    read_values({{110, 20000}}); // no old address stays in the box
+    QCOMPARE(text_of("txtWarteadr", 110), QStringLiteral("-"));
     QCOMPARE(ctl<QComboBox>("cmbPosition", 1)->currentIndex(), 3);
     QVERIFY(!values_modified);
 }

@@ -56,6 +56,9 @@ void fill_wait_row_filters()
         const int v = lncv_values[i];
         QLineEdit *address = text_box(page, "txtWarteadr", i);
         const int category = v - kAllLocos;
+        // Only a loco address shows in the box: a page that stays loaded keeps no old one.
+        if (v < 1 || v > 19999)
+            set_text(address, kDash);
         if (v >= 1 && v <= 19999) {
             show_wait_memory(page, i, true);
             set_text(address, v);
@@ -76,7 +79,6 @@ void fill_wait_row_filters()
             if (category >= 5 && category <= 15)
                 for (int j = 0; j <= 5; ++j)
                     set_on(button(page, "optWartezeit", 1000 * j + i), false);
-            set_text(address, kDash);
         }
     }
 }
