@@ -10,9 +10,6 @@
 
 using namespace automation;
 
-void fill_entry_manager() {}
-void fill_bypass_track() {}
-
 namespace
 {
 // One switch entry from an address box and a state option, or from a group and
