@@ -2,7 +2,10 @@
 // whole report into a PDF file whose text equals the recorded report.
 #include "platform/main_frame.h"
 #include "platform/ui_dialogs.h"
+#include "link/lncv_file.h"
+#include "mainwindow/menu_commands.h"
 #include "report/print_dialog.h"
+#include "support/shown_dialogs.h"
 #include "report_helpers.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
@@ -96,14 +99,79 @@ private slots:
         }
     }
 
+    // The file menu's "&Drucken" (item 35).
+    void menu_opens_dialog_on_page_1()
+    {
+        table_of(100);
+        set_report_printer_factory([this] { return pdf_printer(); });
+        int page = 0;
+        when_modal_shown(QStringLiteral("frmDruck"), [&page](QWidget *w) {
+            page = static_cast<PrintDialog *>(w)->current_page();
+            w->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        });
+        run_menu_command(35, 0);
+        QCOMPARE(page, 1);
+        QCOMPARE(print_last_page, 3);
+        QVERIFY(ui::shown().isEmpty());
+    }
+
     void no_printer_shows_message_only()
     {
         set_report_printer_factory([] { return std::unique_ptr<QPrinter>(); });
-        show_print_dialog();
+        run_menu_command(35, 0);
         QCOMPARE(ui::shown().size(), 1);
         QCOMPARE(ui::shown()[0].text, get_text(6113));
         QCOMPARE(ui::shown()[0].title, QStringLiteral("Korvista"));
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void printer_failure_keeps_dialog_open()
+    {
+        table_of(3);
+        pdf_ = env_->dir() + QStringLiteral("/missing/folder/out.pdf");
+        PrintDialog d(pdf_printer());
+        d.show();
+        d.activate();
+        click(d, "Druck_key");
+        QCOMPARE(ui::shown().size(), 1);
+        QVERIFY(ui::shown()[0].style & ui::Critical);
+        QVERIFY(d.isVisible());
+    }
+
+    // The command-line renderer: a page count for a good file, an exit code and
+    // a message for a bad article or file.
+    void report2pdf_command_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("code"); // the file's article code; 0: no file
+        QTest::addColumn<int>("exit");
+        QTest::newRow("72140") << "72140" << 7214 << 0;
+        QTest::newRow("8372 ") << "8372 " << 8372 << 0;
+        QTest::newRow("unknown article") << "99" << 7214 << 2;
+        QTest::newRow("file of another module") << "72140" << 8151 << 2;
+        QTest::newRow("missing file") << "72140" << 0 << 2;
+    }
+    void report2pdf_command()
+    {
+        QFETCH(QString, article);
+        QFETCH(int, code);
+        const QString exe = QStringLiteral(QT_TESTCASE_BUILDDIR "/../report2pdf");
+        if (!QFileInfo::exists(exe))
+            QSKIP("report2pdf is not built");
+        const QString lcv = env_->dir() + QStringLiteral("/in.lcv");
+        if (code != 0) {
+            LncvTable values;
+            values[1] = 7;
+            put_file(lcv, lncv_file_bytes(values, QStringLiteral(" !! LocoNet-ConfigurationFile !!"), code));
+        }
+        QProcess p;
+        p.start(exe, {article, lcv, pdf_});
+        QVERIFY(p.waitForFinished(30000));
+        QTEST(p.exitCode(), "exit");
+        if (p.exitCode() != 0)
+            QVERIFY(p.readAllStandardError().contains("report2pdf: "));
+        else
+            QVERIFY(QFileInfo(pdf_).size() > 0);
     }
 
     // The PDF holds print_last_page pages, none blank after the last, and the

@@ -53,10 +53,15 @@ int main(int argc, char **argv)
     const LncvFileContent content = parse_lncv_bytes(bytes);
     if (!content.error.isEmpty())
         return fail(args[2] + QStringLiteral(": ") + content.error);
+    const int number = static_cast<int>(leading_number(article));
+    current_article_code = number >= 10000 ? number / 10 : number;
+    // The file-open command refuses a file of another module as well.
+    if (content.article_code != current_article_code)
+        return fail(QStringLiteral("%1 holds the values of article code %2, not %3")
+                        .arg(args[2])
+                        .arg(content.article_code)
+                        .arg(current_article_code));
     lncv_count = count;
-    current_article_code = static_cast<int>(leading_number(article)) >= 10000
-                               ? static_cast<int>(leading_number(article)) / 10
-                               : static_cast<int>(leading_number(article));
     // As the file-open command copies them: LNCV 0..lncv_count.
     for (int i = 0; i <= lncv_count; ++i)
         lncv_values[i] = content.values[i];
