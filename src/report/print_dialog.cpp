@@ -122,7 +122,8 @@ void PrintDialog::print_all()
     PrinterSurface surface(*printer_);
     print_report(surface, 0, paper_cm(*printer_));
     if (!surface.ok())
-        ui::message_box(QStringLiteral("Der Drucker meldet einen Fehler.\n") + get_text(6114) + report_printer_name(*printer_),
+        ui::message_box(QStringLiteral("Der Drucker meldet einen Fehler.\n") + get_text(6114) +
+                            report_printer_name(*printer_),
                         ui::OkOnly | ui::Critical);
 }
 

@@ -194,9 +194,9 @@ void print_signal_decoder_section(ReportRun &run)
     for (int i = 1; i <= 20; ++i) {
         const OutputRecord &r = output_table[static_cast<size_t>(i)];
         const int64_t address = lncv_values[20 + i];
-        run.print_line(get_text(8600) + plain_text(i) + get_text(8601) +
-                       (address > 0 && address < kNoValue ? joined_value(static_cast<double>(address))
-                                                          : get_text(8602)));
+        run.print_line(
+            get_text(8600) + plain_text(i) + get_text(8601) +
+            (address > 0 && address < kNoValue ? joined_value(static_cast<double>(address)) : get_text(8602)));
         run.print_line(QStringLiteral("  ") + r.Beschreibung);
         run.print_line(get_text(8603));
         QStringList partners;

@@ -75,16 +75,20 @@ class RecordingSurface : public ReportSurface
 {
 public:
     struct Line {
-        int page;   // counted from 1 by new_page
-        int line;   // page line whose y the text stands at
-        double x;   // cm
-        double y;   // cm
+        int page; // counted from 1 by new_page
+        int line; // page line whose y the text stands at
+        double x; // cm
+        double y; // cm
         QString text;
         bool operator==(const Line &) const = default;
     };
     explicit RecordingSurface(bool printer = false, int first_page = 1) : printer_(printer), page_(first_page) {}
     void print_line(const QString &first, const QString &second) override;
-    void new_page() override { ++page_; ++new_pages; }
+    void new_page() override
+    {
+        ++page_;
+        ++new_pages;
+    }
     void end_document() override { ++end_docs; }
     void clear() override { lines.clear(); }
     bool is_printer() const override { return printer_; }

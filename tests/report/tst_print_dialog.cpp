@@ -77,8 +77,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QList<int>>("pages");
-        QTest::newRow("next x3 on three pages") << QStringList{"Vorschau_key_0", "Vorschau_key_0", "Vorschau_key_0"}
-                                                << QList<int>{2, 3, 3};
+        QTest::newRow("next x3 on three pages")
+            << QStringList{"Vorschau_key_0", "Vorschau_key_0", "Vorschau_key_0"} << QList<int>{2, 3, 3};
         QTest::newRow("previous on page 1") << QStringList{"Vorschau_key_1"} << QList<int>{1};
         QTest::newRow("next, previous") << QStringList{"Vorschau_key_0", "Vorschau_key_1"} << QList<int>{2, 1};
     }

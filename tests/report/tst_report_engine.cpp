@@ -46,8 +46,10 @@ private slots:
                                          << QString(21, 'c') + ' ';
         QTest::newRow("100 no blank") << QString(79, 'd') + QString(21, 'e') << 80 << QString(79, 'd')
                                       << QString(21, 'e') + ' ';
-        QTest::newRow("width 7") << "aaa bbb ccc" << 7 << "aaa bbb" << "ccc ";
-        QTest::newRow("tail not wrapped again") << "a b c d e f g h i" << 3 << "a b" << "c d e f g h i ";
+        QTest::newRow("width 7") << "aaa bbb ccc" << 7 << "aaa bbb"
+                                 << "ccc ";
+        QTest::newRow("tail not wrapped again") << "a b c d e f g h i" << 3 << "a b"
+                                                << "c d e f g h i ";
     }
     void wrap()
     {
@@ -172,11 +174,16 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("signed_form");
         QTest::addColumn<QString>("joined");
-        QTest::newRow("5") << 5.0 << " 5" << "5";
-        QTest::newRow("-5") << -5.0 << "-5" << "-5";
-        QTest::newRow("0") << 0.0 << " 0" << "0";
-        QTest::newRow("half") << 0.5 << " 0.5" << "0,5";
-        QTest::newRow("-1.25") << -1.25 << "-1.25" << "-1,25";
+        QTest::newRow("5") << 5.0 << " 5"
+                           << "5";
+        QTest::newRow("-5") << -5.0 << "-5"
+                            << "-5";
+        QTest::newRow("0") << 0.0 << " 0"
+                           << "0";
+        QTest::newRow("half") << 0.5 << " 0.5"
+                              << "0,5";
+        QTest::newRow("-1.25") << -1.25 << "-1.25"
+                               << "-1,25";
     }
     void number_texts()
     {
