@@ -10,6 +10,7 @@
 #include "editors/automation/modes/main_window_glue.h"
 #include "editors/automation/pages/exit_track_captions.h"
 #include "editors/automation/pages/exit_track_entries.h"
+#include "editors/automation/pages/track_page_parts.h"
 #include "editors/automation/tracks/track_stores.h"
 #include "editors/automation/tracks/track_table.h"
 #include "editors/framework/editor_framework.h"
@@ -34,6 +35,7 @@
 
 using namespace automation;
 using namespace exit_tracks;
+using namespace track_pages;
 
 namespace
 {
@@ -54,72 +56,9 @@ const Twin &twin(int generation)
 
 const QString kDash = QStringLiteral("-");
 
-QString object_name(const char *name, int index)
-{
-    return index < 0 ? QLatin1String(name) : QLatin1String(name) + QLatin1Char('_') + QString::number(index);
-}
-
-template <class T> T *make(QWidget *parent, const char *name, int index = -1)
-{
-    auto *w = new T(parent);
-    w->setObjectName(object_name(name, index));
-    return w;
-}
-
-// Boxes take digits only ("0123" for route groups): a sign would be stored as
-// a negative address.
-QLineEdit *make_box(QWidget *parent, const char *name, int index, const char *allowed = "[0-9]*")
-{
-    auto *box = make<QLineEdit>(parent, name, index);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(allowed)), box));
-    box->setMaximumWidth(70);
-    return box;
-}
-
-void put_tag(QWidget *w, int tag)
-{
-    w->setProperty("Tag", QString::number(tag));
-}
-
 QGroupBox *build_entry(QWidget *parent, const char *frame, int frame_index, const EntryNames &n)
 {
-    auto *group = make<QGroupBox>(parent, frame, frame_index);
-    auto *grid = new QGridLayout(group);
-    auto *kinds = make<QWidget>(group, "Frame7", frame_index);
-    auto *kind_layout = new QVBoxLayout(kinds);
-    kind_layout->setContentsMargins(0, 0, 0, 0);
-    for (int k = 0; k < 3; ++k)
-        kind_layout->addWidget(make<QRadioButton>(kinds, n.kind, n.kind_at + k * n.kind_step));
-    auto *states = new QWidget(group);
-    auto *state_layout = new QVBoxLayout(states);
-    state_layout->setContentsMargins(0, 0, 0, 0);
-    const int tags[4] = {kStateRed, kStateGreen, kStateOccupied, kStateFree};
-    for (int k = 0; k < 4; ++k) {
-        auto *o = make<QRadioButton>(states, k < 2 ? n.red_green : n.occupied_free, n.state_at + (k % 2) * n.state_step);
-        put_tag(o, tags[k]);
-        state_layout->addWidget(o);
-    }
-    grid->addWidget(kinds, 0, 0, 3, 1);
-    grid->addWidget(states, 0, 1, 3, 1);
-    grid->addWidget(make<QLabel>(group, n.address_label, n.address_label_at), 0, 2);
-    grid->addWidget(make_box(group, n.address, n.address_at), 0, 3);
-    grid->addWidget(make<QLabel>(group, n.group_label, n.route_label_at), 1, 2);
-    grid->addWidget(make_box(group, n.group, n.route_at, "[0-3]*"), 1, 3);
-    grid->addWidget(make<QLabel>(group, n.route_label, n.route_label_at), 2, 2);
-    grid->addWidget(make_box(group, n.route, n.route_at), 2, 3);
-    grid->setColumnStretch(4, 1);
-    return group;
-}
-
-// Name and index of a control array element ("Text2_30" -> "Text2", 30).
-std::pair<QString, int> split_name(const QString &object_name)
-{
-    const qsizetype at = object_name.lastIndexOf(QLatin1Char('_'));
-    if (at < 0)
-        return {object_name, -1};
-    bool ok = false;
-    const int index = object_name.mid(at + 1).toInt(&ok);
-    return ok ? std::pair{object_name.left(at), index} : std::pair{object_name, -1};
+    return build_route_frame(parent, frame, frame_index, frame_index, n);
 }
 
 bool track_selective()
@@ -225,8 +164,8 @@ void ExitTrackPage::restore_load_state()
 {
     const bool second = generation_ == 2;
     const QStringList shown_enabled{QStringLiteral("chkAusEin"), QStringLiteral("Command1"),
-                                    QStringLiteral("Command2"), QStringLiteral("cmdZurueck"), QStringLiteral("Label1_0"),
-                                    QStringLiteral("Label5")};
+                                    QStringLiteral("Command2"),  QStringLiteral("cmdZurueck"),
+                                    QStringLiteral("Label1_0"),  QStringLiteral("Label5")};
     for (const QString &n : shown_enabled) {
         set_shown(control(n), true);
         set_enabled(control(n), true);
@@ -345,7 +284,8 @@ void ExitTrackPage::wire()
         for (int k = 0; k < 3; ++k)
             connect(btn("opSchalt1", b + k), &QAbstractButton::clicked, this, [this, b, k] { kind_clicked(b + k); });
         for (int k = 0; k < 2; ++k) {
-            connect(btn("opRG1", b + k), &QAbstractButton::clicked, this, [this, b, k] { state_clicked("opRG1", b + k); });
+            connect(btn("opRG1", b + k), &QAbstractButton::clicked, this,
+                    [this, b, k] { state_clicked("opRG1", b + k); });
             connect(btn("opBelfr1", b + k), &QAbstractButton::clicked, this,
                     [this, b, k] { state_clicked("opBelfr1", b + k); });
         }
@@ -372,8 +312,7 @@ bool ExitTrackPage::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->isAutoRepeat() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-            (key->text().isEmpty() && key->key() != Qt::Key_Delete && key->key() != Qt::Key_Backspace))
+        if (!edits_box(key))
             return false;
         const int code = classic_key_code(key);
         if (name == QLatin1String("txtTavraadr"))
@@ -397,8 +336,7 @@ bool ExitTrackPage::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (type == QEvent::FocusOut) {
         // Leaving the window or a message box over it is no leaving of the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (in_focus_message_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        if (in_focus_message_ || !leaves_box(static_cast<QFocusEvent *>(event)))
             return false;
         if (name == QLatin1String("txtAdrEin"))
             link_focus_out();
@@ -499,99 +437,17 @@ void ExitTrackPage::address_focus_out(int b)
 
 void ExitTrackPage::kind_clicked(int index)
 {
-    const int k = index % 10;
-    const int b = index - k;
-    QLineEdit *address = box("Text2", b);
-    QLineEdit *group = box("txtGruppe", b + 2);
-    QLineEdit *route = box("txtStr", b + 2);
-    if (k == 0 || k == 1) {
-        const char *own = k == 0 ? "opRG1" : "opBelfr1";
-        const char *other = k == 0 ? "opBelfr1" : "opRG1";
-        if (box_value(address) != 0) {
-            for (int s = 0; s < 2; ++s)
-                if (is_on(btn(own, b + s))) {
-                    state_clicked(own, b + s);
-                    return;
-                }
-        }
-        for (int s = 0; s < 2; ++s) {
-            set_enabled(btn(own, b + s), true);
-            set_on(btn(other, b + s), false);
-            set_enabled(btn(other, b + s), false);
-        }
-        set_enabled(address, true);
-        set_enabled(control(QStringLiteral("Label6"), b), true);
-        set_enabled(control(QStringLiteral("Label7"), b), false);
-        set_enabled(control(QStringLiteral("Label8"), b), false);
-        for (QLineEdit *e : {group, route}) {
-            set_text(e, kDash);
-            set_enabled(e, false);
-        }
-        return;
-    }
-    if (k != 2)
-        return;
-    if (box_value(route) != 0 && box_value(group) != 0) {
-        store_manager_switch_entry(b + 2, 2);
-        refresh_modified_state_now();
-        return;
-    }
-    for (const char *n : {"Label7", "Label8"})
-        set_enabled(control(QLatin1String(n), b), true);
-    set_enabled(group, true);
-    set_enabled(route, true);
-    for (const char *pair : {"opRG1", "opBelfr1"})
-        for (int s = 0; s < 2; ++s) {
-            set_on(btn(pair, b + s), false);
-            set_enabled(btn(pair, b + s), false);
-        }
-    set_text(address, kDash);
-    set_enabled(address, false);
-    set_enabled(control(QStringLiteral("Label6"), b), false);
-    group->clear();
-    group->setFocus();
+    route_kind_chosen(this, index);
 }
 
 void ExitTrackPage::state_clicked(const char *name, int index)
 {
-    const int b = index - index % 10;
-    const bool turnout = qstrcmp(name, "opRG1") == 0;
-    QLineEdit *address = box("Text2", b);
-    const int v = box_value(address);
-    if (v == 0) {
-        for (int s = 0; s < 2; ++s)
-            set_on(btn(turnout ? "opBelfr1" : "opRG1", b + s), false);
-        address->clear();
-        address->setFocus();
-        return;
-    }
-    QAbstractButton *option = btn(name, index);
-    // An address beyond the state's range would be stored as another entry.
-    if (v > tracks::address_limit(tag_value(option))) {
-        set_on(option, false);
-        range_message(get_text(8670));
-        address->setFocus();
-        return;
-    }
-    store_manager_switch_entry(index, turnout ? 0 : 1);
-    refresh_modified_state_now();
+    route_state_chosen(this, name, index);
 }
 
 void ExitTrackPage::entry_focus_out(const QString &name, int index)
 {
-    QLineEdit *e = box(qPrintable(name), index);
-    const int v = box_value(e);
-    if (name == QLatin1String("Text2")) {
-        if ((is_on(btn("opSchalt1", index)) && (v < 1 || v > 2000)) ||
-            (is_on(btn("opSchalt1", index + 1)) && (v < 1 || v > 2048)))
-            set_text(e, kDash);
-    } else if (name == QLatin1String("txtGruppe")) {
-        if (v < 1 || v > 3)
-            set_text(e, kDash);
-    } else if (name == QLatin1String("txtStr")) {
-        if (v < 1 || v > 16)
-            set_text(e, kDash);
-    }
+    route_box_left(this, name, index);
 }
 
 // --- Entry-manager link (LNCV 13) ------------------------------------------------
