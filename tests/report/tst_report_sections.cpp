@@ -209,6 +209,8 @@ private slots:
         QTest::newRow("re-arming 300") << "81500" << Values{{2, 4}, {10, 300}}
                                        << QStringList{T(8434), "      44" + T(8437), T(8438)} << false;
         QTest::newRow("category 12") << "81500" << Values{{2, 4}, {12, 12}} << QStringList{T(8420) + " 2"} << false;
+        QTest::newRow("category 115, fifteen categories")
+            << "81510" << Values{{2, 4}, {12, 115}, {15, 32}, {16, 205}} << QStringList{T(8420) + " 15"} << false;
         QTest::newRow("category 3") << "81500" << Values{{2, 4}, {12, 3}} << QStringList{T(8419) + " 3"} << false;
         QTest::newRow("mode 7 accessory")
             << "81500" << Values{{2, 7}, {7, 12340}, {8, 20011}}
