@@ -159,63 +159,22 @@ QWidget *BlockSectionPage::build_memory(QWidget *parent, int m)
 
     // Train filter.
     auto *loco = frame(frame16, "frmAktion1", group == 0 ? 6 * m : 3 * m + 32);
-    auto *lh = new QHBoxLayout(loco);
-    option(loco, lh, "Option1", 6 * m, kAllLocos);
-    option(loco, lh, "Option1", 6 * m + 1, kAllLocos + 1);
-    if (second_) {
-        auto *list = named(new QComboBox(loco), "cmbKat", m);
-        for (int n = 1; n <= 15; ++n)
-            list->addItem(QStringLiteral("- %1 -").arg(n));
-        lh->addWidget(list);
-    }
-    for (int c = 2; c <= 4; ++c)
-        option(loco, lh, "Option1", 6 * m + c, kAllLocos + c);
-    option(loco, lh, "Option1", 6 * m + 5, 9999);
-    lh->addWidget(dash_box(loco, "Text1", m, 80));
-    lh->addStretch(1);
+    add_train_filter(loco, m, second_);
     grid->addWidget(loco, 0, 0, 1, 2);
 
     if (group == 0) {
         auto *functions = frame(frame16, "frmAktion1", 6 * m + 1);
-        auto *fh = new QHBoxLayout(functions);
-        for (int b = 0; b < kFunctionCount; ++b) {
-            auto *c = named(new QCheckBox(QStringLiteral("f%1").arg(b), functions), "Check3", 13 * m + b);
-            c->setProperty("Tag", QString::number(1 << b));
-            fh->addWidget(c);
-        }
-        fh->addStretch(1);
+        add_function_boxes(functions, m);
         grid->addWidget(functions, 1, 0, 1, 2);
         auto *switching = frame(frame16, "frmAktion1", 6 * m + 2);
-        auto *sv = new QVBoxLayout(switching);
-        option(switching, sv, "Option3", 3 * m, kSwitchOn);
-        option(switching, sv, "Option3", 3 * m + 1, kSwitchOff);
-        option(switching, sv, "Option3", 3 * m + 2, kSwitchToggle);
+        add_switch_options(switching, m);
         grid->addWidget(switching, 2, 0);
         auto *timing = frame(frame16, "frmAktion1", 6 * m + 3);
-        auto *tg = new QVBoxLayout(timing);
-        auto *timed = named(new QCheckBox(timing), "Check2", m);
-        timed->setProperty("Tag", QString::number(kTimed));
-        tg->addWidget(timed);
-        auto *dh = new QHBoxLayout;
-        dh->addWidget(named(new QLabel(timing), "Label2", m));
-        auto *duration = dash_box(timing, "Text4", m);
-        duration->setEnabled(false);
-        dh->addWidget(duration);
-        dh->addWidget(named(new QLabel(timing), "Label3", m));
-        dh->addStretch(1);
-        tg->addLayout(dh);
+        add_timing(timing, m, m);
         grid->addWidget(timing, 2, 1);
     } else if (group == 1) {
         auto *speed = frame(frame16, "Frame3", k);
-        auto *sv = new QVBoxLayout(speed);
-        auto *vh = new QHBoxLayout;
-        vh->addWidget(named(new QLabel(speed), "Label4", k));
-        vh->addWidget(dash_box(speed, "Text3", 3 * k + 2));
-        vh->addStretch(1);
-        sv->addLayout(vh);
-        option(speed, sv, "Option6", 3 * k, kUnitSteps);
-        option(speed, sv, "Option6", 3 * k + 1, kUnitPercent);
-        option(speed, sv, "Option6", 3 * k + 2, kUnitKmh);
+        add_speed(speed, k);
         grid->addWidget(speed, 1, 0, 1, 2);
     } else {
         const int b = 900 + 10 * k;
@@ -278,16 +237,8 @@ QWidget *BlockSectionPage::build_wait_memory(QWidget *parent, int w)
 
 void BlockSectionPage::wire_memory(int m)
 {
-    auto clicked = [this](QAbstractButton *b, auto handler) {
-        if (b)
-            connect(b, &QAbstractButton::clicked, this, handler);
-    };
-    auto edited = [this](QLineEdit *b, auto handler) {
-        if (!b)
-            return;
-        b->installEventFilter(this);
-        connect(b, &QLineEdit::textEdited, this, handler);
-    };
+    auto clicked = [this](QAbstractButton *b, auto handler) { on_click(this, b, handler); };
+    auto edited = [this](QLineEdit *b, auto handler) { on_edit(this, b, handler); };
     auto update = [] { refresh_modified_state_now(); };
     const int group = m / 10;
     const int k = m % 10;

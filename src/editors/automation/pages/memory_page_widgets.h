@@ -1,10 +1,14 @@
 #pragma once
 // Small builders of the action-memory pages: controls named as array elements
 // ("Option1_13"), option buttons with their Tag, numeric boxes showing "-".
+#include <QAbstractButton>
 #include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QString>
+
+class QComboBox;
+class QGroupBox;
 
 namespace memory_page
 {
@@ -34,6 +38,22 @@ inline QLineEdit *dash_box(QWidget *parent, const char *name, int index, int wid
     return b;
 }
 
+// Wiring of a control the page may lack: a click, or the edits of a numeric
+// box whose keys and focus the page filters.
+template <class F> void on_click(QObject *page, QAbstractButton *b, F handler)
+{
+    if (b)
+        QObject::connect(b, &QAbstractButton::clicked, page, handler);
+}
+
+template <class F> void on_edit(QObject *page, QLineEdit *b, F handler)
+{
+    if (!b)
+        return;
+    b->installEventFilter(page);
+    QObject::connect(b, &QLineEdit::textEdited, page, handler);
+}
+
 // The name and index of a control array element ("Text4_3" gives "Text4", 3).
 inline bool split_name(const QObject *o, QString &name, int &index)
 {
@@ -46,4 +66,14 @@ inline bool split_name(const QObject *o, QString &name, int &index)
     name = n.left(cut);
     return ok;
 }
+// The groups both action-memory pages build alike for memory m; each fills a
+// frame the caller made and placed.
+// Train filter: all locos, list, the three category options, one address.
+// Gives the category list (only when `lists`), for the caller to show or hide.
+QComboBox *add_train_filter(QGroupBox *loco, int m, bool lists);
+void add_function_boxes(QGroupBox *functions, int m);
+void add_switch_options(QGroupBox *switching, int m);
+// The timed switching box; its label's index differs between the pages.
+void add_timing(QGroupBox *timing, int m, int label_index);
+void add_speed(QGroupBox *speed, int i);
 } // namespace memory_page

@@ -130,53 +130,20 @@ QWidget *TwoSensorPage::build_memory(QWidget *parent, int m)
 
     // Train filter.
     auto *loco_frame = named(new QGroupBox(frame16), "Frame3", loco_frame_index(m));
-    auto *lh = new QHBoxLayout(loco_frame);
-    option(loco_frame, lh, "Option1", 6 * m, kAllLocos);
-    option(loco_frame, lh, "Option1", 6 * m + 1, kAllLocos + 1);
-    if (second_) {
-        auto *list = named(new QComboBox(loco_frame), "cmbKat", m);
-        for (int n = 1; n <= 15; ++n)
-            list->addItem(QStringLiteral("- %1 -").arg(n));
+    if (QComboBox *list = add_train_filter(loco_frame, m, second_))
         list->hide();
-        lh->addWidget(list);
-    }
-    for (int k = 2; k <= 4; ++k)
-        option(loco_frame, lh, "Option1", 6 * m + k, kAllLocos + k);
-    option(loco_frame, lh, "Option1", 6 * m + 5, 9999);
-    lh->addWidget(dash_box(loco_frame, "Text1", m, 80));
-    lh->addStretch(1);
     fv->addWidget(loco_frame);
 
     if (m < 10) {
         auto *functions = named(new QGroupBox(frame16), "Frame4", m);
-        auto *fh = new QHBoxLayout(functions);
-        for (int b = 0; b < kFunctionCount; ++b) {
-            auto *c = named(new QCheckBox(QStringLiteral("f%1").arg(b), functions), "Check3", 13 * m + b);
-            c->setProperty("Tag", QString::number(1 << b));
-            fh->addWidget(c);
-        }
-        fh->addStretch(1);
+        add_function_boxes(functions, m);
         fv->addWidget(functions);
         auto *row = new QHBoxLayout;
         auto *switching = named(new QGroupBox(frame16), "frmAktion1", switching_option_frame_index(m));
-        auto *sv = new QVBoxLayout(switching);
-        option(switching, sv, "Option3", 3 * m, kSwitchOn);
-        option(switching, sv, "Option3", 3 * m + 1, kSwitchOff);
-        option(switching, sv, "Option3", 3 * m + 2, kSwitchToggle);
+        add_switch_options(switching, m);
         row->addWidget(switching);
         auto *timing = named(new QGroupBox(frame16), "frmAktion1", m + 10);
-        auto *tg = new QVBoxLayout(timing);
-        auto *timed = named(new QCheckBox(timing), "Check2", m);
-        timed->setProperty("Tag", QString::number(kTimed));
-        tg->addWidget(timed);
-        auto *dh = new QHBoxLayout;
-        dh->addWidget(named(new QLabel(timing), "Label2", m + 6));
-        auto *duration = dash_box(timing, "Text4", m);
-        duration->setEnabled(false);
-        dh->addWidget(duration);
-        dh->addWidget(named(new QLabel(timing), "Label3", m));
-        dh->addStretch(1);
-        tg->addLayout(dh);
+        add_timing(timing, m, m + 6);
         row->addWidget(timing);
         if (second_) {
             auto *pv = new QVBoxLayout;
@@ -196,15 +163,7 @@ QWidget *TwoSensorPage::build_memory(QWidget *parent, int m)
     } else if (m < 20) {
         const int i = m - 10;
         auto *speed = named(new QGroupBox(frame16), "Frame7", i);
-        auto *sv = new QVBoxLayout(speed);
-        auto *vh = new QHBoxLayout;
-        vh->addWidget(named(new QLabel(speed), "Label4", i));
-        vh->addWidget(dash_box(speed, "Text3", 3 * i + 2));
-        vh->addStretch(1);
-        sv->addLayout(vh);
-        option(speed, sv, "Option6", 3 * i, kUnitSteps);
-        option(speed, sv, "Option6", 3 * i + 1, kUnitPercent);
-        option(speed, sv, "Option6", 3 * i + 2, kUnitKmh);
+        add_speed(speed, i);
         fv->addWidget(speed);
     } else {
         const int j = m - 20;
@@ -218,16 +177,8 @@ QWidget *TwoSensorPage::build_memory(QWidget *parent, int m)
 
 void TwoSensorPage::wire_memory(int m)
 {
-    auto clicked = [this](QAbstractButton *b, auto handler) {
-        if (b)
-            connect(b, &QAbstractButton::clicked, this, handler);
-    };
-    auto edited = [this](QLineEdit *b, auto handler) {
-        if (!b)
-            return;
-        b->installEventFilter(this);
-        connect(b, &QLineEdit::textEdited, this, handler);
-    };
+    auto clicked = [this](QAbstractButton *b, auto handler) { on_click(this, b, handler); };
+    auto edited = [this](QLineEdit *b, auto handler) { on_edit(this, b, handler); };
     auto update = [] { refresh_modified_state_now(); };
 
     clicked(btn("Check1", m), [this, m](bool on) { memory_switched(m, on); });

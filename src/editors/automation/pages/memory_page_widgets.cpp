@@ -1,0 +1,83 @@
+#include "editors/automation/pages/memory_page_widgets.h"
+
+#include "editors/automation/actions/action_codecs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace actions;
+
+namespace memory_page
+{
+QComboBox *add_train_filter(QGroupBox *loco, int m, bool lists)
+{
+    auto *lh = new QHBoxLayout(loco);
+    option(loco, lh, "Option1", 6 * m, kAllLocos);
+    option(loco, lh, "Option1", 6 * m + 1, kAllLocos + 1);
+    QComboBox *list = nullptr;
+    if (lists) {
+        list = named(new QComboBox(loco), "cmbKat", m);
+        for (int n = 1; n <= 15; ++n)
+            list->addItem(QStringLiteral("- %1 -").arg(n));
+        lh->addWidget(list);
+    }
+    for (int c = 2; c <= 4; ++c)
+        option(loco, lh, "Option1", 6 * m + c, kAllLocos + c);
+    option(loco, lh, "Option1", 6 * m + 5, 9999);
+    lh->addWidget(dash_box(loco, "Text1", m, 80));
+    lh->addStretch(1);
+    return list;
+}
+
+void add_function_boxes(QGroupBox *functions, int m)
+{
+    auto *fh = new QHBoxLayout(functions);
+    for (int b = 0; b < kFunctionCount; ++b) {
+        auto *c = named(new QCheckBox(QStringLiteral("f%1").arg(b), functions), "Check3", 13 * m + b);
+        c->setProperty("Tag", QString::number(1 << b));
+        fh->addWidget(c);
+    }
+    fh->addStretch(1);
+}
+
+void add_switch_options(QGroupBox *switching, int m)
+{
+    auto *sv = new QVBoxLayout(switching);
+    option(switching, sv, "Option3", 3 * m, kSwitchOn);
+    option(switching, sv, "Option3", 3 * m + 1, kSwitchOff);
+    option(switching, sv, "Option3", 3 * m + 2, kSwitchToggle);
+}
+
+void add_timing(QGroupBox *timing, int m, int label_index)
+{
+    auto *tg = new QVBoxLayout(timing);
+    auto *timed = named(new QCheckBox(timing), "Check2", m);
+    timed->setProperty("Tag", QString::number(kTimed));
+    tg->addWidget(timed);
+    auto *dh = new QHBoxLayout;
+    dh->addWidget(named(new QLabel(timing), "Label2", label_index));
+    auto *duration = dash_box(timing, "Text4", m);
+    duration->setEnabled(false);
+    dh->addWidget(duration);
+    dh->addWidget(named(new QLabel(timing), "Label3", m));
+    dh->addStretch(1);
+    tg->addLayout(dh);
+}
+
+void add_speed(QGroupBox *speed, int i)
+{
+    auto *sv = new QVBoxLayout(speed);
+    auto *vh = new QHBoxLayout;
+    vh->addWidget(named(new QLabel(speed), "Label4", i));
+    vh->addWidget(dash_box(speed, "Text3", 3 * i + 2));
+    vh->addStretch(1);
+    sv->addLayout(vh);
+    option(speed, sv, "Option6", 3 * i, kUnitSteps);
+    option(speed, sv, "Option6", 3 * i + 1, kUnitPercent);
+    option(speed, sv, "Option6", 3 * i + 2, kUnitKmh);
+}
+} // namespace memory_page
