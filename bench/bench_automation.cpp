@@ -1,5 +1,6 @@
 // Fills generated automation pages of about 1,000 controls through the
 // automation procedures and prints the time per fill.
+#include "bench_support.h"
 #include "editors/automation/core/automation_controls.h"
 #include "editors/automation/core/fill_dispatcher.h"
 #include "editors/automation/core/switch_outputs.h"
@@ -66,11 +67,8 @@ void bench(const QString &tag, int generation, int article, int runs)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestEnv env;
-    ui::set_responder(ui::Responder{[](const ui::Shown &) { return int(ui::Ok); }, {}});
+    BenchApp bench_app(argc, argv);
+    answer_all(ui::Ok);
     ensure_main_window();
     lncv_values.fill(0);
     for (int i = 0; i <= 19; ++i)

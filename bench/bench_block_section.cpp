@@ -60,11 +60,8 @@ void bench(const QString &window, int article, int runs)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestEnv env;
-    ui::set_responder(ui::Responder{[](const ui::Shown &) { return int(ui::Ok); }, {}});
+    BenchApp bench_app(argc, argv);
+    answer_all(ui::Ok);
     shot_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     MainWindow *mw = ensure_main_window();
     mw->resize(1280, 900);

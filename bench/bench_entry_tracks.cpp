@@ -1,6 +1,7 @@
 // Opens the entry manager's station-track pages of both generations (load step
 // with captions, first activation) and times what a key in a loco-address box
 // runs: the whole activation again, category lists included.
+#include "bench_support.h"
 #include "editors/automation/pages/entry_track_page.h"
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_registry.h"
@@ -42,11 +43,8 @@ void bench(const char *window, int article, int count, int runs)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestEnv env;
-    ui::set_responder(ui::Responder{[](const ui::Shown &) { return int(ui::No); }, {}});
+    BenchApp bench_app(argc, argv);
+    answer_all(ui::No);
     ensure_main_window()->show();
     Mflag = false;
     lncv_values.fill(0);

@@ -37,16 +37,12 @@ void fill_values()
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    TestEnv env;
+    BenchApp bench_app(argc, argv, true);
     fill_colour_table();
     lncv_count = 80;
     ensure_main_window()->resize(1280, 900);
     ensure_main_window()->show();
-    ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
+    answer_all(ui::No);
     fill_values();
     current_article_code = 7431;
     EditorForm *overview = editor_form(QStringLiteral("frm74310"));

@@ -8,6 +8,7 @@
 // sends the request and waits for the answer's last byte): through the link's
 // read_lncv and write_lncv, and through the main window's read and write
 // commands.
+#include "bench_support.h"
 #include "editors/framework/editor_framework.h"
 #include "link/link.h"
 #include "link/lncv_protocol.h"
@@ -122,7 +123,7 @@ int paced_comparison()
     LN_USB = true;
     ComPort = port;
 
-    ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
+    answer_all(ui::No);
     MainWindow *mw = ensure_main_window();
     mw->show();
     load_catalogue();
@@ -218,10 +219,7 @@ int paced_comparison()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestEnv env;
+    BenchApp bench_app(argc, argv);
     constexpr int kArticle = 7214;
     constexpr int kLncvs = 2048;
 

@@ -1,4 +1,5 @@
 // Opening the largest module editor pages: load plus first fill, and a refill.
+#include "bench_support.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
 #include "mainwindow/main_window.h"
@@ -47,7 +48,7 @@ Figures measure(const char *window, int code, int count, int rounds)
         const double refill = t.nsecsElapsed() / 1e6;
         f.refill_ms = std::min(f.refill_ms, refill);
         f.refill_worst = std::max(f.refill_worst, refill);
-        ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
+        answer_all(ui::No);
         close_editor_form(form);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -59,12 +60,8 @@ Figures measure(const char *window, int code, int count, int rounds)
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     // The offscreen platform's notes on every window would drown the figures.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    TestEnv env;
+    BenchApp bench_app(argc, argv, true);
     ensure_main_window()->resize(1280, 900);
     ensure_main_window()->show();
     const int rounds = 20;

@@ -3,6 +3,7 @@
 // its own process (lnsim), so the processor time measured here is the
 // program's own share. Also counts how often the progress bar repaints and how
 // regularly a 20 ms timer gets through while the read runs.
+#include "bench_support.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
 #include "link/link.h"
@@ -58,10 +59,7 @@ int value_of(int n)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestEnv env;
+    BenchApp bench_app(argc, argv);
     constexpr int kLncvs = 2048;
 
     QStringList values;
@@ -76,7 +74,7 @@ int main(int argc, char **argv)
     }
     const QString port = QString::fromLocal8Bit(sim.readLine()).trimmed();
 
-    ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
+    answer_all(ui::No);
     MainWindow *mw = ensure_main_window();
     mw->show();
     load_catalogue();

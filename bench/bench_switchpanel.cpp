@@ -47,7 +47,7 @@ void fill_values()
 Figures measure(int aid, int rounds)
 {
     Figures f;
-    ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
+    answer_all(ui::No);
     for (int r = 0; r < rounds; ++r) {
         fill_values();
         current_article_code = 7430;
@@ -83,11 +83,7 @@ Figures measure(int aid, int rounds)
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    TestEnv env;
+    BenchApp bench_app(argc, argv, true);
     lncv_count = 199;
     ensure_main_window()->resize(1280, 900);
     ensure_main_window()->show();

@@ -2,6 +2,7 @@
 // load step) and their activation, whose layout and fill also run on every
 // switch-on of a memory. With a folder as argument it also saves a picture
 // of each page in the main window.
+#include "bench_support.h"
 #include "editors/automation/pages/two_sensor_page.h"
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_registry.h"
@@ -63,11 +64,8 @@ void bench(const QString &window, int article, int runs)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestEnv env;
-    ui::set_responder(ui::Responder{[](const ui::Shown &) { return int(ui::Ok); }, {}});
+    BenchApp bench_app(argc, argv);
+    answer_all(ui::Ok);
     shot_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     MainWindow *mw = ensure_main_window();
     mw->resize(1280, 900);
