@@ -5,13 +5,14 @@
 #include "editors/framework/editor_framework.h"
 #include "link/link.h"
 #include "link/lncv_file.h"
-#include "mode_page_fixture.h"
+#include "memory_page_fixture.h"
 #include "support/sim_link.h"
 
 #include <QComboBox>
 #include <QTabWidget>
 
-using namespace modetest;
+using namespace memtest;
+using namespace memtest::block;
 
 namespace
 {
@@ -19,31 +20,6 @@ namespace
 const QMap<int, int> k81510{{0, 5},      {2, 1},    {15, 1}, {16, 205},   {20, 20000}, {30, 5},  {40, 8},
                             {53, 20003}, {63, 100}, {73, 8}, {81, 20000}, {91, 171},   {101, 6}, {110, 20000},
                             {120, 30},   {22, 0},   {32, 0}, {42, 0},     {111, 0},    {121, 0}};
-
-void main_click(const char *button)
-{
-    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(button));
-    QVERIFY2(b && b->isEnabled(), button);
-    b->click();
-}
-
-void show_memory(int m)
-{
-    static const char *const strips[3] = {"sstSonder", "sstGesch", "sstMagnet"};
-    ctl<QTabWidget>("sstMain")->setCurrentIndex(m / 10);
-    ctl<QTabWidget>(strips[m / 10])->setCurrentIndex(m % 10);
-}
-
-void show_wait(int w)
-{
-    ctl<QTabWidget>("sstMain")->setCurrentIndex(3);
-    ctl<QTabWidget>("sstWarte")->setCurrentIndex(w);
-}
-
-QString text_of(const char *name, int index)
-{
-    return ctl<QLineEdit>(name, index)->text();
-}
 } // namespace
 
 class TestBlockSectionE2E : public QObject
@@ -55,10 +31,7 @@ class TestBlockSectionE2E : public QObject
 private slots:
     void init()
     {
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &msg) {
-            if (!msg.contains(QLatin1String("propagateSizeHints")) && !msg.contains(QLatin1String("This plugin")))
-                fprintf(stderr, "%s\n", qPrintable(msg));
-        });
+        quiet_platform_notes();
         p_ = std::make_unique<Program>();
         link_ = std::make_unique<SimLink>(0.05);
         QVERIFY2(link_->ok(), qPrintable(link_->error()));

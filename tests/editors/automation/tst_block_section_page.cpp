@@ -11,7 +11,7 @@
 #include "editors/automation/pages/block_section_captions.h"
 #include "editors/automation/pages/block_section_page.h"
 #include "editors/framework/editor_framework.h"
-#include "mode_page_fixture.h"
+#include "memory_page_fixture.h"
 #include "services/settings.h"
 #include "texts/texts.h"
 
@@ -20,7 +20,8 @@
 #include <QSet>
 #include <QTabWidget>
 
-using namespace modetest;
+using namespace memtest;
+using namespace memtest::block;
 
 namespace
 {
@@ -28,40 +29,9 @@ namespace
 BlockSectionPage *open_page(int generation, int article, std::initializer_list<std::pair<int, int>> values = {},
                             int kind = 2)
 {
-    ModePage *mode = open_article(generation == 1 ? QStringLiteral("81500") : QStringLiteral("81510"));
-    if (!mode)
-        return nullptr;
-    current_article_code = article;
-    for (auto [n, v] : values)
-        lncv_values[n] = lncv_values_read[n] = v;
-    editor_kind = kind;
-    if (!replace_editor_page(generation == 1 ? QStringLiteral("frmBlo2") : QStringLiteral("frm81510_2")))
-        return nullptr;
-    return qobject_cast<BlockSectionPage *>(active_editor_page());
-}
-
-// The tabs that show action memory m.
-void show_memory(int m)
-{
-    static const char *const strips[3] = {"sstSonder", "sstGesch", "sstMagnet"};
-    ctl<QTabWidget>("sstMain")->setCurrentIndex(m / 10);
-    ctl<QTabWidget>(strips[m / 10])->setCurrentIndex(m % 10);
-}
-
-void show_wait(int w)
-{
-    ctl<QTabWidget>("sstMain")->setCurrentIndex(3);
-    ctl<QTabWidget>("sstWarte")->setCurrentIndex(w);
-}
-
-int lncv(int n)
-{
-    return lncv_values[n];
-}
-
-QString text_of(const QString &name, int index)
-{
-    return ctl<QLineEdit>(name, index)->text();
+    return open_memory_page<BlockSectionPage>(generation, article, values, kind,
+                                              generation == 1 ? QStringLiteral("frmBlo2")
+                                                              : QStringLiteral("frm81510_2"));
 }
 
 int caption_number(bool second, const char *name, int index, int tab = -1)

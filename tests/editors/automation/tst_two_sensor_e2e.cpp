@@ -5,12 +5,13 @@
 #include "editors/framework/editor_framework.h"
 #include "link/link.h"
 #include "link/lncv_file.h"
-#include "mode_page_fixture.h"
+#include "memory_page_fixture.h"
 #include "support/sim_link.h"
 
 #include <QTabWidget>
 
-using namespace modetest;
+using namespace memtest;
+using namespace memtest::sensor;
 
 namespace
 {
@@ -18,26 +19,6 @@ namespace
 const QMap<int, int> k81510{{0, 5},      {2, 2},      {15, 1},   {16, 205}, {20, 20000}, {30, 5},
                             {40, 8},     {55, 20003}, {65, 100}, {75, 8},   {80, 20000}, {90, 171},
                             {86, 12000}, {96, 20110}, {25, 0},   {35, 0},   {45, 0}};
-
-void main_click(const char *button)
-{
-    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(button));
-    QVERIFY2(b && b->isEnabled(), button);
-    b->click();
-}
-
-void show_memory(int m)
-{
-    const int kind = m / 10, s = (m % 10) / 5, t = m % 5;
-    ctl<QTabWidget>("sstSensor")->setCurrentIndex(s);
-    ctl<QTabWidget>("sstSoGeMa", s)->setCurrentIndex(kind);
-    ctl<QTabWidget>("sstFunktion", 3 * s + kind)->setCurrentIndex(t);
-}
-
-QString text_of(const char *name, int index)
-{
-    return ctl<QLineEdit>(name, index)->text();
-}
 } // namespace
 
 class TestTwoSensorE2E : public QObject
@@ -49,10 +30,7 @@ class TestTwoSensorE2E : public QObject
 private slots:
     void init()
     {
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &msg) {
-            if (!msg.contains(QLatin1String("propagateSizeHints")) && !msg.contains(QLatin1String("This plugin")))
-                fprintf(stderr, "%s\n", qPrintable(msg));
-        });
+        quiet_platform_notes();
         p_ = std::make_unique<Program>();
         link_ = std::make_unique<SimLink>(0.05);
         QVERIFY2(link_->ok(), qPrintable(link_->error()));

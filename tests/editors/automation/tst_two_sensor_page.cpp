@@ -6,7 +6,7 @@
 #include "editors/automation/modes/mode_page_rules.h"
 #include "editors/automation/pages/two_sensor_page.h"
 #include "editors/framework/editor_framework.h"
-#include "mode_page_fixture.h"
+#include "memory_page_fixture.h"
 #include "services/settings.h"
 #include "texts/texts.h"
 
@@ -14,42 +14,20 @@
 #include <QGroupBox>
 #include <QTabWidget>
 
-using namespace modetest;
+using namespace memtest;
+using namespace memtest::sensor;
 
 namespace
 {
 // The page of a generation opened from its mode page, with these LNCVs read.
 TwoSensorPage *open_page(int generation, int article, std::initializer_list<std::pair<int, int>> values = {})
 {
-    ModePage *mode = open_article(generation == 1 ? QStringLiteral("81500") : QStringLiteral("81510"));
-    if (!mode)
-        return nullptr;
-    current_article_code = article;
-    for (auto [n, v] : values)
-        lncv_values[n] = lncv_values_read[n] = v;
-    editor_kind = 4;
-    if (!replace_editor_page(next_page_window(generation, editor_kind)))
-        return nullptr;
-    return qobject_cast<TwoSensorPage *>(active_editor_page());
-}
-
-// The tabs that show memory m.
-void show_memory(int m)
-{
-    const int kind = m / 10, s = (m % 10) / 5, t = m % 5;
-    ctl<QTabWidget>("sstSensor")->setCurrentIndex(s);
-    ctl<QTabWidget>("sstSoGeMa", s)->setCurrentIndex(kind);
-    ctl<QTabWidget>("sstFunktion", 3 * s + kind)->setCurrentIndex(t);
+    return open_memory_page<TwoSensorPage>(generation, article, values, 4, next_page_window(generation, 4));
 }
 
 void activate_again(TwoSensorPage *page)
 {
     page->run_activate();
-}
-
-int lncv(int n)
-{
-    return lncv_values[n];
 }
 } // namespace
 
