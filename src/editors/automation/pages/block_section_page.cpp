@@ -54,21 +54,9 @@ bool list_article(int article)
 } // namespace
 
 BlockSectionPage::BlockSectionPage(bool second_generation)
-    : EditorForm(second_generation ? QStringLiteral("frm81510_2") : QStringLiteral("frmBlo2"), QStringLiteral("3")),
-      second_(second_generation)
+    : MemoryPage(second_generation, QStringLiteral("frmBlo2"), QStringLiteral("frm81510_2"), QStringLiteral("3"))
 {
-    setWindowTitle(second_ ? QStringLiteral("81510") : QStringLiteral("81500"));
     build();
-}
-
-QLineEdit *BlockSectionPage::box(const char *name, int index) const
-{
-    return control_as<QLineEdit>(QLatin1String(name), index);
-}
-
-QAbstractButton *BlockSectionPage::btn(const char *name, int index) const
-{
-    return control_as<QAbstractButton>(QLatin1String(name), index);
 }
 
 SwitchingRowTexts BlockSectionPage::row_texts() const

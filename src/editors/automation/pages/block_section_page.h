@@ -4,18 +4,14 @@
 // second generation adds eight wait-time memories, the 15-entry category
 // lists and the execution positions. Every field stores on a user edit only,
 // through the action-memory stores.
+#include "editors/automation/pages/memory_pages.h"
 #include "editors/automation/pages/switching_row_fields.h"
-#include "editors/framework/editor_form.h"
 
-class QAbstractButton;
-class QLineEdit;
-
-class BlockSectionPage : public EditorForm
+class BlockSectionPage : public MemoryPage
 {
     Q_OBJECT
 public:
     explicit BlockSectionPage(bool second_generation);
-    bool second_generation() const { return second_; }
     // A click on a tab of sstGesch or sstMagnet: the whole activation again.
     void activate_again();
 
@@ -23,7 +19,6 @@ protected:
     void set_captions() override;
     void after_load() override;
     void fill() override;
-    bool refreshes_expert_grid() const override { return false; }
     void after_activate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -51,12 +46,8 @@ private:
     void back();
     bool box_event(QLineEdit *box, const QString &name, int index, QEvent *event);
 
-    QLineEdit *box(const char *name, int index) const;
-    QAbstractButton *btn(const char *name, int index) const;
     int duration_limit() const { return second_ ? 31 : 255; }
     SwitchingRowTexts row_texts() const;
-
-    bool second_;
 };
 
 // Registers frmBlo2 and frm81510_2.

@@ -3,11 +3,28 @@
 // their controls: load captions from a caption table, and the registration of
 // a page pair whose refill after a read or file load lays the page out anew.
 #include "editors/automation/pages/two_sensor_captions.h" // PageCaption
+#include "editors/framework/editor_form.h"
 
 #include <QList>
 #include <functional>
 
-class EditorForm;
+class QAbstractButton;
+class QLineEdit;
+
+// A page of action memories in one of its two generations, named by window.
+class MemoryPage : public EditorForm
+{
+public:
+    MemoryPage(bool second_generation, const QString &first_window, const QString &second_window, const QString &tag);
+    bool second_generation() const { return second_; }
+
+protected:
+    bool refreshes_expert_grid() const override { return false; }
+    QLineEdit *box(const char *name, int index) const;
+    QAbstractButton *btn(const char *name, int index) const;
+
+    bool second_;
+};
 
 void apply_page_captions(EditorForm &page, const QList<PageCaption> &captions);
 

@@ -55,21 +55,9 @@ SwitchingRowTexts TwoSensorPage::row_texts() const
 }
 
 TwoSensorPage::TwoSensorPage(bool second_generation)
-    : EditorForm(second_generation ? QStringLiteral("frm81510_9") : QStringLiteral("frmSensor"), QStringLiteral("4")),
-      second_(second_generation)
+    : MemoryPage(second_generation, QStringLiteral("frmSensor"), QStringLiteral("frm81510_9"), QStringLiteral("4"))
 {
-    setWindowTitle(second_ ? QStringLiteral("81510") : QStringLiteral("81500"));
     build();
-}
-
-QLineEdit *TwoSensorPage::box(const char *name, int index) const
-{
-    return control_as<QLineEdit>(QLatin1String(name), index);
-}
-
-QAbstractButton *TwoSensorPage::btn(const char *name, int index) const
-{
-    return control_as<QAbstractButton>(QLatin1String(name), index);
 }
 
 void TwoSensorPage::build()
