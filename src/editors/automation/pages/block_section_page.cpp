@@ -530,16 +530,7 @@ void BlockSectionPage::category_chosen(int index)
 
 void BlockSectionPage::timed_clicked(int m)
 {
-    QLineEdit *duration = box("Text4", m);
-    if (is_on(btn("Check2", m))) {
-        duration->setEnabled(true);
-        if (box_value(duration) == 0)
-            duration->clear();
-        duration->setFocus();
-    } else {
-        duration->setText(kDash);
-        duration->setEnabled(false);
-    }
+    follow_timed(m);
     store_block_special_function(m);
     refresh_modified_state_now();
 }
@@ -557,12 +548,7 @@ void BlockSectionPage::duration_edited(int m)
 
 void BlockSectionPage::unit_clicked(int index)
 {
-    QLineEdit *value = box("Text3", 3 * (index / 3) + 2);
-    if (box_value(value) == 0) {
-        value->setEnabled(true);
-        value->clear();
-        value->setFocus();
-    }
+    open_speed_box(index);
     store_block_speed_rows();
     refresh_modified_state_now();
 }

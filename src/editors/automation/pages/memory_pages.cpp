@@ -1,5 +1,6 @@
 #include "editors/automation/pages/memory_pages.h"
 
+#include "editors/automation/core/control_access.h"
 #include "editors/automation/core/fill_dispatcher.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
@@ -27,6 +28,30 @@ QLineEdit *MemoryPage::box(const char *name, int index) const
 QAbstractButton *MemoryPage::btn(const char *name, int index) const
 {
     return control_as<QAbstractButton>(QLatin1String(name), index);
+}
+
+void MemoryPage::follow_timed(int m) const
+{
+    QLineEdit *duration = box("Text4", m);
+    if (automation::is_on(btn("Check2", m))) {
+        duration->setEnabled(true);
+        if (automation::box_value(duration) == 0)
+            duration->clear();
+        duration->setFocus();
+    } else {
+        duration->setText(QStringLiteral("-"));
+        duration->setEnabled(false);
+    }
+}
+
+void MemoryPage::open_speed_box(int index) const
+{
+    QLineEdit *value = box("Text3", 3 * (index / 3) + 2);
+    if (value && automation::box_value(value) == 0) {
+        value->setEnabled(true);
+        value->clear();
+        value->setFocus();
+    }
 }
 
 void apply_page_captions(EditorForm &page, const QList<PageCaption> &captions)

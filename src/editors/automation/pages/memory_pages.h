@@ -22,6 +22,10 @@ protected:
     bool refreshes_expert_grid() const override { return false; }
     QLineEdit *box(const char *name, int index) const;
     QAbstractButton *btn(const char *name, int index) const;
+    // Memory m's duration box follows its timed box: open for typing, or "-".
+    void follow_timed(int m) const;
+    // A unit picked while the speed box holds no value opens the box for typing.
+    void open_speed_box(int index) const;
 
     bool second_;
 };

@@ -360,16 +360,7 @@ void TwoSensorPage::category_chosen(int m)
 
 void TwoSensorPage::timed_clicked(int m)
 {
-    QLineEdit *duration = box("Text4", m);
-    if (is_on(btn("Check2", m))) {
-        duration->setEnabled(true);
-        if (box_value(duration) == 0)
-            duration->clear();
-        duration->setFocus();
-    } else {
-        duration->setText(kDash);
-        duration->setEnabled(false);
-    }
+    follow_timed(m);
     store_sensor_rows_40();
     refresh_modified_state_now();
 }
@@ -387,12 +378,7 @@ void TwoSensorPage::duration_edited(int m)
 
 void TwoSensorPage::unit_clicked(int index)
 {
-    QLineEdit *value = box("Text3", 3 * (index / 3) + 2);
-    if (value && box_value(value) == 0) {
-        value->setEnabled(true);
-        value->clear();
-        value->setFocus();
-    }
+    open_speed_box(index);
     store_sensor_speed_rows();
     refresh_modified_state_now();
 }
