@@ -25,36 +25,19 @@ void shoot(EditorForm *form, const QString &name)
     auto *main_tabs = form->findChild<QTabWidget *>(QStringLiteral("sstMain"));
     for (int t = 0; t < main_tabs->count(); ++t) {
         main_tabs->setCurrentIndex(t);
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        main_window()->grab().save(shot_dir + u'/' + name + QString::number(t) + QStringLiteral(".png"));
+        save_shot(shot_dir, name + QString::number(t));
     }
 }
 
 void bench(const QString &window, int article, int runs)
 {
-    current_article_code = article;
-    QElapsedTimer t;
-    t.start();
-    EditorForm *form = editor_form(window);
-    const double create_ms = ms(t);
-    t.restart();
-    show_editor_form(form);
-    const double first_ms = ms(t);
-    const int controls = static_cast<int>(form->findChildren<QWidget *>().size());
-    t.restart();
-    for (int i = 0; i < runs; ++i) {
-        lncv_values[15] = (i % 2) ? 32 : 48; // the layout changes every other run
-        lncv_values[110] = (i % 2) ? 20012 : 77;
-        form->run_activate();
-    }
-    const double activate_ms = ms(t) / runs;
-    shoot(form, window + QString::number(article));
-    std::printf("%-10s article %d: %4d controls, creation and load %.1f ms, first activation %.1f ms, "
-                "activation %.2f ms\n",
-                qPrintable(window), article, controls, create_ms, first_ms, activate_ms);
-    hide_editor_form(form);
-    forget_editor_forms();
+    bench_page_activation(
+        window, article, runs,
+        [](int i) {
+            lncv_values[15] = (i % 2) ? 32 : 48; // the layout changes every other run
+            lncv_values[110] = (i % 2) ? 20012 : 77;
+        },
+        [&](EditorForm *form) { shoot(form, window + QString::number(article)); });
 }
 } // namespace
 

@@ -1,12 +1,17 @@
 #pragma once
 // Small helpers the GUI benches share.
+#include "editors/framework/editor_dispatch.h"
+#include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
+#include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
 #include "support/test_env.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
 
 // Milliseconds since the timer started, with sub-millisecond resolution.
 inline double ms(const QElapsedTimer &t)
@@ -41,4 +46,41 @@ struct BenchApp {
 inline void answer_all(ui::Answer answer)
 {
     ui::set_responder(ui::Responder{[answer](const ui::Shown &) { return int(answer); }, {}});
+}
+
+// A page of `window` created, shown, and activated `runs` times more with
+// vary(i) changing the module before each; the figures printed. shoot(form)
+// takes pictures of the page before it is closed.
+inline void bench_page_activation(const QString &window, int article, int runs, const std::function<void(int)> &vary,
+                                  const std::function<void(EditorForm *)> &shoot)
+{
+    current_article_code = article;
+    QElapsedTimer t;
+    t.start();
+    EditorForm *form = editor_form(window);
+    const double create_ms = ms(t);
+    t.restart();
+    show_editor_form(form);
+    const double first_ms = ms(t);
+    const int controls = static_cast<int>(form->findChildren<QWidget *>().size());
+    t.restart();
+    for (int i = 0; i < runs; ++i) {
+        vary(i);
+        form->run_activate();
+    }
+    const double activate_ms = ms(t) / runs;
+    shoot(form);
+    std::printf("%-10s article %d: %4d controls, creation and load %.1f ms, first activation %.1f ms, "
+                "activation %.2f ms\n",
+                qPrintable(window), article, controls, create_ms, first_ms, activate_ms);
+    hide_editor_form(form);
+    forget_editor_forms();
+}
+
+// The main window saved as shot_dir/name.png once the page has settled.
+inline void save_shot(const QString &shot_dir, const QString &name)
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    main_window()->grab().save(shot_dir + u'/' + name + QStringLiteral(".png"));
 }

@@ -28,37 +28,20 @@ void shoot(EditorForm *form, const QString &name)
     for (int kind = 0; kind < 3; ++kind) {
         form->findChild<QTabWidget *>(QStringLiteral("sstSoGeMa_0"))->setCurrentIndex(kind);
         sensors->setCurrentIndex(0);
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        main_window()->grab().save(shot_dir + u'/' + name + QString::number(kind) + QStringLiteral(".png"));
+        save_shot(shot_dir, name + QString::number(kind));
     }
 }
 
 void bench(const QString &window, int article, int runs)
 {
-    current_article_code = article;
-    QElapsedTimer t;
-    t.start();
-    EditorForm *form = editor_form(window);
-    const double create_ms = t.nsecsElapsed() / 1e6;
-    t.restart();
-    show_editor_form(form);
-    const double first_ms = t.nsecsElapsed() / 1e6;
-    const int controls = static_cast<int>(form->findChildren<QWidget *>().size());
-    t.restart();
-    for (int i = 0; i < runs; ++i) {
-        lncv_values[15] = (i % 2) ? 32 : 48; // the km/h options change every other run
-        lncv_values[30] = (i % 2) ? 8191 : 0;
-        lncv_values[95] = (i % 2) ? 20110 : 171;
-        form->run_activate();
-    }
-    const double activate_ms = t.nsecsElapsed() / 1e6 / runs;
-    shoot(form, window + QString::number(article));
-    std::printf("%-10s article %d: %4d controls, creation and load %.1f ms, first activation %.1f ms, "
-                "activation %.2f ms\n",
-                qPrintable(window), article, controls, create_ms, first_ms, activate_ms);
-    hide_editor_form(form);
-    forget_editor_forms();
+    bench_page_activation(
+        window, article, runs,
+        [](int i) {
+            lncv_values[15] = (i % 2) ? 32 : 48; // the km/h options change every other run
+            lncv_values[30] = (i % 2) ? 8191 : 0;
+            lncv_values[95] = (i % 2) ? 20110 : 171;
+        },
+        [&](EditorForm *form) { shoot(form, window + QString::number(article)); });
 }
 } // namespace
 
