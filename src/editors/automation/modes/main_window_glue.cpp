@@ -61,3 +61,33 @@ void show_hint(const QString &text, int topic)
 {
     show_hint_text(text, topic);
 }
+
+void set_status_panel_text(int panel, const QString &text)
+{
+    set_panel(panel, text);
+}
+
+void show_status_bar(bool shown)
+{
+    set_status_bar_visible(shown);
+}
+
+void enable_main_window(bool enabled)
+{
+    set_main_window_enabled(enabled);
+}
+
+void enable_active_page(bool enabled)
+{
+    set_active_child_enabled(enabled);
+}
+
+void show_programming_off_commands()
+{
+    set_command_buttons(true, false, false, false);
+}
+
+void close_active_page()
+{
+    close_active_child_window();
+}

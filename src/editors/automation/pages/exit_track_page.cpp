@@ -88,8 +88,11 @@ QGroupBox *build_entry(QWidget *parent, const char *frame, int frame_index, cons
     auto *kinds = make<QWidget>(group, "Frame7", frame_index);
     auto *kind_layout = new QVBoxLayout(kinds);
     kind_layout->setContentsMargins(0, 0, 0, 0);
-    for (int k = 0; k < 3; ++k)
-        kind_layout->addWidget(make<QRadioButton>(kinds, n.kind, n.kind_at + k * n.kind_step));
+    for (int k = 0; k < 3; ++k) {
+        auto *o = make<QRadioButton>(kinds, n.kind, n.kind_at + k * n.kind_step);
+        put_tag(o, k);
+        kind_layout->addWidget(o);
+    }
     auto *states = new QWidget(group);
     auto *state_layout = new QVBoxLayout(states);
     state_layout->setContentsMargins(0, 0, 0, 0);
@@ -360,7 +363,10 @@ void ExitTrackPage::wire()
     if (generation_ == 2) {
         connect(btn("Check1", 120), &QAbstractButton::clicked, this, &ExitTrackPage::bypass_ticked);
         connect(btn("cmdErklaerung", 120), &QAbstractButton::clicked, this, &ExitTrackPage::explain);
+        wire_switching();
     }
+    connect(btn("Command1"), &QAbstractButton::clicked, this, &ExitTrackPage::import_from_file);
+    connect(btn("Command2"), &QAbstractButton::clicked, this, &ExitTrackPage::import_from_module);
 }
 
 bool ExitTrackPage::eventFilter(QObject *watched, QEvent *event)
@@ -386,6 +392,8 @@ bool ExitTrackPage::eventFilter(QObject *watched, QEvent *event)
             validate_manager_route_entry(index, code);
         else if (name == QLatin1String("txtAdrEin"))
             link_key_up();
+        else
+            switching_key_up(name, index, code);
     } else if (type == QEvent::FocusIn) {
         if (name == QLatin1String("txtAdrEin"))
             link_focus_in();
@@ -502,11 +510,8 @@ void ExitTrackPage::kind_clicked(int index)
     const int k = index % 10;
     const int b = index - k;
     QLineEdit *address = box("Text2", b);
-    QLineEdit *group = box("txtGruppe", b + 2);
-    QLineEdit *route = box("txtStr", b + 2);
     if (k == 0 || k == 1) {
         const char *own = k == 0 ? "opRG1" : "opBelfr1";
-        const char *other = k == 0 ? "opBelfr1" : "opRG1";
         if (box_value(address) != 0) {
             for (int s = 0; s < 2; ++s)
                 if (is_on(btn(own, b + s))) {
@@ -514,71 +519,27 @@ void ExitTrackPage::kind_clicked(int index)
                     return;
                 }
         }
-        for (int s = 0; s < 2; ++s) {
-            set_enabled(btn(own, b + s), true);
-            set_on(btn(other, b + s), false);
-            set_enabled(btn(other, b + s), false);
-        }
-        set_enabled(address, true);
-        set_enabled(control(QStringLiteral("Label6"), b), true);
-        set_enabled(control(QStringLiteral("Label7"), b), false);
-        set_enabled(control(QStringLiteral("Label8"), b), false);
-        for (QLineEdit *e : {group, route}) {
-            set_text(e, kDash);
-            set_enabled(e, false);
-        }
+    } else if (k != 2) {
         return;
-    }
-    if (k != 2)
-        return;
-    if (box_value(route) != 0 && box_value(group) != 0) {
+    } else if (box_value(box("txtStr", b + 2)) != 0 && box_value(box("txtGruppe", b + 2)) != 0) {
         store_manager_switch_entry(b + 2, 2);
         refresh_modified_state_now();
         return;
     }
-    for (const char *n : {"Label7", "Label8"})
-        set_enabled(control(QLatin1String(n), b), true);
-    set_enabled(group, true);
-    set_enabled(route, true);
-    for (const char *pair : {"opRG1", "opBelfr1"})
-        for (int s = 0; s < 2; ++s) {
-            set_on(btn(pair, b + s), false);
-            set_enabled(btn(pair, b + s), false);
-        }
-    set_text(address, kDash);
-    set_enabled(address, false);
-    set_enabled(control(QStringLiteral("Label6"), b), false);
-    group->clear();
-    group->setFocus();
+    lay_out_kind(route_entry(b), k, true);
 }
 
 void ExitTrackPage::state_clicked(const char *name, int index)
 {
-    const int b = index - index % 10;
     const bool turnout = qstrcmp(name, "opRG1") == 0;
-    QLineEdit *address = box("Text2", b);
-    const int v = box_value(address);
-    if (v == 0) {
-        for (int s = 0; s < 2; ++s)
-            set_on(btn(turnout ? "opBelfr1" : "opRG1", b + s), false);
-        address->clear();
-        address->setFocus();
-        return;
-    }
-    QAbstractButton *option = btn(name, index);
-    // An address beyond the state's range would be stored as another entry.
-    if (v > tracks::address_limit(tag_value(option))) {
-        set_on(option, false);
-        range_message(get_text(8670));
-        address->setFocus();
-        return;
-    }
-    store_manager_switch_entry(index, turnout ? 0 : 1);
-    refresh_modified_state_now();
+    entry_state_clicked(route_entry(index - index % 10), btn(name, index), 8670,
+                        [index, turnout] { store_manager_switch_entry(index, turnout ? 0 : 1); });
 }
 
 void ExitTrackPage::entry_focus_out(const QString &name, int index)
 {
+    if (switching_focus_out(name, index))
+        return;
     QLineEdit *e = box(qPrintable(name), index);
     const int v = box_value(e);
     if (name == QLatin1String("Text2")) {
