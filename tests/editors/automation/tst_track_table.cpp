@@ -208,6 +208,49 @@ private slots:
         QVERIFY(exit_manager_fill(t, 8372, true).bypass.fill);
     }
 
+    // One value in the route entry and both track-selective entries of track 2
+    // (LNCV 31, 32, 33) in mode 27: what each shows and which are reported.
+    void selectiveEntries_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<TrackEntry::Form>("route");     // route entry's form
+        QTest::addColumn<TrackEntry::Form>("selective"); // both selective entries' form
+        QTest::addColumn<QList<int>>("reported");
+        const auto bad = TrackEntry::Invalid;
+        QTest::newRow("20010") << 20010 << TrackEntry::Route << TrackEntry::Route << QList<int>{};
+        QTest::newRow("20012") << 20012 << TrackEntry::FeedbackFree << bad << QList<int>{32, 33};
+        QTest::newRow("20015") << 20015 << bad << bad << QList<int>{31, 32, 33};
+        QTest::newRow("20241") << 20241 << TrackEntry::Route << TrackEntry::Route << QList<int>{};
+        QTest::newRow("20482") << 20482 << TrackEntry::FeedbackFree << TrackEntry::FeedbackFree << QList<int>{};
+        QTest::newRow("20483") << 20483 << TrackEntry::FeedbackOccupied << TrackEntry::FeedbackOccupied
+                               << QList<int>{};
+        QTest::newRow("20484") << 20484 << bad << bad << QList<int>{31, 32, 33};
+        QTest::newRow("1") << 1 << TrackEntry::TurnoutGreen << TrackEntry::TurnoutGreen << QList<int>{};
+        QTest::newRow("0") << 0 << TrackEntry::None << TrackEntry::None << QList<int>{};
+        QTest::newRow("-5") << -5 << TrackEntry::None << TrackEntry::None << QList<int>{};
+        QTest::newRow("12345") << 12345 << bad << bad << QList<int>{31, 32, 33};
+    }
+    void selectiveEntries()
+    {
+        QFETCH(int, value);
+        QFETCH(TrackEntry::Form, route);
+        QFETCH(TrackEntry::Form, selective);
+        QFETCH(QList<int>, reported);
+        const LncvTable t = table({{2, 27}, {30, 5}, {31, value}, {32, value}, {33, value}});
+        const ExitFill f = exit_manager_fill(t, 8151, false);
+        QCOMPARE(f.tracks[1].entry.form, route);
+        QCOMPARE(f.tracks[1].switching[0].form, selective);
+        QCOMPARE(f.tracks[1].switching[1].form, selective);
+        QString report;
+        for (int n : reported)
+            report += report_line(8753, n, 8754, value);
+        QCOMPARE(f.report, report);
+        // Without the frames (first-generation page) the standard loop runs.
+        const ExitFill plain = exit_manager_fill(t, 8150, false, false);
+        QVERIFY(!plain.tracks[1].selective);
+        QCOMPARE(plain.report, reported.contains(31) ? report_line(8848, 31, 8849, value) : QString());
+    }
+
     void iniFlag_data()
     {
         QTest::addColumn<QString>("value");

@@ -98,6 +98,8 @@ void store_bypass_switch_address(int index, int kind)
         lncv_values[r] = g >= 1 && g <= 3 ? 20010 + 80 * (g - 1) + 10 * ((s - 1) / 2) + (s - 1) % 2 : 0;
         return;
     }
+    if (kind != 0 && kind != 1)
+        return;
     if (auto v = entry_from_controls(page, kind, "txtUmfahr", c, "opRG", "opBelfr", index, "txtGruppeUmfahr",
                                      "txtStrUmfahr", c + 2))
         lncv_values[r] = *v;
