@@ -199,9 +199,12 @@ private slots:
         open_page(QStringLiteral("9"));
         auto *command = btn(QStringLiteral("Command2"));
         bool second_sent = false;
-        QTimer::singleShot(20, command, [command, &second_sent] {
-            emit command->clicked(false);
-            second_sent = true;
+        // The first request on the bus: the import waits for its answer now.
+        QObject::connect(&link_->sim, &LnSim::message_received, command, [command, &second_sent] {
+            if (!second_sent) {
+                second_sent = true;
+                emit command->clicked(false);
+            }
         });
         click(QStringLiteral("Command2"));
         QVERIFY(second_sent);
