@@ -5,8 +5,8 @@
 #include "editors/framework/editor_registry.h"
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 #include "support/test_env.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 // fresh program folder (first run) and again in the same folder. The first
 // figure also holds the creation of the application object and waits until
 // the window is exposed on screen.
+#include "app/startup.h"
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
-#include "startup/log.h"
-#include "startup/startup.h"
+#include "services/log.h"
 #include "support/test_env.h"
 
 #include <QApplication>

@@ -4,10 +4,10 @@
 #include "bench_support.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
-#include "startup/working_state.h"
+#include "services/editor_state.h"
+#include "services/working_state.h"
 #include "support/test_env.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 // Run it after a change to how editors look:  shots_editors <folder> [width height]
 #include "editors/framework/expert_table.h"
 #include "editors/modules/module_editor_fixture.h"
-#include "startup/settings.h"
+#include "services/settings.h"
 #include "support/test_env.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "dialogs/main_window_access.h"
 #include "platform/system_info.h"
 #include "platform/ui_dialogs.h"
-#include "startup/app_paths.h"
-#include "startup/log.h"
-#include "startup/pictures.h"
+#include "services/app_paths.h"
+#include "services/log.h"
+#include "services/pictures.h"
 #include "texts/texts.h"
 
 #include <QFrame>

@@ -1,11 +1,11 @@
 #include "dialogs/catalogue_entry_editor.h"
 
 #include "platform/ui_dialogs.h"
-#include "startup/app_paths.h"
-#include "startup/catalogue.h"
-#include "startup/log.h"
-#include "startup/pictures.h"
-#include "startup/settings.h"
+#include "services/app_paths.h"
+#include "services/catalogue.h"
+#include "services/log.h"
+#include "services/pictures.h"
+#include "services/settings.h"
 #include "texts/texts.h"
 
 #include <QEvent>

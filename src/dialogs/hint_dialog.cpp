@@ -3,8 +3,8 @@
 #include "dialogs/dialog_parts.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
-#include "startup/system_services.h"
-#include "startup/working_state.h"
+#include "services/system_services.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QCheckBox>

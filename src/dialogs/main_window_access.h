@@ -1,19 +1,9 @@
 #pragma once
-// The few things the dialogs need of the main window. The main window sits
-// above this folder, so it fills these in when it is created; everything else
-// goes through the editor framework's helpers.
+// The few things the dialogs need of the main window, over the main frame
+// (platform/main_frame.h) and the programming flags.
 #include <QString>
-#include <functional>
 
 class QWidget;
-
-struct MainWindowAccess {
-    std::function<QWidget *()> window;                     // nullptr while there is none
-    std::function<void(int panel, const QString &)> panel; // status bar sbProgrammierung
-    std::function<bool()> programming_on;                  // a module is in programming mode
-    std::function<void(bool)> set_article_open;            // an article's editor is open
-};
-extern MainWindowAccess main_window_access;
 
 // nullptr while the main window does not exist.
 QWidget *main_window_widget();

@@ -3,12 +3,13 @@
 #include "dialogs/catalogue_entry_editor.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/main_window_access.h"
-#include "editors/framework/article_list.h"
 #include "editors/framework/editor_framework.h"
-#include "startup/app_paths.h"
-#include "startup/catalogue.h"
-#include "startup/error.h"
-#include "startup/log.h"
+#include "platform/error.h"
+#include "platform/main_frame.h"
+#include "services/app_paths.h"
+#include "services/catalogue.h"
+#include "services/log.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QButtonGroup>
@@ -367,20 +368,7 @@ void frmOptionen::ok_clicked()
 
 void frmOptionen::rebuild_article_list_window()
 {
-    ArticleList *list_window = article_list_window();
-    if (!list_window)
-        return;
-    const int row = list_window->list()->currentRow();
-    const bool shown = list_window->isVisible();
-    list_window->hide();
-    QCoreApplication::processEvents();
-    if (shown)
-        list_window->show();
-    else
-        list_window->activate();
-    QCoreApplication::processEvents();
-    if (row >= 0 && row < list_window->list()->count())
-        list_window->list()->setCurrentRow(row);
+    main_frame().rebuild_article_list();
 }
 
 void frmOptionen::article_button(int index)

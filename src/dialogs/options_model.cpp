@@ -1,9 +1,9 @@
 #include "dialogs/options_model.h"
 
-#include "startup/app_paths.h"
-#include "startup/error.h"
-#include "startup/log.h"
-#include "startup/settings.h"
+#include "platform/error.h"
+#include "services/app_paths.h"
+#include "services/log.h"
+#include "services/settings.h"
 
 #include <QSerialPortInfo>
 

@@ -2,10 +2,10 @@
 
 #include "dialogs/main_window_access.h"
 #include "platform/ui_dialogs.h"
-#include "startup/app_paths.h"
-#include "startup/log.h"
-#include "startup/settings.h"
-#include "startup/system_services.h"
+#include "services/app_paths.h"
+#include "services/log.h"
+#include "services/settings.h"
+#include "services/system_services.h"
 #include "texts/texts.h"
 
 #include <QCoreApplication>

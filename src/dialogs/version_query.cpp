@@ -6,14 +6,14 @@
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "editors/framework/expert_table.h"
 #include "link/link.h"
 #include "link/lncv_protocol.h"
+#include "platform/error.h"
 #include "platform/ui_dialogs.h"
-#include "startup/error.h"
-#include "startup/log.h"
-#include "startup/working_state.h"
+#include "services/editor_state.h"
+#include "services/log.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QCoreApplication>

@@ -2,13 +2,13 @@
 
 #include "link/lncv_protocol.h"
 #include "link/receiver.h"
-#include "mainwindow/main_window.h"
+#include "platform/error.h"
+#include "platform/main_frame.h"
 #include "platform/port_io.h"
 #include "platform/serial_port.h"
 #include "platform/ui_dialogs.h"
-#include "startup/error.h"
-#include "startup/log.h"
-#include "startup/settings.h"
+#include "services/log.h"
+#include "services/settings.h"
 #include "texts/texts.h"
 
 #include <QCoreApplication>
@@ -47,8 +47,7 @@ void connect_port(SerialPort &port)
 
 void set_panel1(int text_number)
 {
-    if (MainWindow *mw = main_window())
-        mw->set_status_panel(1, get_text(text_number));
+    set_status_panel(1, get_text(text_number));
 }
 
 // Port faults of the command-station and direct-adapter set-ups pass to the caller.

@@ -1,21 +1,12 @@
 #include "link/lncv_file.h"
 
-#include "editors/framework/editor_form.h"
-#include "editors/framework/editor_framework.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
-#include "platform/ui_dialogs.h"
-#include "startup/app_paths.h"
-#include "startup/log.h"
-#include "startup/settings.h"
+#include "services/app_paths.h"
 #include "texts/texts.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QLocale>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QSaveFile>
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 int32_t lncv_file_article_code = 0;
@@ -25,20 +16,6 @@ namespace
 {
 
 constexpr int kLargestValue = 65535;
-
-// "LCV Dateien (*.lcv)|*.lcv|" -> "LCV Dateien (*.lcv)": descriptions and
-// patterns alternate between the bars.
-QString dialog_filter(const QString &piped)
-{
-    const QStringList parts = piped.split(u'|');
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts[i];
-        const QString pattern = QString(parts[i + 1]).replace(u';', u' ');
-        filters << (description.contains(pattern) ? description : description + QStringLiteral(" (") + pattern + u')');
-    }
-    return filters.join(QStringLiteral(";;"));
-}
 
 // A number as a message shows it: a whole line of digits would bury the message.
 QString shown_number(const QByteArray &digits)
@@ -54,23 +31,6 @@ void append_entry(QByteArray &out, int lncv, int32_t value)
     const int n = std::snprintf(entry, sizeof entry, "%3d= %5d ", lncv, static_cast<int>(value));
     out.append(entry, n);
     out.append(lncv % 5 == 4 ? "\r\n" : "; ", 2);
-}
-
-QString active_child_tag()
-{
-    MainWindow *mw = main_window();
-    QMdiSubWindow *sub = mw ? mw->mdi()->currentSubWindow() : nullptr;
-    if (!sub)
-        return QString();
-    if (auto *form = qobject_cast<EditorForm *>(sub->widget()))
-        return form->tag();
-    return QString();
-}
-
-void refuse(const QString &log_text, const QString &message)
-{
-    write_log_line(log_text);
-    ui::message_box(message, ui::OkOnly | ui::Critical, QStringLiteral("Korvista"));
 }
 
 } // namespace
@@ -240,109 +200,4 @@ bool parse_lncv_file(const QString &path, QString *error)
     lncv_file_article_code = content.article_code;
     lncv_file_header = content.header;
     return true;
-}
-
-QString choose_lncv_save_file(const QString &proposal, int16_t &result)
-{
-    QString start = app_dir;
-    if (!proposal.trimmed().isEmpty())
-        start = QFileInfo(proposal).isAbsolute() ? proposal : app_dir + u'/' + proposal;
-    const QString path = ui::save_file_name(get_text(8881), start, dialog_filter(get_text(8882)));
-    if (path.isEmpty())
-        result = kSaveCancelled;
-    return path;
-}
-
-void mark_values_saved()
-{
-    const int bound = std::clamp(lncv_count, 0, kLncvMaxIndex);
-    for (int i = 0; i <= bound; ++i)
-        lncv_values_read[i] = lncv_values[i];
-    if (MainWindow *mw = main_window())
-        mw->set_status_panel(2, get_text(8883));
-    values_modified = false;
-}
-
-bool write_lncv_file(const LncvTable &values, const QString &path, const QString &header)
-{
-    // A file the reader would refuse is not written.
-    for (int i = 0; i <= kLncvMaxIndex; ++i) {
-        if (!lncv_file_value_valid(values[i])) {
-            ui::message_box(QStringLiteral("Der Wert von LNCV %1 ist ungültig: %2\r\nDie Datei wird nicht geschrieben.")
-                                .arg(i)
-                                .arg(values[i]),
-                            ui::OkOnly | ui::Critical, QStringLiteral("Korvista"));
-            return false;
-        }
-    }
-    MainWindow *mw = main_window();
-    if (mw)
-        mw->setCursor(Qt::WaitCursor);
-    QSaveFile f(path);
-    bool ok = f.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray bytes = lncv_file_bytes(values, header, current_article_code);
-        ok = f.write(bytes) == bytes.size();
-    }
-    ok = ok && f.commit();
-    const QString failure = ok ? QString() : f.errorString();
-    if (!ok)
-        f.cancelWriting();
-    if (mw)
-        mw->unsetCursor();
-    if (!ok) {
-        ui::message_box(path + QStringLiteral("\r\n") + failure, ui::OkOnly | ui::Exclamation,
-                        QStringLiteral("Korvista"));
-        return false;
-    }
-    mark_values_saved();
-    if (mw)
-        if (QMdiSubWindow *sub = mw->mdi()->currentSubWindow())
-            sub->setWindowTitle(path.toUpper());
-    return true;
-}
-
-void read_lncv_file(int &mode)
-{
-    const QString path = ui::open_file_name(get_text(8884), app_dir, dialog_filter(get_text(8885)));
-    if (path.isEmpty()) {
-        set_main_item_enabled(QStringLiteral("mnuDatei_10"), true);
-        mode = 2;
-        return;
-    }
-    if (!file_exists(path)) {
-        refuse(QStringLiteral(": Die angegebene Datei existiert nicht: ") + path,
-               QStringLiteral("Die angegebene Datei existiert nicht."));
-        mode = 1;
-        return;
-    }
-    const qint64 size = QFileInfo(path).size();
-    if (size >= kLncvFileSizeLimit) {
-        refuse(QStringLiteral(": Datei zu gross: ") + QString::number(size),
-               QStringLiteral("Die Datei ist größer als erlaubt."));
-        mode = 1;
-        return;
-    }
-    QString error;
-    if (!parse_lncv_file(path, &error)) {
-        refuse(QStringLiteral(": Datei nicht lesbar: ") + path + QStringLiteral(" - ") + error,
-               QStringLiteral("Die Datei kann nicht geladen werden:\r\n") + path + QStringLiteral("\r\n") + error);
-        set_main_item_enabled(QStringLiteral("mnuDatei_10"), true);
-        mode = 1;
-        return;
-    }
-    if (lncv_file_article_code != current_article_code) {
-        ui::message_box(get_text(8886), ui::OkOnly | ui::Information, QStringLiteral("Korvista"));
-        set_main_item_enabled(QStringLiteral("mnuDatei_10"), true);
-        mode = 1;
-        return;
-    }
-    const int bound = std::clamp(lncv_count, 0, kLncvMaxIndex);
-    int first = 0;
-    if (mode != 0 && active_child_tag() == QLatin1String("61")) {
-        first = 20;
-        mode = 0;
-    }
-    for (int i = first; i <= bound; ++i)
-        lncv_values[i] = lncv_file_values[i];
 }

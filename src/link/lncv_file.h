@@ -1,7 +1,7 @@
 #pragma once
 // LNCV files (.lcv): the whole table of LNCV 0..2048 with the article code of
 // the module it was made for. Lines end with CR LF; the file ends with "; ".
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+extern bool monitor_window_open;        // keeps the port open when an editor closes
 extern bool monitor_hex;                // every message as hexadecimal bytes
 extern bool monitor_ascii_hex;          // messages without a text of their own as "HEX: " lines
 extern bool monitor_trace_on;           // trace file switched on

@@ -1,13 +1,12 @@
 #include "link/monitor_window.h"
 
-#include "editors/framework/editor_framework.h"
 #include "link/link.h"
 #include "link/lncv_file.h"
 #include "link/monitor.h"
 #include "link/receiver.h"
-#include "mainwindow/main_window.h"
+#include "platform/main_frame.h"
 #include "platform/ui_dialogs.h"
-#include "startup/log.h"
+#include "services/log.h"
 #include "texts/texts.h"
 
 #include <QApplication>
@@ -216,13 +215,11 @@ bool MonitorWindow::event(QEvent *e)
                 erkenne_fehler(error);
             }
         }
-        if (MainWindow *mw = main_window())
-            mw->unsetCursor();
+        reset_main_pointer();
         write_log(0, QStringLiteral("-start monitorform-"));
     } else if (e->type() == QEvent::WindowDeactivate) {
         back_from_dialog_ = QApplication::activeModalWidget() != nullptr;
-        if (MainWindow *mw = main_window())
-            mw->setEnabled(true);
+        set_main_window_enabled(true);
         write_log(0, QStringLiteral("-deactivate monitorform-"));
     }
     return QWidget::event(e);
@@ -247,7 +244,7 @@ MonitorWindow *monitor_window()
 MonitorWindow *show_monitor_window()
 {
     if (!g_window)
-        new MonitorWindow(main_window());
+        new MonitorWindow(main_frame().window());
     g_window->show();
     g_window->raise();
     g_window->activateWindow();

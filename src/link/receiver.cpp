@@ -1,11 +1,11 @@
 #include "link/receiver.h"
 
 #include "link/link.h"
+#include "platform/error.h"
 #include "platform/serial_port.h"
 #include "platform/ui_dialogs.h"
-#include "startup/error.h"
-#include "startup/log.h"
-#include "startup/working_state.h"
+#include "services/log.h"
+#include "services/working_state.h"
 
 ReplySlots reply_slots;
 std::array<int32_t, kRxBufferSize> rx_buffer{};

@@ -2,9 +2,9 @@
 
 #include "link/lncv_protocol.h"
 #include "link/receiver.h"
-#include "mainwindow/main_window.h"
-#include "startup/catalogue.h"
-#include "startup/working_state.h"
+#include "platform/main_frame.h"
+#include "services/catalogue.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QAction>
@@ -87,7 +87,7 @@ QString catalogue_dump()
 void show_dump(const QString &text)
 {
     if (!g_form1)
-        g_form1 = new TestOutputWindow(main_window());
+        g_form1 = new TestOutputWindow(main_frame().window());
     g_form1->set_text(text);
     g_form1->show();
     g_form1->raise();
@@ -95,9 +95,7 @@ void show_dump(const QString &text)
 
 void toggle_comport_logging()
 {
-    QAction *item = nullptr;
-    if (MainWindow *mw = main_window())
-        item = mw->findChild<QAction *>(QStringLiteral("mnuTest_50"));
+    auto *item = qobject_cast<QAction *>(main_frame().item(QStringLiteral("mnuTest_50")));
     if (!item) {
         comport_logging = !comport_logging;
         return;
@@ -182,8 +180,7 @@ void dump_test_tables(int16_t index)
 
 void install_test_buttons()
 {
-    MainWindow *mw = main_window();
-    QWidget *panel = mw ? mw->findChild<QWidget *>(QStringLiteral("Picture1")) : nullptr;
+    auto *panel = qobject_cast<QWidget *>(main_frame().item(QStringLiteral("Picture1")));
     if (!panel || panel->findChild<QPushButton *>(QStringLiteral("cmdTest_0")))
         return;
     const char *captions[] = {"Test Arrays", "Test Struct", "Debug Print", "Modul-array"};

@@ -1,7 +1,6 @@
 #include "link/toolbar_access.h"
 
-#include "editors/framework/editor_framework.h"
-#include "mainwindow/main_window.h"
+#include "platform/main_frame.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -11,7 +10,7 @@ namespace
 
 template <typename F> void for_each_progress_bar(F f)
 {
-    MainWindow *mw = main_window();
+    QWidget *mw = main_frame().window();
     if (!mw)
         return;
     for (const char *name : {"progress", "RU_ProgressBar"})

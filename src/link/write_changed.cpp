@@ -2,7 +2,7 @@
 
 #include "link/toolbar_access.h"
 #include "platform/ui_dialogs.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 namespace

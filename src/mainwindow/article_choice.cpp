@@ -1,13 +1,14 @@
-#include "mainwindow/change_tracking.h"
+#include "mainwindow/article_choice.h"
+#include "services/change_tracking.h"
 
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
 #include "platform/ui_dialogs.h"
+#include "services/editor_state.h"
+#include "services/programming_state.h"
 #include "texts/texts.h"
 
 #include <QApplication>

@@ -4,12 +4,12 @@
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "editors/framework/expert_table.h"
 #include "mainwindow/menu_commands.h"
-#include "mainwindow/programming_state.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "services/editor_state.h"
+#include "services/programming_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "mainwindow/bar_pictures.h"
 
-#include "startup/pictures.h"
+#include "services/pictures.h"
 
 #include <QImage>
 #include <QLinearGradient>

@@ -18,8 +18,6 @@
 namespace
 {
 
-bool g_busy = false;
-
 void set_items(std::initializer_list<const char *> names, bool enabled)
 {
     for (const char *n : names)
@@ -64,8 +62,7 @@ void set_progress_range(int minimum, int maximum)
 
 void set_panel(int panel, const QString &text)
 {
-    if (MainWindow *mw = main_window())
-        mw->set_status_panel(panel, text);
+    set_status_panel(panel, text);
 }
 
 void set_status_bar_visible(bool visible)
@@ -85,30 +82,6 @@ void start_lamp()
 void stop_lamp()
 {
     fw::stop_toolbar_lamp();
-}
-
-void busy_pointer()
-{
-    if (g_busy)
-        return;
-    g_busy = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void normal_pointer()
-{
-    if (MainWindow *mw = main_window())
-        mw->unsetCursor();
-    if (!g_busy)
-        return;
-    g_busy = false;
-    QApplication::restoreOverrideCursor();
-}
-
-void set_main_window_enabled(bool enabled)
-{
-    if (MainWindow *mw = main_window())
-        mw->setEnabled(enabled);
 }
 
 void set_active_child_enabled(bool enabled)
@@ -143,14 +116,4 @@ void hide_active_child_window()
         hide_editor_form(form);
     else if (child)
         child->hide();
-}
-
-void focus_module_address(bool select)
-{
-    QLineEdit *box = module_address_box();
-    if (!box)
-        return;
-    if (select)
-        box->selectAll();
-    box->setFocus();
 }

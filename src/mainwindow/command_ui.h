@@ -2,6 +2,8 @@
 // What the programming and menu commands switch on the main window and the
 // programming toolbar. Controls are reached by objectName; a control the window
 // does not have is skipped.
+#include "platform/main_frame.h"
+
 #include <QString>
 
 class EditorForm;
@@ -22,11 +24,8 @@ void set_status_bar_visible(bool visible);
 // The toolbar lamp: the 500 ms blink timer, and the dark picture when it stops.
 void start_lamp();
 void stop_lamp();
-// The busy (hourglass) pointer of the application, and back to normal.
-void busy_pointer();
-void normal_pointer();
-// The whole main window enabled or not.
-void set_main_window_enabled(bool enabled);
+// The busy pointer: busy_pointer and normal_pointer (platform/main_frame.h).
+// The whole main window enabled or not: set_main_window_enabled (platform/main_frame.h).
 // The active child window is active_child_window() of editors/framework/editor_registry.h.
 void set_active_child_enabled(bool enabled);
 // The tag of the active child (an editor page's tag, "" for none).
@@ -35,8 +34,7 @@ QString active_child_tag();
 void close_active_child_window();
 // Hides the active child (it stays loaded).
 void hide_active_child_window();
-// Focus into the toolbar's module-address box; select: its whole text selected.
-void focus_module_address(bool select);
+// Focus into the toolbar's module-address box: focus_module_address (platform/main_frame.h).
 // A widget control of the main window (hidden bar, toolbar, status bar) by objectName.
 QWidget *main_control(const QString &name);
 // Line break of the message texts.

@@ -4,8 +4,8 @@
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
 #include "mainwindow/main_window.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 namespace

@@ -2,12 +2,12 @@
 
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/input_helpers.h"
-#include "mainwindow/change_tracking.h"
-#include "mainwindow/main_window.h"
 #include "mainwindow/bar_pictures.h"
-#include "mainwindow/programming_state.h"
+#include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
-#include "startup/working_state.h"
+#include "services/change_tracking.h"
+#include "services/programming_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QFrame>

@@ -4,7 +4,7 @@
 // blinks while programming is on (tmrMainBar, 500 ms), and the two progress
 // bars progress and RU_ProgressBar. It docks at the top of the main window or
 // floats (editors/framework/docking.h).
-#include "editors/framework/docking.h"
+#include "mainwindow/docking.h"
 
 #include <QPixmap>
 #include <QToolButton>

@@ -2,27 +2,29 @@
 
 #include "editors/automation/core/mode_flags.h"
 #include "editors/automation/core/operating_modes.h"
-#include "editors/framework/article_list.h"
-#include "editors/framework/docking.h"
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/neighbours.h"
 #include "link/test_window.h"
-#include "mainwindow/change_tracking.h"
+#include "mainwindow/article_choice.h"
+#include "mainwindow/article_list.h"
+#include "mainwindow/bar_pictures.h"
+#include "mainwindow/docking.h"
+#include "mainwindow/hint_text.h"
 #include "mainwindow/main_bar.h"
 #include "mainwindow/menu_commands.h"
-#include "mainwindow/bar_pictures.h"
 #include "mainwindow/programming_commands.h"
-#include "mainwindow/programming_state.h"
 #include "platform/ui_dialogs.h"
-#include "startup/app_paths.h"
-#include "startup/catalogue.h"
-#include "startup/log.h"
-#include "startup/pictures.h"
-#include "startup/settings.h"
-#include "startup/system_services.h"
-#include "startup/working_state.h"
+#include "services/app_paths.h"
+#include "services/catalogue.h"
+#include "services/change_tracking.h"
+#include "services/log.h"
+#include "services/pictures.h"
+#include "services/programming_state.h"
+#include "services/settings.h"
+#include "services/system_services.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QApplication>
@@ -45,6 +47,60 @@ namespace
 {
 
 MainWindow *g_main = nullptr;
+
+// The window as the lower folders reach it.
+class MainWindowFrame final : public MainFrame
+{
+public:
+    QWidget *window() const override { return g_main; }
+    QMdiArea *mdi_area() const override { return g_main ? g_main->mdi() : nullptr; }
+    QObject *item(const QString &name) const override
+    {
+        if (!g_main)
+            return nullptr;
+        if (auto *a = g_main->findChild<QAction *>(name))
+            return a;
+        // Editor windows carry controls of the same names (Label1, Text1): only
+        // the main window's own controls count.
+        for (QWidget *w : g_main->findChildren<QWidget *>(name))
+            if (!g_main->mdi()->isAncestorOf(w))
+                return w;
+        return nullptr;
+    }
+    void set_status_panel(int panel, const QString &text) override
+    {
+        if (g_main)
+            g_main->set_status_panel(panel, text);
+    }
+    QString status_panel(int panel) const override { return g_main ? g_main->status_panel(panel) : QString(); }
+    QComboBox *article_box() const override { return g_main ? g_main->cmbArtikel() : nullptr; }
+    QLineEdit *module_address_box() const override
+    {
+        if (!g_main)
+            return nullptr;
+        if (QWidget *bar = g_main->findChild<QWidget *>(QStringLiteral("frmMainBar")))
+            if (auto *box = bar->findChild<QLineEdit *>(QStringLiteral("Text1")))
+                return box;
+        // Without the toolbar only a box outside the editors will do: editor
+        // windows have controls named Text1 too.
+        return qobject_cast<QLineEdit *>(item(QStringLiteral("Text1")));
+    }
+    void run_programming_on() override { programming_on_command(); }
+    void run_programming_off() override { programming_off_command(); }
+    void show_hint(const QString &text, int topic) override { show_hint_text(text, topic); }
+    void add_to_hint(const QString &text) override { hint_text += text; }
+    void clear_hint() override { hint_text.clear(); }
+    void rebuild_article_list() override { rebuild_article_list_window(); }
+    void stop_lamp() override
+    {
+        // A lamp stopped in its lit phase would go on showing programming mode.
+        if (MainBar *bar = g_main ? g_main->main_bar() : nullptr) {
+            bar->timer()->stop();
+            bar->show_dark_lamp();
+        }
+    }
+};
+MainWindowFrame g_frame;
 
 // One row of the menu tree. text 0: the design caption stays.
 struct MenuRow {
@@ -282,8 +338,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 
 MainWindow::~MainWindow()
 {
-    if (g_main == this)
+    if (g_main == this) {
         g_main = nullptr;
+        install_main_frame(nullptr);
+    }
 }
 
 void MainWindow::build_menus()
@@ -594,20 +652,6 @@ QAction *menu_item(const QString &name)
     return mw ? mw->findChild<QAction *>(name) : nullptr;
 }
 
-void set_menu_checked(const QString &name, bool checked)
-{
-    if (QAction *a = menu_item(name)) {
-        a->setCheckable(true);
-        a->setChecked(checked);
-    }
-}
-
-bool menu_checked(const QString &name)
-{
-    QAction *a = menu_item(name);
-    return a && a->isChecked();
-}
-
 void set_menu_item_bitmap(int menu_position, int item_position, const QPixmap &picture)
 {
     MainWindow *mw = main_window();
@@ -637,9 +681,15 @@ MainWindow *ensure_main_window()
 {
     if (!g_main) {
         g_main = new MainWindow;
+        install_main_frame(&g_frame);
         g_main->load();
     }
     return g_main;
+}
+
+void create_main_window_on_demand()
+{
+    set_main_frame_factory([] { ensure_main_window(); });
 }
 
 void destroy_main_window()

@@ -3,6 +3,8 @@
 // area, the menus (objectNames as "mnuDatei_10"; menus as "mnuMain_15"), the
 // status bar sbProgrammierung, the hidden bar Picture1 with the working
 // controls, the programming toolbar frmMainBar and the article list frmArtikel.
+#include "platform/main_frame.h"
+
 #include <QMainWindow>
 #include <QSize>
 
@@ -83,15 +85,17 @@ private:
 
 // nullptr until the window has been created.
 MainWindow *main_window();
-// Creates the window on first use (its load runs then) and returns it.
+// Creates the window on first use (its load runs then) and returns it. The
+// window is the main frame of the lower folders from its creation on.
 MainWindow *ensure_main_window();
+// Lets the lower folders create the window where they need one (ensure_main_frame).
+void create_main_window_on_demand();
 // Destroys the window (tests, end of run).
 void destroy_main_window();
 
 // Menu items by objectName ("mnuAnsicht_20"); a name that is not there is ignored.
+// set_menu_checked and menu_checked come with the main frame (platform/main_frame.h).
 QAction *menu_item(const QString &name);
-void set_menu_checked(const QString &name, bool checked);
-bool menu_checked(const QString &name);
 // Puts the picture on the item at a visible position of the menu at a visible
 // position of the menu bar (hidden items take no position); a position that
 // is not there is skipped.

@@ -5,29 +5,30 @@
 #include "dialogs/options_dialog.h"
 #include "dialogs/update_check.h"
 #include "dialogs/version_query.h"
-#include "editors/framework/docking.h"
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "editors/framework/expert_table.h"
+#include "editors/framework/unload_forms.h"
 #include "link/lncv_file.h"
 #include "link/monitor_window.h"
 #include "link/write_changed.h"
-#include "mainwindow/change_tracking.h"
 #include "mainwindow/command_ui.h"
+#include "mainwindow/docking.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/programming_commands.h"
-#include "mainwindow/programming_state.h"
 #include "mainwindow/value_refresh.h"
+#include "platform/error.h"
 #include "platform/ui_dialogs.h"
-#include "startup/app_paths.h"
-#include "startup/error.h"
-#include "startup/log.h"
-#include "startup/settings.h"
-#include "startup/system_services.h"
-#include "startup/working_state.h"
+#include "services/app_paths.h"
+#include "services/change_tracking.h"
+#include "services/editor_state.h"
+#include "services/log.h"
+#include "services/programming_state.h"
+#include "services/settings.h"
+#include "services/system_services.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QDate>
@@ -295,10 +296,6 @@ void dispatch(int item, int group)
 
 void install_dialog_access()
 {
-    main_window_access.window = [] { return static_cast<QWidget *>(main_window()); };
-    main_window_access.panel = [](int panel, const QString &text) { set_panel(panel, text); };
-    main_window_access.programming_on = [] { return programming_on; };
-    main_window_access.set_article_open = [](bool open) { article_open = open; };
     show_version_query_hook = show_version_query;
 }
 

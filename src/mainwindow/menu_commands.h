@@ -7,5 +7,5 @@ void run_menu_command(int item, int group);
 void enable_article_views();
 // cancel is left alone when nothing was modified.
 void ask_save_changes(bool &cancel);
-// Gives the dialogs their way to the main window (called when it is created).
+// Hooks the version query into the dialogs (called when the main window is created).
 void install_dialog_access();

@@ -3,15 +3,15 @@
 #include "editors/automation/core/fill_dispatcher.h"
 #include "editors/automation/core/mode_flags.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "editors/framework/expert_table.h"
 #include "editors/modules/booster/booster_editor.h"
 #include "editors/modules/feedback/feedback_editor.h"
 #include "editors/modules/key_entry/key_entry_editor.h"
 #include "editors/modules/loco_address/loco_address_editor.h"
 #include "editors/modules/s88_adapter/s88_editor.h"
-#include "mainwindow/programming_state.h"
-#include "startup/working_state.h"
+#include "services/editor_state.h"
+#include "services/programming_state.h"
+#include "services/working_state.h"
 
 namespace
 {

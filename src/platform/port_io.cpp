@@ -1,6 +1,6 @@
 #include "platform/port_io.h"
 
-#include "startup/error.h"
+#include "platform/error.h"
 
 #include <cerrno>
 #include <cstring>

@@ -187,6 +187,7 @@ const QList<TextEntry> &german_entries()
 }
 
 std::function<void()> g_wrong_language_end;
+void (*g_language_loader)() = nullptr;
 
 QString wrong_language()
 {
@@ -278,10 +279,20 @@ void set_wrong_language_end(std::function<void()> end)
     g_wrong_language_end = std::move(end);
 }
 
+void set_language_loader(void (*load)())
+{
+    g_language_loader = load;
+}
+
 QString get_text(int number)
 {
-    if (language_id == 0)
-        load_language_id();
+    if (language_id == 0) {
+        // Without a start sequence (tools, unit tests) nobody is asked: German.
+        if (g_language_loader)
+            g_language_loader();
+        else
+            language_id = 1;
+    }
     switch (language_id) {
     case 1:
         return lookup_text_lng1(number);

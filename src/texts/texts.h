@@ -24,7 +24,9 @@ QString lookup_text_lng8(int number);
 // The same by slot id; the empty text for an id that is not a slot.
 QString lookup_text(int language, int number);
 
-void load_language_id(); // lives with the start-up code
+// What decides the language when a text is asked for before it is decided:
+// load_language_id() of services/language.h, installed by the start sequence.
+void set_language_loader(void (*load)());
 void no_op();
 
 // What ends the program after "Wrong LngId !?!" (by default an immediate exit

@@ -2,7 +2,7 @@
 // boxes, OK by mode, Artikel.dat and the picture copy.
 #include "dialogs/catalogue_entry_editor.h"
 #include "mainwindow/command_fixture.h"
-#include "startup/app_paths.h"
+#include "services/app_paths.h"
 #include "texts/texts.h"
 
 #include <QLabel>

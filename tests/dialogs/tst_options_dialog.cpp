@@ -2,10 +2,10 @@
 // settings globals, and when.
 #include "dialogs/catalogue_entry_editor.h"
 #include "dialogs/options_dialog.h"
-#include "editors/framework/article_list.h"
+#include "mainwindow/article_list.h"
 #include "mainwindow/command_fixture.h"
-#include "startup/app_paths.h"
-#include "startup/log.h"
+#include "services/app_paths.h"
+#include "services/log.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The update check against a local HTTP server in place of the download server.
 #include "dialogs/update_check.h"
 #include "mainwindow/command_fixture.h"
-#include "startup/app_paths.h"
-#include "startup/system_services.h"
+#include "services/app_paths.h"
+#include "services/system_services.h"
 #include "support/local_http_server.h"
 #include "texts/texts.h"
 

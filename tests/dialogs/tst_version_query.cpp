@@ -4,8 +4,8 @@
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/expert_table.h"
 #include "link/link.h"
-#include "startup/catalogue.h"
 #include "mainwindow/command_fixture.h"
+#include "services/catalogue.h"
 #include "support/sim_link.h"
 #include "texts/texts.h"
 

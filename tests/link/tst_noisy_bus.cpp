@@ -6,7 +6,7 @@
 #include "link/lncv_protocol.h"
 #include "link/write_changed.h"
 #include "platform/ui_dialogs.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
 

@@ -4,8 +4,8 @@
 #include "link/test_window.h"
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
-#include "startup/catalogue.h"
-#include "startup/working_state.h"
+#include "services/catalogue.h"
+#include "services/working_state.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
 

@@ -4,7 +4,7 @@
 #include "link/write_changed.h"
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
 #include "texts/texts.h"

@@ -1,12 +1,12 @@
 // The menu dispatcher's file and view commands, the editor page re-shown by its
 // tag, and the save question before a file is opened.
 #include "command_fixture.h"
-#include "editors/framework/docking.h"
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/expert_table.h"
 #include "link/lncv_file.h"
+#include "mainwindow/docking.h"
 #include "mainwindow/menu_commands.h"
-#include "startup/app_paths.h"
+#include "services/app_paths.h"
 #include "texts/texts.h"
 
 #include <QDir>

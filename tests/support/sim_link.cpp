@@ -2,7 +2,7 @@
 
 #include "link/link.h"
 #include "link/receiver.h"
-#include "startup/settings.h"
+#include "services/settings.h"
 
 SimLink::SimLink(double reply_wait)
     : saved_(link_timings), saved_interface_(LNinterface), saved_usb_(LN_USB), saved_port_(ComPort)

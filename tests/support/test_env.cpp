@@ -1,11 +1,14 @@
 #include "test_env.h"
 
-#include "mainwindow/programming_state.h"
+#include "editors/framework/unload_forms.h"
+#include "mainwindow/main_window.h"
 #include "platform/single_instance.h"
-#include "startup/app_paths.h"
-#include "startup/log.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "services/app_paths.h"
+#include "services/language.h"
+#include "services/log.h"
+#include "services/programming_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QDir>
@@ -23,6 +26,9 @@ TestEnv::TestEnv(Setup setup)
     old_temp_ = qgetenv("TEMP");
     qputenv("TEMP", QFile::encodeName(temp()));
     set_app_dir_override(app());
+    // As at start-up: the catalogue and the editors create the main window on first use.
+    create_main_window_on_demand();
+    set_language_loader(load_language_id);
     close_log();
     if (setup == Prepared) {
         set_up_paths();

@@ -3,14 +3,14 @@
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "editors/framework/expert_table.h"
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/neighbours.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "platform/main_frame.h"
+#include "services/editor_state.h"
+#include "services/programming_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 
 #include <QComboBox>
 #include <QMdiArea>
@@ -33,12 +33,6 @@ const DispatchRow kDispatch[] = {
     {"81500", 8150, "frmBetriebsart"}, {"81510", 8151, "frm81510_0"}, {"81400", 8140, "frm81510_0"},
     {"81410", 8141, "frm81510_0"},     {"81490", 8149, "frm81510_0"},
 };
-
-QString combo_text()
-{
-    MainWindow *mw = main_window();
-    return mw ? mw->cmbArtikel()->currentText() : QString();
-}
 
 void to_expert_table(const QString &text)
 {
@@ -82,7 +76,7 @@ int article_code_from_text(const QString &article_text)
 
 void open_editor_for_article()
 {
-    const QString text = combo_text();
+    const QString text = article_text();
     if (expert) {
         to_expert_table(text);
         return;
@@ -145,7 +139,7 @@ void set_editor_help_ids()
     if (expert_view)
         return;
     if (current_article_code == 0) {
-        if (MainWindow *mw = main_window())
+        if (QWidget *mw = main_frame().window())
             set_help(mw, 1910);
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // From the chosen article to its editor window.
-#include "startup/working_state.h" // the identity of the queried 8372
+#include "services/working_state.h" // the identity of the queried 8372
 
 #include <QString>
 

@@ -2,12 +2,13 @@
 
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "editors/framework/expert_table.h"
 #include "editors/framework/input_helpers.h"
-#include "mainwindow/change_tracking.h"
-#include "mainwindow/programming_state.h"
-#include "startup/working_state.h"
+#include "editors/framework/unload_forms.h"
+#include "services/change_tracking.h"
+#include "services/editor_state.h"
+#include "services/programming_state.h"
+#include "services/working_state.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>

@@ -18,6 +18,8 @@ class QLineEdit;
 class EditorForm : public QWidget
 {
     Q_OBJECT
+    // Readable as a property where the editors are not known (the .lcv import).
+    Q_PROPERTY(QString tag READ tag)
 public:
     // window: the objectName ("frm72140"); tag: what activation stores in current_form_tag.
     EditorForm(const QString &window, const QString &tag, QWidget *parent = nullptr);

@@ -3,16 +3,15 @@
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/neighbours.h"
-#include "mainwindow/change_tracking.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
+#include "platform/error.h"
 #include "platform/ui_dialogs.h"
-#include "startup/error.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "services/change_tracking.h"
+#include "services/editor_state.h"
+#include "services/programming_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QAction>
@@ -25,25 +24,9 @@
 #include <QMenu>
 
 QString lncv_file_path;
-bool monitor_window_open = true;
 
 namespace
 {
-
-QObject *main_item(const QString &name)
-{
-    MainWindow *mw = main_window();
-    if (!mw)
-        return nullptr;
-    if (auto *a = mw->findChild<QAction *>(name))
-        return a;
-    // Editor windows carry controls of the same names (Label1, Text1): only
-    // the main window's own controls count.
-    for (QWidget *w : mw->findChildren<QWidget *>(name))
-        if (!mw->mdi()->isAncestorOf(w))
-            return w;
-    return nullptr;
-}
 
 void set_file_items_enabled(bool on)
 {
@@ -58,92 +41,18 @@ void process_pending_events()
 
 void default_pointer()
 {
-    if (MainWindow *mw = main_window())
-        mw->unsetCursor();
+    reset_main_pointer();
 }
 
 void enable_active_child()
 {
-    if (MainWindow *mw = main_window())
-        if (QMdiSubWindow *sub = mw->mdi()->currentSubWindow())
-            sub->setEnabled(true);
+    if (QMdiSubWindow *sub = active_sub_window())
+        sub->setEnabled(true);
     if (EditorForm *page = active_editor_page())
         page->setEnabled(true);
 }
 
 } // namespace
-
-QString article_text()
-{
-    MainWindow *mw = main_window();
-    return mw ? mw->cmbArtikel()->currentText() : QString();
-}
-
-void set_article_text(const QString &text)
-{
-    MainWindow *mw = main_window();
-    if (!mw)
-        return;
-    QComboBox *combo = mw->cmbArtikel();
-    if (combo->isEditable()) {
-        combo->setEditText(text);
-        return;
-    }
-    int i = combo->findText(text, Qt::MatchExactly);
-    if (i < 0 && !text.isEmpty()) {
-        combo->addItem(text);
-        i = combo->count() - 1;
-    }
-    combo->setCurrentIndex(i);
-}
-
-void set_main_item_enabled(const QString &name, bool enabled)
-{
-    QObject *o = main_item(name);
-    if (auto *a = qobject_cast<QAction *>(o))
-        a->setEnabled(enabled);
-    else if (auto *m = qobject_cast<QMenu *>(o))
-        m->menuAction()->setEnabled(enabled); // the title in the menu bar greys out too
-    else if (auto *w = qobject_cast<QWidget *>(o))
-        w->setEnabled(enabled);
-}
-
-bool main_item_enabled(const QString &name)
-{
-    QObject *o = main_item(name);
-    if (auto *a = qobject_cast<QAction *>(o))
-        return a->isEnabled();
-    if (auto *m = qobject_cast<QMenu *>(o))
-        return m->menuAction()->isEnabled();
-    if (auto *w = qobject_cast<QWidget *>(o))
-        return w->isEnabled();
-    return false;
-}
-
-QLineEdit *module_address_box()
-{
-    MainWindow *mw = main_window();
-    if (!mw)
-        return nullptr;
-    if (QWidget *bar = mw->findChild<QWidget *>(QStringLiteral("frmMainBar")))
-        if (auto *box = bar->findChild<QLineEdit *>(QStringLiteral("Text1")))
-            return box;
-    // Without the toolbar only a box outside the editors will do: editor
-    // windows have controls named Text1 too.
-    return qobject_cast<QLineEdit *>(main_item(QStringLiteral("Text1")));
-}
-
-QString module_address_text()
-{
-    QLineEdit *box = module_address_box();
-    return box ? box->text() : QString();
-}
-
-void set_module_address_text(const QString &text)
-{
-    if (QLineEdit *box = module_address_box())
-        box->setText(text);
-}
 
 void my_form_load()
 {
@@ -190,23 +99,20 @@ void confirm_editor_close(bool &cancel)
                 return;
             }
             if (!lncv_file_path.isEmpty()) {
-                MainWindow *mw = main_window();
-                if (mw)
-                    mw->set_status_panel(1, get_text(8663));
+                set_status_panel(1, get_text(8663));
                 // A file that could not be written keeps the window and its values.
                 if (!fw::write_values_file(lncv_file_path)) {
                     cancel = true;
-                    if (mw)
-                        mw->set_status_panel(1, QString());
+                    set_status_panel(1, QString());
                     process_pending_events();
                     default_pointer();
                     return;
                 }
-                if (mw) {
-                    mw->setEnabled(false);
-                    mw->set_status_panel(1, QString());
-                    mw->set_status_panel(2, QString());
-                    mw->setEnabled(true);
+                if (main_frame().window()) {
+                    set_main_window_enabled(false);
+                    set_status_panel(1, QString());
+                    set_status_panel(2, QString());
+                    set_main_window_enabled(true);
                     set_article_text(QString());
                 }
                 set_file_items_enabled(false);
@@ -278,12 +184,12 @@ void my_form_unload(bool cancel)
                           "mnuDatei_10", "mnuDatei_20", "mnuDatei_30", "mnuAnsicht_0", "mnuAnsicht_10"})
         set_main_item_enabled(QLatin1String(n), false);
     set_module_address_text(QString());
-    if (MainWindow *mw = main_window()) {
-        mw->cmbArtikel()->setEnabled(true);
+    if (QComboBox *box = main_frame().article_box()) {
+        box->setEnabled(true);
         set_article_text(QString());
         set_main_item_enabled(QStringLiteral("Label2"), true);
-        mw->set_status_panel(1, QString());
-        mw->set_status_panel(2, QString());
+        set_status_panel(1, QString());
+        set_status_panel(2, QString());
     }
     expert_table_in_use = false;
     current_editor_form = nullptr;
@@ -296,14 +202,13 @@ void my_form_unload(bool cancel)
 
 void restore_editor_window_size()
 {
-    MainWindow *mw = main_window();
-    if (!mw)
+    if (!main_frame().mdi_area())
         return;
     QMdiSubWindow *sub = nullptr;
     if (EditorForm *page = active_editor_page())
         sub = qobject_cast<QMdiSubWindow *>(page->parentWidget());
     if (!sub)
-        sub = mw->mdi()->currentSubWindow();
+        sub = active_sub_window();
     if (!sub)
         return;
     if (!(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
@@ -313,7 +218,7 @@ void restore_editor_window_size()
 
 void reset_mouse_pointer()
 {
-    MainWindow *mw = main_window();
+    QWidget *mw = main_frame().window();
     if (mw && mw->testAttribute(Qt::WA_SetCursor))
         mw->unsetCursor();
 }

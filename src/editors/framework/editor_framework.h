@@ -2,10 +2,12 @@
 // The shared work behind the editor contract: loading, the save question on
 // closing, unloading (programming off, article cleared), window-size and
 // mouse-pointer helpers.
+#include "link/monitor.h" // monitor_window_open
+#include "platform/main_frame.h"
+
 #include <QString>
 
-extern QString lncv_file_path;   // proposed to and returned by the save dialog
-extern bool monitor_window_open; // keeps the port open when an editor closes
+extern QString lncv_file_path; // proposed to and returned by the save dialog
 
 void my_form_load();
 // cancel: in and out; set when the user keeps the window.
@@ -21,16 +23,7 @@ void show_frm743102();
 // it). Nothing happens, and false comes back, when the window cannot be shown.
 bool replace_editor_page(const QString &window);
 
-// Main-window controls and menu items by objectName ("mnuAnsicht_0", "btn1");
-// a name the window does not have is ignored.
-void set_main_item_enabled(const QString &name, bool enabled);
-bool main_item_enabled(const QString &name);
-// The text of the article combo cmbArtikel (set without a pick: opens nothing).
-QString article_text();
-void set_article_text(const QString &text);
-// The programming toolbar's module-address box (Text1 of frmMainBar); nullptr
-// while the window has none.
-class QLineEdit;
-QLineEdit *module_address_box();
-QString module_address_text();
-void set_module_address_text(const QString &text);
+// Main-window controls and menu items by objectName ("mnuAnsicht_0", "btn1"),
+// the article box and the module-address box: set_main_item_enabled,
+// main_item_enabled, article_text, set_article_text, module_address_box,
+// module_address_text, set_module_address_text (platform/main_frame.h).

@@ -2,8 +2,8 @@
 
 #include "editors/framework/editor_form.h"
 #include "editors/framework/expert_table.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
+#include "platform/main_frame.h"
+#include "services/programming_state.h"
 
 #include <QHash>
 #include <QMdiArea>
@@ -161,8 +161,13 @@ void show_editor_form(EditorForm *form)
     if (!form)
         return;
     form->run_load();
-    MainWindow *mw = ensure_main_window();
-    QMdiArea *mdi = mw->mdi();
+    QMdiArea *mdi = ensure_main_frame().mdi_area();
+    if (!mdi) {
+        // No main window to hold it (a test without one): a window of its own.
+        form->show();
+        editor_form_activated(form);
+        return;
+    }
     watch_mdi_area(mdi);
     QMdiSubWindow *sub = sub_window_of(form);
     if (!sub) {
@@ -209,10 +214,7 @@ QWidget *active_child_window()
 {
     if (EditorForm *page = active_editor_page())
         return page;
-    MainWindow *mw = main_window();
-    if (!mw)
-        return nullptr;
-    QMdiSubWindow *sub = mw->mdi()->currentSubWindow();
+    QMdiSubWindow *sub = active_sub_window();
     return sub ? sub->widget() : nullptr;
 }
 

@@ -2,16 +2,17 @@
 
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/neighbours.h"
-#include "mainwindow/change_tracking.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
+#include "editors/framework/unload_forms.h"
+#include "platform/error.h"
+#include "platform/main_frame.h"
 #include "platform/ui_dialogs.h"
-#include "startup/error.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "services/change_tracking.h"
+#include "services/editor_state.h"
+#include "services/programming_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>
@@ -288,8 +289,8 @@ void ExpertTable::load_step()
         if (!current_form_tag.isEmpty()) {
             setWindowTitle(current_article_code == 8372 ? QStringLiteral("8372")
                                                         : QString::number(current_article_code) + u'0');
-        } else if (MainWindow *mw = main_window()) {
-            setWindowTitle(mw->cmbArtikel()->currentText());
+        } else if (main_frame().article_box()) {
+            setWindowTitle(article_text());
         }
     } catch (const KvError &e) {
         fw::trap(e);
@@ -313,8 +314,7 @@ void ExpertTable::activate_step()
             setWindowTitle(QStringLiteral("8372"));
     }
     fw::log(0, QStringLiteral("TABELLE: OG= ") + QString::number(lncv_count));
-    if (MainWindow *mw = main_window())
-        mw->set_status_panel(2, QString());
+    set_status_panel(2, QString());
     update_modified_state();
     expert_view = true;
 }

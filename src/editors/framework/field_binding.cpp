@@ -2,9 +2,9 @@
 
 #include "editors/framework/editor_form.h"
 #include "editors/framework/input_helpers.h"
-#include "mainwindow/change_tracking.h"
 #include "platform/ui_dialogs.h"
-#include "startup/working_state.h"
+#include "services/change_tracking.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QCheckBox>

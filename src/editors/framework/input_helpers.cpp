@@ -1,6 +1,6 @@
 #include "editors/framework/input_helpers.h"
 
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -5,10 +5,10 @@
 #include "editors/framework/editor_registry.h"
 #include "link/lncv_protocol.h"
 #include "link/write_changed.h"
-#include "mainwindow/programming_state.h"
 #include "platform/ui_dialogs.h"
-#include "startup/log.h"
-#include "startup/working_state.h"
+#include "services/log.h"
+#include "services/programming_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QPointer>

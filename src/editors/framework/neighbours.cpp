@@ -1,13 +1,12 @@
 #include "editors/framework/neighbours.h"
 
-#include "mainwindow/main_bar.h"
-#include "mainwindow/main_window.h"
-#include "startup/app_paths.h"
-#include "startup/catalogue.h"
-#include "startup/error.h"
-#include "startup/log.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "platform/error.h"
+#include "platform/main_frame.h"
+#include "services/app_paths.h"
+#include "services/catalogue.h"
+#include "services/log.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 // The link behind the framework's calls.
 #include "link/link.h"
 #include "link/lncv_file.h"
@@ -80,12 +79,7 @@ bool write_values_file(const QString &path)
 
 void stop_toolbar_lamp()
 {
-    // A lamp stopped in its lit phase would go on showing programming mode.
-    if (MainWindow *mw = main_window())
-        if (MainBar *bar = mw->main_bar()) {
-            bar->timer()->stop();
-            bar->show_dark_lamp();
-        }
+    main_frame().stop_lamp();
 }
 
 } // namespace fw

@@ -5,9 +5,9 @@
 #include "editors/automation/core/fill_dispatcher.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
+#include "services/editor_state.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>

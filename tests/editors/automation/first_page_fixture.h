@@ -3,15 +3,16 @@
 // with the article, mode and LNCV state the mode-selection page leaves, and
 // drives them as a user does: keys into focused boxes, clicks, Tab.
 #include "automation_harness.h"
-#include "editors/modules/module_editor_fixture.h"
 #include "editors/automation/core/operating_modes.h"
 #include "editors/automation/pages/first_page.h"
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_framework.h"
-#include "mainwindow/change_tracking.h"
-#include "mainwindow/programming_state.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "editors/modules/module_editor_fixture.h"
+#include "mainwindow/article_choice.h"
+#include "services/change_tracking.h"
+#include "services/programming_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "editors/automation/core/operating_modes.h"
 #include "editors/automation/modes/mode_page.h"
 #include "editors/framework/editor_dispatch.h"
-#include "mainwindow/programming_state.h"
+#include "services/programming_state.h"
 
 #include <QAbstractButton>
 #include <QApplication>

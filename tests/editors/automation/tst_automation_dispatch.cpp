@@ -10,8 +10,8 @@
 #include "editors/automation/core/single_value_fields.h"
 #include "editors/automation/core/switch_outputs.h"
 #include "link/lncv_file.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
 
@@ -89,9 +89,18 @@ void TestAutomationDispatch::contractOnEveryHarnessPage()
             QVERIFY2(problems.isEmpty(), qPrintable(tag + ": " + problems.join("; ")));
         }
     }
-    // The twin pages carry the same controls, the mode pages apart.
-    for (const char *tag : {"0", "1", "2", "3", "4", "5", "6"})
+    // The twin pages carry the same controls, the mode pages apart; the second
+    // generation's action-memory pages add their lists to the first's controls.
+    for (const char *tag : {"0", "1", "2", "5", "6"})
         QCOMPARE(automation_editor_controls(tag, 1).size(), automation_editor_controls(tag, 2).size());
+    for (const char *tag : {"3", "4"}) {
+        QSet<QString> second;
+        for (const ControlSpec &s : automation_editor_controls(tag, 2))
+            second.insert(s.object_name());
+        for (const ControlSpec &s : automation_editor_controls(tag, 1))
+            QVERIFY2(second.contains(s.object_name()), qPrintable(s.object_name()));
+        QVERIFY(second.contains(QStringLiteral("cmbKat_29")));
+    }
     QVERIFY(automation_editor_controls("81500", 2).size() > automation_editor_controls("81500", 1).size());
 }
 

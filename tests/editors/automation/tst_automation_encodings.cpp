@@ -4,7 +4,7 @@
 #include "editors/automation/core/operating_modes.h"
 #include "editors/automation/core/switch_entry.h"
 #include "editors/framework/input_helpers.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <QtTest>
 

@@ -5,7 +5,7 @@
 #include "editors/automation/core/fill_dispatcher.h"
 #include "editors/automation/core/single_value_fields.h"
 #include "editors/automation/core/switch_outputs.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
 

@@ -2,7 +2,7 @@
 // pages: what the validators accept, store, report and leave in the box.
 #include "automation_harness.h"
 #include "editors/automation/core/switch_validators.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
 

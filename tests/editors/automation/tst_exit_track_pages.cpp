@@ -7,7 +7,7 @@
 #include "editors/automation/pages/exit_track_captions.h"
 #include "editors/automation/tracks/track_stores.h"
 #include "exit_track_fixture.h"
-#include "startup/app_paths.h"
+#include "services/app_paths.h"
 #include "texts/texts.h"
 
 #include <QClipboard>

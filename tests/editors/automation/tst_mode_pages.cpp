@@ -6,10 +6,10 @@
 #include "editors/automation/core/mode_flags.h"
 #include "editors/automation/modes/reset_dialog.h"
 #include "editors/automation/modes/speed_step_picker.h"
+#include "editors/framework/input_helpers.h"
 #include "mainwindow/hint_text.h"
 #include "mode_page_fixture.h"
-#include "startup/app_paths.h"
-#include "editors/framework/input_helpers.h"
+#include "services/app_paths.h"
 #include "texts/texts.h"
 
 #include <QRadioButton>

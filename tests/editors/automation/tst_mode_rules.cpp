@@ -2,7 +2,7 @@
 // family layout by article code, LNCV 2 and LNCV 16; next pages; the feedback
 // properties rows; the speed-step tables.
 #include "editors/automation/modes/mode_page_rules.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <QtTest>
 

@@ -3,11 +3,11 @@
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
 #include "platform/ui_dialogs.h"
-#include "startup/working_state.h"
+#include "services/editor_state.h"
+#include "services/programming_state.h"
+#include "services/working_state.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -11,7 +11,7 @@
 #include "link/lncv_file.h"
 #include "link/test_window.h"
 #include "link/write_changed.h"
-#include "mainwindow/change_tracking.h"
+#include "services/change_tracking.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
 #include "support/toolbar_fixture.h"

@@ -2,7 +2,7 @@
 // encoding back, the input check, the release of old assignments and the apply
 // branches of turnout and switched outputs.
 #include "editors/modules/lightsignal/signal_outputs.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <QLocale>
 #include <QtTest>

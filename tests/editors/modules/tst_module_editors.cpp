@@ -2,7 +2,7 @@
 #include "module_editor_fixture.h"
 
 #include "editors/modules/feedback/feedback_editor.h"
-#include "mainwindow/change_tracking.h"
+#include "services/change_tracking.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
 #include "texts/texts.h"

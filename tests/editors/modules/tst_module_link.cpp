@@ -7,7 +7,7 @@
 #include "editors/modules/booster/booster_editor.h"
 #include "link/lncv_file.h"
 #include "link/write_changed.h"
-#include "mainwindow/change_tracking.h"
+#include "services/change_tracking.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
 #include "texts/texts.h"

@@ -5,7 +5,7 @@
 #include "editors/modules/feedback/switch_commands.h"
 #include "editors/modules/key_entry/key_entry_lncv.h"
 #include "editors/modules/s88_adapter/s88_lncv.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <QtTest>
 

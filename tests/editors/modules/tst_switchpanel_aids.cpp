@@ -3,7 +3,7 @@
 #include "switchpanel_fixture.h"
 
 #include "editors/modules/switchpanel/switchpanel_codec.h"
-#include "startup/catalogue.h"
+#include "services/catalogue.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
 

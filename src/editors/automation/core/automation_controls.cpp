@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
+#include <QComboBox>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 QString ControlSpec::object_name() const
@@ -126,16 +128,83 @@ QList<ControlSpec> first_page(const QString &tag)
     return l;
 }
 
-QList<ControlSpec> action_memory_page()
+void add_strip(QList<ControlSpec> &l, const char *name, int index, int tabs)
+{
+    l.append({QLatin1String(name), index, K::TabStrip, QString(), tabs});
+}
+
+void add_options(QList<ControlSpec> &l, const char *name, int first, std::initializer_list<int> tags)
+{
+    int i = first;
+    for (int t : tags)
+        add(l, name, i++, K::OptionButton, n(t));
+}
+
+// The 30 action memories: 0-9 special functions, 10-19 speed, 20-29 switching.
+// Tag "3" pages add direction and moment options and their own tab strips;
+// second-generation pages add the category and position lists.
+QList<ControlSpec> action_memory_page(const QString &tag, int generation)
 {
     QList<ControlSpec> l;
+    const bool block = tag == QLatin1String("3");
+    const bool second = generation == 2;
+    if (block) {
+        add_strip(l, "sstMain", -1, second ? 4 : 3);
+        add_strip(l, "sstSonder", -1, 10);
+        add_strip(l, "sstGesch", -1, 10);
+        add_strip(l, "sstMagnet", -1, 10);
+    } else {
+        add_strip(l, "sstSensor", -1, 2);
+        for (int s = 0; s < 2; ++s)
+            add_strip(l, "sstSoGeMa", s, 3);
+        for (int k = 0; k < 6; ++k)
+            add_strip(l, "sstFunktion", k, 5);
+    }
+    for (int m = 0; m < 30; ++m) {
+        add(l, "Check1", m, K::CheckBox);
+        add(l, "Frame16", m, K::Frame);
+        add_options(l, "Option1", 6 * m, {20000, 20001, 20002, 20003, 20004, 9999});
+        add(l, "Text1", m, K::TextBox);
+        if (second)
+            l.append({QStringLiteral("cmbKat"), m, K::ComboBox, QString(), 15});
+        if (block) {
+            add_options(l, "Option4", 3 * m, {0, 2, 3});
+            add_options(l, "Option5", 2 * m, {0, 4});
+        }
+    }
+    for (int m = 0; m < 10; ++m) {
+        for (int b = 0; b < 13; ++b)
+            add(l, "Check3", 13 * m + b, K::CheckBox, n(1 << b));
+        add_options(l, "Option3", 3 * m, {8, 0, 16});
+        add(l, "Check2", m, K::CheckBox, n(32));
+        add(l, "Text4", m, K::TextBox);
+        if (second)
+            l.append({QStringLiteral("cmbPosition"), m, K::ComboBox, QString(), 5});
+    }
+    for (int i = 0; i < 10; ++i) {
+        add(l, "Text3", 3 * i + 2, K::TextBox);
+        add_options(l, "Option6", 3 * i, {0, 8, 16});
+    }
     for (int c = 900; c <= 990; c += 10) {
+        add_range(l, "opSchalt1", c, c + 2, K::OptionButton);
         add(l, "Text2", c, K::TextBox);
         add_states(l, "opRG1", "opBelfr1", c);
         add(l, "txtGruppe", c, K::TextBox);
         add(l, "txtStr", c, K::TextBox);
+        add(l, "Label6", c, K::Label);
+        add(l, "Label7", c, K::Label);
+        add(l, "Label8", c, K::Label);
     }
     return l;
+}
+
+// Option arrays whose elements form one choice per memory or row.
+int option_group(const QString &name, int index)
+{
+    static const QHash<QString, int> sizes{{QStringLiteral("Option1"), 6}, {QStringLiteral("Option3"), 3},
+                                           {QStringLiteral("Option4"), 3}, {QStringLiteral("Option5"), 2},
+                                           {QStringLiteral("Option6"), 3}, {QStringLiteral("opSchalt1"), 10}};
+    return index / sizes.value(name, 1 << 30);
 }
 
 QList<ControlSpec> track_page(const QString &tag, int generation)
@@ -182,6 +251,10 @@ bool kind_matches(const QWidget *w, ControlKind kind)
         return qobject_cast<const QLabel *>(w) != nullptr;
     case K::Frame:
         return true;
+    case K::ComboBox:
+        return qobject_cast<const QComboBox *>(w) != nullptr;
+    case K::TabStrip:
+        return qobject_cast<const QTabWidget *>(w) != nullptr;
     }
     return false;
 }
@@ -201,6 +274,10 @@ const char *kind_name(ControlKind kind)
         return "label";
     case K::Frame:
         return "frame";
+    case K::ComboBox:
+        return "combo box";
+    case K::TabStrip:
+        return "tab strip";
     }
     return "";
 }
@@ -216,7 +293,7 @@ QList<ControlSpec> automation_editor_controls(const QString &tag, int generation
         tag == QLatin1String("5") || tag == QLatin1String("6"))
         return first_page(tag);
     if (tag == QLatin1String("3") || tag == QLatin1String("4"))
-        return action_memory_page();
+        return action_memory_page(tag, generation);
     if (tag == QLatin1String("51") || tag == QLatin1String("61"))
         return track_page(tag, generation);
     return {};
@@ -247,6 +324,10 @@ QStringList check_automation_controls(const QWidget *page, const QString &tag, i
             problems << QStringLiteral("%1 is a %2, expected a %3")
                             .arg(s.object_name(), QLatin1String(w->metaObject()->className()),
                                  QLatin1String(kind_name(s.kind)));
+        if (const auto *tabs = qobject_cast<const QTabWidget *>(w); tabs && tabs->count() < s.items)
+            problems << QStringLiteral("%1 has %2 tabs, expected %3").arg(name).arg(tabs->count()).arg(s.items);
+        if (const auto *list = qobject_cast<const QComboBox *>(w); list && list->count() < s.items)
+            problems << QStringLiteral("%1 has %2 entries, expected %3").arg(name).arg(list->count()).arg(s.items);
         if (!s.tag.isEmpty() && w->property("Tag").toString() != s.tag)
             problems << QStringLiteral("%1 has Tag \"%2\", expected \"%3\"")
                             .arg(s.object_name(), w->property("Tag").toString(), s.tag);
@@ -282,6 +363,20 @@ void build_contract_controls(QWidget *page, const QList<ControlSpec> &controls)
         case K::Frame:
             w = new QGroupBox(page);
             break;
+        case K::ComboBox: {
+            auto *list = new QComboBox(page);
+            for (int i = 1; i <= s.items; ++i)
+                list->addItem(QString::number(i));
+            w = list;
+            break;
+        }
+        case K::TabStrip: {
+            auto *tabs = new QTabWidget(page);
+            for (int i = 0; i < s.items; ++i)
+                tabs->addTab(new QWidget(tabs), QString::number(i + 1));
+            w = tabs;
+            break;
+        }
         case K::OptionButton: {
             // The four state options of an entry share one container.
             QString group = s.name;
@@ -289,6 +384,8 @@ void build_contract_controls(QWidget *page, const QList<ControlSpec> &controls)
                 group = QLatin1String("opRG") + group.mid(7);
             if (group.startsWith(QLatin1String("opRG")))
                 group += QLatin1Char('#') + QString::number(s.index / 10);
+            else
+                group += QLatin1Char('#') + QString::number(option_group(s.name, s.index));
             parent = containers.value(group);
             if (!parent) {
                 parent = new QWidget(page);

@@ -10,13 +10,14 @@
 
 class QWidget;
 
-enum class ControlKind { TextBox, CheckBox, OptionButton, Slider, Label, Frame };
+enum class ControlKind { TextBox, CheckBox, OptionButton, Slider, Label, Frame, ComboBox, TabStrip };
 
 struct ControlSpec {
     QString name;
     int index = -1; // -1: not part of a control array (objectName is the plain name)
     ControlKind kind = ControlKind::TextBox;
-    QString tag; // the Tag the control must carry; empty when none is read
+    QString tag;   // the Tag the control must carry; empty when none is read
+    int items = 0; // tabs of a tab strip, entries of a combo box (at least)
 
     QString object_name() const;
 };
@@ -34,5 +35,6 @@ QStringList check_automation_controls(const QWidget *page, const QString &page_t
 
 // A page's widgets built from the contract alone (tests and benchmarks): the
 // control of each entry under the page, with its Tag; option buttons of one
-// array share a container, so each array forms one exclusive choice.
+// array share a container (one per memory or row for the action-memory
+// arrays), so each forms one exclusive choice.
 void build_contract_controls(QWidget *page, const QList<ControlSpec> &controls);

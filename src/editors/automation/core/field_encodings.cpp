@@ -1,6 +1,6 @@
 #include "editors/automation/core/field_encodings.h"
 
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <cmath>
 

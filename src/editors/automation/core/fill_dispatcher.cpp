@@ -7,7 +7,7 @@
 #include "editors/automation/core/operating_modes.h"
 #include "editors/automation/core/single_value_fields.h"
 #include "editors/automation/core/switch_outputs.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -4,8 +4,8 @@
 #include "editors/automation/core/field_encodings.h"
 #include "editors/automation/core/module_generation.h"
 #include "editors/framework/input_helpers.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/switch_entry.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -10,15 +10,6 @@
 
 using namespace automation;
 
-void fill_special_function_filters() {}
-void fill_special_function_bits() {}
-void fill_special_function_options() {}
-void fill_speed_row_filters() {}
-void fill_speed_row_values() {}
-void fill_speed_row_options() {}
-void fill_magnet_row_filters() {}
-void fill_magnet_row_switches() {}
-void fill_magnet_row_options() {}
 void fill_wait_row_filters() {}
 void fill_wait_row_times() {}
 void fill_entry_manager() {}

@@ -1,7 +1,8 @@
 #pragma once
 // Procedures of the action-memory, track-table and feedback-properties logic
 // that the automation core calls. Their pages and full logic come with those
-// subsystems; until then the fills do nothing.
+// subsystems; until then the fills do nothing. The action-memory fills live
+// in actions/, the feedback properties fill in modes/.
 
 // Action memories (Tags "3" and "4").
 void fill_special_function_filters();

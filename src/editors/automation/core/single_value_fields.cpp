@@ -3,7 +3,7 @@
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/field_encodings.h"
 #include "editors/framework/input_helpers.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>

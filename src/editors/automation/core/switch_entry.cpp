@@ -1,6 +1,6 @@
 #include "editors/automation/core/switch_entry.h"
 
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 int SwitchEntry::state_digit() const
 {

@@ -2,7 +2,7 @@
 
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/switch_entry.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>

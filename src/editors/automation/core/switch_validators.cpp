@@ -3,7 +3,7 @@
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/neighbour_entry_points.h"
 #include "editors/automation/core/switch_outputs.h"
-#include "mainwindow/change_tracking.h"
+#include "services/change_tracking.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>

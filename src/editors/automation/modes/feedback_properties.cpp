@@ -7,7 +7,7 @@
 #include "editors/framework/field_binding.h"
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QGridLayout>

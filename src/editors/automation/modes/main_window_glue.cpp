@@ -1,11 +1,9 @@
 #include "editors/automation/modes/main_window_glue.h"
 
-#include "mainwindow/change_tracking.h"
-#include "mainwindow/command_ui.h"
-#include "mainwindow/hint_text.h"
-#include "mainwindow/programming_commands.h"
-#include "mainwindow/programming_state.h"
-#include "startup/settings.h"
+#include "platform/main_frame.h"
+#include "services/change_tracking.h"
+#include "services/programming_state.h"
+#include "services/settings.h"
 
 #include <QString>
 
@@ -21,12 +19,12 @@ void refresh_modified_state_now()
 
 void run_programming_on()
 {
-    programming_on_command();
+    main_frame().run_programming_on();
 }
 
 void run_programming_off()
 {
-    programming_off_command();
+    main_frame().run_programming_off();
 }
 
 void show_busy_pointer()
@@ -53,13 +51,13 @@ void show_hint_regardless(int topic)
 {
     const bool saved = Mflag;
     Mflag = true;
-    show_hint_text(QString(), topic);
+    main_frame().show_hint(QString(), topic);
     Mflag = saved;
 }
 
 void show_hint(const QString &text, int topic)
 {
-    show_hint_text(text, topic);
+    main_frame().show_hint(text, topic);
 }
 
 void set_status_panel_text(int panel, const QString &text)

@@ -15,9 +15,9 @@
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
 #include "platform/ui_dialogs.h"
-#include "startup/app_paths.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "services/app_paths.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QCheckBox>

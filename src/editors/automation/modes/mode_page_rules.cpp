@@ -1,6 +1,6 @@
 #include "editors/automation/modes/mode_page_rules.h"
 
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <vector>
 

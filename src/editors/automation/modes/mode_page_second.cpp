@@ -12,8 +12,8 @@
 #include "editors/framework/input_helpers.h"
 #include "link/lncv_protocol.h"
 #include "platform/ui_dialogs.h"
-#include "startup/log.h"
-#include "startup/working_state.h"
+#include "services/log.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/single_value_fields.h"
 #include "editors/automation/modes/mode_page_rules.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QApplication>

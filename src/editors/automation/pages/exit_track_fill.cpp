@@ -5,9 +5,9 @@
 #include "editors/automation/modes/main_window_glue.h"
 #include "editors/automation/pages/exit_track_entries.h"
 #include "editors/automation/tracks/track_table.h"
-#include "startup/app_paths.h"
-#include "startup/settings.h"
-#include "startup/working_state.h"
+#include "services/app_paths.h"
+#include "services/settings.h"
+#include "services/working_state.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -16,7 +16,7 @@
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QCheckBox>

@@ -7,13 +7,14 @@
 #include "editors/automation/core/operating_modes.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "editors/framework/page_layout.h"
-#include "startup/working_state.h"
+#include "services/editor_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace
@@ -64,6 +66,12 @@ private:
             break;
         case ControlKind::Slider:
             w = new QWidget;
+            break;
+        case ControlKind::ComboBox:
+            w = new QComboBox;
+            break;
+        case ControlKind::TabStrip:
+            w = new QTabWidget;
             break;
         }
         w->setObjectName(s.object_name());

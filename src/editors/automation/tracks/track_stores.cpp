@@ -2,7 +2,7 @@
 
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/tracks/track_table.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 // generation (LNCV 120..123), and what the pages make of them: the decoded
 // route entries, the summary of the other tracks' locos, the values the stores
 // write and the exit manager's fill as a view model. No widgets here.
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <QString>
 #include <QStringList>

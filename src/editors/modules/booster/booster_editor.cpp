@@ -2,15 +2,15 @@
 
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "editors/framework/page_layout.h"
 #include "editors/modules/booster/booster_lncv.h"
-#include "mainwindow/change_tracking.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
-#include "startup/working_state.h"
-#include "texts/texts.h"
 #include "link/lncv_protocol.h"
+#include "platform/main_frame.h"
+#include "services/change_tracking.h"
+#include "services/editor_state.h"
+#include "services/programming_state.h"
+#include "services/working_state.h"
+#include "texts/texts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -256,8 +256,7 @@ void BoosterEditor::poll_tick()
     if (polling_)
         return;
     auto may_pass = [this] {
-        return chkTempBel_->isChecked() && programming_on && (!main_window() || main_window()->isEnabled()) &&
-               !lncv_request_running();
+        return chkTempBel_->isChecked() && programming_on && main_window_enabled() && !lncv_request_running();
     };
     if (!may_pass())
         return;

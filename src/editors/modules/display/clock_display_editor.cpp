@@ -5,7 +5,7 @@
 #include "editors/modules/display/display_editors.h"
 #include "editors/modules/display/display_main_window.h"
 #include "editors/modules/display/keypad_picture.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "editors/modules/display/display_main_window.h"
 
-#include "mainwindow/hint_text.h"
-#include "mainwindow/programming_state.h"
+#include "platform/main_frame.h"
+#include "services/programming_state.h"
 
 bool display_article_open()
 {
@@ -10,5 +10,5 @@ bool display_article_open()
 
 void add_hint_line(const QString &line)
 {
-    hint_text += line;
+    main_frame().add_to_hint(line);
 }

@@ -2,15 +2,15 @@
 
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "editors/framework/page_layout.h"
 #include "editors/modules/feedback/feedback_lncv.h"
 #include "editors/modules/feedback/switch_commands.h"
-#include "mainwindow/change_tracking.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/programming_state.h"
+#include "platform/main_frame.h"
 #include "platform/ui_dialogs.h"
-#include "startup/working_state.h"
+#include "services/change_tracking.h"
+#include "services/editor_state.h"
+#include "services/programming_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QEvent>

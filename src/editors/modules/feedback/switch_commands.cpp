@@ -1,7 +1,7 @@
 #include "editors/modules/feedback/switch_commands.h"
 
 #include "editors/framework/field_binding.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 int switch_command_tracks(int article_code)

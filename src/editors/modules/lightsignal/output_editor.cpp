@@ -2,14 +2,14 @@
 
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "editors/framework/field_binding.h"
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
 #include "editors/modules/lightsignal/fade_dialog.h"
 #include "editors/modules/lightsignal/lightsignal_editor.h"
 #include "platform/ui_dialogs.h"
-#include "startup/working_state.h"
+#include "services/editor_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QCheckBox>

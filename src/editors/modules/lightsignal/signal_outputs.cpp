@@ -1,7 +1,7 @@
 #include "editors/modules/lightsignal/signal_outputs.h"
 
 #include "editors/framework/input_helpers.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <algorithm>
 #include <cfenv>

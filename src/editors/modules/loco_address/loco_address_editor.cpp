@@ -3,7 +3,7 @@
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/module_command.h"
 #include "editors/framework/page_layout.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/page_layout.h"
 #include "editors/modules/s88_adapter/s88_lncv.h"
-#include "mainwindow/change_tracking.h"
-#include "startup/working_state.h"
+#include "services/change_tracking.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QGridLayout>

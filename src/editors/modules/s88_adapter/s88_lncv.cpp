@@ -1,6 +1,6 @@
 #include "editors/modules/s88_adapter/s88_lncv.h"
 
-#include "startup/working_state.h"
+#include "services/working_state.h"
 
 #include <algorithm>
 

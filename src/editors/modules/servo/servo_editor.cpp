@@ -8,7 +8,7 @@
 #include "editors/framework/page_layout.h"
 #include "editors/modules/servo/servo_main_window.h"
 #include "platform/ui_dialogs.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QCheckBox>

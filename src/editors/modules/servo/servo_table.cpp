@@ -5,8 +5,8 @@
 #include "editors/modules/servo/servo_editor.h"
 #include "editors/modules/servo/servo_main_window.h"
 #include "platform/ui_dialogs.h"
-#include "startup/log.h"
-#include "startup/working_state.h"
+#include "services/log.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QButtonGroup>

@@ -3,7 +3,7 @@
 #include "editors/framework/field_binding.h"
 #include "editors/framework/page_layout.h"
 #include "platform/ui_dialogs.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QGridLayout>

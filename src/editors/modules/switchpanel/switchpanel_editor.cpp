@@ -1,15 +1,15 @@
 #include "editors/modules/switchpanel/switchpanel_editor.h"
 
+#include "editors/framework/editor_registry.h"
 #include "editors/framework/expert_table.h"
 #include "editors/framework/field_binding.h"
 #include "editors/framework/module_command.h"
 #include "editors/framework/page_layout.h"
-#include "editors/framework/editor_registry.h"
 #include "editors/modules/switchpanel/address_row_aid.h"
 #include "editors/modules/switchpanel/key_function_aid.h"
 #include "editors/modules/switchpanel/lamp_aid.h"
 #include "editors/modules/switchpanel/switchpanel_frame.h"
-#include "mainwindow/programming_state.h"
+#include "services/programming_state.h"
 
 #include <QGroupBox>
 #include <QLabel>

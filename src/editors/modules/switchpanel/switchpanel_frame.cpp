@@ -1,10 +1,10 @@
 #include "editors/modules/switchpanel/switchpanel_frame.h"
 
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/editor_state.h"
 #include "editors/framework/field_binding.h"
 #include "editors/framework/page_layout.h"
 #include "platform/ui_dialogs.h"
+#include "services/editor_state.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>

@@ -1,0 +1,700 @@
+#include "editors/automation/pages/two_sensor_page.h"
+
+#include "editors/automation/actions/action_codecs.h"
+#include "editors/automation/actions/memory_controls.h"
+#include "editors/automation/actions/memory_stores.h"
+#include "editors/automation/core/control_access.h"
+#include "editors/automation/core/fill_dispatcher.h"
+#include "editors/automation/core/neighbour_entry_points.h"
+#include "editors/automation/core/operating_modes.h"
+#include "editors/automation/core/switch_outputs.h" // option_pair_state
+#include "editors/automation/core/switch_validators.h"
+#include "editors/automation/modes/main_window_glue.h"
+#include "editors/automation/pages/two_sensor_captions.h"
+#include "editors/automation/pages/two_sensor_glue.h"
+#include "editors/framework/editor_framework.h"
+#include "editors/framework/editor_registry.h"
+#include "editors/framework/input_helpers.h"
+#include "editors/framework/page_layout.h"
+#include "services/working_state.h"
+#include "texts/texts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace automation;
+using namespace actions;
+
+namespace
+{
+const QString kDash = QStringLiteral("-");
+
+QString indexed(const char *name, int index)
+{
+    return QLatin1String(name) + QLatin1Char('_') + QString::number(index);
+}
+
+template <class T> T *named(T *w, const char *name, int index = -1)
+{
+    w->setObjectName(index < 0 ? QLatin1String(name) : indexed(name, index));
+    return w;
+}
+
+QRadioButton *option(QWidget *parent, QLayout *layout, const char *name, int index, int tag)
+{
+    auto *b = named(new QRadioButton(parent), name, index);
+    b->setProperty("Tag", QString::number(tag));
+    layout->addWidget(b);
+    return b;
+}
+
+QLineEdit *dash_box(QWidget *parent, const char *name, int index, int width = 60)
+{
+    auto *b = named(new QLineEdit(kDash, parent), name, index);
+    b->setMaximumWidth(width);
+    return b;
+}
+
+// The name and index of a control array element ("Text4_3" gives "Text4", 3).
+bool split_name(const QObject *o, QString &name, int &index)
+{
+    const QString n = o->objectName();
+    const int cut = static_cast<int>(n.lastIndexOf(QLatin1Char('_')));
+    if (cut < 0)
+        return false;
+    bool ok = false;
+    index = n.mid(cut + 1).toInt(&ok);
+    name = n.left(cut);
+    return ok;
+}
+
+bool duration_refused(int v)
+{
+    return v < 1 || v > 255;
+}
+
+const int kStateTag[2][2] = {{0, 1}, {3, 2}}; // opRG1 red, green; opBelfr1 occupied, free
+} // namespace
+
+TwoSensorPage::TwoSensorPage(bool second_generation)
+    : EditorForm(second_generation ? QStringLiteral("frm81510_9") : QStringLiteral("frmSensor"), QStringLiteral("4")),
+      second_(second_generation)
+{
+    setWindowTitle(second_ ? QStringLiteral("81510") : QStringLiteral("81500"));
+    build();
+}
+
+QLineEdit *TwoSensorPage::box(const char *name, int index) const
+{
+    return control_as<QLineEdit>(QLatin1String(name), index);
+}
+
+QAbstractButton *TwoSensorPage::btn(const char *name, int index) const
+{
+    return control_as<QAbstractButton>(QLatin1String(name), index);
+}
+
+void TwoSensorPage::build()
+{
+    QWidget *body = fb::page_body(this);
+    auto *outer = new QVBoxLayout(body);
+    auto *frame = named(new QGroupBox(body), "Frame2");
+    outer->addWidget(frame);
+    auto *v = new QVBoxLayout(frame);
+    auto *buttons = new QHBoxLayout;
+    auto *prio = named(new QPushButton(frame), "cmdPrio");
+    auto *back_button = named(new QPushButton(frame), "cmdZurueck");
+    buttons->addWidget(prio);
+    buttons->addWidget(back_button);
+    buttons->addStretch(1);
+    v->addLayout(buttons);
+    auto *sensors = named(new QTabWidget(frame), "sstSensor");
+    v->addWidget(sensors);
+    for (int s = 0; s < 2; ++s) {
+        auto *sensor_tab = new QWidget(sensors);
+        auto *sv = new QVBoxLayout(sensor_tab);
+        sv->addWidget(named(new QLabel(sensor_tab), "Label1", s));
+        auto *kinds = named(new QTabWidget(sensor_tab), "sstSoGeMa", s);
+        sv->addWidget(kinds);
+        sensors->addTab(sensor_tab, QString());
+        for (int g = 0; g < 3; ++g) {
+            auto *kind_tab = new QWidget(kinds);
+            auto *kv = new QVBoxLayout(kind_tab);
+            auto *note = named(new QLabel(kind_tab), "Label2", 3 * s + g);
+            note->setWordWrap(true);
+            kv->addWidget(note);
+            auto *memories = named(new QTabWidget(kind_tab), "sstFunktion", 3 * s + g);
+            kv->addWidget(memories);
+            kinds->addTab(kind_tab, QString());
+            for (int t = 0; t < 5; ++t)
+                memories->addTab(build_memory(memories, 10 * g + 5 * s + t), QString::number(t + 1));
+        }
+    }
+    outer->addStretch(1);
+    invalidate_control_index();
+    connect(prio, &QPushButton::clicked, this, [] { show_page_hint(1, false); });
+    connect(back_button, &QPushButton::clicked, this, [this] { back(); });
+    for (int m = 0; m < kMemories; ++m)
+        wire_memory(m);
+}
+
+QWidget *TwoSensorPage::build_memory(QWidget *parent, int m)
+{
+    auto *tab = new QWidget(parent);
+    auto *tv = new QVBoxLayout(tab);
+    tv->addWidget(named(new QCheckBox(tab), "Check1", m));
+    auto *frame16 = named(new QFrame(tab), "Frame16", m);
+    frame16->hide();
+    tv->addWidget(frame16);
+    tv->addStretch(1);
+    auto *fv = new QVBoxLayout(frame16);
+    fv->setContentsMargins(0, 0, 0, 0);
+
+    // Train filter.
+    auto *loco_frame = named(new QGroupBox(frame16), "Frame3", loco_frame_index(m));
+    auto *lh = new QHBoxLayout(loco_frame);
+    option(loco_frame, lh, "Option1", 6 * m, kAllLocos);
+    option(loco_frame, lh, "Option1", 6 * m + 1, kAllLocos + 1);
+    if (second_) {
+        auto *list = named(new QComboBox(loco_frame), "cmbKat", m);
+        for (int n = 1; n <= 15; ++n)
+            list->addItem(QStringLiteral("- %1 -").arg(n));
+        list->hide();
+        lh->addWidget(list);
+    }
+    for (int k = 2; k <= 4; ++k)
+        option(loco_frame, lh, "Option1", 6 * m + k, kAllLocos + k);
+    option(loco_frame, lh, "Option1", 6 * m + 5, 9999);
+    lh->addWidget(dash_box(loco_frame, "Text1", m, 80));
+    lh->addStretch(1);
+    fv->addWidget(loco_frame);
+
+    if (m < 10) {
+        auto *functions = named(new QGroupBox(frame16), "Frame4", m);
+        auto *fh = new QHBoxLayout(functions);
+        for (int b = 0; b < kFunctionCount; ++b) {
+            auto *c = named(new QCheckBox(QStringLiteral("f%1").arg(b), functions), "Check3", 13 * m + b);
+            c->setProperty("Tag", QString::number(1 << b));
+            fh->addWidget(c);
+        }
+        fh->addStretch(1);
+        fv->addWidget(functions);
+        auto *row = new QHBoxLayout;
+        auto *switching = named(new QGroupBox(frame16), "frmAktion1", switching_option_frame_index(m));
+        auto *sv = new QVBoxLayout(switching);
+        option(switching, sv, "Option3", 3 * m, kSwitchOn);
+        option(switching, sv, "Option3", 3 * m + 1, kSwitchOff);
+        option(switching, sv, "Option3", 3 * m + 2, kSwitchToggle);
+        row->addWidget(switching);
+        auto *timing = named(new QGroupBox(frame16), "frmAktion1", m + 10);
+        auto *tg = new QVBoxLayout(timing);
+        auto *timed = named(new QCheckBox(timing), "Check2", m);
+        timed->setProperty("Tag", QString::number(kTimed));
+        tg->addWidget(timed);
+        auto *dh = new QHBoxLayout;
+        dh->addWidget(named(new QLabel(timing), "Label2", m + 6));
+        auto *duration = dash_box(timing, "Text4", m);
+        duration->setEnabled(false);
+        dh->addWidget(duration);
+        dh->addWidget(named(new QLabel(timing), "Label3", m));
+        dh->addStretch(1);
+        tg->addLayout(dh);
+        row->addWidget(timing);
+        if (second_) {
+            auto *pv = new QVBoxLayout;
+            auto *position = named(new QComboBox(frame16), "cmbPosition", m);
+            for (int t = 1825; t <= 1829; ++t)
+                position->addItem(get_text(t));
+            position->hide();
+            pv->addWidget(position);
+            auto *explain = named(new QPushButton(frame16), "cmdErklaerung", m);
+            explain->hide();
+            pv->addWidget(explain);
+            pv->addStretch(1);
+            row->addLayout(pv);
+        }
+        row->addStretch(1);
+        fv->addLayout(row);
+    } else if (m < 20) {
+        const int i = m - 10;
+        auto *speed = named(new QGroupBox(frame16), "Frame7", i);
+        auto *sv = new QVBoxLayout(speed);
+        auto *vh = new QHBoxLayout;
+        vh->addWidget(named(new QLabel(speed), "Label4", i));
+        vh->addWidget(dash_box(speed, "Text3", 3 * i + 2));
+        vh->addStretch(1);
+        sv->addLayout(vh);
+        option(speed, sv, "Option6", 3 * i, kUnitSteps);
+        option(speed, sv, "Option6", 3 * i + 1, kUnitPercent);
+        option(speed, sv, "Option6", 3 * i + 2, kUnitKmh);
+        fv->addWidget(speed);
+    } else {
+        const int j = m - 20;
+        const int x = 900 + 10 * j;
+        auto *frame6 = named(new QGroupBox(frame16), "Frame6", 10 + j);
+        auto *g = new QHBoxLayout(frame6);
+        auto *kinds = new QWidget(frame6);
+        auto *kv = new QVBoxLayout(kinds);
+        static const char *const kKindTags[] = {"M", "R", "F"};
+        for (int k = 0; k < 3; ++k) {
+            auto *b = named(new QRadioButton(kinds), "opSchalt1", x + k);
+            b->setProperty("Tag", QLatin1String(kKindTags[k]));
+            kv->addWidget(b);
+        }
+        g->addWidget(kinds);
+        auto *states = new QWidget(frame6);
+        auto *st = new QVBoxLayout(states);
+        for (int k = 0; k < 2; ++k)
+            option(states, st, "opRG1", x + k, kStateTag[0][k]);
+        for (int k = 0; k < 2; ++k)
+            option(states, st, "opBelfr1", x + k, kStateTag[1][k]);
+        g->addWidget(states);
+        auto *boxes = new QGridLayout;
+        boxes->addWidget(named(new QLabel(frame6), "Label6", x), 0, 0);
+        boxes->addWidget(dash_box(frame6, "Text2", x), 0, 1);
+        boxes->addWidget(named(new QLabel(frame6), "Label7", x), 1, 0);
+        boxes->addWidget(dash_box(frame6, "txtGruppe", x), 1, 1);
+        boxes->addWidget(named(new QLabel(frame6), "Label8", x), 2, 0);
+        boxes->addWidget(dash_box(frame6, "txtStr", x), 2, 1);
+        g->addLayout(boxes);
+        g->addStretch(1);
+        fv->addWidget(frame6);
+    }
+    return tab;
+}
+
+void TwoSensorPage::wire_memory(int m)
+{
+    auto clicked = [this](QAbstractButton *b, auto handler) {
+        if (b)
+            connect(b, &QAbstractButton::clicked, this, handler);
+    };
+    auto edited = [this](QLineEdit *b, auto handler) {
+        if (!b)
+            return;
+        b->installEventFilter(this);
+        connect(b, &QLineEdit::textEdited, this, handler);
+    };
+    auto update = [] { refresh_modified_state_now(); };
+
+    clicked(btn("Check1", m), [this, m](bool on) { memory_switched(m, on); });
+    if (second_ && m < 10)
+        btn("Check1", m)->installEventFilter(this);
+    for (int k = 0; k < 6; ++k)
+        clicked(btn("Option1", 6 * m + k), [=] {
+            store_sensor_row_filter(6 * m + k);
+            update();
+        });
+    edited(box("Text1", m), [this, m] { loco_edited(m); });
+    if (auto *list = control_as<QComboBox>(QStringLiteral("cmbKat"), m))
+        connect(list, &QComboBox::activated, this, [this, m] { category_chosen(m); });
+    if (m < 10) {
+        for (int b = 0; b < kFunctionCount; ++b)
+            clicked(btn("Check3", 13 * m + b), [=] {
+                store_sensor_rows_30(13 * m + b);
+                update();
+            });
+        for (int k = 0; k < 3; ++k)
+            clicked(btn("Option3", 3 * m + k), [=] {
+                store_sensor_rows_40();
+                update();
+            });
+        clicked(btn("Check2", m), [this, m] { timed_clicked(m); });
+        edited(box("Text4", m), [this, m] { duration_edited(m); });
+        if (auto *position = control_as<QComboBox>(QStringLiteral("cmbPosition"), m))
+            connect(position, &QComboBox::activated, this, [=] {
+                store_sensor_rows_40();
+                update();
+            });
+        clicked(btn("cmdErklaerung", m), [] { show_page_hint(3, true); });
+    } else if (m < 20) {
+        const int i = m - 10;
+        for (int k = 0; k < 3; ++k)
+            clicked(btn("Option6", 3 * i + k), [this, i, k] { unit_clicked(3 * i + k); });
+        edited(box("Text3", 3 * i + 2), [=] {
+            store_sensor_speed_rows();
+            update();
+        });
+    } else {
+        const int x = 900 + 10 * (m - 20);
+        for (int k = 0; k < 3; ++k)
+            clicked(btn("opSchalt1", x + k), [this, x, k] { kind_clicked(x + k); });
+        for (int k = 0; k < 2; ++k) {
+            clicked(btn("opRG1", x + k), [this, x, k] { state_clicked(x + k, 0); });
+            clicked(btn("opBelfr1", x + k), [this, x, k] { state_clicked(x + k, 1); });
+        }
+        edited(box("Text2", x), [this, x] { address_edited(x); });
+        edited(box("txtGruppe", x), [x] { validate_block_group_entry(x, 0); });
+        edited(box("txtStr", x), [x] { validate_block_route_entry(x, 0); });
+    }
+}
+
+// --- Load and activation ----------------------------------------------------------
+
+void TwoSensorPage::set_captions()
+{
+    for (const PageCaption &c : two_sensor_captions(second_)) {
+        QWidget *w = control(c.name, c.index);
+        const QString text = get_text(c.number);
+        if (auto *tabs = qobject_cast<QTabWidget *>(w))
+            tabs->setTabText(c.tab, text);
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            b->setText(text);
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            l->setText(text);
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            g->setTitle(text);
+    }
+}
+
+void TwoSensorPage::after_load()
+{
+    if (auto *frame = control_as<QGroupBox>(QStringLiteral("Frame2")))
+        frame->setTitle(mode_names[static_cast<size_t>(mode_index)]);
+}
+
+void TwoSensorPage::lay_out_for_article()
+{
+    const int article = current_article_code;
+    const int32_t l15 = lncv_values[15];
+    const int32_t l16 = lncv_values[16];
+    const bool lists = fifteen_categories(article, l15, l16);
+    const bool positions = article == 8372;
+    const bool layout_a = !lists && article == 8151 && l16 == 205;
+    const bool layout_b = !lists && article == 8151 && l16 != 205;
+    const bool list_article = article == 8140 || article == 8141 || article == 8149;
+    // Both ways on every activation: a page that stays loaded follows the module.
+    const bool kmh_shown = !(lists && l15 <= 32);
+    QHash<QString, QString> load_captions;
+    if (layout_b || lists)
+        for (const PageCaption &c : two_sensor_captions(true))
+            if (c.name == QLatin1String("Option1") && c.index % 6 == 5)
+                load_captions.insert(indexed("Option1", c.index), get_text(c.number));
+    for (int m = 0; m < kMemories; ++m) {
+        if (m < 10) {
+            set_shown(control(QStringLiteral("cmbPosition"), m), positions);
+            set_shown(control(QStringLiteral("cmdErklaerung"), m), positions);
+            if (positions)
+                if (auto *p = control_as<QComboBox>(QStringLiteral("cmbPosition"), m); p && p->count() > 0)
+                    p->setCurrentIndex(0);
+        }
+        if (auto *list = control_as<QComboBox>(QStringLiteral("cmbKat"), m)) {
+            list->setCurrentIndex(0);
+            set_shown(list, lists);
+        }
+        if (lists || layout_a || layout_b || positions)
+            for (int k = 2; k <= 4; ++k)
+                set_shown(btn("Option1", 6 * m + k), !lists);
+        if (lists) {
+            btn("Option1", 6 * m + 1)->setText(get_text(list_article ? 4355 : 4366));
+            btn("Option1", 6 * m + 5)->setText(load_captions.value(indexed("Option1", 6 * m + 5)));
+        } else if (layout_a || layout_b) {
+            const int one = layout_a ? 4356 : 4359;
+            btn("Option1", 6 * m + 1)->setText(get_text(one));
+            for (int k = 2; k <= 4; ++k)
+                btn("Option1", 6 * m + k)->setText(get_text(one + 1) + QString::number(k));
+            btn("Option1", 6 * m + 5)
+                ->setText(layout_a ? get_text(4358) : load_captions.value(indexed("Option1", 6 * m + 5)));
+        }
+    }
+    for (int i = 0; i < 10; ++i)
+        set_shown(btn("Option6", 3 * i + 2), kmh_shown);
+}
+
+void TwoSensorPage::fill()
+{
+    const int article = current_article_code;
+    if (second_) {
+        setWindowTitle(article == 8372 ? QStringLiteral("8372") : QString::number(article) + QLatin1Char('0'));
+        lay_out_for_article();
+    } else {
+        setWindowTitle(article == 8372 ? QStringLiteral("8372") : QStringLiteral("81500"));
+    }
+    fill_automation_editor();
+    auto *frame = control_as<QGroupBox>(QStringLiteral("Frame2"));
+    if (frame)
+        frame->setTitle(mode_names[static_cast<size_t>(mode_index)]);
+    if (second_ && (article == 8140 || article == 8141 || article == 8149)) {
+        auto *sensors = control_as<QTabWidget>(QStringLiteral("sstSensor"));
+        sensors->setTabText(0, get_text(4361));
+        sensors->setTabText(1, get_text(4362));
+        set_label(label(this, "Label1", 0), get_text(4363));
+        set_label(label(this, "Label1", 1), get_text(4364));
+        if (frame)
+            frame->setTitle(get_text(4365));
+    }
+}
+
+void TwoSensorPage::after_activate()
+{
+    if (second_)
+        if (QWidget *back_button = control(QStringLiteral("cmdZurueck")))
+            back_button->setFocus();
+}
+
+// --- Field handlers ----------------------------------------------------------------
+
+void TwoSensorPage::memory_switched(int m, bool on)
+{
+    if (second_ && m < 10) {
+        set_shown(control(QStringLiteral("cmbPosition"), m), false);
+        set_shown(control(QStringLiteral("cmdErklaerung"), m), false);
+    }
+    QWidget *frame = control(QStringLiteral("Frame16"), m);
+    if (on) {
+        set_shown(frame, true);
+        set_on(btn("Option1", 6 * m), true);
+        const int s = tab_of(this, "sstSensor");
+        const int kind = tab_of(this, "sstSoGeMa", s);
+        if (kind == 0 && m < 10)
+            set_on(btn("Option3", 3 * m + 1), true);
+        else if (kind == 1 && m >= 10 && m < 20)
+            set_on(btn("Option6", 3 * (m - 10)), true);
+        store_sensor_row_filter(6 * m);
+        fill_automation_editor();
+    } else {
+        set_shown(frame, false);
+        write_lncv(filter_lncv(m), 0);
+    }
+    refresh_modified_state_now();
+}
+
+void TwoSensorPage::loco_edited(int m)
+{
+    set_shown(control(QStringLiteral("Frame16"), m), true);
+    set_on(btn("Option1", 6 * m + 5), true);
+    // A loco address as on the block-section page: 1 .. 16384.
+    const int v = box_value(box("Text1", m));
+    if (v >= 1 && v <= kLocoMax)
+        store_sensor_row_filter(6 * m + 5);
+    refresh_modified_state_now();
+}
+
+void TwoSensorPage::category_chosen(int m)
+{
+    set_on(btn("Option1", 6 * m + 1), true);
+    store_sensor_row_filter(6 * m + 1);
+    refresh_modified_state_now();
+}
+
+void TwoSensorPage::timed_clicked(int m)
+{
+    QLineEdit *duration = box("Text4", m);
+    if (is_on(btn("Check2", m))) {
+        duration->setEnabled(true);
+        if (box_value(duration) == 0)
+            duration->clear();
+        duration->setFocus();
+    } else {
+        duration->setText(kDash);
+        duration->setEnabled(false);
+    }
+    store_sensor_rows_40();
+    refresh_modified_state_now();
+}
+
+void TwoSensorPage::duration_edited(int m)
+{
+    QLineEdit *duration = box("Text4", m);
+    if (duration_refused(box_value(duration))) {
+        duration->clear();
+        return;
+    }
+    store_sensor_rows_40();
+    refresh_modified_state_now();
+}
+
+void TwoSensorPage::unit_clicked(int index)
+{
+    QLineEdit *value = box("Text3", 3 * (index / 3) + 2);
+    if (value && box_value(value) == 0) {
+        value->setEnabled(true);
+        value->clear();
+        value->setFocus();
+    }
+    store_sensor_speed_rows();
+    refresh_modified_state_now();
+}
+
+void TwoSensorPage::kind_clicked(int index)
+{
+    const int row = index - index % 10;
+    const int k = index % 10;
+    for (int i = 0; i < 2; ++i) {
+        QAbstractButton *rg = btn("opRG1", row + i);
+        QAbstractButton *bf = btn("opBelfr1", row + i);
+        set_enabled(rg, k == 0);
+        set_enabled(bf, k == 1);
+        if (k != 0)
+            set_on(rg, false);
+        if (k != 1)
+            set_on(bf, false);
+    }
+    QLineEdit *address = box("Text2", row);
+    if (k == 2)
+        address->setText(kDash);
+    address->setEnabled(k != 2);
+    set_enabled(control(QStringLiteral("Label6"), row), k != 2);
+    set_enabled(control(QStringLiteral("Label7"), row), k == 2);
+    set_enabled(control(QStringLiteral("Label8"), row), k == 2);
+    QLineEdit *group = box("txtGruppe", row);
+    QLineEdit *route = box("txtStr", row);
+    if (k == 2) {
+        group->setEnabled(true);
+        route->setEnabled(true);
+        group->clear();
+        group->setFocus();
+    } else {
+        group->setText(kDash);
+        route->setText(kDash);
+        group->setEnabled(false);
+        route->setEnabled(false);
+    }
+}
+
+void TwoSensorPage::state_clicked(int index, int kind)
+{
+    const int row = index - index % 10;
+    option_pair_state = row;
+    QLineEdit *address = box("Text2", row);
+    const int v = box_value(address);
+    if (v == 0) {
+        const char *other = kind == 0 ? "opBelfr1" : "opRG1";
+        set_on(btn(other, row), false);
+        set_on(btn(other, row + 1), false);
+        address->clear();
+        address->setFocus();
+        return;
+    }
+    // Beyond its kind's range an address would read back as another entry.
+    if (v < 1 || v > (kind == 0 ? 2000 : 2048)) {
+        range_message(get_text(second_ ? 4353 : 7377));
+        return;
+    }
+    store_row_switch_address(index, kind);
+    refresh_modified_state_now();
+}
+
+void TwoSensorPage::address_edited(int row)
+{
+    QLineEdit *address = box("Text2", row);
+    if (address->text().isEmpty() || address->text() == kDash)
+        return;
+    if (address->text().size() > 4)
+        address->setText(address->text().left(4));
+    int limit = 0, index = 0, kind = 0;
+    if (is_on(btn("opRG1", row)) || is_on(btn("opRG1", row + 1))) {
+        limit = 2000;
+        index = is_on(btn("opRG1", row)) ? row : row + 1;
+        kind = 0;
+    } else if (is_on(btn("opBelfr1", row)) || is_on(btn("opBelfr1", row + 1))) {
+        limit = 2048;
+        index = is_on(btn("opBelfr1", row)) ? row : row + 1;
+        kind = 1;
+    } else {
+        range_message(get_text(second_ ? 4354 : 7378));
+        address->setText(kDash);
+        select_whole(address);
+        return;
+    }
+    const int v = box_value(address);
+    if (v < 1 || v > limit) {
+        range_message(get_text(second_ ? 4353 : 7377));
+        address->setText(address->text().left(3));
+        select_whole(address);
+        return;
+    }
+    store_row_switch_address(index, kind);
+    refresh_modified_state_now();
+}
+
+void TwoSensorPage::back()
+{
+    replace_editor_page(second_ ? QStringLiteral("frm81510_0") : QStringLiteral("frmBetriebsart"));
+}
+
+bool TwoSensorPage::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *b = qobject_cast<QLineEdit *>(watched);
+    QString name;
+    int index = 0;
+    if (!split_name(watched, name, index))
+        return EditorForm::eventFilter(watched, event);
+    if (qobject_cast<QCheckBox *>(watched) && event->type() == QEvent::KeyPress) {
+        // Any key on a special-function memory's box hides its position controls.
+        set_shown(control(QStringLiteral("cmbPosition"), index), false);
+        set_shown(control(QStringLiteral("cmdErklaerung"), index), false);
+    }
+    if (!b)
+        return EditorForm::eventFilter(watched, event);
+    const bool group = name == QLatin1String("txtGruppe");
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (group) {
+            const int c = classic_key_code(key);
+            return c != -1 && c != 8 && !(c >= '0' && c <= '3');
+        }
+        return numeric_key_discarded(key);
+    }
+    case QEvent::FocusIn: {
+        const int v = box_value(b);
+        if (name == QLatin1String("Text2"))
+            select_or_clear_numeric_text(b);
+        else if (name == QLatin1String("Text4") ? duration_refused(v) : v == 0 && name != QLatin1String("Text3"))
+            b->clear();
+        break;
+    }
+    case QEvent::FocusOut: {
+        const int v = box_value(b);
+        bool dash = false;
+        if (name == QLatin1String("Text1"))
+            dash = v == 0;
+        else if (name == QLatin1String("Text4"))
+            dash = duration_refused(v);
+        else if (group)
+            dash = v < 1 || v > 3;
+        else if (name == QLatin1String("txtStr"))
+            dash = v < 0 || v > 16;
+        else if (name == QLatin1String("Text2"))
+            dash = (is_on(btn("opSchalt1", index)) && (v < 1 || v > 2000)) ||
+                   (is_on(btn("opSchalt1", index + 1)) && (v < 1 || v > 2048));
+        if (dash)
+            b->setText(kDash);
+        break;
+    }
+    default:
+        break;
+    }
+    return EditorForm::eventFilter(watched, event);
+}
+
+namespace
+{
+// After a read or a file load the page lays itself out anew, as on activation.
+void fill_two_sensor_page()
+{
+    if (auto *page = qobject_cast<TwoSensorPage *>(active_editor_page()))
+        page->run_fill();
+    else
+        fill_automation_editor();
+}
+} // namespace
+
+void register_two_sensor_editors()
+{
+    register_editor({QStringLiteral("frmSensor"), QStringLiteral("4"),
+                     [] { return static_cast<EditorForm *>(new TwoSensorPage(false)); }, &fill_two_sensor_page});
+    register_editor({QStringLiteral("frm81510_9"), QStringLiteral("4"),
+                     [] { return static_cast<EditorForm *>(new TwoSensorPage(true)); }, &fill_two_sensor_page});
+}

@@ -1,7 +1,0 @@
-#include "editors/framework/editor_state.h"
-
-#include <QWidget>
-
-QPointer<QWidget> current_editor_form;
-QString current_form_tag;
-bool expert_table_in_use = false;

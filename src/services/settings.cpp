@@ -1,0 +1,321 @@
+#include "services/settings.h"
+
+#include "platform/error.h"
+#include "platform/main_frame.h"
+#include "platform/profile_file.h"
+#include "platform/registry.h"
+#include "services/app_paths.h"
+#include "services/programming_state.h"
+#include "services/working_state.h"
+#include "texts/texts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+bool LN_USB = false;
+bool LNinterface = false;
+QString ComPort;
+int KonstanteA = 0;
+int Spurweite = 0;
+bool expert = false;
+bool expert10 = false;
+bool Mflag = false;
+bool Mflag_tabelle = false;
+bool Mflag_einfahr = false;
+bool lastview = false;
+int xLastModule = 0;
+bool hFormDock = false;
+bool hDockLeft = false;
+bool registry_settings_loaded = false;
+
+namespace
+{
+constexpr int kTwipsPerPixel = 15;
+
+[[noreturn]] void mismatch(const QString &source, const QVariant &v)
+{
+    throw KvError(kErrTypeMismatch, source, QStringLiteral("Typen unverträglich (\"%1\")").arg(v.toString()));
+}
+} // namespace
+
+QString port_value(const QVariant &v, const QString &source)
+{
+    // A port is a number, or on this platform also a device path.
+    const QString t = v.toString().trimmed();
+    if (t.startsWith(u'/'))
+        return t;
+    return QString::number(value_to_number(v, INT16_MIN, INT16_MAX, source));
+}
+
+QString flag_text(bool b)
+{
+    return b ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+bool value_to_flag(const QVariant &v, const QString &source)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return false;
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+        t.compare(QLatin1String("wahr"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 ||
+        t.compare(QLatin1String("falsch"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok)
+        mismatch(source, v);
+    return d != 0;
+}
+
+qint64 value_to_number(const QVariant &v, qint64 min, qint64 max, const QString &source)
+{
+    if (!v.isValid() || v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? -1 : 0;
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return 0;
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 && min <= -1)
+        return -1;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return 0;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        mismatch(source, v);
+    const double r = std::nearbyint(d); // halves go to the even neighbour
+    if (r < static_cast<double>(min) || r > static_cast<double>(max))
+        mismatch(source, v);
+    return static_cast<qint64>(r);
+}
+
+QString read_ini_value(const QString &file, const QString &section, const QString &key)
+{
+    return profile::read_string(file, section, key, QString(), 255);
+}
+
+int write_ini_value(const QString &file, const QString &section, const QString &key, const QString &value)
+{
+    return profile::write_string(file, section, key, value) ? 0 : 1;
+}
+
+bool file_exists(const QString &path)
+{
+    const QFileInfo fi(path);
+    return fi.exists() && !fi.isDir();
+}
+
+bool write_ini_template()
+{
+    if (language_id == 0)
+        language_id = 1;
+    const QString text =
+        QStringLiteral("[LngPtnr]\r\nLngId=%1\r\n\r\n"
+                       "[INTERFACE]\r\nLNinterface=True\r\nLN_USB=True\r\n\r\n"
+                       "[ComPort]\r\nComPort=3\r\nBaud=19200\r\n\r\n"
+                       "[Spurweite]\r\nSpur=2\r\n\r\n"
+                       "[KonstanteA]\r\nSpur0=2880\r\nSpur1=2160\r\nSpur2=1566\r\nSpur3=810\r\nSpur4=576\r\n\r\n"
+                       "[KonstanteB]\r\nSpur0=0.04608\r\nSpur1=0.12528\r\nSpur2=0.1728\r\nSpur3=0.1931\r\n"
+                       "Spur4=0.2304\r\n\r\n"
+                       "[Meldungen]\r\nflag=True\r\nmFlag_einfahr=True\r\nmFlag_tabelle=True\r\n\r\n"
+                       "[Experte]\r\nexpert=False\r\nexpert10=True\r\n\r\n"
+                       "[LastView]\r\nlastview=True\r\n")
+            .arg(language_id);
+    QFile f(ini_path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray bytes = text.toLatin1();
+    return f.write(bytes) == bytes.size() && f.flush();
+}
+
+QString registry_root_prefix(int root)
+{
+    switch (root) {
+    case 1:
+        return QStringLiteral("HKEY_CURRENT_USER\\");
+    case 2:
+        return QStringLiteral("HKEY_LOCAL_MACHINE\\");
+    case 3:
+        return QStringLiteral("HKEY_CLASSES_ROOT\\");
+    case 4:
+        return QStringLiteral("HKEY_USERS\\");
+    case 5:
+        return QStringLiteral("HKEY_CURRENT_CONFIG\\");
+    default:
+        return QString();
+    }
+}
+
+QString registry_type_name(int type)
+{
+    switch (type) {
+    case 1:
+        return QStringLiteral("REG_SZ");
+    case 2:
+        return QStringLiteral("REG_BINARY");
+    case 3:
+        return QStringLiteral("REG_DWORD");
+    default:
+        return QString();
+    }
+}
+
+bool write_registry_value(int root, const QString &key, const QString &name, const QVariant &value, int type)
+{
+    QVariant stored;
+    switch (type) {
+    case 1:
+        stored = value.typeId() == QMetaType::Bool ? flag_text(value.toBool()) : value.toString();
+        break;
+    case 2:
+        stored = value.toByteArray();
+        break;
+    case 3:
+        stored = value.typeId() == QMetaType::Bool ? (value.toBool() ? 1 : 0) : value.toLongLong();
+        break;
+    default:
+        return false;
+    }
+    return registry::write(root, key, name, stored);
+}
+
+QVariant read_registry_value(int root, const QString &key, const QString &name)
+{
+    return registry::read(root, key, name);
+}
+
+namespace
+{
+
+QVariant reg(const char *name)
+{
+    return read_registry_value(1, registry_key, QString::fromLatin1(name));
+}
+
+bool reg_flag(const char *name)
+{
+    return value_to_flag(reg(name), QStringLiteral("Registry ") + QLatin1String(name));
+}
+
+qint64 reg_number(const char *name, qint64 min, qint64 max)
+{
+    return value_to_number(reg(name), min, max, QStringLiteral("Registry ") + QLatin1String(name));
+}
+
+void put(const char *name, const QVariant &v, int type)
+{
+    write_registry_value(1, registry_key, QString::fromLatin1(name), v, type);
+}
+
+void read_registry_settings()
+{
+    registry_settings_loaded = false;
+    const int w = static_cast<int>(reg_number("mBreite", INT32_MIN, INT32_MAX));
+    const int h = static_cast<int>(reg_number("mHoehe", INT32_MIN, INT32_MAX));
+    const int left = static_cast<int>(reg_number("bStart", INT32_MIN, INT32_MAX));
+    const int top = static_cast<int>(reg_number("hStart", INT32_MIN, INT32_MAX));
+    // Before the first close nothing is stored: the window keeps its own size
+    // rather than shrinking to nothing.
+    if (QWidget *mw = main_frame().window(); mw && w > 0 && h > 0) {
+        mw->resize(w / kTwipsPerPixel, h / kTwipsPerPixel);
+        mw->move(left / kTwipsPerPixel, top / kTwipsPerPixel);
+    }
+    hFormDock = reg_flag("hFormDock");
+    hDockLeft = reg_flag("hDockLeft");
+    xLastModule = static_cast<int>(reg_number("xLastModule", INT32_MIN, INT32_MAX));
+    lastview = reg_flag("xLastView");
+    // The options are in KVT.INI too: one never stored here (a first run) keeps
+    // the file's value instead of turning into false or 0 (a gauge constant of
+    // 0, no interface).
+    const auto stored = [](const char *name) { return reg(name).isValid(); };
+    const auto option_flag = [&](bool &option, const char *name) {
+        if (stored(name))
+            option = reg_flag(name);
+    };
+    option_flag(LN_USB, "LN-USB");
+    option_flag(LNinterface, "LNinterface");
+    if (stored("KonstanteA"))
+        KonstanteA = static_cast<int>(reg_number("KonstanteA", INT32_MIN, INT32_MAX));
+    if (stored("Spurweite"))
+        Spurweite = static_cast<int>(reg_number("Spurweite", INT16_MIN, INT16_MAX));
+    if (stored("COMPORT"))
+        ComPort = port_value(reg("COMPORT"), QStringLiteral("Registry COMPORT"));
+    option_flag(expert, "EXPERTE");
+    option_flag(expert10, "EXPERTE_10");
+    option_flag(Mflag, "Mflag");
+    option_flag(Mflag_tabelle, "Mflag_tabelle");
+    option_flag(Mflag_einfahr, "Mflag_einfahr");
+    registry_settings_loaded = true;
+}
+
+void write_registry_settings()
+{
+    if (QWidget *mw = main_frame().window()) {
+        put("mBreite", mw->width() * kTwipsPerPixel, 3);
+        put("mHoehe", mw->height() * kTwipsPerPixel, 3);
+        put("bStart", mw->x() * kTwipsPerPixel, 3);
+        put("hStart", mw->y() * kTwipsPerPixel, 3);
+    }
+    put("hFormDock", hFormDock, 1);
+    put("hDockleft", hDockLeft, 1);
+    put("LN-USB", LN_USB, 1);
+    put("LNinterface", LNinterface, 1);
+    put("KonstanteA", KonstanteA, 1);
+    put("Spurweite", Spurweite, 1);
+    put("COMPORT", ComPort, 1);
+    put("EXPERTE", expert, 1);
+    put("EXPERTE_10", expert10, 1);
+    put("Mflag", Mflag, 1);
+    put("Mflag_tabelle", Mflag_tabelle, 1);
+    put("Mflag_einfahr", Mflag_einfahr, 1);
+    if (lastview && article_open) {
+        // A bare article code becomes its five-digit article number.
+        if (QString::number(xLastModule).size() <= 4)
+            xLastModule = (QString::number(current_article_code) + u'0').toInt();
+        put("xLastModule", xLastModule, 3);
+        put("xLastView", lastview, 3);
+    }
+}
+
+} // namespace
+
+void load_or_save_settings(const QString &mode)
+{
+    if (mode == QLatin1String("lesen"))
+        read_registry_settings();
+    else if (mode == QLatin1String("schreiben"))
+        write_registry_settings();
+}
+
+void read_ini_settings()
+{
+    auto flag = [](const char *section, const char *key) {
+        return value_to_flag(read_ini_value(ini_path, QString::fromLatin1(section), QString::fromLatin1(key)),
+                             QStringLiteral("KVT.INI ") + QLatin1String(key));
+    };
+    auto number = [](const QString &section, const QString &key, qint64 min, qint64 max) {
+        return value_to_number(read_ini_value(ini_path, section, key), min, max, QStringLiteral("KVT.INI ") + key);
+    };
+    Mflag_einfahr = flag("Meldungen", "mFlag_einfahr");
+    Mflag_tabelle = flag("Meldungen", "mFlag_tabelle");
+    Mflag = flag("Meldungen", "Flag");
+    expert = flag("Experte", "expert");
+    expert10 = flag("Experte", "expert10");
+    lastview = flag("LastView", "lastview");
+    ComPort = port_value(read_ini_value(ini_path, QStringLiteral("ComPort"), QStringLiteral("ComPort")),
+                         QStringLiteral("KVT.INI ComPort"));
+    Spurweite = static_cast<int>(number(QStringLiteral("Spurweite"), QStringLiteral("Spur"), INT16_MIN, INT16_MAX));
+    KonstanteA = static_cast<int>(
+        number(QStringLiteral("KonstanteA"), QStringLiteral("Spur%1").arg(Spurweite), INT32_MIN, INT32_MAX));
+    LNinterface = flag("INTERFACE", "LNinterface");
+    LN_USB = flag("INTERFACE", "LN_USB");
+}

@@ -1,0 +1,164 @@
+// The two-sensor switching pages end to end: a simulated 81510 read over the
+// real link on a pseudo-terminal, edited on frm81510_9 and written back; an
+// LNCV file saved from frmSensor and loaded again.
+#include "editors/automation/pages/two_sensor_page.h"
+#include "editors/framework/editor_framework.h"
+#include "link/link.h"
+#include "link/lncv_file.h"
+#include "mode_page_fixture.h"
+#include "support/sim_link.h"
+
+#include <QTabWidget>
+
+using namespace modetest;
+
+namespace
+{
+// An 81510 at address 5 in two-sensor switching, software 2.0.5.
+const QMap<int, int> k81510{{0, 5},      {2, 2},      {15, 1},   {16, 205}, {20, 20000}, {30, 5},
+                            {40, 8},     {55, 20003}, {65, 100}, {75, 8},   {80, 20000}, {90, 171},
+                            {86, 12000}, {96, 20110}, {25, 0},   {35, 0},   {45, 0}};
+
+void main_click(const char *button)
+{
+    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(button));
+    QVERIFY2(b && b->isEnabled(), button);
+    b->click();
+}
+
+void show_memory(int m)
+{
+    const int kind = m / 10, s = (m % 10) / 5, t = m % 5;
+    ctl<QTabWidget>("sstSensor")->setCurrentIndex(s);
+    ctl<QTabWidget>("sstSoGeMa", s)->setCurrentIndex(kind);
+    ctl<QTabWidget>("sstFunktion", 3 * s + kind)->setCurrentIndex(t);
+}
+
+QString text_of(const char *name, int index)
+{
+    return ctl<QLineEdit>(name, index)->text();
+}
+} // namespace
+
+class TestTwoSensorE2E : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Program> p_;
+    std::unique_ptr<SimLink> link_;
+
+private slots:
+    void init()
+    {
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &msg) {
+            if (!msg.contains(QLatin1String("propagateSizeHints")) && !msg.contains(QLatin1String("This plugin")))
+                fprintf(stderr, "%s\n", qPrintable(msg));
+        });
+        p_ = std::make_unique<Program>();
+        link_ = std::make_unique<SimLink>(0.05);
+        QVERIFY2(link_->ok(), qPrintable(link_->error()));
+        link_timings.tries = 2;
+        close_port();
+    }
+    void cleanup()
+    {
+        p_.reset();
+        link_.reset();
+    }
+
+    void readEditWrite81510()
+    {
+        const int m = link_->sim.add_module(8151, 5, k81510);
+        QVERIFY(open_article(QStringLiteral("81510")));
+        QLineEdit *address = module_address_box();
+        address->setFocus();
+        QTest::keyClicks(address, QStringLiteral("5"));
+        main_click("btn1");
+        QVERIFY(programming_on);
+        main_click("btn3");
+        QVERIFY(!values_modified);
+        editor_kind = 4;
+        QVERIFY(replace_editor_page(QStringLiteral("frm81510_9")));
+        QVERIFY(on("Check1", 0) && on("Check3", 0) && on("Check3", 2) && !on("Check3", 1) && on("Option3", 0));
+        QVERIFY(on("Option1", 6 * 15 + 3)); // category 3, four-category layout A
+        QCOMPARE(text_of("Text3", 17), QStringLiteral("100"));
+        QVERIFY(on("Option6", 16));
+        QVERIFY(on("opRG1", 901));
+        QCOMPARE(text_of("Text2", 900), QStringLiteral("17"));
+        QCOMPARE(text_of("txtGruppe", 960), QStringLiteral("2"));
+        QCOMPARE(text_of("txtStr", 960), QStringLiteral("5"));
+        QCOMPARE(text_of("Text1", 26), QStringLiteral("12000"));
+
+        show_memory(0);
+        click("Check3", 1);
+        show_memory(20);
+        type_into("Text2", 900, "25");
+        show_memory(5);
+        click("Check1", 5);
+        show_memory(15);
+        type_into("Text3", 17, "120");
+        QVERIFY(values_modified);
+        QCOMPARE(lncv_values[30], 7);
+        QCOMPARE(lncv_values[90], 251);
+        QCOMPARE(lncv_values[25], 20000);
+        QCOMPARE(lncv_values[65], 120);
+
+        main_click("btn4");
+        for (int n : {25, 30, 65, 90})
+            QCOMPARE(link_->sim.value(m, n), lncv_values[n]);
+        QCOMPARE(link_->sim.value(m, 96), 20110);
+        QVERIFY(!values_modified);
+    }
+
+    void fileRoundTripFrmSensor()
+    {
+        QVERIFY(open_article(QStringLiteral("81500")));
+        for (auto [n, v] :
+             std::initializer_list<std::pair<int, int>>{{20, 0}, {53, 20000}, {63, 0}, {73, 0}, {82, 20000}, {92, 0}})
+            lncv_values[n] = lncv_values_read[n] = v;
+        editor_kind = 4;
+        QVERIFY(replace_editor_page(QStringLiteral("frmSensor")));
+        show_memory(0);
+        click("Check1", 0);
+        click("Option3", 2);
+        click("Check2", 0);
+        type_into("Text4", 0, "10");
+        show_memory(13);
+        click("Option6", 10);
+        type_into("Text3", 11, "200");
+        show_memory(22);
+        click("opSchalt1", 921);
+        click("opBelfr1", 920);
+        type_into("Text2", 920, "77");
+        QCOMPARE(lncv_values[20], 20000);
+        QCOMPARE(lncv_values[40], 10 * 256 + 16 + 32);
+        QCOMPARE(lncv_values[63], 200);
+        QCOMPARE(lncv_values[73], 8);
+        QCOMPARE(lncv_values[92], 773);
+
+        const QString path = p_->env->dir() + QStringLiteral("/sensor.lcv");
+        QVERIFY(write_lncv_file(lncv_values, path, QStringLiteral("Test")));
+        const LncvTable saved = lncv_values;
+        p_->answer(cmdtest::Script{{}, {}, ui::No});
+        QVERIFY(close_editor_form(active_editor_page()));
+        QCOMPARE(lncv_values[20], kNoValue);
+
+        QVERIFY(open_article(QStringLiteral("81500")));
+        editor_kind = 4;
+        QVERIFY(replace_editor_page(QStringLiteral("frmSensor")));
+        p_->answer(cmdtest::Script{{}, {path}, ui::Ok});
+        int mode = 0;
+        read_lncv_file(mode);
+        fill_current_editor();
+        for (int n : {20, 40, 53, 63, 73, 82, 92})
+            QCOMPARE(lncv_values[n], saved[n]);
+        QVERIFY(on("Check1", 0) && on("Option3", 2) && on("Check2", 0));
+        QCOMPARE(text_of("Text4", 0), QStringLiteral("10"));
+        QVERIFY(on("Option6", 10));
+        QCOMPARE(text_of("Text3", 11), QStringLiteral("200"));
+        QVERIFY(on("opSchalt1", 921) && on("opBelfr1", 920));
+        QCOMPARE(text_of("Text2", 920), QStringLiteral("77"));
+    }
+};
+
+QTEST_MAIN(TestTwoSensorE2E)
+#include "tst_two_sensor_e2e.moc"

@@ -1,0 +1,248 @@
+#include "mainwindow/main_window.h"
+#include "platform/error.h"
+#include "platform/registry.h"
+#include "services/app_paths.h"
+#include "services/programming_state.h"
+#include "services/settings.h"
+#include "services/working_state.h"
+#include "support/test_env.h"
+#include "texts/texts.h"
+
+#include <QSettings>
+#include <QtTest>
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { destroy_main_window(); }
+
+    void template_golden_bytes()
+    {
+        TestEnv env;
+        language_id = 0;
+        QVERIFY(!file_exists(ini_path));
+        QVERIFY(write_ini_template());
+        QCOMPARE(language_id, int16_t(1));
+        const QByteArray golden =
+            "[LngPtnr]\r\nLngId=1\r\n\r\n"
+            "[INTERFACE]\r\nLNinterface=True\r\nLN_USB=True\r\n\r\n"
+            "[ComPort]\r\nComPort=3\r\nBaud=19200\r\n\r\n"
+            "[Spurweite]\r\nSpur=2\r\n\r\n"
+            "[KonstanteA]\r\nSpur0=2880\r\nSpur1=2160\r\nSpur2=1566\r\nSpur3=810\r\nSpur4=576\r\n\r\n"
+            "[KonstanteB]\r\nSpur0=0.04608\r\nSpur1=0.12528\r\nSpur2=0.1728\r\nSpur3=0.1931\r\nSpur4=0.2304\r\n\r\n"
+            "[Meldungen]\r\nflag=True\r\nmFlag_einfahr=True\r\nmFlag_tabelle=True\r\n\r\n"
+            "[Experte]\r\nexpert=False\r\nexpert10=True\r\n\r\n"
+            "[LastView]\r\nlastview=True\r\n";
+        QCOMPARE(file_bytes(env.app() + "/KVT.INI"), golden);
+        // The template's keys read back through the profile layer.
+        QCOMPARE(read_ini_value(ini_path, "Meldungen", "Flag"), QStringLiteral("True"));
+        QCOMPARE(read_ini_value(ini_path, "KONSTANTEA", "spur2"), QStringLiteral("1566"));
+    }
+
+    void old_versions_read_the_template_keys()
+    {
+        TestEnv env;
+        QVERIFY(write_ini_template());
+        Mflag = expert10 = lastview = LNinterface = LN_USB = Mflag_tabelle = Mflag_einfahr = false;
+        expert = true;
+        read_ini_settings();
+        QVERIFY(Mflag && Mflag_tabelle && Mflag_einfahr && expert10 && lastview && LNinterface && LN_USB);
+        QVERIFY(!expert);
+        QCOMPARE(ComPort, QStringLiteral("3"));
+        QCOMPARE(Spurweite, 2);
+        QCOMPARE(KonstanteA, 1566); // "Spur" followed by the gauge
+    }
+
+    void template_keeps_the_chosen_language()
+    {
+        TestEnv env;
+        language_id = 7;
+        QVERIFY(write_ini_template());
+        QCOMPARE(read_ini_value(ini_path, "LngPtnr", "LngId"), QStringLiteral("7"));
+    }
+
+    void ini_values_round_trip()
+    {
+        TestEnv env;
+        QCOMPARE(read_ini_value(ini_path, "ComPort", "ComPort"), QString()); // no file
+        QCOMPARE(write_ini_value(ini_path, "ComPort", "ComPort", "4"), 0);
+        QCOMPARE(write_ini_value(ini_path, "Text", "Long", QString(300, u'x')), 0);
+        QCOMPARE(read_ini_value(ini_path, "comport", "COMPORT"), QStringLiteral("4"));
+        QCOMPARE(read_ini_value(ini_path, "Text", "Long"), QString(254, u'x'));
+        QCOMPARE(write_ini_value(env.app() + "/missing/KVT.INI", "A", "b", "c"), 1);
+    }
+
+    // Nothing stored yet: the window and docking values read as false or 0, the
+    // options keep what KVT.INI gave them, the window keeps its size.
+    void first_run_keeps_the_file_options_and_the_window()
+    {
+        TestEnv env;
+        LN_USB = LNinterface = expert = expert10 = Mflag = Mflag_tabelle = Mflag_einfahr = true;
+        lastview = hFormDock = hDockLeft = true;
+        KonstanteA = Spurweite = xLastModule = 5;
+        ComPort = "3";
+        MainWindow *mw = ensure_main_window();
+        mw->resize(900, 700);
+        load_or_save_settings("lesen");
+        QVERIFY(registry_settings_loaded);
+        QVERIFY(LN_USB && LNinterface && expert && expert10 && Mflag && Mflag_tabelle && Mflag_einfahr);
+        QVERIFY(!lastview && !hFormDock && !hDockLeft);
+        QCOMPARE(KonstanteA, 5);
+        QCOMPARE(Spurweite, 5);
+        QCOMPARE(xLastModule, 0);
+        QCOMPARE(ComPort, QStringLiteral("3"));
+        QCOMPARE(mw->size(), QSize(900, 700));
+        // A stored value still replaces the file's.
+        QSettings("Morvenhal", "Korvista").setValue("LN-USB", "False");
+        load_or_save_settings("lesen");
+        QVERIFY(!LN_USB && LNinterface);
+    }
+
+    void registry_round_trip()
+    {
+        TestEnv env;
+        MainWindow *mw = ensure_main_window();
+        mw->resize(1000, 750);
+        LN_USB = true;
+        LNinterface = false;
+        KonstanteA = 1566;
+        Spurweite = 2;
+        ComPort = "3";
+        expert = false;
+        expert10 = true;
+        Mflag = true;
+        Mflag_tabelle = false;
+        Mflag_einfahr = true;
+        hFormDock = true;
+        hDockLeft = true;
+        load_or_save_settings("schreiben");
+        // Value names compare without case: written "hDockleft", read "hDockLeft".
+        QSettings s("Morvenhal", "Korvista");
+        QCOMPARE(s.value("hDockleft").toString(), QStringLiteral("True"));
+        QCOMPARE(s.value("mBreite").toInt(), 15000);
+        LN_USB = Mflag = expert10 = hDockLeft = hFormDock = false;
+        KonstanteA = Spurweite = 0;
+        ComPort.clear();
+        mw->resize(10, 10);
+        load_or_save_settings("lesen");
+        QVERIFY(LN_USB && !LNinterface && expert10 && Mflag && !Mflag_tabelle && Mflag_einfahr);
+        QVERIFY(hFormDock && hDockLeft);
+        QCOMPARE(KonstanteA, 1566);
+        QCOMPARE(Spurweite, 2);
+        QCOMPARE(ComPort, QStringLiteral("3"));
+        QCOMPARE(mw->size(), QSize(1000, 750));
+        load_or_save_settings("anders"); // unknown modes do nothing
+    }
+
+    void last_module_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QVariant>("written");
+        QTest::newRow("no editor open") << false << 7214 << QVariant();
+        QTest::newRow("article code becomes number") << true << 7214 << QVariant(74310);
+        QTest::newRow("five digits stay") << true << 72140 << QVariant(72140);
+    }
+    void last_module()
+    {
+        QFETCH(bool, open);
+        QFETCH(int, stored);
+        QFETCH(QVariant, written);
+        TestEnv env;
+        lastview = true;
+        article_open = open;
+        xLastModule = stored;
+        current_article_code = 7431;
+        load_or_save_settings("schreiben");
+        article_open = false;
+        const QVariant got = read_registry_value(1, registry_key, "xlastmodule");
+        QCOMPARE(got.isValid(), written.isValid());
+        if (written.isValid()) {
+            QCOMPARE(got.toInt(), written.toInt());
+            QCOMPARE(read_registry_value(1, registry_key, "xLastView").toInt(), 1);
+        }
+    }
+
+    void flags_read_without_case_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("flag");
+        for (const char *t : {"True", "true", "TRUE", " True ", "-1", "1"})
+            QTest::addRow("%s", t) << QString::fromLatin1(t) << true;
+        for (const char *t : {"False", "false", "FALSE", "0", ""})
+            QTest::addRow("'%s'", t) << QString::fromLatin1(t) << false;
+    }
+    void flags_read_without_case()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, flag);
+        TestEnv env;
+        QCOMPARE(write_ini_value(ini_path, "Experte", "expert", stored), 0);
+        QCOMPARE(value_to_flag(read_ini_value(ini_path, "EXPERTE", "Expert"), "KVT.INI expert"), flag);
+        QVERIFY(write_registry_value(1, registry_key, "EXPERTE", stored, 1));
+        expert = !flag;
+        load_or_save_settings("lesen");
+        QCOMPARE(expert, flag);
+    }
+
+    void values_that_do_not_convert_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("flag") << "Mflag"
+                              << "vielleicht";
+        QTest::newRow("number") << "KonstanteA"
+                                << "12abc";
+        QTest::newRow("16-bit overflow") << "Spurweite"
+                                         << "70000";
+        QTest::newRow("port") << "COMPORT"
+                              << "drei";
+    }
+    void values_that_do_not_convert()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        TestEnv env;
+        QVERIFY(write_registry_value(1, registry_key, name, value, 1));
+        try {
+            load_or_save_settings("lesen");
+            QFAIL("no error");
+        } catch (const KvError &e) {
+            QCOMPARE(e.number, kErrTypeMismatch);
+            QVERIFY(e.source.contains(name));
+        }
+    }
+
+    void device_path_as_port()
+    {
+        TestEnv env;
+        QVERIFY(write_registry_value(1, registry_key, "COMPORT", "/dev/ttyUSB0", 1));
+        load_or_save_settings("lesen");
+        QCOMPARE(ComPort, QStringLiteral("/dev/ttyUSB0"));
+    }
+
+    void registry_helpers()
+    {
+        QCOMPARE(registry_root_prefix(1), QStringLiteral("HKEY_CURRENT_USER\\"));
+        QCOMPARE(registry_root_prefix(5), QStringLiteral("HKEY_CURRENT_CONFIG\\"));
+        QCOMPARE(registry_root_prefix(6), QString());
+        QCOMPARE(registry_type_name(3), QStringLiteral("REG_DWORD"));
+        QCOMPARE(registry_type_name(0), QString());
+        TestEnv env;
+        QVERIFY(!write_registry_value(2, registry_key, "x", 1, 3)); // no machine-wide store here
+        QVERIFY(!read_registry_value(1, "Software\\Other", "x").isValid());
+    }
+
+    void file_exists_is_false_for_folders()
+    {
+        TestEnv env;
+        QVERIFY(!file_exists(env.app()));
+        QVERIFY(!file_exists(env.app() + "/nothing"));
+        QVERIFY(file_exists(version_stamp_path));
+    }
+};
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
