@@ -5,7 +5,7 @@
 #include "editors/automation/pages/exit_track_page.h"
 #include "exit_track_fixture.h"
 #include "link/lncv_file.h"
-#include "startup/app_paths.h"
+#include "services/app_paths.h"
 #include "texts/texts.h"
 
 using namespace exittest;

@@ -9,9 +9,9 @@
 #include "link/lncv_protocol.h"
 #include "link/toolbar_access.h"
 #include "platform/ui_dialogs.h"
-#include "startup/catalogue.h"
-#include "startup/log.h"
-#include "startup/working_state.h"
+#include "services/catalogue.h"
+#include "services/log.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QApplication>

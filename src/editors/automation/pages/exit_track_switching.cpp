@@ -10,7 +10,7 @@
 #include "editors/automation/pages/exit_track_page.h"
 #include "editors/automation/tracks/track_stores.h"
 #include "editors/automation/tracks/track_table.h"
-#include "startup/working_state.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>
