@@ -105,7 +105,14 @@ private slots:
     {
         link_->sim.add_module(8151, 9, {{20, 17}, {21, 999}, {22, 20001}, {30, 18}, {111, 4}, {120, 444}});
         open_page(QStringLiteral("9"));
+        QStringList panels; // panel 1 whenever a request reaches the bus
+        QObject::connect(&link_->sim, &LnSim::message_received, &link_->sim, [&panels] {
+            if (panels.isEmpty() || panels.last() != Program::panel(1))
+                panels << Program::panel(1);
+        });
         click(QStringLiteral("Command2"));
+        const QString search = get_text(5074);
+        QCOMPARE(panels, (QStringList{search + "81500]", get_text(5075) + "8372]", search + "81510]"}));
         QStringList expected{QStringLiteral("stop 8150 5"), QStringLiteral("start 8150 9"),
                              QStringLiteral("start 8372 9"), QStringLiteral("start 8151 9")};
         expected << reads(8151, 120) << QStringLiteral("stop 8151 9") << QStringLiteral("start 8150 5");
