@@ -10,18 +10,6 @@ using namespace exittest;
 
 namespace
 {
-int unpack(const QByteArray &m, int pos)
-{
-    int b = static_cast<unsigned char>(m[pos]) & 0x7F;
-    if (static_cast<unsigned char>(m[6]) & (1 << (pos - 7)))
-        b |= 0x80;
-    return b;
-}
-int word(const QByteArray &m, int pos)
-{
-    return unpack(m, pos + 1) * 256 + unpack(m, pos);
-}
-
 // The LNCV requests received, "start 8151 9", "read 8151 20", "stop 8150 5",
 // a request repeated at once (a further try) counted once.
 QStringList requests(const LnSim &sim)
@@ -31,15 +19,15 @@ QStringList requests(const LnSim &sim)
         if (m.size() != 15)
             continue;
         const int op = static_cast<unsigned char>(m[0]);
-        const int flags = unpack(m, 13);
-        const int article = word(m, 7);
+        const int flags = LnSim::field_byte(m, 13);
+        const int article = LnSim::field_word(m, 7);
         QString s;
         if (op == 0xE5)
-            s = QStringLiteral("stop %1 %2").arg(article).arg(word(m, 11));
+            s = QStringLiteral("stop %1 %2").arg(article).arg(LnSim::field_word(m, 11));
         else if (flags & 0x80)
-            s = QStringLiteral("start %1 %2").arg(article).arg(word(m, 11));
+            s = QStringLiteral("start %1 %2").arg(article).arg(LnSim::field_word(m, 11));
         else
-            s = QStringLiteral("read %1 %2").arg(article).arg(word(m, 9));
+            s = QStringLiteral("read %1 %2").arg(article).arg(LnSim::field_word(m, 9));
         if (l.isEmpty() || l.last() != s)
             l << s;
     }

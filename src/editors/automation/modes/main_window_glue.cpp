@@ -81,12 +81,7 @@ void enable_main_window(bool enabled)
 
 void enable_active_page(bool enabled)
 {
-    QWidget *child = active_child_window();
-    if (!child)
-        return;
-    child->setEnabled(enabled);
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(child->parentWidget()))
-        sub->setEnabled(enabled);
+    set_active_child_enabled(enabled);
 }
 
 void show_programming_off_commands()
