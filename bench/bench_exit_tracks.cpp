@@ -42,8 +42,8 @@ void bench(const char *window, int article, int count, int runs)
         fill_current_editor();
     }
     const double fill_ms = t.nsecsElapsed() / 1e6 / runs;
-    std::printf("%-16s %4d controls: open %.1f ms (bound 300), fill %.2f ms (bound 20)\n", window, controls,
-                open_ms, fill_ms);
+    std::printf("%-16s %4d controls: open %.1f ms (bound 300), fill %.2f ms (bound 20)\n", window, controls, open_ms,
+                fill_ms);
     close_editor_form(form);
 }
 double cpu_seconds()
@@ -84,11 +84,12 @@ int bench_import(bool silent)
     const double cpu = (cpu_seconds() - cpu0) * 1000;
     const int lncvs = 108 - 10 - 3; // 20..127 less the routes and the bypass rows, which are kept
     if (silent)
-        std::printf("import, no entry manager: %.2f s waited, processor %.1f ms = %.2f%% of one core\n", ms / 1000,
-                    cpu, 100 * cpu / ms);
+        std::printf("import, no entry manager: %.2f s waited, processor %.1f ms = %.2f%% of one core\n", ms / 1000, cpu,
+                    100 * cpu / ms);
     else
-        std::printf("import of %d LNCVs: %.1f ms, %.3f ms per LNCV (bound 1), processor %.3f ms per LNCV, LNCV 127 %s\n",
-                    lncvs, ms, ms / lncvs, cpu / lncvs, lncv_values[127] == 381 ? "taken" : "MISSING");
+        std::printf(
+            "import of %d LNCVs: %.1f ms, %.3f ms per LNCV (bound 1), processor %.3f ms per LNCV, LNCV 127 %s\n", lncvs,
+            ms, ms / lncvs, cpu / lncvs, lncv_values[127] == 381 ? "taken" : "MISSING");
     const bool taken = silent || lncv_values[127] == 381;
     close_editor_form(form);
     close_port();

@@ -129,8 +129,9 @@ private slots:
         QTest::addColumn<QString>("last");    // the last request sent
         QTest::newRow("no entry manager")
             << "none" << get_text(5084) + "10 !\r\n" + get_text(5085) + "9" + get_text(5086) << "start 8151 9";
-        QTest::newRow("silent mid-read")
-            << "silent" << get_text(5081) + "2 !\r\n" + get_text(5082) + "9" + get_text(5083) << "stop 8150 9";
+        QTest::newRow("silent mid-read") << "silent"
+                                         << get_text(5081) + "2 !\r\n" + get_text(5082) + "9" + get_text(5083)
+                                         << "stop 8150 9";
     }
     void failures()
     {
@@ -147,7 +148,8 @@ private slots:
         // The stop awaits no answer: it may still be on its way.
         QTRY_COMPARE(requests(link_->sim).last(), last);
         if (entry == QLatin1String("none")) // four attempts, two of them under 8372
-            QCOMPARE(requests(link_->sim), (QStringList{"stop 8150 5", "start 8150 9", "start 8372 9", "start 8151 9"}));
+            QCOMPARE(requests(link_->sim),
+                     (QStringList{"stop 8150 5", "start 8150 9", "start 8372 9", "start 8151 9"}));
         QCOMPARE(Program::messages().size(), 1);
         QCOMPARE(Program::messages().first().text, message);
         QCOMPARE(Program::messages().first().style, ui::OkOnly | ui::Exclamation);
@@ -164,8 +166,10 @@ private slots:
         QTest::addColumn<QString>("toolbar");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty toolbar address") << "" << "9" << get_text(5087) + "99 !\r\n" + get_text(5088);
-        QTest::newRow("entry address -") << "5" << "-" << get_text(5076);
+        QTest::newRow("empty toolbar address") << ""
+                                               << "9" << get_text(5087) + "99 !\r\n" + get_text(5088);
+        QTest::newRow("entry address -") << "5"
+                                         << "-" << get_text(5076);
     }
     void nothingSent()
     {

@@ -47,8 +47,9 @@ private slots:
     {
         QFETCH(int, generation);
         const bool second = generation == 2;
-        QVERIFY(open_tracks(generation, {{2, 27}, {20, 1201}, {22, 20010}, {23, 20241}, {30, 66666}, {32, 20015},
-                                         {33, 7}, {50, 0}, {52, 12345}}));
+        QVERIFY(open_tracks(
+            generation,
+            {{2, 27}, {20, 1201}, {22, 20010}, {23, 20241}, {30, 66666}, {32, 20015}, {33, 7}, {50, 0}, {52, 12345}}));
         QVERIFY(on(QStringLiteral("Check1"), 20));
         QCOMPARE(shown(QStringLiteral("Frame3"), 20), !second);
         if (second) {
@@ -156,21 +157,36 @@ private slots:
         QTest::addColumn<QString>("first"); // address, or group for kind 2
         QTest::addColumn<QString>("route");
         QTest::addColumn<int>("value"); // -1: unchanged
-        QTest::newRow("171 green") << 1211 << 0 << "17" << "" << 171;
-        QTest::newRow("170 red") << 1210 << 0 << "17" << "" << 170;
-        QTest::newRow("2000 red") << 1210 << 0 << "2000" << "" << 20000;
-        QTest::newRow("2000 green") << 1211 << 0 << "2000" << "" << 20001;
-        QTest::newRow("2048 occupied") << 1230 << 1 << "2048" << "" << 20483;
-        QTest::newRow("2048 free") << 1231 << 1 << "2048" << "" << 20482;
-        QTest::newRow("group 2 route 5") << 1222 << 2 << "2" << "5" << 20110;
-        QTest::newRow("group 3 route 16") << 1222 << 2 << "3" << "16" << 20241;
-        QTest::newRow("group 1 route 1") << 1222 << 2 << "1" << "1" << 20010;
-        QTest::newRow("group 4") << 1222 << 2 << "4" << "3" << 0;
-        QTest::newRow("group 33") << 1222 << 2 << "33" << "3" << 0;
-        QTest::newRow("no route") << 1222 << 2 << "1" << "" << -1;
-        QTest::newRow("route -") << 1222 << 2 << "1" << "-" << -1;
-        QTest::newRow("route 17 runs on") << 1222 << 2 << "1" << "17" << 20090;
-        QTest::newRow("kind 3") << 1222 << 3 << "1" << "1" << -1;
+        QTest::newRow("171 green") << 1211 << 0 << "17"
+                                   << "" << 171;
+        QTest::newRow("170 red") << 1210 << 0 << "17"
+                                 << "" << 170;
+        QTest::newRow("2000 red") << 1210 << 0 << "2000"
+                                  << "" << 20000;
+        QTest::newRow("2000 green") << 1211 << 0 << "2000"
+                                    << "" << 20001;
+        QTest::newRow("2048 occupied") << 1230 << 1 << "2048"
+                                       << "" << 20483;
+        QTest::newRow("2048 free") << 1231 << 1 << "2048"
+                                   << "" << 20482;
+        QTest::newRow("group 2 route 5") << 1222 << 2 << "2"
+                                         << "5" << 20110;
+        QTest::newRow("group 3 route 16") << 1222 << 2 << "3"
+                                          << "16" << 20241;
+        QTest::newRow("group 1 route 1") << 1222 << 2 << "1"
+                                         << "1" << 20010;
+        QTest::newRow("group 4") << 1222 << 2 << "4"
+                                 << "3" << 0;
+        QTest::newRow("group 33") << 1222 << 2 << "33"
+                                  << "3" << 0;
+        QTest::newRow("no route") << 1222 << 2 << "1"
+                                  << "" << -1;
+        QTest::newRow("route -") << 1222 << 2 << "1"
+                                 << "-" << -1;
+        QTest::newRow("route 17 runs on") << 1222 << 2 << "1"
+                                          << "17" << 20090;
+        QTest::newRow("kind 3") << 1222 << 3 << "1"
+                                << "1" << -1;
     }
     void bypassStore()
     {
@@ -282,13 +298,23 @@ private slots:
         QFETCH(int, generation);
         QFETCH(QString, file);
         const bool second = generation == 2;
-        QVERIFY(open_tracks(generation, {{2, 1}, {13, 9}, {20, 0}, {21, 121}, {31, 20110}, {120, 300},
-                                         {121, 171}, {122, 20010}, {123, 53}}));
+        QVERIFY(open_tracks(
+            generation,
+            {{2, 1}, {13, 9}, {20, 0}, {21, 121}, {31, 20110}, {120, 300}, {121, 171}, {122, 20010}, {123, 53}}));
         const int code = current_article_code;
         LncvTable entry_manager;
-        for (auto [n, v] : std::initializer_list<std::pair<int, int>>{
-                 {0, 9}, {2, 3}, {13, 5}, {20, 17}, {21, 0}, {22, 20001}, {31, 20003}, {30, 18}, {120, 444},
-                 {121, 3}, {122, 20003}, {123, 7}})
+        for (auto [n, v] : std::initializer_list<std::pair<int, int>>{{0, 9},
+                                                                      {2, 3},
+                                                                      {13, 5},
+                                                                      {20, 17},
+                                                                      {21, 0},
+                                                                      {22, 20001},
+                                                                      {31, 20003},
+                                                                      {30, 18},
+                                                                      {120, 444},
+                                                                      {121, 3},
+                                                                      {122, 20003},
+                                                                      {123, 7}})
             entry_manager[n] = v;
         const QString path = p_->env->dir() + QStringLiteral("/entry.lcv");
         const int saved_code = current_article_code;

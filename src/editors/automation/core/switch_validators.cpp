@@ -39,8 +39,7 @@ struct StateChoice {
     int kind = -1;
     int option = -1;
 };
-StateChoice chosen_state(QWidget *page, const char *red_green, const char *occupied_free, int first_index,
-                         int step = 1)
+StateChoice chosen_state(QWidget *page, const char *red_green, const char *occupied_free, int first_index, int step = 1)
 {
     for (int i = 0; i < 2; ++i) {
         if (is_on(button(page, red_green, first_index + i * step)))

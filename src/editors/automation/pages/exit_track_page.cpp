@@ -98,7 +98,8 @@ QGroupBox *build_entry(QWidget *parent, const char *frame, int frame_index, cons
     state_layout->setContentsMargins(0, 0, 0, 0);
     const int tags[4] = {kStateRed, kStateGreen, kStateOccupied, kStateFree};
     for (int k = 0; k < 4; ++k) {
-        auto *o = make<QRadioButton>(states, k < 2 ? n.red_green : n.occupied_free, n.state_at + (k % 2) * n.state_step);
+        auto *o =
+            make<QRadioButton>(states, k < 2 ? n.red_green : n.occupied_free, n.state_at + (k % 2) * n.state_step);
         put_tag(o, tags[k]);
         state_layout->addWidget(o);
     }
@@ -228,8 +229,8 @@ void ExitTrackPage::restore_load_state()
 {
     const bool second = generation_ == 2;
     const QStringList shown_enabled{QStringLiteral("chkAusEin"), QStringLiteral("Command1"),
-                                    QStringLiteral("Command2"), QStringLiteral("cmdZurueck"), QStringLiteral("Label1_0"),
-                                    QStringLiteral("Label5")};
+                                    QStringLiteral("Command2"),  QStringLiteral("cmdZurueck"),
+                                    QStringLiteral("Label1_0"),  QStringLiteral("Label5")};
     for (const QString &n : shown_enabled) {
         set_shown(control(n), true);
         set_enabled(control(n), true);
@@ -348,7 +349,8 @@ void ExitTrackPage::wire()
         for (int k = 0; k < 3; ++k)
             connect(btn("opSchalt1", b + k), &QAbstractButton::clicked, this, [this, b, k] { kind_clicked(b + k); });
         for (int k = 0; k < 2; ++k) {
-            connect(btn("opRG1", b + k), &QAbstractButton::clicked, this, [this, b, k] { state_clicked("opRG1", b + k); });
+            connect(btn("opRG1", b + k), &QAbstractButton::clicked, this,
+                    [this, b, k] { state_clicked("opRG1", b + k); });
             connect(btn("opBelfr1", b + k), &QAbstractButton::clicked, this,
                     [this, b, k] { state_clicked("opBelfr1", b + k); });
         }

@@ -223,17 +223,17 @@ bool ExitTrackPage::switching_key_up(const QString &name, int index, int code)
         if (name.startsWith(QLatin1String("txtSelektAdr"))) {
             check_switch_address(box_name, index, code, n.red_green, n.occupied_free, index, 100, e == 1 ? 2810 : 2816,
                                  e == 1 ? 2811 : 2817, [this, n, index](int kind, int option) {
-                                     const int state = tag_value(btn(kind == 0 ? n.red_green : n.occupied_free, option));
+                                     const int state =
+                                         tag_value(btn(kind == 0 ? n.red_green : n.occupied_free, option));
                                      encode_switch_entry(index, kind, box(n.address, index), nullptr, state);
                                  });
             return true;
         }
         const bool group = name.startsWith(QLatin1String("txtSelektGruppe"));
         const int first = e == 1 ? (group ? 2806 : 2808) : (group ? 2812 : 2814);
-        check_switch_route_box(box_name, index, code, group ? 3 : 16, lncv_message(first, index, first + 1),
-                               [this, n, index] {
-                                   encode_switch_entry(index, 2, box(n.route, index), box(n.group, index), 0);
-                               });
+        check_switch_route_box(
+            box_name, index, code, group ? 3 : 16, lncv_message(first, index, first + 1),
+            [this, n, index] { encode_switch_entry(index, 2, box(n.route, index), box(n.group, index), 0); });
         return true;
     }
     if (name == QLatin1String("txtUmfahr")) {
