@@ -97,8 +97,10 @@ bool write_lncv_file(const LncvTable &values, const QString &path, const QString
         return false;
     }
     mark_values_saved();
+    // The caption is the path Save as proposes next: in upper case it would
+    // name another file on a file system that tells cases apart.
     if (QMdiSubWindow *sub = active_sub_window())
-        sub->setWindowTitle(path.toUpper());
+        sub->setWindowTitle(path);
     return true;
 }
 

@@ -419,7 +419,7 @@ private slots:
         QCOMPARE(lncv_values_read[40], 40);
         QCOMPARE(lncv_values_read[41], kNoValue); // beyond lncv_count
         QCOMPARE(main_window()->status_panel(2), QStringLiteral("DATEN GESPEICHERT!"));
-        QCOMPARE(sub->windowTitle(), file.toUpper());
+        QCOMPARE(sub->windowTitle(), file); // letter case kept: Save as proposes it
         QVERIFY(messages().isEmpty());
     }
 

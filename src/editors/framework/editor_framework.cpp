@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 
 QString lncv_file_path;
 
@@ -211,8 +212,12 @@ void restore_editor_window_size()
         sub = active_sub_window();
     if (!sub)
         return;
-    if (!(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
-        sub->resize(12544 / 15, 9344 / 15);
+    // The MDI area resizes a maximised window to a new area size while that
+    // window does not report itself maximised: judge its state once it has settled.
+    QTimer::singleShot(0, sub, [sub] {
+        if (!(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+            sub->resize(12544 / 15, 9344 / 15);
+    });
     sub->unsetCursor();
 }
 

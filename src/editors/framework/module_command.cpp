@@ -13,6 +13,33 @@
 
 #include <QPointer>
 
+void report_module_failure(int r, const ModuleCommandTexts &texts, int lncv)
+{
+    const QString code = QString::number(r);
+    switch (r) {
+    case kLncvDone:
+        return;
+    case kLncvPortFailure:
+        ui::message_box(get_text(texts.port_error) + code + QStringLiteral("!\r\n") + get_text(texts.port_hint),
+                        ui::Exclamation);
+        write_log_line(texts.log_port + code);
+        break;
+    case kLncvNoAnswer:
+        ui::message_box(get_text(texts.module_error) + code + QStringLiteral(" !\r\n") +
+                            get_text(texts.module_address) + module_address_text() + get_text(texts.module_absent),
+                        ui::Exclamation);
+        write_log_line(texts.log_module + code);
+        break;
+    default:
+        if (texts.rejected)
+            ui::message_box(get_text(texts.rejected) + code + QStringLiteral(" !"), ui::Exclamation);
+        else // reported as the write command reports a refused value
+            report_rejected_lncv(lncv);
+        write_log_line(texts.log_rejected + code);
+        break;
+    }
+}
+
 void run_module_command(EditorForm *form, int lncv, int value, const ModuleCommandTexts &texts)
 {
     static const char *kBusy = "kvModuleCommandBusy";
@@ -32,30 +59,11 @@ void run_module_command(EditorForm *form, int lncv, int value, const ModuleComma
     // and there is no window left to close or to report for.
     if (!self || !loaded_editor_forms().contains(self.data()))
         return;
-    const QString code = QString::number(r);
-    switch (r) {
-    case 0:
+    if (r == kLncvDone) {
         close_editor_form(form);
         return;
-    case 1:
-        ui::message_box(get_text(texts.port_error) + code + QStringLiteral("!\r\n") + get_text(texts.port_hint),
-                        ui::Exclamation);
-        write_log_line(texts.log_port + code);
-        break;
-    case 2:
-        ui::message_box(get_text(texts.module_error) + code + QStringLiteral(" !\r\n") +
-                            get_text(texts.module_address) + module_address_text() + get_text(texts.module_absent),
-                        ui::Exclamation);
-        write_log_line(texts.log_module + code);
-        break;
-    default:
-        if (texts.rejected)
-            ui::message_box(get_text(texts.rejected) + code + QStringLiteral(" !"), ui::Exclamation);
-        else // reported as the write command reports a refused value
-            report_rejected_lncv(lncv);
-        write_log_line(texts.log_rejected + code);
-        break;
     }
+    report_module_failure(r, texts, lncv);
     if (texts.close_after_failure)
         close_editor_form(form);
 }

@@ -24,3 +24,7 @@ struct ModuleCommandTexts {
 // module failure and a rejected value are reported and logged (and then close the
 // form when texts.close_after_failure is set).
 void run_module_command(EditorForm *form, int lncv, int value, const ModuleCommandTexts &texts);
+
+// Result 1, 2 or 3 of a write or read of lncv as run_module_command reports it:
+// message and log line; result 0 does nothing.
+void report_module_failure(int result, const ModuleCommandTexts &texts, int lncv);

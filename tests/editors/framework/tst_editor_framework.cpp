@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QtTest>
@@ -90,6 +91,15 @@ class TestEditorFramework : public QObject
         cmbArtikel_click();
     }
     static EditorForm *page() { return active_editor_page(); }
+
+    // The MDI frame of article 72140's editor in a main window of 1200 x 900.
+    static QMdiSubWindow *editor_frame_72140()
+    {
+        main_window()->resize(1200, 900);
+        main_window()->show();
+        pick(QStringLiteral("72140"));
+        return qobject_cast<QMdiSubWindow *>(page()->parentWidget());
+    }
     static bool all_tables_empty()
     {
         for (int i = 0; i <= kLncvMaxIndex; ++i)
@@ -681,14 +691,23 @@ private slots:
 
     void restoredWindowSize()
     {
-        main_window()->resize(1200, 900);
-        main_window()->show();
-        pick(QStringLiteral("72140"));
-        auto *sub = qobject_cast<QMdiSubWindow *>(page()->parentWidget());
+        QMdiSubWindow *sub = editor_frame_72140();
         QVERIFY(sub);
         sub->showNormal();
         sub->resize(300, 200);
         QTRY_COMPARE(sub->size(), QSize(12544 / 15, 9344 / 15));
+    }
+
+    // A maximised editor keeps filling the area when the main window's layout
+    // changes (bars, docked list, a resize).
+    void maximizedWindowFollowsArea()
+    {
+        QMdiSubWindow *sub = editor_frame_72140();
+        QVERIFY(sub);
+        QVERIFY(sub->isMaximized());
+        main_window()->resize(1000, 760);
+        QTRY_COMPARE(sub->size(), main_window()->mdi()->viewport()->size());
+        QVERIFY(sub->isMaximized());
     }
 
     void numericValue_data()

@@ -1,7 +1,7 @@
 // The light and signal decoder through the program's own commands: a module read
 // over the real link, an output edited, the changes written; an LNCV file opened,
 // edited and saved.
-#include "mainwindow/command_fixture.h"
+#include "lightsignal_fixture.h"
 
 #include "link/link.h"
 #include "link/lncv_file.h"
@@ -14,33 +14,12 @@
 #include <QLabel>
 
 using namespace cmdtest;
+using namespace lstest;
 
 namespace
 {
 
 const QString kFixture = QStringLiteral(KV_FIXTURES_DIR "/lightsignal_7431.lcv");
-
-QString row(int output)
-{
-    auto *l = page_control<QLabel>(QStringLiteral("lblAnzeige"), output - 1);
-    return l ? l->text() : QStringLiteral("<none>");
-}
-
-void click_page(const QString &name, int index = -1)
-{
-    auto *b = page_control<QAbstractButton>(name, index);
-    QVERIFY2(b, qPrintable(name));
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-}
-
-void type_page(const QString &name, const QString &text)
-{
-    auto *e = page_control<QLineEdit>(name);
-    QVERIFY2(e, qPrintable(name));
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-}
 
 // Output 6 as a turnout with output 7: address 12, "grün", 1.5 s; applied.
 void apply_turnout()
@@ -48,10 +27,10 @@ void apply_turnout()
     click_page(QStringLiteral("cmdEinstell"), 5);
     QCOMPARE(current_form_tag, QStringLiteral("743102"));
     click_page(QStringLiteral("optFunktion"), 0);
-    type_page(QStringLiteral("txtWeichEin"), QStringLiteral("12"));
+    type_page(QStringLiteral("txtWeichEin"), -1, QStringLiteral("12"));
     click_page(QStringLiteral("optRG"), 1);
-    type_page(QStringLiteral("txtZeit"), QStringLiteral("1.5"));
-    type_page(QStringLiteral("txtWeichAus"), QStringLiteral("7"));
+    type_page(QStringLiteral("txtZeit"), -1, QStringLiteral("1.5"));
+    type_page(QStringLiteral("txtWeichAus"), -1, QStringLiteral("7"));
     click_page(QStringLiteral("cmdUebernehmen"));
     QCOMPARE(current_form_tag, QStringLiteral("74310"));
 }
@@ -66,9 +45,7 @@ class TestLightSignalLink : public QObject
 private slots:
     void init()
     {
-        p_ = std::make_unique<Program>();
-        p_->answer(Script{{}, {}, ui::Yes});
-        ensure_main_window()->activateWindow();
+        p_ = start_program();
         QVERIFY(QTest::qWaitForWindowActive(ensure_main_window()));
     }
     void cleanup() { p_.reset(); }

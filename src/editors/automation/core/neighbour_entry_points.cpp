@@ -12,8 +12,6 @@ using namespace automation;
 
 void fill_wait_row_filters() {}
 void fill_wait_row_times() {}
-void fill_entry_manager() {}
-void fill_bypass_track() {}
 
 namespace
 {

@@ -17,8 +17,8 @@ void fill_magnet_row_options();
 void fill_wait_row_filters();
 void fill_wait_row_times();
 
-// Station-manager track tables (Tags "51" and "61"); fill_exit_manager is
-// defined with the exit manager's track page.
+// Station-manager track tables (Tags "51" and "61"); all three are defined
+// with the track pages.
 void fill_entry_manager();
 void fill_exit_manager();
 void fill_bypass_track();

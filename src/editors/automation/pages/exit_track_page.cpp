@@ -10,6 +10,7 @@
 #include "editors/automation/modes/main_window_glue.h"
 #include "editors/automation/pages/exit_track_captions.h"
 #include "editors/automation/pages/exit_track_entries.h"
+#include "editors/automation/pages/track_page_parts.h"
 #include "editors/automation/tracks/track_stores.h"
 #include "editors/automation/tracks/track_table.h"
 #include "editors/framework/editor_framework.h"
@@ -34,6 +35,7 @@
 
 using namespace automation;
 using namespace exit_tracks;
+using namespace track_pages;
 
 namespace
 {
@@ -54,76 +56,9 @@ const Twin &twin(int generation)
 
 const QString kDash = QStringLiteral("-");
 
-QString object_name(const char *name, int index)
-{
-    return index < 0 ? QLatin1String(name) : QLatin1String(name) + QLatin1Char('_') + QString::number(index);
-}
-
-template <class T> T *make(QWidget *parent, const char *name, int index = -1)
-{
-    auto *w = new T(parent);
-    w->setObjectName(object_name(name, index));
-    return w;
-}
-
-// Boxes take digits only ("0123" for route groups): a sign would be stored as
-// a negative address.
-QLineEdit *make_box(QWidget *parent, const char *name, int index, const char *allowed = "[0-9]*")
-{
-    auto *box = make<QLineEdit>(parent, name, index);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(allowed)), box));
-    box->setMaximumWidth(70);
-    return box;
-}
-
-void put_tag(QWidget *w, int tag)
-{
-    w->setProperty("Tag", QString::number(tag));
-}
-
 QGroupBox *build_entry(QWidget *parent, const char *frame, int frame_index, const EntryNames &n)
 {
-    auto *group = make<QGroupBox>(parent, frame, frame_index);
-    auto *grid = new QGridLayout(group);
-    auto *kinds = make<QWidget>(group, "Frame7", frame_index);
-    auto *kind_layout = new QVBoxLayout(kinds);
-    kind_layout->setContentsMargins(0, 0, 0, 0);
-    for (int k = 0; k < 3; ++k) {
-        auto *o = make<QRadioButton>(kinds, n.kind, n.kind_at + k * n.kind_step);
-        put_tag(o, k);
-        kind_layout->addWidget(o);
-    }
-    auto *states = new QWidget(group);
-    auto *state_layout = new QVBoxLayout(states);
-    state_layout->setContentsMargins(0, 0, 0, 0);
-    const int tags[4] = {kStateRed, kStateGreen, kStateOccupied, kStateFree};
-    for (int k = 0; k < 4; ++k) {
-        auto *o =
-            make<QRadioButton>(states, k < 2 ? n.red_green : n.occupied_free, n.state_at + (k % 2) * n.state_step);
-        put_tag(o, tags[k]);
-        state_layout->addWidget(o);
-    }
-    grid->addWidget(kinds, 0, 0, 3, 1);
-    grid->addWidget(states, 0, 1, 3, 1);
-    grid->addWidget(make<QLabel>(group, n.address_label, n.address_label_at), 0, 2);
-    grid->addWidget(make_box(group, n.address, n.address_at), 0, 3);
-    grid->addWidget(make<QLabel>(group, n.group_label, n.route_label_at), 1, 2);
-    grid->addWidget(make_box(group, n.group, n.route_at, "[0-3]*"), 1, 3);
-    grid->addWidget(make<QLabel>(group, n.route_label, n.route_label_at), 2, 2);
-    grid->addWidget(make_box(group, n.route, n.route_at), 2, 3);
-    grid->setColumnStretch(4, 1);
-    return group;
-}
-
-// Name and index of a control array element ("Text2_30" -> "Text2", 30).
-std::pair<QString, int> split_name(const QString &object_name)
-{
-    const qsizetype at = object_name.lastIndexOf(QLatin1Char('_'));
-    if (at < 0)
-        return {object_name, -1};
-    bool ok = false;
-    const int index = object_name.mid(at + 1).toInt(&ok);
-    return ok ? std::pair{object_name.left(at), index} : std::pair{object_name, -1};
+    return build_route_frame(parent, frame, frame_index, frame_index, n);
 }
 
 bool track_selective()
@@ -380,8 +315,7 @@ bool ExitTrackPage::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->isAutoRepeat() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-            (key->text().isEmpty() && key->key() != Qt::Key_Delete && key->key() != Qt::Key_Backspace))
+        if (!edits_box(key))
             return false;
         const int code = classic_key_code(key);
         if (name == QLatin1String("txtTavraadr"))
@@ -407,8 +341,7 @@ bool ExitTrackPage::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (type == QEvent::FocusOut) {
         // Leaving the window or a message box over it is no leaving of the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (in_focus_message_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        if (in_focus_message_ || !leaves_box(static_cast<QFocusEvent *>(event)))
             return false;
         if (name == QLatin1String("txtAdrEin"))
             link_focus_out();
@@ -509,52 +442,19 @@ void ExitTrackPage::address_focus_out(int b)
 
 void ExitTrackPage::kind_clicked(int index)
 {
-    const int k = index % 10;
-    const int b = index - k;
-    QLineEdit *address = box("Text2", b);
-    if (k == 0 || k == 1) {
-        const char *own = k == 0 ? "opRG1" : "opBelfr1";
-        if (box_value(address) != 0) {
-            for (int s = 0; s < 2; ++s)
-                if (is_on(btn(own, b + s))) {
-                    state_clicked(own, b + s);
-                    return;
-                }
-        }
-    } else if (k != 2) {
-        return;
-    } else if (box_value(box("txtStr", b + 2)) != 0 && box_value(box("txtGruppe", b + 2)) != 0) {
-        store_manager_switch_entry(b + 2, 2);
-        refresh_modified_state_now();
-        return;
-    }
-    lay_out_kind(route_entry(b), k, true);
+    route_kind_chosen(this, index);
 }
 
 void ExitTrackPage::state_clicked(const char *name, int index)
 {
-    const bool turnout = qstrcmp(name, "opRG1") == 0;
-    entry_state_clicked(route_entry(index - index % 10), btn(name, index), 8670,
-                        [index, turnout] { store_manager_switch_entry(index, turnout ? 0 : 1); });
+    route_state_chosen(this, name, index);
 }
 
 void ExitTrackPage::entry_focus_out(const QString &name, int index)
 {
     if (switching_focus_out(name, index))
         return;
-    QLineEdit *e = box(qPrintable(name), index);
-    const int v = box_value(e);
-    if (name == QLatin1String("Text2")) {
-        if ((is_on(btn("opSchalt1", index)) && (v < 1 || v > 2000)) ||
-            (is_on(btn("opSchalt1", index + 1)) && (v < 1 || v > 2048)))
-            set_text(e, kDash);
-    } else if (name == QLatin1String("txtGruppe")) {
-        if (v < 1 || v > 3)
-            set_text(e, kDash);
-    } else if (name == QLatin1String("txtStr")) {
-        if (v < 1 || v > 16)
-            set_text(e, kDash);
-    }
+    route_box_left(this, name, index);
 }
 
 // --- Entry-manager link (LNCV 13) ------------------------------------------------

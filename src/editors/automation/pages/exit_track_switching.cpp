@@ -43,6 +43,8 @@ void ExitTrackPage::wire_switching()
             const int i = b + 1 + e;
             const EntryNames n = selective_entry(e, i);
             for (int k = 0; k < 3; ++k)
+                btn(n.kind, i + 100 * k)->setProperty("Tag", QString::number(k)); // the kind
+            for (int k = 0; k < 3; ++k)
                 connect(btn(n.kind, i + 100 * k), &QAbstractButton::clicked, this,
                         [this, e, x = i + 100 * k] { selective_kind(e, x); });
             for (const char *pair : {n.red_green, n.occupied_free})

@@ -5,8 +5,11 @@
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/field_binding.h"
 #include "editors/framework/page_layout.h"
+#include "editors/modules/lightsignal/batch_aid.h"
 #include "editors/modules/lightsignal/fade_dialog.h"
 #include "editors/modules/lightsignal/output_editor.h"
+#include "editors/modules/lightsignal/signal_fields.h"
+#include "editors/modules/lightsignal/signal_kinds.h"
 #include "editors/modules/lightsignal/signal_outputs.h"
 #include "link/test_window.h"
 #include "platform/ui_dialogs.h"
@@ -317,5 +320,8 @@ void register_lightsignal_editors()
     register_editor({QStringLiteral("frm743102"), QStringLiteral("743102"), [] { return new OutputEditor; },
                      &refresh_signal_decoder_form});
     reset_output_table_hook = [] { ls::reset_output_table(output_table); };
+    install_signal_fields = &install_light_signal_fields;
+    ls::set_signal_apply_branch(&ls::apply_signal_kind);
+    open_batch_aid = &show_batch_aid;
     output_dump_source = &dump_record;
 }

@@ -679,8 +679,13 @@ void OutputEditor::check_output_input(QWidget *c0, QWidget *c1, QWidget *c2, QWi
 {
     const std::array<QPointer<QWidget>, 6> controls{c0, c1, c2, c3, c4, c5};
     const ls::Verdict v = ls::check_output_input(current_function, current_output, entry_of(controls));
-    if (v == ls::Verdict::RefuseMessage)
+    // A key released while the refusal is still open must not stack a second one.
+    static bool refusal_open = false;
+    if (v == ls::Verdict::RefuseMessage && !refusal_open) {
+        refusal_open = true;
         ui::message_box(get_text(8180) + QString::number(current_output) + get_text(8181), ui::Critical);
+        refusal_open = false;
+    }
     if (v != ls::Verdict::Pass) {
         apply_->setEnabled(false);
         output_edit_pending = false;

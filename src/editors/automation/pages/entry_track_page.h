@@ -1,0 +1,80 @@
+#pragma once
+// The entry manager's station-track page, frmEinfahrmanag (first generation)
+// and frm81510_7 (second), built from one description: ten track tabs with
+// the track's use, receiver address, route entry and eight loco memories,
+// and on the second generation the bypass tab. Every user edit stores at once.
+#include "editors/framework/editor_form.h"
+
+#include <QHash>
+
+class QAbstractButton;
+class QLineEdit;
+class QTabWidget;
+
+class EntryTrackPage : public EditorForm
+{
+    Q_OBJECT
+public:
+    explicit EntryTrackPage(int generation);
+    int generation() const { return generation_; }
+    // Every control back to its state right after loading; the tabs shown stay.
+    void restore_load_state();
+    // The activation without its move of the focus, after a loco memory changed.
+    void refresh();
+
+protected:
+    void set_captions() override;
+    void after_load() override;
+    void fill() override;
+    bool refreshes_expert_grid() const override { return false; }
+    void after_activate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Saved {
+        bool hidden, enabled, checked;
+        QString text;
+    };
+    void build();
+    void build_track(QTabWidget *tabs, int t);
+    void build_bypass(QTabWidget *tabs);
+    void wire();
+    void save_load_state();
+    QAbstractButton *btn(const char *name, int index = -1) const;
+    QLineEdit *box(const char *name, int index = -1) const;
+    QTabWidget *tabs(int index) const;
+    void show_mode_name();
+    void set_category_style();
+    void focus_message(QLineEdit *box, int text);
+    int text_number(int first, int second) const { return generation_ == 1 ? first : second; }
+    bool guard(int index);
+
+    void use_chosen(int index);
+    void address_key_up(int b);
+    void address_focus_out(int b);
+    void memory_ticked(int m);
+    void loco_option_chosen(int index);
+    void loco_box_focus_in(int index);
+    void loco_box_key_up(int index);
+    void category_chosen(int m);
+    void kind_chosen(int index);
+    void summary_clicked(bool twice);
+    void tab_changed(int tab);
+    void bypass_ticked();
+    void bypass_box_key_up(const QString &name, int index);
+    void bypass_box_focus_out(const QString &name, int index);
+    void bypass_option_chosen(int index);
+    void back();
+
+    int generation_;
+    bool in_focus_message_ = false;
+    bool refreshing_ = false;
+    QHash<QObject *, Saved> saved_;
+    QHash<QTabWidget *, QStringList> saved_tabs_;
+};
+
+// Registers frmEinfahrmanag and frm81510_7 (Tag "51").
+void register_entry_track_editors();
+// The fill after a module read or a file load: the active entry track page
+// returns to its load state, then fill_automation_editor.
+void refill_entry_track_page();

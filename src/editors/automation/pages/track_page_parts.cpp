@@ -1,0 +1,251 @@
+#include "editors/automation/pages/track_page_parts.h"
+
+#include "editors/automation/core/control_access.h"
+#include "editors/automation/core/neighbour_entry_points.h"
+#include "editors/automation/core/switch_entry.h"
+#include "editors/automation/modes/main_window_glue.h"
+#include "texts/texts.h"
+
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+using namespace automation;
+using exit_tracks::EntryNames;
+using tracks::TrackEntry;
+
+namespace track_pages
+{
+
+namespace
+{
+const QString kDash = QStringLiteral("-");
+}
+
+QString object_name(const char *name, int index)
+{
+    return index < 0 ? QLatin1String(name) : QLatin1String(name) + QLatin1Char('_') + QString::number(index);
+}
+
+QLineEdit *make_box(QWidget *parent, const char *name, int index, const char *allowed)
+{
+    auto *box = make<QLineEdit>(parent, name, index);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(allowed)), box));
+    box->setMaxLength(6);
+    box->setMaximumWidth(70);
+    return box;
+}
+
+void put_tag(QWidget *w, int tag)
+{
+    w->setProperty("Tag", QString::number(tag));
+}
+
+std::pair<QString, int> split_name(const QString &object_name)
+{
+    const qsizetype at = object_name.lastIndexOf(QLatin1Char('_'));
+    if (at < 0)
+        return {object_name, -1};
+    bool ok = false;
+    const int index = object_name.mid(at + 1).toInt(&ok);
+    return ok ? std::pair{object_name.left(at), index} : std::pair{object_name, -1};
+}
+
+bool edits_box(const QKeyEvent *key)
+{
+    return !key->isAutoRepeat() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab &&
+           (!key->text().isEmpty() || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace);
+}
+
+bool leaves_box(const QFocusEvent *event)
+{
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
+QGroupBox *build_route_frame(QWidget *parent, const char *frame, int frame_index, int frame7_index, const EntryNames &n)
+{
+    auto *group = make<QGroupBox>(parent, frame, frame_index);
+    auto *grid = new QGridLayout(group);
+    auto *kinds = make<QWidget>(group, "Frame7", frame7_index);
+    auto *kind_layout = new QVBoxLayout(kinds);
+    kind_layout->setContentsMargins(0, 0, 0, 0);
+    for (int k = 0; k < 3; ++k)
+        kind_layout->addWidget(make<QRadioButton>(kinds, n.kind, n.kind_at + k * n.kind_step));
+    auto *states = new QWidget(group);
+    auto *state_layout = new QVBoxLayout(states);
+    state_layout->setContentsMargins(0, 0, 0, 0);
+    const int tags[4] = {kStateRed, kStateGreen, kStateOccupied, kStateFree};
+    for (int k = 0; k < 4; ++k) {
+        auto *o =
+            make<QRadioButton>(states, k < 2 ? n.red_green : n.occupied_free, n.state_at + (k % 2) * n.state_step);
+        put_tag(o, tags[k]);
+        state_layout->addWidget(o);
+    }
+    grid->addWidget(kinds, 0, 0, 3, 1);
+    grid->addWidget(states, 0, 1, 3, 1);
+    grid->addWidget(make<QLabel>(group, n.address_label, n.address_label_at), 0, 2);
+    grid->addWidget(make_box(group, n.address, n.address_at), 0, 3);
+    grid->addWidget(make<QLabel>(group, n.group_label, n.route_label_at), 1, 2);
+    grid->addWidget(make_box(group, n.group, n.route_at, "[0-3]*"), 1, 3);
+    grid->addWidget(make<QLabel>(group, n.route_label, n.route_label_at), 2, 2);
+    grid->addWidget(make_box(group, n.route, n.route_at), 2, 3);
+    grid->setColumnStretch(4, 1);
+    return group;
+}
+
+void show_route_entry(QWidget *page, const EntryNames &n, const TrackEntry &e)
+{
+    if (e.form == TrackEntry::Invalid)
+        return;
+    const bool route = e.form == TrackEntry::Route;
+    const bool turnout = e.is_turnout();
+    const bool feedback = e.is_feedback();
+    for (int k = 0; k < 3; ++k)
+        set_on(button(page, n.kind, n.kind_at + k * n.kind_step), k == 0 ? turnout : k == 1 ? feedback : route);
+    QAbstractButton *red = button(page, n.red_green, n.state_at);
+    QAbstractButton *green = button(page, n.red_green, n.state_at + n.state_step);
+    QAbstractButton *occupied = button(page, n.occupied_free, n.state_at);
+    QAbstractButton *free = button(page, n.occupied_free, n.state_at + n.state_step);
+    set_on(red, e.form == TrackEntry::TurnoutRed);
+    set_on(green, e.form == TrackEntry::TurnoutGreen);
+    set_on(occupied, e.form == TrackEntry::FeedbackOccupied);
+    set_on(free, e.form == TrackEntry::FeedbackFree);
+    set_enabled(red, turnout);
+    set_enabled(green, turnout);
+    set_enabled(occupied, feedback);
+    set_enabled(free, feedback);
+    QLineEdit *address = text_box(page, n.address, n.address_at);
+    set_text(address, turnout || feedback ? e.address : kDash);
+    set_enabled(address, turnout || feedback);
+    set_enabled(control(page, QLatin1String(n.address_label), n.address_label_at), turnout || feedback);
+    QLineEdit *group = text_box(page, n.group, n.route_at);
+    QLineEdit *number = text_box(page, n.route, n.route_at);
+    set_text(group, route ? QString::number(e.group) : kDash);
+    set_text(number, route ? QString::number(e.route) : kDash);
+    for (QWidget *w : {static_cast<QWidget *>(group), static_cast<QWidget *>(number),
+                       control(page, QLatin1String(n.group_label), n.route_label_at),
+                       control(page, QLatin1String(n.route_label), n.route_label_at)})
+        set_enabled(w, route);
+}
+
+void paint_caption(QWidget *frame, bool red)
+{
+    if (!frame)
+        return;
+    QPalette p = frame->palette();
+    p.setColor(QPalette::WindowText, red ? Qt::red : Qt::black);
+    frame->setPalette(p);
+}
+
+void route_kind_chosen(QWidget *page, int index)
+{
+    const int k = index % 10;
+    const int b = index - k;
+    QLineEdit *address = text_box(page, "Text2", b);
+    QLineEdit *group = text_box(page, "txtGruppe", b + 2);
+    QLineEdit *route = text_box(page, "txtStr", b + 2);
+    if (k == 0 || k == 1) {
+        const char *own = k == 0 ? "opRG1" : "opBelfr1";
+        const char *other = k == 0 ? "opBelfr1" : "opRG1";
+        if (box_value(address) != 0) {
+            for (int s = 0; s < 2; ++s)
+                if (is_on(button(page, own, b + s))) {
+                    route_state_chosen(page, own, b + s);
+                    return;
+                }
+        }
+        for (int s = 0; s < 2; ++s) {
+            set_enabled(button(page, own, b + s), true);
+            set_on(button(page, other, b + s), false);
+            set_enabled(button(page, other, b + s), false);
+        }
+        set_enabled(address, true);
+        set_enabled(control(page, QStringLiteral("Label6"), b), true);
+        set_enabled(control(page, QStringLiteral("Label7"), b), false);
+        set_enabled(control(page, QStringLiteral("Label8"), b), false);
+        for (QLineEdit *e : {group, route}) {
+            set_text(e, kDash);
+            set_enabled(e, false);
+        }
+        return;
+    }
+    if (k != 2)
+        return;
+    if (box_value(route) != 0 && box_value(group) != 0) {
+        store_manager_switch_entry(b + 2, 2);
+        refresh_modified_state_now();
+        return;
+    }
+    for (const char *n : {"Label7", "Label8"})
+        set_enabled(control(page, QLatin1String(n), b), true);
+    set_enabled(group, true);
+    set_enabled(route, true);
+    for (const char *pair : {"opRG1", "opBelfr1"})
+        for (int s = 0; s < 2; ++s) {
+            set_on(button(page, pair, b + s), false);
+            set_enabled(button(page, pair, b + s), false);
+        }
+    set_text(address, kDash);
+    set_enabled(address, false);
+    set_enabled(control(page, QStringLiteral("Label6"), b), false);
+    if (group) {
+        group->clear();
+        group->setFocus();
+    }
+}
+
+void route_state_chosen(QWidget *page, const char *name, int index)
+{
+    const int b = index - index % 10;
+    const bool turnout = qstrcmp(name, "opRG1") == 0;
+    QLineEdit *address = text_box(page, "Text2", b);
+    const int v = box_value(address);
+    if (v == 0) {
+        for (int s = 0; s < 2; ++s)
+            set_on(button(page, turnout ? "opBelfr1" : "opRG1", b + s), false);
+        if (address) {
+            address->clear();
+            address->setFocus();
+        }
+        refresh_modified_state_now();
+        return;
+    }
+    QAbstractButton *option = button(page, name, index);
+    // An address beyond the state's range would be stored as another entry.
+    if (v > tracks::address_limit(tag_value(option))) {
+        set_on(option, false);
+        range_message(get_text(8670));
+        if (address)
+            address->setFocus();
+        return;
+    }
+    store_manager_switch_entry(index, turnout ? 0 : 1);
+    refresh_modified_state_now();
+}
+
+void route_box_left(QWidget *page, const QString &name, int index)
+{
+    QLineEdit *e = text_box(page, qPrintable(name), index);
+    const int v = box_value(e);
+    if (name == QLatin1String("Text2")) {
+        if ((is_on(button(page, "opSchalt1", index)) && (v < 1 || v > 2000)) ||
+            (is_on(button(page, "opSchalt1", index + 1)) && (v < 1 || v > 2048)))
+            set_text(e, kDash);
+    } else if (name == QLatin1String("txtGruppe")) {
+        if (v < 1 || v > 3)
+            set_text(e, kDash);
+    } else if (name == QLatin1String("txtStr")) {
+        if (v < 1 || v > 16)
+            set_text(e, kDash);
+    }
+}
+
+} // namespace track_pages

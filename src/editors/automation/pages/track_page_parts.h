@@ -1,0 +1,53 @@
+#pragma once
+// Pieces the station-track pages have in common: named control arrays, digit
+// boxes, the route frame of a track and what its options and boxes do.
+#include "editors/automation/pages/exit_track_entries.h"
+#include "editors/automation/tracks/track_table.h"
+
+#include <QString>
+#include <utility>
+
+class QFocusEvent;
+class QGroupBox;
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+namespace track_pages
+{
+
+QString object_name(const char *name, int index);
+template <class T> T *make(QWidget *parent, const char *name, int index = -1)
+{
+    auto *w = new T(parent);
+    w->setObjectName(object_name(name, index));
+    return w;
+}
+// A box for digits only ("0123" for route groups): a sign would be stored as a
+// negative value, and six digits keep every value far inside 32 bits.
+QLineEdit *make_box(QWidget *parent, const char *name, int index, const char *allowed = "[0-9]*");
+void put_tag(QWidget *w, int tag);
+// Name and index of a control array element ("Text2_30" -> "Text2", 30).
+std::pair<QString, int> split_name(const QString &object_name);
+
+// A key release that edits a box: not the Tab that moved the focus into it,
+// not a repeat, not a key that types nothing (Delete and Backspace do).
+bool edits_box(const QKeyEvent *key);
+// A focus loss that leaves the box, not the window or a popup over it.
+bool leaves_box(const QFocusEvent *event);
+
+// The route frame: kind options in frame7 (name, frame7_index), state pairs,
+// address, group and route boxes with their labels.
+QGroupBox *build_route_frame(QWidget *parent, const char *frame, int frame_index, int frame7_index,
+                             const exit_tracks::EntryNames &n);
+// The frame as a decoded entry shows it; Invalid leaves it as it is.
+void show_route_entry(QWidget *page, const exit_tracks::EntryNames &n, const tracks::TrackEntry &e);
+void paint_caption(QWidget *frame, bool red);
+
+// The route frame of track b on the active page: a kind option chosen (index
+// b, b + 1, b + 2), a state option chosen, a box left.
+void route_kind_chosen(QWidget *page, int index);
+void route_state_chosen(QWidget *page, const char *name, int index);
+void route_box_left(QWidget *page, const QString &name, int index);
+
+} // namespace track_pages
