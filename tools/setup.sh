@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 # Real package names only: a virtual one never shows as installed and would
 # send every run to apt-get.
-packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl1-mesa-dev)
+packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl1-mesa-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

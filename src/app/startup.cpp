@@ -102,6 +102,7 @@ int sequence(const QString &line)
     write_start_lines(catalogue_deleted);
 
     load_language_id();
+    load_qt_translation(language_id);
     no_op();
     help_file_path = app_dir + QStringLiteral("/KVT_help_%1.chm").arg(language_id);
 
@@ -129,7 +130,8 @@ int sequence(const QString &line)
     }
     load_article_file(article_file_path());
 
-    if (QString::compare(version_text, QLatin1String("1.5.0.5")) <= 0)
+    // Until a run has stored its options (a first run), KVT.INI gives them.
+    if (QString::compare(version_text, QLatin1String("1.5.0.5")) <= 0 || !options_stored())
         read_ini_settings();
 
     MainWindow *mw = ensure_main_window();

@@ -5,8 +5,10 @@
 #include "platform/error.h"
 #include "platform/main_frame.h"
 #include "platform/port_io.h"
+#include "platform/registry.h"
 #include "platform/serial_port.h"
 #include "platform/ui_dialogs.h"
+#include "services/app_paths.h"
 #include "services/log.h"
 #include "services/settings.h"
 #include "texts/texts.h"
@@ -124,6 +126,34 @@ void open_command_station_link(int &result)
     result = 0;
 }
 
+// A port that is not set or names no device is refused before anything opens,
+// with the setting that needs mending.
+bool refuse_unusable_port(int &result)
+{
+    const QString setting = ComPort.trimmed();
+    const bool not_set = com_port_device(setting).isEmpty() || setting == QLatin1String("0");
+    if (!not_set && Comm1().names_device(setting))
+        return false;
+    const QString problem =
+        not_set ? QStringLiteral("Es ist keine Schnittstelle eingestellt.")
+                : QStringLiteral("Die Schnittstelle \"%1\" (%2) gibt es nicht.").arg(setting, com_port_device(setting));
+    // The menu path of the options dialog, as the menus show it.
+    const auto caption = [](int text_number) { return get_text(text_number).remove(u'&'); };
+    QString text =
+        problem + QStringLiteral("\r\nBitte unter %1 > %2 > %3 oder in %4 unter [ComPort] den Wert ComPort einstellen: "
+                                 "eine Nummer n für /dev/ttyS<n-1> oder den Pfad des Geräts.")
+                      .arg(caption(8049), caption(8050), caption(7213), ini_path);
+    if (options_stored())
+        text += QStringLiteral("\r\nDie gespeicherten Optionen gehen der Datei vor: COMPORT in %1.")
+                    .arg(registry::store_location());
+    ui::message_box(text, ui::OkOnly | ui::Exclamation);
+    write_log(1,
+              not_set ? QStringLiteral("keine Schnittstelle eingestellt") : QStringLiteral("kein Geraet: ") + setting,
+              ComPort);
+    result = kLinkRefused;
+    return true;
+}
+
 } // namespace
 
 SerialPort &Comm1()
@@ -168,6 +198,10 @@ void close_port()
 
 void open_interface(int &result)
 {
+    // The direct adapter names its own limit on the port first.
+    const bool direct_adapter = LNinterface && !LN_USB;
+    if (!port_is_open() && !direct_adapter && refuse_unusable_port(result))
+        return;
     if (!LNinterface)
         open_command_station_link(result);
     else if (LN_USB)
@@ -211,6 +245,8 @@ void open_ln_interface(int &result)
         ui::message_box(get_text(8928), ui::Exclamation);
         return;
     }
+    if (refuse_unusable_port(result))
+        return;
     set_panel1(8927);
     SerialPort &port = Comm1();
     port.set_port(ComPort);

@@ -22,7 +22,12 @@ bool port_is_open();
 // Closes Comm1 when it is open.
 void close_port();
 
-// Opens the link for LNinterface / LN_USB / ComPort: result 0 open, 1 failed.
+// Result of open_interface for a ComPort setting that is not set or names no
+// device: refused before any port is touched, the message shown and logged.
+inline constexpr int kLinkRefused = 3;
+
+// Opens the link for LNinterface / LN_USB / ComPort: result 0 open, 1 failed,
+// kLinkRefused for a port setting that cannot name a device.
 // The command-station and direct-adapter set-ups throw KvError for a port that
 // cannot be opened or programmed; the callers trap it.
 void open_interface(int &result);

@@ -58,7 +58,14 @@ QByteArray lncv_file_bytes(const LncvTable &values, const QString &header, int a
                             u'.' + QString::number(kVersionRevision) + QStringLiteral(" am ") + date +
                             QStringLiteral(" //");
     out += version.toLatin1() + "\r\n";
-    out += QStringLiteral("!: ").toLatin1() + header.toLatin1() + "\r\n";
+    // A header read from a file with several "!" lines holds line breaks; its
+    // further lines would come back as LNCV entries.
+    qsizetype end = header.size();
+    for (const QChar c : {QChar(u'\r'), QChar(u'\n')})
+        if (const qsizetype at = header.indexOf(c); at >= 0)
+            end = std::min(end, at);
+    const QString first_line = header.left(end);
+    out += QStringLiteral("!: ").toLatin1() + first_line.toLatin1() + "\r\n";
     out += QByteArray::number(article_code) + ":\r\n";
     for (int i = 0; i <= kLncvMaxIndex; ++i)
         append_entry(out, i, values[i]);

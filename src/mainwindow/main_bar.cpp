@@ -48,7 +48,10 @@ QProgressBar *progress_bar(const char *name, int height, QWidget *parent)
 class AddressBoxFilter : public QObject
 {
 public:
-    AddressBoxFilter(AddressBoxKind kind, QObject *parent) : QObject(parent), kind_(kind) {}
+    AddressBoxFilter(QLineEdit *box, AddressBoxKind kind) : QObject(box), kind_(kind)
+    {
+        connect(box, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -58,14 +61,22 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
+            pressed_ = true;
             return numeric_key_discarded(static_cast<QKeyEvent *>(event));
         case QEvent::KeyRelease: {
+            // A release whose press went to another window (the Enter that
+            // closed a dialog) is no key of this box.
+            if (!pressed_)
+                return false;
             auto *ke = static_cast<QKeyEvent *>(event);
+            if (!ke->isAutoRepeat())
+                pressed_ = false;
             const int key = (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) ? 13 : ke->key();
-            address_box_key_up(box, kind_, key);
+            address_box_key_up(box, kind_, key, edited_);
             return false;
         }
         case QEvent::FocusIn:
+            edited_ = false;
             address_box_focus_gained(box);
             // The click that brings the focus places the caret afterwards: select again once it has.
             if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
@@ -75,6 +86,7 @@ protected:
                 });
             return false;
         case QEvent::FocusOut:
+            pressed_ = false;
             address_box_focus_lost(box, kind_);
             return false;
         default:
@@ -84,6 +96,8 @@ protected:
 
 private:
     AddressBoxKind kind_;
+    bool pressed_ = false; // a key went down in the box
+    bool edited_ = false;  // the user changed the text since the box took the focus
 };
 
 void set_box_text(QWidget *w, const QString &text)
@@ -300,14 +314,22 @@ void MainBar::button_click(const QString &key)
 
 void install_address_box(QLineEdit *box, AddressBoxKind kind)
 {
-    box->installEventFilter(new AddressBoxFilter(kind, box));
+    box->installEventFilter(new AddressBoxFilter(box, kind));
+    guard_numeric_insertions(box);
 }
 
-void address_box_key_up(QLineEdit *box, AddressBoxKind kind, int key)
+void address_box_key_up(QLineEdit *box, AddressBoxKind kind, int key, bool edited)
 {
     if (reentered)
         return;
     const bool toolbar = kind == AddressBoxKind::Toolbar;
+    if (!edited) {
+        // Nothing typed: the text is what LNCV 0 holds already.
+        if (key == 13 && !box->text().isEmpty())
+            if (MainWindow *mw = main_window())
+                emit mw->cmdAn()->clicked();
+        return;
+    }
     const double v = numeric_value(box->text());
     if (v < 0 || v > 65535) {
         reentered = true;

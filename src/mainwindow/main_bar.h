@@ -77,8 +77,9 @@ private:
 // for 8150/8151 only.
 enum class AddressBoxKind { Toolbar, HiddenBar };
 void install_address_box(QLineEdit *box, AddressBoxKind kind);
-// Key up (after every key): range check, LNCV 0, the mirrors, Enter starts
-// programming, the modified state.
-void address_box_key_up(QLineEdit *box, AddressBoxKind kind, int key);
+// Key up (after every key pressed in the box): range check, LNCV 0, the
+// mirrors, Enter starts programming, the modified state. Unless the user
+// edited the text since the box took the focus, only Enter does its part.
+void address_box_key_up(QLineEdit *box, AddressBoxKind kind, int key, bool edited = true);
 void address_box_focus_lost(QLineEdit *box, AddressBoxKind kind);
 void address_box_focus_gained(QLineEdit *box);

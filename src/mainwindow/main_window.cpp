@@ -4,6 +4,7 @@
 #include "editors/automation/core/operating_modes.h"
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_framework.h"
+#include "editors/framework/editor_registry.h"
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/neighbours.h"
 #include "link/test_window.h"
@@ -19,6 +20,7 @@
 #include "services/app_paths.h"
 #include "services/catalogue.h"
 #include "services/change_tracking.h"
+#include "services/language.h"
 #include "services/log.h"
 #include "services/pictures.h"
 #include "services/programming_state.h"
@@ -41,6 +43,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QWindow>
 #include <QToolBar>
 
 namespace
@@ -253,11 +257,12 @@ QList<QAction *> visible_actions(const QList<QAction *> &actions)
     return out;
 }
 
-// The first run has no stored geometry: a centred window of a comfortable size.
-QRect default_geometry(const QRect &available)
+// The first run has no stored geometry: a centred window of the wanted size,
+// as far as the screen allows, and never below 800 x 600.
+QRect default_geometry(const QRect &available, QSize wanted)
 {
-    const int w = std::min(available.width(), std::max(800, available.width() * 3 / 4));
-    const int h = std::min(available.height(), std::max(600, available.height() * 3 / 4));
+    const int w = std::min(available.width(), std::max(800, wanted.width()));
+    const int h = std::min(available.height(), std::max(600, wanted.height()));
     QRect r(0, 0, w, h);
     r.moveCenter(available.center());
     return r;
@@ -421,7 +426,26 @@ void MainWindow::place_default_geometry()
     QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    setGeometry(default_geometry(screen->availableGeometry()));
+    // The frame goes round the window: where the platform knows it before the
+    // window shows, the window leaves room for it.
+    create();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setGeometry(default_geometry(screen->availableGeometry().marginsRemoved(frame), first_run_size()));
+}
+
+QSize MainWindow::first_run_size() const
+{
+    // The largest editor, maximised in its frame, beside the docked article
+    // list, below the menus and the toolbar, above the status bar.
+    const QSize editor = largest_editor_size();
+    const QStyle *s = style();
+    const int frame = 2 * s->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int title = s->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int separator = s->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const int w = editor.width() + frame + separator + article_list_->sizeHint().width();
+    const int h = editor.height() + frame + title + menuBar()->sizeHint().height() + separator +
+                  main_bar_->sizeHint().height() + findChild<QStatusBar *>()->sizeHint().height();
+    return {w, h};
 }
 
 bool MainWindow::load()
@@ -431,8 +455,6 @@ bool MainWindow::load()
     // Read before the window takes its stored geometry: nothing stored yet means first run.
     const bool geometry_stored = read_registry_value(1, registry_key, QStringLiteral("mBreite")).toLongLong() > 0 &&
                                  read_registry_value(1, registry_key, QStringLiteral("mHoehe")).toLongLong() > 0;
-    if (!geometry_stored)
-        place_default_geometry();
     load_or_save_settings(QStringLiteral("lesen"));
     // Stored for a screen that is gone or was larger: the window must stay reachable.
     if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
@@ -461,6 +483,10 @@ bool MainWindow::load()
     main_bar_->load();
     dock_toolbar(1);
     install_test_buttons();
+    if (!geometry_stored) {
+        article_list_->load(); // its width counts for the first size
+        place_default_geometry();
+    }
 
     if (!article_list_filled) {
         article_list_->load();
@@ -624,6 +650,7 @@ void MainWindow::switch_language(int item)
     if (id == language_id)
         return;
     language_id = static_cast<int16_t>(id);
+    load_qt_translation(id);
     write_ini_value(ini_path, QStringLiteral("LngPtnr"), QStringLiteral("LngId"), QString::number(id));
     note_window(this);
     const QStringList args{QStringLiteral("TaskID=") + QString::number(main_process_id),

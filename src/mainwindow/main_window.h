@@ -54,6 +54,9 @@ public:
     // log lines, registry values); the window then closes.
     void unload_steps();
     bool last_module_reopened() const { return last_module_reopened_; }
+    // What a first run asks of the screen: the largest editor built so far
+    // beside the docked article list.
+    QSize first_run_size() const;
     // No toolkit menu of the panels: the view menu places the list, and the
     // toolbar must not be hidden where nothing brings it back.
     QMenu *createPopupMenu() override { return nullptr; }

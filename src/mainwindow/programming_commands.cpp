@@ -167,7 +167,8 @@ void start_failed(int result)
 // editor stays, so the user can mend the settings and try again.
 void link_failed(int result)
 {
-    report(serial_failure_text(result), 1);
+    if (result != kLinkRefused) // a refused port setting has said why
+        report(serial_failure_text(result), 1);
     if (port_is_open())
         close_port();
     stop_lamp();
@@ -493,6 +494,8 @@ void write_module_command()
         set_main_item_enabled(QStringLiteral("btn2"), true);
         int result = 0;
         write_changed_lncvs(result);
+        // A refused value was set back to the module's: show what the module holds.
+        show_values_in_editor(RefreshCause::ModuleWrite);
         report_module_write_failure(result);
         if (result == 0) {
             set_panel(1, get_text(8030));

@@ -95,14 +95,16 @@ void show_values_in_editor(RefreshCause cause)
     case Family::S88:
         fill_s88_adapter_editor();
         break;
-    case Family::Automation:
+    case Family::Automation: {
         // The mode page must not take the fill for a click of the user.
-        if (cause == RefreshCause::ModuleRead)
+        const bool from_module = cause != RefreshCause::FileLoad;
+        if (from_module)
             mode_click_armed = false;
         fill_automation_editor();
-        if (cause == RefreshCause::ModuleRead)
+        if (from_module)
             mode_click_armed = true;
         break;
+    }
     case Family::OwnPage:
         fill_current_editor();
         break;

@@ -66,4 +66,9 @@ bool write(int root, const QString &key, const QString &name, const QVariant &va
     return s.status() == QSettings::NoError;
 }
 
+QString store_location()
+{
+    return QSettings(QStringLiteral("Morvenhal"), QStringLiteral("Korvista")).fileName();
+}
+
 } // namespace registry

@@ -16,4 +16,7 @@ QVariant read(int root, const QString &key, const QString &name);
 // False when the value cannot be stored there.
 bool write(int root, const QString &key, const QString &name, const QVariant &value);
 
+// Where the values are kept, as a user would look for them (a file on Linux).
+QString store_location();
+
 } // namespace registry

@@ -1,12 +1,14 @@
 #include "platform/serial_port.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSerialPort>
 #include <QThread>
 #include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #endif
 
 QString com_port_device(const QString &com_port)
@@ -63,6 +65,21 @@ public:
         port_.setPortName(com_port_device(com_port));
     }
     QString port() const override { return port_setting_; }
+
+    bool names_device(const QString &com_port) const override
+    {
+        const QString device = com_port_device(com_port);
+        if (device.isEmpty())
+            return false;
+#ifdef Q_OS_UNIX
+        // A folder or a plain file opens as well, and then fails in ways that
+        // name no setting.
+        struct stat st = {};
+        return ::stat(QFile::encodeName(device).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+#else
+        return true;
+#endif
+    }
 
     bool set_settings(const QString &settings) override
     {

@@ -22,6 +22,14 @@ public:
     virtual bool set_settings(const QString &settings) = 0;
     virtual QString settings() const = 0;
 
+    // False when the ComPort setting names no device this port could open.
+    // Test doubles have no devices to look at: every setting is theirs.
+    virtual bool names_device(const QString &com_port) const
+    {
+        Q_UNUSED(com_port);
+        return true;
+    }
+
     virtual bool open() = 0;
     virtual void close() = 0;
     virtual bool is_open() const = 0;

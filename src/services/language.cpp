@@ -7,11 +7,56 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QListWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
 QString command_line;
+
+QString qt_language_code(int language_slot)
+{
+    switch (language_slot) {
+    case 1:
+        return QStringLiteral("de");
+    case 3:
+        return QStringLiteral("fr");
+    case 4:
+        return QStringLiteral("es");
+    case 6:
+        return QStringLiteral("nl");
+    case 7:
+        return QStringLiteral("cs");
+    case 8:
+        return QStringLiteral("it");
+    default: // English is the toolkit's own
+        return QString();
+    }
+}
+
+void load_qt_translation(int language_slot)
+{
+    static QTranslator *installed = nullptr;
+    if (!QCoreApplication::instance())
+        return;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    const QString code = qt_language_code(language_slot);
+    if (code.isEmpty())
+        return;
+    auto *t = new QTranslator;
+    if (!t->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return;
+    }
+    QCoreApplication::installTranslator(t);
+    installed = t;
+}
+
 namespace
 {
 bool g_command_line_set = false;

@@ -23,6 +23,13 @@ int language_id_from_ini(const QString &ini_file);
 // Decides language_id: the command line, then KVT.INI, then the dialog.
 void load_language_id();
 
+// Qt's own texts (buttons, file dialogs) in the language of the slot: the
+// toolkit's translation for it is installed in place of the one before; where
+// the toolkit has none (or the slot is English), its English stays. The
+// toolkit's language code of a slot, empty for none.
+void load_qt_translation(int language_slot);
+QString qt_language_code(int language_slot);
+
 // The language dialog: a double click on an entry, or Enter on the selected
 // one, takes its language and closes; closing otherwise leaves the id as it is.
 class frmSelectLng : public QDialog

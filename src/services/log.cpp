@@ -322,7 +322,9 @@ void erkenne_fehler(const KvError &error)
     if (mw) {
         mw->unsetCursor();
         enable_named(mw, "Label1");
-        enable_named(mw, "Text1_0");
+        // The toolbar's module-address box; editors have boxes named Text1 too.
+        if (QWidget *bar = mw->findChild<QWidget *>(QStringLiteral("frmMainBar")))
+            enable_named(bar, "Text1");
     }
     if (close_port_hook)
         close_port_hook();

@@ -5,6 +5,7 @@
 #include "platform/profile_file.h"
 #include "platform/registry.h"
 #include "services/app_paths.h"
+#include "services/log.h"
 #include "services/programming_state.h"
 #include "services/working_state.h"
 #include "texts/texts.h"
@@ -36,6 +37,47 @@ constexpr int kTwipsPerPixel = 15;
 [[noreturn]] void mismatch(const QString &source, const QVariant &v)
 {
     throw KvError(kErrTypeMismatch, source, QStringLiteral("Typen unverträglich (\"%1\")").arg(v.toString()));
+}
+
+// The settings template's gauge constants, by gauge.
+constexpr int kTemplateKonstanteA[] = {2880, 2160, 1566, 810, 576};
+constexpr int kTemplateSpurweite = 2;
+constexpr const char *kTemplateComPort = "3";
+
+int template_konstante_a(int gauge)
+{
+    return gauge >= 0 && gauge < 5 ? kTemplateKonstanteA[gauge] : kTemplateKonstanteA[kTemplateSpurweite];
+}
+
+// A stored value that does not convert must not end the start: the template's
+// value stands in for it, and the log says so.
+template <class Convert>
+auto or_template(const QVariant &v, const QString &source, const QString &template_text, Convert convert)
+{
+    try {
+        return convert(v);
+    } catch (const KvError &) {
+        write_log_line(QStringLiteral(": Einstellung ") + source + QStringLiteral("=\"") + v.toString() +
+                       QStringLiteral("\" ungueltig, es gilt die Vorlage: ") + template_text);
+        return convert(QVariant(template_text));
+    }
+}
+
+bool flag_or(const QVariant &v, const QString &source, bool template_value)
+{
+    return or_template(v, source, flag_text(template_value),
+                       [&source](const QVariant &x) { return value_to_flag(x, source); });
+}
+
+qint64 number_or(const QVariant &v, qint64 min, qint64 max, const QString &source, qint64 template_value)
+{
+    return or_template(v, source, QString::number(template_value),
+                       [&](const QVariant &x) { return value_to_number(x, min, max, source); });
+}
+
+QString port_or(const QVariant &v, const QString &source, const QString &template_value)
+{
+    return or_template(v, source, template_value, [&source](const QVariant &x) { return port_value(x, source); });
 }
 } // namespace
 
@@ -201,20 +243,30 @@ QVariant reg(const char *name)
     return read_registry_value(1, registry_key, QString::fromLatin1(name));
 }
 
-bool reg_flag(const char *name)
+QString reg_source(const char *name)
 {
-    return value_to_flag(reg(name), QStringLiteral("Registry ") + QLatin1String(name));
+    return QStringLiteral("Registry ") + QLatin1String(name);
 }
 
-qint64 reg_number(const char *name, qint64 min, qint64 max)
+// Values the template does not hold read as false or 0 when they do not convert.
+bool reg_flag(const char *name, bool template_value = false)
 {
-    return value_to_number(reg(name), min, max, QStringLiteral("Registry ") + QLatin1String(name));
+    return flag_or(reg(name), reg_source(name), template_value);
+}
+
+qint64 reg_number(const char *name, qint64 min, qint64 max, qint64 template_value = 0)
+{
+    return number_or(reg(name), min, max, reg_source(name), template_value);
 }
 
 void put(const char *name, const QVariant &v, int type)
 {
     write_registry_value(1, registry_key, QString::fromLatin1(name), v, type);
 }
+
+// The options the window's close stores; the other values are the window's own.
+constexpr const char *kStoredOptions[] = {"LN-USB",  "LNinterface", "KonstanteA", "Spurweite",     "COMPORT",
+                                          "EXPERTE", "EXPERTE_10",  "Mflag",      "Mflag_tabelle", "Mflag_einfahr"};
 
 void read_registry_settings()
 {
@@ -232,28 +284,28 @@ void read_registry_settings()
     hFormDock = reg_flag("hFormDock");
     hDockLeft = reg_flag("hDockLeft");
     xLastModule = static_cast<int>(reg_number("xLastModule", INT32_MIN, INT32_MAX));
-    lastview = reg_flag("xLastView");
+    lastview = reg_flag("xLastView", true);
     // The options are in KVT.INI too: one never stored here (a first run) keeps
     // the file's value instead of turning into false or 0 (a gauge constant of
     // 0, no interface).
     const auto stored = [](const char *name) { return reg(name).isValid(); };
-    const auto option_flag = [&](bool &option, const char *name) {
+    const auto option_flag = [&](bool &option, const char *name, bool template_value) {
         if (stored(name))
-            option = reg_flag(name);
+            option = reg_flag(name, template_value);
     };
-    option_flag(LN_USB, "LN-USB");
-    option_flag(LNinterface, "LNinterface");
-    if (stored("KonstanteA"))
-        KonstanteA = static_cast<int>(reg_number("KonstanteA", INT32_MIN, INT32_MAX));
+    option_flag(LN_USB, "LN-USB", true);
+    option_flag(LNinterface, "LNinterface", true);
     if (stored("Spurweite"))
-        Spurweite = static_cast<int>(reg_number("Spurweite", INT16_MIN, INT16_MAX));
+        Spurweite = static_cast<int>(reg_number("Spurweite", INT16_MIN, INT16_MAX, kTemplateSpurweite));
+    if (stored("KonstanteA"))
+        KonstanteA = static_cast<int>(reg_number("KonstanteA", INT32_MIN, INT32_MAX, template_konstante_a(Spurweite)));
     if (stored("COMPORT"))
-        ComPort = port_value(reg("COMPORT"), QStringLiteral("Registry COMPORT"));
-    option_flag(expert, "EXPERTE");
-    option_flag(expert10, "EXPERTE_10");
-    option_flag(Mflag, "Mflag");
-    option_flag(Mflag_tabelle, "Mflag_tabelle");
-    option_flag(Mflag_einfahr, "Mflag_einfahr");
+        ComPort = port_or(reg("COMPORT"), reg_source("COMPORT"), QString::fromLatin1(kTemplateComPort));
+    option_flag(expert, "EXPERTE", false);
+    option_flag(expert10, "EXPERTE_10", true);
+    option_flag(Mflag, "Mflag", true);
+    option_flag(Mflag_tabelle, "Mflag_tabelle", true);
+    option_flag(Mflag_einfahr, "Mflag_einfahr", true);
     registry_settings_loaded = true;
 }
 
@@ -296,26 +348,41 @@ void load_or_save_settings(const QString &mode)
         write_registry_settings();
 }
 
+bool options_stored()
+{
+    for (const char *name : kStoredOptions)
+        if (reg(name).isValid())
+            return true;
+    return false;
+}
+
 void read_ini_settings()
 {
-    auto flag = [](const char *section, const char *key) {
-        return value_to_flag(read_ini_value(ini_path, QString::fromLatin1(section), QString::fromLatin1(key)),
-                             QStringLiteral("KVT.INI ") + QLatin1String(key));
+    // A key left out or written wrongly takes the template's value.
+    const auto text = [](const QString &section, const QString &key) { return read_ini_value(ini_path, section, key); };
+    const auto source = [](const QString &key) { return QStringLiteral("KVT.INI ") + key; };
+    const auto flag = [&](const char *section, const char *key, bool template_value) {
+        const QString k = QString::fromLatin1(key);
+        const QString t = text(QString::fromLatin1(section), k);
+        return t.isEmpty() ? template_value : flag_or(t, source(k), template_value);
     };
-    auto number = [](const QString &section, const QString &key, qint64 min, qint64 max) {
-        return value_to_number(read_ini_value(ini_path, section, key), min, max, QStringLiteral("KVT.INI ") + key);
+    const auto number = [&](const QString &section, const QString &key, qint64 min, qint64 max, qint64 template_value) {
+        const QString t = text(section, key);
+        return t.isEmpty() ? template_value : number_or(t, min, max, source(key), template_value);
     };
-    Mflag_einfahr = flag("Meldungen", "mFlag_einfahr");
-    Mflag_tabelle = flag("Meldungen", "mFlag_tabelle");
-    Mflag = flag("Meldungen", "Flag");
-    expert = flag("Experte", "expert");
-    expert10 = flag("Experte", "expert10");
-    lastview = flag("LastView", "lastview");
-    ComPort = port_value(read_ini_value(ini_path, QStringLiteral("ComPort"), QStringLiteral("ComPort")),
-                         QStringLiteral("KVT.INI ComPort"));
-    Spurweite = static_cast<int>(number(QStringLiteral("Spurweite"), QStringLiteral("Spur"), INT16_MIN, INT16_MAX));
-    KonstanteA = static_cast<int>(
-        number(QStringLiteral("KonstanteA"), QStringLiteral("Spur%1").arg(Spurweite), INT32_MIN, INT32_MAX));
-    LNinterface = flag("INTERFACE", "LNinterface");
-    LN_USB = flag("INTERFACE", "LN_USB");
+    Mflag_einfahr = flag("Meldungen", "mFlag_einfahr", true);
+    Mflag_tabelle = flag("Meldungen", "mFlag_tabelle", true);
+    Mflag = flag("Meldungen", "Flag", true);
+    expert = flag("Experte", "expert", false);
+    expert10 = flag("Experte", "expert10", true);
+    lastview = flag("LastView", "lastview", true);
+    const QString port = text(QStringLiteral("ComPort"), QStringLiteral("ComPort"));
+    ComPort = port.isEmpty() ? QString::fromLatin1(kTemplateComPort)
+                             : port_or(port, source(QStringLiteral("ComPort")), QString::fromLatin1(kTemplateComPort));
+    Spurweite = static_cast<int>(
+        number(QStringLiteral("Spurweite"), QStringLiteral("Spur"), INT16_MIN, INT16_MAX, kTemplateSpurweite));
+    KonstanteA = static_cast<int>(number(QStringLiteral("KonstanteA"), QStringLiteral("Spur%1").arg(Spurweite),
+                                         INT32_MIN, INT32_MAX, template_konstante_a(Spurweite)));
+    LNinterface = flag("INTERFACE", "LNinterface", true);
+    LN_USB = flag("INTERFACE", "LN_USB", true);
 }

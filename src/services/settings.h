@@ -31,10 +31,15 @@ bool write_ini_template();
 // True for an existing file (false for a folder).
 bool file_exists(const QString &path);
 // "lesen" reads all registry values into the globals and the main window's
-// geometry, "schreiben" writes them; other modes do nothing. A value that does
-// not convert throws KvError 13.
+// geometry, "schreiben" writes them; other modes do nothing. An option that
+// does not convert reads as the settings template's value (a log line says
+// so), any other value as 0 / false.
 void load_or_save_settings(const QString &mode);
-// The settings keys of KVT.INI that start-up reads only for old version texts.
+// True once the main window's close has stored the options of a run.
+bool options_stored();
+// The options of KVT.INI (hints, expert, last view, port, gauge, gauge
+// constant, interface, in this order); start-up reads them while no option is
+// stored. A key that is missing or does not convert reads as the template's value.
 void read_ini_settings();
 
 // Registry values. root: 1 HKEY_CURRENT_USER .. 5 HKEY_CURRENT_CONFIG;

@@ -17,6 +17,7 @@
 
 #include <QListWidget>
 #include <QProcess>
+#include <QSettings>
 #include <QtTest>
 #include <cstdio>
 
@@ -140,6 +141,25 @@ private slots:
         const QStringList again = log_lines(env.log_text());
         QCOMPARE(again.size(), 8);
         QVERIFY(again[2].endsWith(QString::fromUtf8(" KVT.conf gelöscht? ") + log_flag_text(false)));
+    }
+
+    // A stored option that does not convert blames no file and ends no start:
+    // the template's value stands in, and the log names the value.
+    void bad_stored_option_keeps_the_start()
+    {
+        TestEnv env(TestEnv::Empty);
+        put_file(env.app() + "/KVT.INI", "[LngPtnr]\r\nLngId=1\r\n[Experte]\r\nexpert=True\r\n");
+        QSettings stored("Morvenhal", "Korvista");
+        stored.setValue("EXPERTE", "ja");
+        stored.setValue("COMPORT", "/dev/ttyUSB0");
+        stored.sync();
+        expert = true;
+        QCOMPARE(run_startup(QString()), -1);
+        QVERIFY(main_window() && main_window()->isVisible());
+        QVERIFY2(ui::shown().isEmpty(), qPrintable(ui::shown().value(0).text));
+        QVERIFY(!expert); // the template's, not the file's: options are stored
+        QCOMPARE(ComPort, QStringLiteral("/dev/ttyUSB0"));
+        QVERIFY(env.log_text().contains(": Einstellung Registry EXPERTE=\"ja\" ungueltig, es gilt die Vorlage: False"));
     }
 
     void dialog_closed_without_choice_at_first_start()

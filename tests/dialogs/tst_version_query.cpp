@@ -205,7 +205,7 @@ private slots:
             link_->sim.ignore(m, 16);
         if (fault == QLatin1String("port")) {
             close_port();
-            ComPort = p_->env->dir() + QStringLiteral("/no-such-port");
+            ComPort = QStringLiteral("/dev/null"); // a device, but no serial port
         }
         queried_sw_version = 77;
         set_module_address_text(QStringLiteral("3"));

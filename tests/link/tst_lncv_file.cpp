@@ -283,23 +283,31 @@ private slots:
     void headerWrittenBack_data()
     {
         QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QByteArray>("second"); // a further header line, edited in by hand
         QTest::newRow("ISO 8859-1") << QByteArray("Gr\xf6\xdf"
-                                                  "e");
+                                                  "e")
+                                    << QByteArray();
         QTest::newRow("UTF-8") << QByteArray("Gr\xc3\xb6\xc3\x9f"
-                                             "e");
-        QTest::newRow("NUL and control bytes") << QByteArray("a\0b\x01\x7f", 5);
-        QTest::newRow("a line nearly as long as a file may be") << QByteArray(60000, 'h');
+                                             "e")
+                               << QByteArray();
+        QTest::newRow("NUL and control bytes") << QByteArray("a\0b\x01\x7f", 5) << QByteArray();
+        QTest::newRow("a line nearly as long as a file may be") << QByteArray(60000, 'h') << QByteArray();
+        QTest::newRow("two header lines")
+            << QByteArray(" !! LocoNet-ConfigurationFile !!") << QByteArray("!: Adresse 5206=Nord\r\n");
     }
+    // What the close question's save writes (the header of the file read last)
+    // opens again with the same values; the header comes back as one line.
     void headerWrittenBack()
     {
         QFETCH(QByteArray, header);
+        QFETCH(QByteArray, second);
         chosen_ = path(QStringLiteral("in.lcv"));
-        put_file(chosen_, "!: " + header + "\r\n6300:\r\n  0= 1 ; ");
+        put_file(chosen_, "!: " + header + "\r\n" + second + "6300:\r\n  0= 1 ; ");
         int code = 0;
         read_lncv_file(code);
         QCOMPARE(code, 0);
         QCOMPARE(lncv_values[0], 1);
-        const QString first = lncv_file_header;
+        const QString first = lncv_file_header.left(lncv_file_header.indexOf(u'\r') + 1);
         QVERIFY(first.endsWith(u'\r'));
 
         const QString out = path(QStringLiteral("out.lcv"));
@@ -309,7 +317,7 @@ private slots:
         const QByteArray bytes = f.readAll();
         // Short headers come back byte for byte.
         if (header.size() <= kLncvHeaderLimit)
-            QVERIFY(bytes.contains("\r\n!: " + header + "\r\r\n6300:\r\n"));
+            QVERIFY(bytes.contains("\r\n!: " + header + "\r\n6300:\r\n"));
         chosen_ = out;
         read_lncv_file(code);
         QCOMPARE(code, 0);

@@ -18,6 +18,7 @@
 #include "services/catalogue.h"
 #include "services/change_tracking.h"
 #include "services/editor_state.h"
+#include "services/language.h"
 #include "services/pictures.h"
 #include "services/programming_state.h"
 #include "services/settings.h"
@@ -38,6 +39,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <QDialogButtonBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QWindow>
 #include <QtTest>
 
 namespace
@@ -316,10 +322,46 @@ private slots:
 
     void firstRunOpensCentredAtAUsableSize()
     {
-        const QRect avail = mw()->screen()->availableGeometry();
-        QVERIFY(mw()->width() >= std::min(800, avail.width()));
-        QVERIFY(mw()->height() >= std::min(600, avail.height()));
-        QCOMPARE(mw()->geometry().center(), avail.center());
+        // The frame, where the platform knows it, must fit on the screen too.
+        const QMargins frame = mw()->windowHandle() ? mw()->windowHandle()->frameMargins() : QMargins();
+        const QRect room = mw()->screen()->availableGeometry().marginsRemoved(frame);
+        QVERIFY(mw()->width() >= std::min(800, room.width()));
+        QVERIFY(mw()->height() >= std::min(600, room.height()));
+        QCOMPARE(mw()->geometry().center(), room.center());
+        const QSize wanted = mw()->first_run_size().expandedTo(QSize(800, 600)).boundedTo(room.size());
+        QCOMPARE(mw()->size(), wanted);
+    }
+
+    // At the first run's size every editor built so far shows whole beside the
+    // docked article list: no scroll bar on any of its pages.
+    void firstRunSizeFitsEveryEditor()
+    {
+        mw()->addDockWidget(Qt::LeftDockWidgetArea, mw()->article_list_panel());
+        mw()->article_list_panel()->setFloating(false);
+        mw()->show();
+        mw()->resize(mw()->first_run_size());
+        QVERIFY(mw()->width() > 800);
+        for (const QString &window : registered_editor_windows()) {
+            EditorForm *form = editor_form(window);
+            QVERIFY2(form, qPrintable(window));
+            show_editor_form(form);
+            const auto check = [&] {
+                QCoreApplication::processEvents();
+                for (QScrollArea *scroll : form->findChildren<QScrollArea *>()) {
+                    if (!scroll->isVisible())
+                        continue;
+                    QVERIFY2(!scroll->horizontalScrollBar()->isVisible() && !scroll->verticalScrollBar()->isVisible(),
+                             qPrintable(window));
+                }
+            };
+            check();
+            for (QTabWidget *tabs : form->findChildren<QTabWidget *>())
+                for (int i = 0; i < tabs->count(); ++i) {
+                    tabs->setCurrentIndex(i);
+                    check();
+                }
+            close_editor_form(form);
+        }
     }
 
     void storedGeometryIsRestored()
@@ -1063,14 +1105,17 @@ private slots:
     {
         QTest::addColumn<int>("item");
         QTest::addColumn<bool>("started");
-        QTest::newRow("English") << 20 << true;
-        QTest::newRow("Dutch") << 60 << true;
-        QTest::newRow("German already") << 10 << false;
+        QTest::addColumn<QString>("cancel"); // Qt's own button text afterwards
+        QTest::newRow("English") << 20 << true << "Cancel";
+        QTest::newRow("Dutch") << 60 << true << "Annuleren";
+        QTest::newRow("German already") << 10 << false << "";
     }
     void languageSwitchStartsTheRestartProgram()
     {
         QFETCH(int, item);
         QFETCH(bool, started);
+        QFETCH(QString, cancel);
+        load_qt_translation(1);
         const QString record = env_->dir() + QStringLiteral("/restart-args");
         QFile script(restart_program_path());
         QVERIFY(script.open(QIODevice::WriteOnly));
@@ -1102,7 +1147,9 @@ private slots:
         QCOMPARE(args, (QStringList{QStringLiteral("TaskID=%1").arg(QCoreApplication::applicationPid()),
                                     QStringLiteral("TitleID=Korvista")}));
         QVERIFY(mw()->isVisible()); // the running program stays open
+        QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(), cancel);
         language_id = 1;
+        load_qt_translation(2);
     }
 
     // --- closing ---------------------------------------------------------------------------

@@ -344,6 +344,8 @@ private slots:
         p_->answer({{}, {path}});
         run_menu_command(30, 0);
         QVERIFY(QFile::exists(path));
+        // The caption is the path as spelt, so "Speichern unter" proposes its folder.
+        QCOMPARE(active_child_window()->parentWidget()->windowTitle(), path);
         ui::clear_shown();
         lncv_values[4] = 44;
         update_modified_state();

@@ -6,6 +6,8 @@
 #include "editors/framework/editor_dispatch.h"
 #include "mainwindow/menu_commands.h"
 #include "mainwindow/programming_commands.h"
+#include "platform/registry.h"
+#include "services/app_paths.h"
 #include "support/sim_link.h"
 #include "texts/texts.h"
 
@@ -200,24 +202,35 @@ private slots:
     void onWhenLinkFails_data()
     {
         QTest::addColumn<bool>("usb");
+        QTest::addColumn<QString>("port"); // below the test's folder, or a device
         QTest::addColumn<QString>("message");
-        QTest::newRow("USB interface") << true << get_text(8016) + QStringLiteral("1 !");
-        // The command-station set-up reports a port that does not open as an error.
-        QTest::newRow("command station") << false << get_text(8641);
+        QTest::addColumn<int>("shown");
+        // A setting that names no device is refused before anything opens.
+        const QString refused = QStringLiteral("Die Schnittstelle \"");
+        QTest::newRow("USB interface, no device") << true << "no-such-port" << refused << 1;
+        QTest::newRow("command station, no device") << false << "no-such-port" << refused << 1;
+        QTest::newRow("USB interface, a folder") << true << "" << refused << 1;
+        // A device that is no serial port does not open.
+        QTest::newRow("USB interface, port fails")
+            << true << "/dev/null" << get_text(8016) + QStringLiteral("1 !") << 1;
+        // The command-station set-up reports it as an error; the error handler
+        // then closes the editor, which asks about the typed address.
+        QTest::newRow("command station, port fails") << false << "/dev/null" << get_text(8641) << 2;
     }
     void onWhenLinkFails()
     {
         QFETCH(bool, usb);
+        QFETCH(QString, port);
         QFETCH(QString, message);
+        QFETCH(int, shown);
         const int m = link_->sim.add_module(7678, 3);
         Program::pick(QStringLiteral("76780"));
         type_address(QStringLiteral("3"));
-        ComPort = p_->env->dir() + QStringLiteral("/no-such-port");
+        ComPort = port.startsWith(u'/') ? port : p_->env->dir() + u'/' + port;
         LN_USB = usb;
         LNinterface = usb;
         programming_on_command();
-        // The error handler then closes the editor, which asks about the typed address.
-        QCOMPARE(Program::messages().size(), usb ? 1 : 2);
+        QCOMPARE(Program::messages().size(), shown);
         QVERIFY2(Program::messages().first().text.startsWith(message), qPrintable(Program::messages().first().text));
         QVERIFY(!programming_on);
         QVERIFY(!link_->sim.module(m).programming);
@@ -225,11 +238,40 @@ private slots:
         QVERIFY(main_window()->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!log().contains(QStringLiteral("Prog-MODE")));
-        if (usb) {
-            QVERIFY(log().contains(get_text(8017)));
+        if (message.startsWith(QStringLiteral("Die Schnittstelle"))) {
+            // The message names the setting to mend and the file that holds it.
+            QVERIFY(Program::messages().first().text.contains(QStringLiteral("[ComPort] den Wert ComPort")));
+            QVERIFY(Program::messages().first().text.contains(QStringLiteral("Allgemein > Optionen > COM Port")));
+            QVERIFY(Program::messages().first().text.contains(ini_path));
+            QVERIFY(log().contains(QStringLiteral("COMPORT-ERROR kein Geraet: ") + ComPort));
+        }
+        if (shown == 1) {
             QVERIFY(buttons(true, false, false, false));
             QVERIFY(active_editor_page());
         }
+        if (usb && port == QLatin1String("/dev/null"))
+            QVERIFY(log().contains(get_text(8017)));
+    }
+
+    // Not set at all: said so, before anything opens. Once options are stored,
+    // the message says where, since the file's setting no longer counts.
+    void noPortSet()
+    {
+        Program::pick(QStringLiteral("76780"));
+        type_address(QStringLiteral("3"));
+        for (const QString &setting : {QString(), QStringLiteral("0")}) {
+            if (!setting.isEmpty())
+                QVERIFY(write_registry_value(1, registry_key, QStringLiteral("COMPORT"), setting, 1));
+            ui::clear_shown();
+            ComPort = setting;
+            programming_on_command();
+            QCOMPARE(Program::messages().size(), 1);
+            const QString text = Program::messages().first().text;
+            QVERIFY(text.startsWith(QStringLiteral("Es ist keine Schnittstelle eingestellt.")));
+            QCOMPARE(text.contains(registry::store_location()), !setting.isEmpty());
+            QVERIFY(!port_is_open());
+        }
+        QVERIFY(log().contains(QStringLiteral("COMPORT-ERROR keine Schnittstelle eingestellt")));
     }
 
     // Which LNCVs a read asks for, by article.
@@ -673,6 +715,17 @@ private slots:
         QVERIFY(!main_window()->isVisible());
         QVERIFY(log().contains(get_text(8035)));
         QVERIFY(log().contains(QString(51, u'*')));
+    }
+
+    // With no article there is nothing to save: an address typed alone asks nothing.
+    void endCommandWithoutArticleAsksNothing()
+    {
+        QVERIFY(!article_open);
+        type_address(QStringLiteral("3"));
+        QVERIFY(values_modified);
+        run_menu_command(50, 0);
+        QVERIFY2(Program::messages().isEmpty(), qPrintable(Program::messages().value(0).text));
+        QVERIFY(!main_window()->isVisible());
     }
 
     void endCommandKeepsWindowWhenCancelled()

@@ -179,6 +179,9 @@ private slots:
         QCOMPARE(link_->sim.value(module_, 3), 20);
         QCOMPARE(link_->sim.value(module_, 5), 300);
         QCOMPARE(lncv_values[5], 300);
+        // The editor shows what the module holds, not the refused value.
+        QCOMPARE(page_control<QLineEdit>(QStringLiteral("txtReportAdr"))->text(), QStringLiteral("300"));
+        QCOMPARE(page_control<QLineEdit>(QStringLiteral("txtAnzS88"))->text(), QStringLiteral("20"));
         QVERIFY(!programming_on);
         QTRY_VERIFY(!link_->sim.module(module_).programming);
     }

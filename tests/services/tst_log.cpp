@@ -1,3 +1,4 @@
+#include "editors/framework/editor_framework.h"
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
 #include "services/app_paths.h"
@@ -8,6 +9,7 @@
 #include "support/test_env.h"
 #include "texts/texts.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
@@ -191,7 +193,12 @@ private slots:
         mw->mdi()->setActiveSubWindow(editor);
         current_form_tag = "72140";
         mw->set_status_panel(1, "Lese LNCV 3");
+        // A read disables the toolbar's address box; the handler must give it back.
+        QLineEdit *address = module_address_box();
+        QVERIFY(address);
+        address->setEnabled(false);
         erkenne_fehler(KvError(5, "Modul", "Ungültiger Prozeduraufruf"));
+        QVERIFY(address->isEnabled());
         QCOMPARE(ui::shown().size(), 1);
         const QString expected = get_text(8641) + "5" + get_text(8642) + "Modul.\r\n" + get_text(8643) +
                                  QString::fromUtf8("Ungültiger Prozeduraufruf!");

@@ -187,32 +187,50 @@ private slots:
         QCOMPARE(expert, flag);
     }
 
+    // A stored option that does not convert reads as the template's value and
+    // says so in the log; the start goes on.
     void values_that_do_not_convert_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
-        QTest::newRow("flag") << "Mflag"
-                              << "vielleicht";
+        QTest::addColumn<QString>("read"); // what the option holds then
+        QTest::newRow("flag") << "EXPERTE"
+                              << "ja"
+                              << "False";
+        QTest::newRow("hint flag") << "Mflag"
+                                   << "vielleicht"
+                                   << "True";
         QTest::newRow("number") << "KonstanteA"
-                                << "12abc";
+                                << "12abc"
+                                << "1566";
         QTest::newRow("16-bit overflow") << "Spurweite"
-                                         << "70000";
+                                         << "70000"
+                                         << "2";
         QTest::newRow("port") << "COMPORT"
-                              << "drei";
+                              << "drei"
+                              << "3";
     }
     void values_that_do_not_convert()
     {
         QFETCH(QString, name);
         QFETCH(QString, value);
+        QFETCH(QString, read);
         TestEnv env;
+        Spurweite = 2;
+        expert = true;
+        Mflag = false;
         QVERIFY(write_registry_value(1, registry_key, name, value, 1));
-        try {
-            load_or_save_settings("lesen");
-            QFAIL("no error");
-        } catch (const KvError &e) {
-            QCOMPARE(e.number, kErrTypeMismatch);
-            QVERIFY(e.source.contains(name));
-        }
+        load_or_save_settings("lesen");
+        QVERIFY(registry_settings_loaded);
+        const QMap<QString, QString> options{{"EXPERTE", flag_text(expert)},
+                                             {"Mflag", flag_text(Mflag)},
+                                             {"KonstanteA", QString::number(KonstanteA)},
+                                             {"Spurweite", QString::number(Spurweite)},
+                                             {"COMPORT", ComPort}};
+        QCOMPARE(options.value(name), read);
+        const QString log = env.log_text();
+        QVERIFY2(log.contains(": Einstellung Registry " + name + "=\"" + value + "\" ungueltig") && log.contains(read),
+                 qPrintable(log));
     }
 
     void device_path_as_port()

@@ -75,7 +75,9 @@ void my_form_load()
 void confirm_editor_close(bool &cancel)
 {
     lncv_file_path.clear();
-    if (values_modified) {
+    // Without an article there is nothing a file could hold (an address typed
+    // into the toolbar alone counts as a change).
+    if (values_modified && (article_open || current_article_code != 0)) {
         lncv_file_path = article_text();
         QString q;
         if (current_article_code == 8372 && queried_module_mismatch)

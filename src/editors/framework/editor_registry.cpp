@@ -9,6 +9,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollArea>
+#include <memory>
 
 void editor_form_activated(EditorForm *form);
 void editor_form_deactivated(EditorForm *form);
@@ -99,6 +101,41 @@ const EditorRegistration *editor_registration(const QString &window)
     auto &regs = registrations();
     auto it = regs.constFind(window);
     return it == regs.constEnd() ? nullptr : &it.value();
+}
+
+QStringList registered_editor_windows()
+{
+    QStringList names = registrations().keys();
+    names.sort();
+    return names;
+}
+
+QSize largest_editor_size()
+{
+    // The windows do not change during a run; only a registration does.
+    static QSize largest;
+    static qsizetype measured = -1;
+    if (measured == registrations().size())
+        return largest;
+    measured = registrations().size();
+    largest = QSize(0, 0);
+    for (const EditorRegistration &reg : registrations()) {
+        const std::unique_ptr<EditorForm> form(reg.create ? reg.create() : nullptr);
+        if (!form)
+            continue;
+        // Controls never shown take no room in a layout: shown off the screen,
+        // they do. A page in a scroll area would take any room: its content
+        // says what it needs.
+        form->setAttribute(Qt::WA_DontShowOnScreen);
+        form->show();
+        QSize natural = form->sizeHint();
+        for (const QScrollArea *scroll : form->findChildren<QScrollArea *>())
+            if (scroll->widget())
+                natural = natural.expandedTo(scroll->widget()->sizeHint());
+        form->hide();
+        largest = largest.expandedTo(natural);
+    }
+    return largest;
 }
 
 bool editor_registered(const QString &window)

@@ -4,6 +4,7 @@
 // on first use, so registration survives linking from a static library.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class EditorForm;
@@ -23,6 +24,12 @@ void register_editor(const EditorRegistration &reg);
 // nullptr when the window is not registered.
 const EditorRegistration *editor_registration(const QString &window);
 bool editor_registered(const QString &window);
+// Every registered window name, sorted.
+class QSize;
+QStringList registered_editor_windows();
+// The room the largest registered window needs to show without scroll bars
+// (made and dropped again for the measure; none is loaded).
+QSize largest_editor_size();
 
 // The loaded instance of the window, or a new one whose load step has run;
 // nullptr when the window is not registered.

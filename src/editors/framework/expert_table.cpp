@@ -328,6 +328,8 @@ void ExpertTable::query_close_step(bool &cancel)
 {
     store_edited_cell(); // an edit not stored yet (a paste from the menu) counts for the question
     confirm_editor_close(cancel);
+    if (cancel && text1_->isVisible())
+        text1_->setFocus(); // the table stays: the keyboard goes back to its cell
     if (!cancel) {
         expert_view = false;
         fw::log(0, QStringLiteral("TABELLE: QueryUnload : "));
@@ -497,11 +499,17 @@ bool ExpertTable::eventFilter(QObject *watched, QEvent *event)
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
                 select_or_clear_numeric_text(text1_);
             return false;
-        case QEvent::FocusOut:
+        case QEvent::FocusOut: {
             store_edited_cell();
+            // A dialog or another window taking the keyboard is no leaving of the
+            // cell: the box stays, so the keyboard comes back to it.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;
             text1_->hide();
             cell_changed();
             return false;
+        }
         default:
             return false;
         }

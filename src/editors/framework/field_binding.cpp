@@ -307,6 +307,7 @@ private:
 void FieldBinder::install_key_filter(QLineEdit *edit, Keys keys)
 {
     edit->installEventFilter(new KeyFilter(edit, keys));
+    guard_numeric_insertions(edit, keys != Keys::Digits);
 }
 
 void FieldBinder::tidy_focus_in(QLineEdit *edit, Focus focus)

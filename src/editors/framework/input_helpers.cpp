@@ -2,9 +2,17 @@
 
 #include "services/working_state.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 #include <cmath>
 #include <limits>
@@ -168,7 +176,115 @@ protected:
     }
 };
 
+class InsertionGuard : public QObject
+{
+public:
+    InsertionGuard(QLineEdit *box, KeyRule passes) : QObject(box), box_(box), passes_(std::move(passes)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != box_)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+                return false;
+            insert(QApplication::clipboard()->text(QClipboard::Clipboard));
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton ||
+                !QApplication::clipboard()->supportsSelection())
+                return false;
+            insert(QApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        case QEvent::ContextMenu:
+            show_menu(static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            const QString text = drop->mimeData() ? drop->mimeData()->text() : QString();
+            bool ok = false;
+            const QString kept = admitted_insertion(text, passes_, ok);
+            if (ok && kept == text)
+                return false; // the box's own drop handling
+            if (!ok) {
+                drop->ignore();
+                return true;
+            }
+            if (event->type() == QEvent::Drop)
+                insert(text);
+            drop->acceptProposedAction();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    void insert(const QString &text)
+    {
+        bool ok = false;
+        const QString kept = admitted_insertion(text, passes_, ok);
+        if (ok && !kept.isEmpty() && !box_->isReadOnly())
+            box_->insert(kept);
+    }
+
+    // The box's own menu, with its paste going through the same rule.
+    void show_menu(const QPoint &at)
+    {
+        QPointer<QMenu> menu = box_->createStandardContextMenu();
+        for (QAction *a : menu->actions()) {
+            if (a->objectName() != QLatin1String("edit-paste"))
+                continue;
+            QObject::disconnect(a, &QAction::triggered, box_, nullptr);
+            QObject::connect(a, &QAction::triggered, this,
+                             [this] { insert(QApplication::clipboard()->text(QClipboard::Clipboard)); });
+        }
+        menu->exec(at);
+        delete menu.data();
+    }
+
+    QLineEdit *box_;
+    KeyRule passes_;
+};
+
 } // namespace
+
+QString admitted_insertion(const QString &text, const KeyRule &passes, bool &ok)
+{
+    QString kept;
+    kept.reserve(text.size());
+    ok = false;
+    for (const QChar ch : text) {
+        if (ch.isSpace())
+            continue;
+        if (ch.unicode() == 8 || !passes(ch.unicode()))
+            return QString();
+        kept += ch;
+    }
+    ok = true;
+    return kept;
+}
+
+void guard_insertions(QLineEdit *box, KeyRule passes)
+{
+    if (!box || box->property("kvInsertionsGuarded").toBool())
+        return;
+    box->setProperty("kvInsertionsGuarded", true);
+    box->installEventFilter(new InsertionGuard(box, std::move(passes)));
+}
+
+void guard_numeric_insertions(QLineEdit *box, bool minus_allowed)
+{
+    guard_insertions(box, [minus_allowed](int key) {
+        filter_numeric_key(key);
+        return key != 0 && (minus_allowed || key != '-');
+    });
+}
 
 void install_numeric_box(QLineEdit *box)
 {
@@ -176,6 +292,7 @@ void install_numeric_box(QLineEdit *box)
         return;
     box->setProperty("kvNumericBox", true);
     box->installEventFilter(new NumericBoxFilter(box));
+    guard_numeric_insertions(box);
 }
 
 QString lncv_display_text(int value)

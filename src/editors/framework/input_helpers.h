@@ -1,6 +1,7 @@
 #pragma once
 // The input rules of every numeric text box of every editor.
 #include <QString>
+#include <functional>
 
 class QKeyEvent;
 class QLineEdit;
@@ -29,6 +30,18 @@ int classic_key_code(const QKeyEvent *e);
 
 // Installs the three helpers on a box (key press, focus in and mouse down, focus out).
 void install_numeric_box(QLineEdit *box);
+
+// Text pasted or dropped into a box passes the box's key rule as typed text
+// does: blanks and line ends are dropped, any other character the rule
+// refuses refuses the whole insertion (ok false, the result empty).
+using KeyRule = std::function<bool(int key)>; // true: the typed character passes
+QString admitted_insertion(const QString &text, const KeyRule &passes, bool &ok);
+// Holds every way of inserting text into the box (Ctrl+V, Shift+Insert, the
+// context menu, the middle button, a drop) to the rule. A box guarded once
+// keeps its first rule.
+void guard_insertions(QLineEdit *box, KeyRule passes);
+// The same with the numeric key filter's rule ("-" only where minus is allowed).
+void guard_numeric_insertions(QLineEdit *box, bool minus_allowed = true);
 
 // How editors show an LNCV value: 66666 (no value) as "-".
 QString lncv_display_text(int value);

@@ -470,6 +470,38 @@ private slots:
         QCOMPARE(lncv_values[2048], 66666);
     }
 
+    // A close question answered with Cancel gives the keyboard back to the
+    // table's edit box; a key released in the toolbar's address box whose press
+    // went elsewhere (the Enter of a save dialog) stores nothing into LNCV 0.
+    void cancelledCloseKeepsTheFocus()
+    {
+        open(QStringLiteral("39000"), 24);
+        type_in(1, 3, QStringLiteral("65536"));
+        QCOMPARE(ui::shown().size(), 1);
+        type_in(1, 4, QStringLiteral("7"));
+        QVERIFY(values_modified);
+        // The question takes the keyboard from the window, as a real dialog does.
+        ui::set_responder({[](const ui::Shown &) {
+                               if (QWidget *had = QApplication::focusWidget()) {
+                                   QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+                                   QApplication::sendEvent(had, &out);
+                               }
+                               return int(ui::Cancel);
+                           },
+                           {}});
+        QVERIFY(!close_editor_form(table_));
+        // Back in the window, the keyboard is in the table's edit box.
+        QVERIFY(editor()->isVisible());
+        QCOMPARE(main_window()->focusWidget(), editor());
+
+        QLineEdit *address = module_address_box();
+        address->setFocus();
+        QTest::sendKeyEvent(QTest::KeyAction::Release, address, Qt::Key_Return, '\r', Qt::NoModifier);
+        QCOMPARE(lncv_values[0], 66666);
+        QTest::keyClicks(address, QStringLiteral("5"));
+        QCOMPARE(lncv_values[0], 5);
+    }
+
     void closingEndsTheExpertView()
     {
         open(QStringLiteral("99990"), 10);

@@ -1,13 +1,16 @@
 // The module editors driven through their widgets, opened through the article dispatch.
 #include "module_editor_fixture.h"
 
+#include "editors/framework/editor_framework.h"
 #include "editors/modules/feedback/feedback_editor.h"
 #include "services/change_tracking.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
@@ -499,6 +502,61 @@ private slots:
         fill_current_editor();
         QCOMPARE(ctl<QLineEdit>("txtAnzS88")->text(), QStringLiteral("31"));
         QCOMPARE(ctl<QLineEdit>("txtAdressOffset")->text(), QStringLiteral("1551"));
+    }
+
+    // A paste passes the filter that typing passes, in every box of every editor
+    // window that refuses a typed letter: "12abc" changes nothing, "12" ends as
+    // typing it does. The toolbar's address box counts too.
+    void pasteObeysTheKeyFilter_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &w : registered_editor_windows())
+            QTest::newRow(qPrintable(w)) << w;
+    }
+    void pasteObeysTheKeyFilter()
+    {
+        QFETCH(QString, window);
+        EditorForm *form = editor_form(window);
+        QVERIFY(form);
+        show_editor_form(form);
+        const auto paste = [](QLineEdit *box, const QString &text) {
+            QApplication::clipboard()->setText(text);
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        };
+        const auto check = [&](QLineEdit *box) {
+            if (!box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                return;
+            box->setFocus();
+            box->setText(QStringLiteral("7"));
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_A);
+            if (box->text() != QLatin1String("7"))
+                return; // a box for text
+            paste(box, QStringLiteral("12abc"));
+            QVERIFY2(box->text() == QLatin1String("7"), qPrintable(box->objectName() + ": " + box->text()));
+            paste(box, QStringLiteral("12"));
+            const QString pasted = box->text();
+            // The field's own rules answer the paste as they answer typing.
+            box->setEnabled(true);
+            box->setText(QStringLiteral("7"));
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("12"));
+            QVERIFY2(pasted == box->text(), qPrintable(box->objectName() + ": " + pasted + " / " + box->text()));
+        };
+        const auto check_page = [&] {
+            for (QLineEdit *box : form->findChildren<QLineEdit *>())
+                check(box);
+        };
+        check_page();
+        for (QTabWidget *tabs : form->findChildren<QTabWidget *>())
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                check_page();
+            }
+        QLineEdit *address = module_address_box();
+        QVERIFY(address);
+        check(address);
     }
 
     // Every caption shows whole and every box holds five digits, on every tab page, also

@@ -499,6 +499,12 @@ bool key_passes(Keys keys, int key)
     return false;
 }
 
+// A module whose address takes no minus holds its address box to digits.
+Keys box_keys(const BoxRule &rule, bool address_digits_only)
+{
+    return rule.keys == Keys::Numeric && address_digits_only && !qstrcmp(rule.name, "Text2") ? Keys::Digits : rule.keys;
+}
+
 const char *const kRuleProperty = "kvFirstPageRule";
 
 // An arrow key in an option group chooses the neighbour as a click does. The
@@ -538,6 +544,7 @@ void FirstPage::wire_fields()
             continue;
         b->setProperty(kRuleProperty, r);
         b->installEventFilter(this);
+        guard_insertions(b, [keys = box_keys(rule, d_.address_digits_only)](int key) { return key_passes(keys, key); });
         connect(b, &QLineEdit::textEdited, this, [this, r, b] { kBoxRules[r].edited(*this, b); });
     }
     for (const ButtonRule &rule : kButtonRules) {
@@ -581,10 +588,7 @@ bool FirstPage::eventFilter(QObject *watched, QEvent *event)
         const int key = classic_key_code(static_cast<QKeyEvent *>(event));
         if (key < 0 || key == 13)
             return false;
-        const Keys keys = rule.keys == Keys::Numeric && d_.address_digits_only && !qstrcmp(rule.name, "Text2")
-                              ? Keys::Digits
-                              : rule.keys;
-        return !key_passes(keys, key);
+        return !key_passes(box_keys(rule, d_.address_digits_only), key);
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
