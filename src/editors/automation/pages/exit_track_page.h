@@ -48,9 +48,6 @@ private:
 
     // Track-selective entries and the bypass rows (second generation).
     void wire_switching();
-    void lay_out_kind(const exit_tracks::EntryNames &n, int kind, bool route_dashes_address);
-    void entry_state_clicked(const exit_tracks::EntryNames &n, QAbstractButton *option, int too_large_text,
-                             const std::function<void()> &store);
     void selective_kind(int entry, int index);
     void selective_state(int entry, const char *name, int index);
     void bypass_kind(int index);

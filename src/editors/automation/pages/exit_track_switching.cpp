@@ -8,6 +8,7 @@
 #include "editors/automation/core/switch_validators.h"
 #include "editors/automation/modes/main_window_glue.h"
 #include "editors/automation/pages/exit_track_page.h"
+#include "editors/automation/pages/track_page_parts.h"
 #include "editors/automation/tracks/track_stores.h"
 #include "editors/automation/tracks/track_table.h"
 #include "services/working_state.h"
@@ -69,77 +70,6 @@ void ExitTrackPage::wire_switching()
     box("txtCV20", tracks::kBypassAddress)->installEventFilter(this);
 }
 
-// The controls of an entry laid out for a kind; nothing is stored. The route
-// kind of a station entry also dashes the address and asks for the group.
-void ExitTrackPage::lay_out_kind(const EntryNames &n, int kind, bool route_dashes_address)
-{
-    QLineEdit *address = box(n.address, n.address_at);
-    QLineEdit *group = box(n.group, n.route_at);
-    QLineEdit *route = box(n.route, n.route_at);
-    QWidget *address_label = control(QLatin1String(n.address_label), n.address_label_at);
-    QWidget *route_labels[] = {control(QLatin1String(n.group_label), n.route_label_at),
-                               control(QLatin1String(n.route_label), n.route_label_at)};
-    if (kind == 0 || kind == 1) {
-        const char *own = kind == 0 ? n.red_green : n.occupied_free;
-        const char *other = kind == 0 ? n.occupied_free : n.red_green;
-        for (int s = 0; s < 2; ++s) {
-            set_enabled(btn(own, n.state_at + s * n.state_step), true);
-            set_on(btn(other, n.state_at + s * n.state_step), false);
-            set_enabled(btn(other, n.state_at + s * n.state_step), false);
-        }
-        set_enabled(address, true);
-        set_enabled(address_label, true);
-        for (QWidget *l : route_labels)
-            set_enabled(l, false);
-        for (QLineEdit *e : {group, route}) {
-            set_text(e, kDash);
-            set_enabled(e, false);
-        }
-        return;
-    }
-    for (QWidget *l : route_labels)
-        set_enabled(l, true);
-    set_enabled(group, true);
-    set_enabled(route, true);
-    for (const char *pair : {n.red_green, n.occupied_free})
-        for (int s = 0; s < 2; ++s) {
-            set_on(btn(pair, n.state_at + s * n.state_step), false);
-            set_enabled(btn(pair, n.state_at + s * n.state_step), false);
-        }
-    set_enabled(address, false);
-    set_enabled(address_label, false);
-    if (!route_dashes_address)
-        return;
-    set_text(address, kDash);
-    group->clear();
-    group->setFocus();
-}
-
-// A state option released: without an address it asks for one; an address
-// beyond the state's limit would be stored as another entry and is refused.
-void ExitTrackPage::entry_state_clicked(const EntryNames &n, QAbstractButton *option, int too_large_text,
-                                        const std::function<void()> &store)
-{
-    QLineEdit *address = box(n.address, n.address_at);
-    const int state = tag_value(option);
-    const bool turnout = state == kStateRed || state == kStateGreen;
-    if (box_value(address) == 0) {
-        for (int s = 0; s < 2; ++s)
-            set_on(btn(turnout ? n.occupied_free : n.red_green, n.state_at + s * n.state_step), false);
-        address->clear();
-        address->setFocus();
-        return;
-    }
-    if (box_value(address) > tracks::address_limit(state)) {
-        set_on(option, false);
-        range_message(get_text(too_large_text));
-        address->setFocus();
-        return;
-    }
-    store();
-    refresh_modified_state_now();
-}
-
 // --- Track-selective entries (LNCV i = b + 2, b + 3; options at i, i + 100, i + 200)
 
 void ExitTrackPage::selective_kind(int entry, int index)
@@ -165,7 +95,7 @@ void ExitTrackPage::selective_kind(int entry, int index)
                 return;
             }
     }
-    lay_out_kind(n, kind, true);
+    track_pages::lay_out_entry_kind(this, n, kind, true);
 }
 
 void ExitTrackPage::selective_state(int entry, const char *name, int index)
@@ -174,7 +104,7 @@ void ExitTrackPage::selective_state(int entry, const char *name, int index)
     const int state = tag_value(option);
     const int i = state == kStateRed || state == kStateOccupied ? index : index - 100;
     const EntryNames n = selective_entry(entry, i);
-    entry_state_clicked(n, option, entry == 1 ? 2810 : 2816, [this, i, n, state] {
+    track_pages::entry_state_chosen(this, n, option, entry == 1 ? 2810 : 2816, [this, i, n, state] {
         encode_switch_entry(i, state == kStateRed || state == kStateGreen ? 0 : 1, box(n.address, i), nullptr, state);
     });
 }
@@ -201,7 +131,7 @@ void ExitTrackPage::bypass_kind(int index)
                 return;
             }
     }
-    lay_out_kind(n, kind, false);
+    track_pages::lay_out_entry_kind(this, n, kind, false);
 }
 
 void ExitTrackPage::bypass_state(const char *name, int index)
@@ -209,8 +139,8 @@ void ExitTrackPage::bypass_state(const char *name, int index)
     const int c = index - index % 10;
     option_pair_state = c;
     const int kind = qstrcmp(name, "opRG") == 0 ? 0 : 1;
-    entry_state_clicked(bypass_entry(c), btn(name, index), 8674,
-                        [index, kind] { store_bypass_switch_address(index, kind); });
+    track_pages::entry_state_chosen(this, bypass_entry(c), btn(name, index), 8674,
+                                    [index, kind] { store_bypass_switch_address(index, kind); });
 }
 
 // --- Keys and focus of the boxes above -------------------------------------------
