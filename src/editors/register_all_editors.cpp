@@ -1,4 +1,5 @@
 #include "editors/automation/modes/mode_editors.h"
+#include "editors/automation/pages/block_section_page.h"
 #include "editors/automation/pages/entry_track_page.h"
 #include "editors/automation/pages/exit_track_page.h"
 #include "editors/automation/pages/first_page.h"
@@ -34,5 +35,6 @@ void register_all_editors()
     register_automation_first_pages();
     register_two_sensor_editors();
     register_exit_track_editors();
+    register_block_section_editors();
     register_entry_track_editors();
 }

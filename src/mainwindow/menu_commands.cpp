@@ -21,6 +21,7 @@
 #include "mainwindow/value_refresh.h"
 #include "platform/error.h"
 #include "platform/ui_dialogs.h"
+#include "report/print_dialog.h"
 #include "services/app_paths.h"
 #include "services/change_tracking.h"
 #include "services/editor_state.h"
@@ -245,6 +246,9 @@ void dispatch(int item, int group)
     case 30:
         save_lncv_file_as();
         break;
+    case 35:
+        show_print_dialog();
+        break;
     case 50:
         end_program();
         break;
@@ -286,7 +290,6 @@ void dispatch(int item, int group)
     case 30020:
         show_about_box();
         break;
-    // Printing (0/35) opens its dialog once that exists.
     default:
         break;
     }

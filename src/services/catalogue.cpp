@@ -317,3 +317,13 @@ void delete_catalogue_file()
 {
     QFile::remove(app_dir + QStringLiteral("/KVT.conf"));
 }
+
+int built_in_lncv_count(const QString &article)
+{
+    for (const char *line : kBuiltInLines) {
+        const QStringList f = QString::fromLatin1(line).split(QLatin1Char(','));
+        if (f.size() == 3 && f[0] == article)
+            return f[2].trimmed().toInt();
+    }
+    return -1;
+}

@@ -47,3 +47,5 @@ void set_lncv_count_for_article();
 // Carriage returns in the file (a missing file is created empty and counts 0).
 int count_lines(const QString &path);
 void delete_catalogue_file();
+// The highest LNCV of a built-in article as the article box shows it ("8372 "), -1 for none.
+int built_in_lncv_count(const QString &article);

@@ -554,18 +554,13 @@ void TestFirstPages::modeOutsideNamesGivesEmptyCaption()
     QCOMPARE(control_caption(p->control("Frame2")), get_text(8768));
 }
 
-// "&weiter" to a page not built yet does nothing; to a registered one (a
-// stand-in for the block-section page) and back the first page stays loaded
+// "&weiter" to the block-section page and back: the first page stays loaded
 // and is filled again.
 void TestFirstPages::navigationKeepsAndRefills()
 {
     read_values({{6, 100}});
     FirstPage *p = open(QStringLiteral("frm81510_1"));
     QVERIFY(p);
-    QTest::mouseClick(ctl("cmdWeiter"), Qt::LeftButton);
-    QCOMPARE(active_editor_page(), p);
-    register_editor({QStringLiteral("frm81510_2"), QStringLiteral("3"),
-                     [] { return new EditorForm(QStringLiteral("frm81510_2"), QStringLiteral("3")); }, nullptr});
     type("Text3", QStringLiteral("7"));
     QCOMPARE(lncv_values[6], 7);
     QTest::mouseClick(ctl("cmdWeiter"), Qt::LeftButton);

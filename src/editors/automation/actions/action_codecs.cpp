@@ -95,7 +95,9 @@ DecodedOptions decode_special_function_options(int64_t value, OptionsCoding codi
     if (coding == OptionsCoding::SecondBlock) {
         const int low = v % 256;
         d.options.position = v / 8192;
-        d.options.timed = v % 8192 >= 288;
+        // The timed bit without seconds is timed 0 s, as the page stores a timed
+        // memory whose duration is still empty.
+        d.options.timed = v % 8192 >= 288 || low >= kTimed;
         if (d.options.timed) {
             d.options.seconds = (v % 8192) / 256;
             code = low >= kTimed ? low - kTimed : low;

@@ -115,7 +115,8 @@ void show_timing(QWidget *page, int m, bool timed, int seconds)
     set_on(button(page, "Check2", m), timed);
     QLineEdit *duration = text_box(page, "Text4", m);
     set_enabled(duration, timed);
-    if (timed)
+    // A numeric box of these pages shows 0 as "-".
+    if (timed && seconds != 0)
         set_text(duration, seconds);
     else
         set_text(duration, kDash);
@@ -232,9 +233,11 @@ void fill_special_function_row(int32_t &value, int m)
         const int text = o.timed ? 8831 : 8833;
         lncv_message(text, m, text + 1);
     }
-    QComboBox *position = combo(page, "cmbPosition", m);
-    if (position && value >= 0 && value / 8192 < position->count())
-        position->setCurrentIndex(value / 8192);
+    // A position the list does not offer selects no entry.
+    if (QComboBox *position = combo(page, "cmbPosition", m)) {
+        const int p = value >= 0 ? value / 8192 : -1;
+        position->setCurrentIndex(p < position->count() ? p : -1);
+    }
 }
 
 void fill_speed_row_values()

@@ -2,6 +2,7 @@
 
 #include "editors/automation/actions/action_codecs.h"
 #include "editors/automation/actions/memory_controls.h"
+#include "editors/automation/actions/wait_memories.h"
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/module_generation.h"
 #include "editors/automation/core/neighbour_entry_points.h"
@@ -145,22 +146,24 @@ namespace
 {
 void store_wait_filter(QWidget *page, int index)
 {
-    const int a = current_article_code;
-    const bool list_article = a == 8140 || a == 8141 || a == 8149;
-    if (!list_article && a != 8151)
+    // 8372 run as the second generation follows 8151, as its page shows it.
+    if (!wait_selector_article())
         return;
-    const int w = tab_of(page, "sstWarte");
-    if (!in(w, 0, 7))
+    if (!in(tab_of(page, "sstWarte"), 0, 7))
         return;
     if (in(index, 110, 117)) {
         write_lncv(index, box_value(text_box(page, "txtWarteadr", index)));
         return;
     }
-    const bool from_list = in(index, 30, 37) || (index < 1110 && a == 8151 && fifteen_categories_now());
-    if (from_list)
-        write_lncv(110 + w, category_filter(list_position(page, "cmbKat", 30 + w)));
+    // A list or an option names its own memory; while the lists are in force
+    // the first category option stands for the memory's list.
+    const int i = in(index, 30, 37) ? index + 80 : index % 1000;
+    if (!in(i, 110, 117))
+        return;
+    if (in(index, 30, 37) || (index / 1000 == 1 && wait_selector_from_list()))
+        write_lncv(i, category_filter(list_position(page, "cmbKat", i - 80)));
     else
-        write_lncv(110 + w, tag_value(button(page, "optWartezeit", index)));
+        write_lncv(i, tag_value(button(page, "optWartezeit", index)));
 }
 } // namespace
 

@@ -10,9 +10,6 @@
 
 using namespace automation;
 
-void fill_wait_row_filters() {}
-void fill_wait_row_times() {}
-
 namespace
 {
 // One switch entry from an address box and a state option, or from a group and

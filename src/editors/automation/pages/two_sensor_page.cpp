@@ -7,9 +7,11 @@
 #include "editors/automation/core/fill_dispatcher.h"
 #include "editors/automation/core/neighbour_entry_points.h"
 #include "editors/automation/core/operating_modes.h"
-#include "editors/automation/core/switch_outputs.h" // option_pair_state
 #include "editors/automation/core/switch_validators.h"
 #include "editors/automation/modes/main_window_glue.h"
+#include "editors/automation/pages/memory_page_widgets.h"
+#include "editors/automation/pages/memory_pages.h"
+#include "editors/automation/pages/switching_row_fields.h"
 #include "editors/automation/pages/two_sensor_captions.h"
 #include "editors/automation/pages/two_sensor_glue.h"
 #include "editors/framework/editor_framework.h"
@@ -34,57 +36,23 @@
 
 using namespace automation;
 using namespace actions;
+using namespace memory_page;
 
 namespace
 {
 const QString kDash = QStringLiteral("-");
-
-QString indexed(const char *name, int index)
-{
-    return QLatin1String(name) + QLatin1Char('_') + QString::number(index);
-}
-
-template <class T> T *named(T *w, const char *name, int index = -1)
-{
-    w->setObjectName(index < 0 ? QLatin1String(name) : indexed(name, index));
-    return w;
-}
-
-QRadioButton *option(QWidget *parent, QLayout *layout, const char *name, int index, int tag)
-{
-    auto *b = named(new QRadioButton(parent), name, index);
-    b->setProperty("Tag", QString::number(tag));
-    layout->addWidget(b);
-    return b;
-}
-
-QLineEdit *dash_box(QWidget *parent, const char *name, int index, int width = 60)
-{
-    auto *b = named(new QLineEdit(kDash, parent), name, index);
-    b->setMaximumWidth(width);
-    return b;
-}
-
-// The name and index of a control array element ("Text4_3" gives "Text4", 3).
-bool split_name(const QObject *o, QString &name, int &index)
-{
-    const QString n = o->objectName();
-    const int cut = static_cast<int>(n.lastIndexOf(QLatin1Char('_')));
-    if (cut < 0)
-        return false;
-    bool ok = false;
-    index = n.mid(cut + 1).toInt(&ok);
-    name = n.left(cut);
-    return ok;
-}
 
 bool duration_refused(int v)
 {
     return v < 1 || v > 255;
 }
 
-const int kStateTag[2][2] = {{0, 1}, {3, 2}}; // opRG1 red, green; opBelfr1 occupied, free
 } // namespace
+
+SwitchingRowTexts TwoSensorPage::row_texts() const
+{
+    return second_ ? SwitchingRowTexts{4353, 4354} : SwitchingRowTexts{7377, 7378};
+}
 
 TwoSensorPage::TwoSensorPage(bool second_generation)
     : EditorForm(second_generation ? QStringLiteral("frm81510_9") : QStringLiteral("frmSensor"), QStringLiteral("4")),
@@ -242,32 +210,7 @@ QWidget *TwoSensorPage::build_memory(QWidget *parent, int m)
         const int j = m - 20;
         const int x = 900 + 10 * j;
         auto *frame6 = named(new QGroupBox(frame16), "Frame6", 10 + j);
-        auto *g = new QHBoxLayout(frame6);
-        auto *kinds = new QWidget(frame6);
-        auto *kv = new QVBoxLayout(kinds);
-        static const char *const kKindTags[] = {"M", "R", "F"};
-        for (int k = 0; k < 3; ++k) {
-            auto *b = named(new QRadioButton(kinds), "opSchalt1", x + k);
-            b->setProperty("Tag", QLatin1String(kKindTags[k]));
-            kv->addWidget(b);
-        }
-        g->addWidget(kinds);
-        auto *states = new QWidget(frame6);
-        auto *st = new QVBoxLayout(states);
-        for (int k = 0; k < 2; ++k)
-            option(states, st, "opRG1", x + k, kStateTag[0][k]);
-        for (int k = 0; k < 2; ++k)
-            option(states, st, "opBelfr1", x + k, kStateTag[1][k]);
-        g->addWidget(states);
-        auto *boxes = new QGridLayout;
-        boxes->addWidget(named(new QLabel(frame6), "Label6", x), 0, 0);
-        boxes->addWidget(dash_box(frame6, "Text2", x), 0, 1);
-        boxes->addWidget(named(new QLabel(frame6), "Label7", x), 1, 0);
-        boxes->addWidget(dash_box(frame6, "txtGruppe", x), 1, 1);
-        boxes->addWidget(named(new QLabel(frame6), "Label8", x), 2, 0);
-        boxes->addWidget(dash_box(frame6, "txtStr", x), 2, 1);
-        g->addLayout(boxes);
-        g->addStretch(1);
+        build_switching_row(frame6, new QWidget(frame6), x);
         fv->addWidget(frame6);
     }
     return tab;
@@ -328,12 +271,12 @@ void TwoSensorPage::wire_memory(int m)
     } else {
         const int x = 900 + 10 * (m - 20);
         for (int k = 0; k < 3; ++k)
-            clicked(btn("opSchalt1", x + k), [this, x, k] { kind_clicked(x + k); });
+            clicked(btn("opSchalt1", x + k), [this, x, k] { switching_kind_clicked(*this, x + k); });
         for (int k = 0; k < 2; ++k) {
-            clicked(btn("opRG1", x + k), [this, x, k] { state_clicked(x + k, 0); });
-            clicked(btn("opBelfr1", x + k), [this, x, k] { state_clicked(x + k, 1); });
+            clicked(btn("opRG1", x + k), [this, x, k] { switching_state_clicked(*this, x + k, 0, row_texts()); });
+            clicked(btn("opBelfr1", x + k), [this, x, k] { switching_state_clicked(*this, x + k, 1, row_texts()); });
         }
-        edited(box("Text2", x), [this, x] { address_edited(x); });
+        edited(box("Text2", x), [this, x] { switching_address_edited(*this, x, row_texts()); });
         edited(box("txtGruppe", x), [x] { validate_block_group_entry(x, 0); });
         edited(box("txtStr", x), [x] { validate_block_route_entry(x, 0); });
     }
@@ -343,18 +286,7 @@ void TwoSensorPage::wire_memory(int m)
 
 void TwoSensorPage::set_captions()
 {
-    for (const PageCaption &c : two_sensor_captions(second_)) {
-        QWidget *w = control(c.name, c.index);
-        const QString text = get_text(c.number);
-        if (auto *tabs = qobject_cast<QTabWidget *>(w))
-            tabs->setTabText(c.tab, text);
-        else if (auto *b = qobject_cast<QAbstractButton *>(w))
-            b->setText(text);
-        else if (auto *l = qobject_cast<QLabel *>(w))
-            l->setText(text);
-        else if (auto *g = qobject_cast<QGroupBox *>(w))
-            g->setTitle(text);
-    }
+    apply_page_captions(*this, two_sensor_captions(second_));
 }
 
 void TwoSensorPage::after_load()
@@ -526,98 +458,6 @@ void TwoSensorPage::unit_clicked(int index)
     refresh_modified_state_now();
 }
 
-void TwoSensorPage::kind_clicked(int index)
-{
-    const int row = index - index % 10;
-    const int k = index % 10;
-    for (int i = 0; i < 2; ++i) {
-        QAbstractButton *rg = btn("opRG1", row + i);
-        QAbstractButton *bf = btn("opBelfr1", row + i);
-        set_enabled(rg, k == 0);
-        set_enabled(bf, k == 1);
-        if (k != 0)
-            set_on(rg, false);
-        if (k != 1)
-            set_on(bf, false);
-    }
-    QLineEdit *address = box("Text2", row);
-    if (k == 2)
-        address->setText(kDash);
-    address->setEnabled(k != 2);
-    set_enabled(control(QStringLiteral("Label6"), row), k != 2);
-    set_enabled(control(QStringLiteral("Label7"), row), k == 2);
-    set_enabled(control(QStringLiteral("Label8"), row), k == 2);
-    QLineEdit *group = box("txtGruppe", row);
-    QLineEdit *route = box("txtStr", row);
-    if (k == 2) {
-        group->setEnabled(true);
-        route->setEnabled(true);
-        group->clear();
-        group->setFocus();
-    } else {
-        group->setText(kDash);
-        route->setText(kDash);
-        group->setEnabled(false);
-        route->setEnabled(false);
-    }
-}
-
-void TwoSensorPage::state_clicked(int index, int kind)
-{
-    const int row = index - index % 10;
-    option_pair_state = row;
-    QLineEdit *address = box("Text2", row);
-    const int v = box_value(address);
-    if (v == 0) {
-        const char *other = kind == 0 ? "opBelfr1" : "opRG1";
-        set_on(btn(other, row), false);
-        set_on(btn(other, row + 1), false);
-        address->clear();
-        address->setFocus();
-        return;
-    }
-    // Beyond its kind's range an address would read back as another entry.
-    if (v < 1 || v > (kind == 0 ? 2000 : 2048)) {
-        range_message(get_text(second_ ? 4353 : 7377));
-        return;
-    }
-    store_row_switch_address(index, kind);
-    refresh_modified_state_now();
-}
-
-void TwoSensorPage::address_edited(int row)
-{
-    QLineEdit *address = box("Text2", row);
-    if (address->text().isEmpty() || address->text() == kDash)
-        return;
-    if (address->text().size() > 4)
-        address->setText(address->text().left(4));
-    int limit = 0, index = 0, kind = 0;
-    if (is_on(btn("opRG1", row)) || is_on(btn("opRG1", row + 1))) {
-        limit = 2000;
-        index = is_on(btn("opRG1", row)) ? row : row + 1;
-        kind = 0;
-    } else if (is_on(btn("opBelfr1", row)) || is_on(btn("opBelfr1", row + 1))) {
-        limit = 2048;
-        index = is_on(btn("opBelfr1", row)) ? row : row + 1;
-        kind = 1;
-    } else {
-        range_message(get_text(second_ ? 4354 : 7378));
-        address->setText(kDash);
-        select_whole(address);
-        return;
-    }
-    const int v = box_value(address);
-    if (v < 1 || v > limit) {
-        range_message(get_text(second_ ? 4353 : 7377));
-        address->setText(address->text().left(3));
-        select_whole(address);
-        return;
-    }
-    store_row_switch_address(index, kind);
-    refresh_modified_state_now();
-}
-
 void TwoSensorPage::back()
 {
     replace_editor_page(second_ ? QStringLiteral("frm81510_0") : QStringLiteral("frmBetriebsart"));
@@ -637,39 +477,20 @@ bool TwoSensorPage::eventFilter(QObject *watched, QEvent *event)
     }
     if (!b)
         return EditorForm::eventFilter(watched, event);
-    const bool group = name == QLatin1String("txtGruppe");
+    if (name == QLatin1String("Text2") || name == QLatin1String("txtGruppe") || name == QLatin1String("txtStr"))
+        return switching_box_event(*this, b, name, index, event) || EditorForm::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (group) {
-            const int c = classic_key_code(key);
-            return c != -1 && c != 8 && !(c >= '0' && c <= '3');
-        }
-        return numeric_key_discarded(key);
-    }
+    case QEvent::KeyPress:
+        return numeric_key_discarded(static_cast<QKeyEvent *>(event));
     case QEvent::FocusIn: {
         const int v = box_value(b);
-        if (name == QLatin1String("Text2"))
-            select_or_clear_numeric_text(b);
-        else if (name == QLatin1String("Text4") ? duration_refused(v) : v == 0 && name != QLatin1String("Text3"))
+        if (name == QLatin1String("Text4") ? duration_refused(v) : v == 0 && name != QLatin1String("Text3"))
             b->clear();
         break;
     }
     case QEvent::FocusOut: {
         const int v = box_value(b);
-        bool dash = false;
-        if (name == QLatin1String("Text1"))
-            dash = v == 0;
-        else if (name == QLatin1String("Text4"))
-            dash = duration_refused(v);
-        else if (group)
-            dash = v < 1 || v > 3;
-        else if (name == QLatin1String("txtStr"))
-            dash = v < 0 || v > 16;
-        else if (name == QLatin1String("Text2"))
-            dash = (is_on(btn("opSchalt1", index)) && (v < 1 || v > 2000)) ||
-                   (is_on(btn("opSchalt1", index + 1)) && (v < 1 || v > 2048));
-        if (dash)
+        if ((name == QLatin1String("Text1") && v == 0) || (name == QLatin1String("Text4") && duration_refused(v)))
             b->setText(kDash);
         break;
     }
@@ -679,22 +500,8 @@ bool TwoSensorPage::eventFilter(QObject *watched, QEvent *event)
     return EditorForm::eventFilter(watched, event);
 }
 
-namespace
-{
-// After a read or a file load the page lays itself out anew, as on activation.
-void fill_two_sensor_page()
-{
-    if (auto *page = qobject_cast<TwoSensorPage *>(active_editor_page()))
-        page->run_fill();
-    else
-        fill_automation_editor();
-}
-} // namespace
-
 void register_two_sensor_editors()
 {
-    register_editor({QStringLiteral("frmSensor"), QStringLiteral("4"),
-                     [] { return static_cast<EditorForm *>(new TwoSensorPage(false)); }, &fill_two_sensor_page});
-    register_editor({QStringLiteral("frm81510_9"), QStringLiteral("4"),
-                     [] { return static_cast<EditorForm *>(new TwoSensorPage(true)); }, &fill_two_sensor_page});
+    register_memory_pages(QStringLiteral("frmSensor"), QStringLiteral("frm81510_9"), QStringLiteral("4"),
+                          [](bool second) { return static_cast<EditorForm *>(new TwoSensorPage(second)); });
 }

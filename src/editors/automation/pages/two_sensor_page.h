@@ -2,6 +2,7 @@
 // The two-sensor switching page (Tag "4") of both generations: frmSensor and
 // frm81510_9. Two sensors x special functions / speed / switching x five
 // action memories; every field stores through the action-memory stores.
+#include "editors/automation/pages/switching_row_fields.h"
 #include "editors/framework/editor_form.h"
 
 #include <QString>
@@ -37,13 +38,12 @@ private:
     void timed_clicked(int m);
     void duration_edited(int m);
     void unit_clicked(int index);
-    void kind_clicked(int index);
-    void state_clicked(int index, int kind);
-    void address_edited(int row);
     void back();
 
     QLineEdit *box(const char *name, int index) const;
     QAbstractButton *btn(const char *name, int index) const;
+
+    SwitchingRowTexts row_texts() const;
 
     bool second_;
 };
