@@ -1,5 +1,7 @@
 // Opens the exit manager's station-track pages of both generations (load step
-// with captions, first activation) and times the fill that a module read runs.
+// with captions, first activation) and times the fill that a module read runs;
+// then the import of an entry manager's table from a simulated module over a
+// pseudo-terminal, and what waiting for a silent entry manager costs the processor.
 #include "bench_support.h"
 #include "editors/automation/pages/exit_track_page.h"
 #include "editors/framework/editor_dispatch.h"
@@ -8,11 +10,16 @@
 #include "platform/ui_dialogs.h"
 #include "services/settings.h"
 #include "services/working_state.h"
+#include "link/link.h"
+#include "support/sim_link.h"
 #include "support/test_env.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <cstdio>
+#include <ctime>
 
 namespace
 {
@@ -36,9 +43,58 @@ void bench(const char *window, int article, int count, int runs)
         fill_current_editor();
     }
     const double fill_ms = t.nsecsElapsed() / 1e6 / runs;
-    std::printf("%-16s %4d controls: open %.1f ms (bound 300), fill %.2f ms (bound 20)\n", window, controls,
-                open_ms, fill_ms);
+    std::printf("%-16s %4d controls: open %.1f ms (bound 300), fill %.2f ms (bound 20)\n", window, controls, open_ms,
+                fill_ms);
     close_editor_form(form);
+}
+double cpu_seconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// "aus Modul laden" on the 81510 page; silent: no entry manager answers.
+int bench_import(bool silent)
+{
+    SimLink link(link_timings.read_reply);
+    if (!link.ok()) {
+        std::fprintf(stderr, "bench_exit_tracks: %s\n", qPrintable(link.error()));
+        return 1;
+    }
+    link_timings.tries = silent ? 2 : link_timings.tries;
+    link.sim.add_module(8151, 5);
+    QMap<int, int> table;
+    for (int n = 20; n <= 127; ++n)
+        table[n] = n * 3;
+    if (!silent)
+        link.sim.add_module(8151, 9, table);
+    current_article_code = 8151;
+    lncv_count = 127;
+    lncv_values[0] = 5;
+    set_module_address_text(QStringLiteral("5"));
+    EditorForm *form = editor_form(QStringLiteral("frm81510_5"));
+    show_editor_form(form);
+    form->findChild<QLineEdit *>(QStringLiteral("txtAdrEin"))->setText(QStringLiteral("9"));
+    auto *command = form->findChild<QAbstractButton *>(QStringLiteral("Command2"));
+    const double cpu0 = cpu_seconds();
+    QElapsedTimer wall;
+    wall.start();
+    command->click();
+    const double ms = wall.nsecsElapsed() / 1e6;
+    const double cpu = (cpu_seconds() - cpu0) * 1000;
+    const int lncvs = 108 - 10 - 3; // 20..127 less the routes and the bypass rows, which are kept
+    if (silent)
+        std::printf("import, no entry manager: %.2f s waited, processor %.1f ms = %.2f%% of one core\n", ms / 1000, cpu,
+                    100 * cpu / ms);
+    else
+        std::printf(
+            "import of %d LNCVs: %.1f ms, %.3f ms per LNCV (bound 1), processor %.3f ms per LNCV, LNCV 127 %s\n", lncvs,
+            ms, ms / lncvs, cpu / lncvs, lncv_values[127] == 381 ? "taken" : "MISSING");
+    const bool taken = silent || lncv_values[127] == 381;
+    close_editor_form(form);
+    close_port();
+    return taken ? 0 : 1;
 }
 } // namespace
 
@@ -57,5 +113,7 @@ int main(int argc, char **argv)
     lncv_values[120] = 500;
     bench("frmAusfahrmanag", 8150, 119, 50);
     bench("frm81510_5", 8151, 127, 50);
-    return 0;
+    if (bench_import(false) != 0)
+        return 1;
+    return bench_import(true);
 }

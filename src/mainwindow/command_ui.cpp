@@ -84,16 +84,6 @@ void stop_lamp()
     fw::stop_toolbar_lamp();
 }
 
-void set_active_child_enabled(bool enabled)
-{
-    QWidget *child = active_child_window();
-    if (!child)
-        return;
-    child->setEnabled(enabled);
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(child->parentWidget()))
-        sub->setEnabled(enabled);
-}
-
 QString active_child_tag()
 {
     auto *form = qobject_cast<EditorForm *>(active_child_window());

@@ -2,6 +2,7 @@
 // What the programming and menu commands switch on the main window and the
 // programming toolbar. Controls are reached by objectName; a control the window
 // does not have is skipped.
+#include "editors/framework/editor_registry.h"
 #include "platform/main_frame.h"
 
 #include <QString>
@@ -26,8 +27,7 @@ void start_lamp();
 void stop_lamp();
 // The busy pointer: busy_pointer and normal_pointer (platform/main_frame.h).
 // The whole main window enabled or not: set_main_window_enabled (platform/main_frame.h).
-// The active child window is active_child_window() of editors/framework/editor_registry.h.
-void set_active_child_enabled(bool enabled);
+// The active child window and its enabling are in editors/framework/editor_registry.h.
 // The tag of the active child (an editor page's tag, "" for none).
 QString active_child_tag();
 // Closes the active child as the user would (its closing steps run).

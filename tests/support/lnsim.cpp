@@ -29,6 +29,16 @@ int word(const QByteArray &m, int lo_pos)
 
 } // namespace
 
+int LnSim::field_byte(const QByteArray &m, int pos)
+{
+    return unpack(m, pos);
+}
+
+int LnSim::field_word(const QByteArray &m, int pos)
+{
+    return word(m, pos);
+}
+
 LnSim::LnSim(QObject *parent) : QObject(parent)
 {
     clock_.start();

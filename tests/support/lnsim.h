@@ -115,6 +115,10 @@ public:
     void send(const QByteArray &bytes);
     // A message with its checksum appended.
     static QByteArray with_checksum(QByteArray body);
+    // A field of an LNCV message with bit 7 restored from byte 6: the byte at
+    // pos, or the 16-bit word whose low byte is at pos.
+    static int field_byte(const QByteArray &m, int pos);
+    static int field_word(const QByteArray &m, int pos);
 
 signals:
     void message_received(const QByteArray &message);

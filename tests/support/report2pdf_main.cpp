@@ -1,6 +1,7 @@
 // report2pdf ARTICLE FILE.lcv OUT.pdf: the report of ARTICLE (as the article box
 // shows it) for the values of FILE, printed into OUT.pdf (A4) as the program
 // prints it. KVT.INI is read from this command's folder.
+#include "editors/modules/lightsignal/signal_outputs.h"
 #include "link/lncv_file.h"
 #include "report/report_engine.h"
 #include "report/report_surface.h"
@@ -65,6 +66,8 @@ int main(int argc, char **argv)
     // As the file-open command copies them: LNCV 0..lncv_count.
     for (int i = 0; i <= lncv_count; ++i)
         lncv_values[i] = content.values[i];
+    // The decoder's overview decodes its outputs when it shows them; without it, do it here.
+    ls::decode_signal_outputs(lncv_values, output_table);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));

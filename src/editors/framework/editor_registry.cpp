@@ -255,6 +255,16 @@ QWidget *active_child_window()
     return sub ? sub->widget() : nullptr;
 }
 
+void set_active_child_enabled(bool enabled)
+{
+    QWidget *child = active_child_window();
+    if (!child)
+        return;
+    child->setEnabled(enabled);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(child->parentWidget()))
+        sub->setEnabled(enabled);
+}
+
 QWidget *find_control(const QString &name, int index)
 {
     EditorForm *page = active_editor_page();

@@ -56,6 +56,8 @@ EditorForm *active_editor_page();
 // The main window's active child: the active editor page, else the current
 // MDI child (also while another window is active); nullptr when none.
 QWidget *active_child_window();
+// The active child window and its frame in the main window's area enabled or not.
+void set_active_child_enabled(bool enabled);
 // A control by name and index on the active editor page; nullptr when there is
 // no page or no such control.
 QWidget *find_control(const QString &name, int index = -1);

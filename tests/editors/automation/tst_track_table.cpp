@@ -35,18 +35,30 @@ private slots:
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("route");
         QTest::addColumn<int>("value"); // -1: nothing stored
-        QTest::newRow("1,1") << "1" << "1" << 20010;
-        QTest::newRow("1,2") << "1" << "2" << 20011;
-        QTest::newRow("1,16") << "1" << "16" << 20081;
-        QTest::newRow("2,1") << "2" << "1" << 20090;
-        QTest::newRow("2,5") << "2" << "5" << 20110;
-        QTest::newRow("3,16") << "3" << "16" << 20241;
-        QTest::newRow("1,17 runs on") << "1" << "17" << 20090;
-        QTest::newRow("4,any") << "4" << "7" << 0;
-        QTest::newRow("group 0") << "0" << "5" << -1;
-        QTest::newRow("route 0") << "2" << "0" << -1;
-        QTest::newRow("route dash") << "2" << "-" << -1;
-        QTest::newRow("signed route") << "1" << "-5" << -1;
+        QTest::newRow("1,1") << "1"
+                             << "1" << 20010;
+        QTest::newRow("1,2") << "1"
+                             << "2" << 20011;
+        QTest::newRow("1,16") << "1"
+                              << "16" << 20081;
+        QTest::newRow("2,1") << "2"
+                             << "1" << 20090;
+        QTest::newRow("2,5") << "2"
+                             << "5" << 20110;
+        QTest::newRow("3,16") << "3"
+                              << "16" << 20241;
+        QTest::newRow("1,17 runs on") << "1"
+                                      << "17" << 20090;
+        QTest::newRow("4,any") << "4"
+                               << "7" << 0;
+        QTest::newRow("group 0") << "0"
+                                 << "5" << -1;
+        QTest::newRow("route 0") << "2"
+                                 << "0" << -1;
+        QTest::newRow("route dash") << "2"
+                                    << "-" << -1;
+        QTest::newRow("signed route") << "1"
+                                      << "-5" << -1;
     }
     void routeValues()
     {
@@ -131,12 +143,18 @@ private slots:
         QTest::addColumn<int>("track");
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("text");
-        QTest::newRow("entry, track 2") << 2 << "51" << "Zugkategorie: 2, Lok: 15000, ";
-        QTest::newRow("entry, track 4") << 4 << "51" << "Lok: 3, Zugkategorie: 2, Lok: 1234, Lok: 15000, ";
-        QTest::newRow("exit, track 2") << 2 << "61" << "Zugkategorie: 2, Lok: 15000, ";
-        QTest::newRow("exit, track 1") << 1 << "61" << "Lok: 1234, Lok: 15000, ";
-        QTest::newRow("other tag") << 4 << "6" << "";
-        QTest::newRow("bypass tab: track 11") << 11 << "61" << "Lok: 3, Zugkategorie: 2, Lok: 1234, ";
+        QTest::newRow("entry, track 2") << 2 << "51"
+                                        << "Zugkategorie: 2, Lok: 15000, ";
+        QTest::newRow("entry, track 4") << 4 << "51"
+                                        << "Lok: 3, Zugkategorie: 2, Lok: 1234, Lok: 15000, ";
+        QTest::newRow("exit, track 2") << 2 << "61"
+                                       << "Zugkategorie: 2, Lok: 15000, ";
+        QTest::newRow("exit, track 1") << 1 << "61"
+                                       << "Lok: 1234, Lok: 15000, ";
+        QTest::newRow("other tag") << 4 << "6"
+                                   << "";
+        QTest::newRow("bypass tab: track 11") << 11 << "61"
+                                              << "Lok: 3, Zugkategorie: 2, Lok: 1234, ";
     }
     void summary()
     {
@@ -166,9 +184,8 @@ private slots:
         QTest::addColumn<QList<int>>("values"); // pairs LNCV, value
         QTest::addColumn<QString>("report");
         const QString bad = QStringLiteral("Ungültige Werte in LNCV ");
-        QTest::newRow("41 and 122 on 8151")
-            << 8151 << QList<int>{120, 500, 121, 120, 122, 30000, 123, 20010, 41, 7}
-            << bad + "41 Wert = 7\r\n" + bad + "122 Wert = 30000\r\n";
+        QTest::newRow("41 and 122 on 8151") << 8151 << QList<int>{120, 500, 121, 120, 122, 30000, 123, 20010, 41, 7}
+                                            << bad + "41 Wert = 7\r\n" + bad + "122 Wert = 30000\r\n";
         QTest::newRow("empty bypass entry while in use")
             << 8151 << QList<int>{120, 500, 121, 66666, 122, 121, 123, 120} << bad + "121 Wert = 66666\r\n";
         QTest::newRow("bypass not in use") << 8151 << QList<int>{120, 66666, 121, 66666} << QString();
@@ -176,8 +193,8 @@ private slots:
         QTest::newRow("track-selective mode fills the bypass")
             << 8140 << QList<int>{2, 27, 120, 500, 121, 66666, 122, 9, 123, 120}
             << bad + "121 Wert = 66666\r\n" + bad + "122 Wert = 9\r\n";
-        QTest::newRow("negative route entry is no entry") << 8150 << QList<int>{21, -20, 31, 20484}
-                                                          << bad + "31 Wert = 20484\r\n";
+        QTest::newRow("negative route entry is no entry")
+            << 8150 << QList<int>{21, -20, 31, 20484} << bad + "31 Wert = 20484\r\n";
     }
     void fillReport()
     {
@@ -206,6 +223,48 @@ private slots:
         QCOMPARE(f.bypass.address, 5000);
         QVERIFY(!exit_manager_fill(t, 8141, false).bypass.fill);
         QVERIFY(exit_manager_fill(t, 8372, true).bypass.fill);
+    }
+
+    // One value in the route entry and both track-selective entries of track 2
+    // (LNCV 31, 32, 33) in mode 27: what each shows and which are reported.
+    void selectiveEntries_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<TrackEntry::Form>("route");     // route entry's form
+        QTest::addColumn<TrackEntry::Form>("selective"); // both selective entries' form
+        QTest::addColumn<QList<int>>("reported");
+        const auto bad = TrackEntry::Invalid;
+        QTest::newRow("20010") << 20010 << TrackEntry::Route << TrackEntry::Route << QList<int>{};
+        QTest::newRow("20012") << 20012 << TrackEntry::FeedbackFree << bad << QList<int>{32, 33};
+        QTest::newRow("20015") << 20015 << bad << bad << QList<int>{31, 32, 33};
+        QTest::newRow("20241") << 20241 << TrackEntry::Route << TrackEntry::Route << QList<int>{};
+        QTest::newRow("20482") << 20482 << TrackEntry::FeedbackFree << TrackEntry::FeedbackFree << QList<int>{};
+        QTest::newRow("20483") << 20483 << TrackEntry::FeedbackOccupied << TrackEntry::FeedbackOccupied << QList<int>{};
+        QTest::newRow("20484") << 20484 << bad << bad << QList<int>{31, 32, 33};
+        QTest::newRow("1") << 1 << TrackEntry::TurnoutGreen << TrackEntry::TurnoutGreen << QList<int>{};
+        QTest::newRow("0") << 0 << TrackEntry::None << TrackEntry::None << QList<int>{};
+        QTest::newRow("-5") << -5 << TrackEntry::None << TrackEntry::None << QList<int>{};
+        QTest::newRow("12345") << 12345 << bad << bad << QList<int>{31, 32, 33};
+    }
+    void selectiveEntries()
+    {
+        QFETCH(int, value);
+        QFETCH(TrackEntry::Form, route);
+        QFETCH(TrackEntry::Form, selective);
+        QFETCH(QList<int>, reported);
+        const LncvTable t = table({{2, 27}, {30, 5}, {31, value}, {32, value}, {33, value}});
+        const ExitFill f = exit_manager_fill(t, 8151, false);
+        QCOMPARE(f.tracks[1].entry.form, route);
+        QCOMPARE(f.tracks[1].switching[0].form, selective);
+        QCOMPARE(f.tracks[1].switching[1].form, selective);
+        QString report;
+        for (int n : reported)
+            report += report_line(8753, n, 8754, value);
+        QCOMPARE(f.report, report);
+        // Without the frames (first-generation page) the standard loop runs.
+        const ExitFill plain = exit_manager_fill(t, 8150, false, false);
+        QVERIFY(!plain.tracks[1].selective);
+        QCOMPARE(plain.report, reported.contains(31) ? report_line(8848, 31, 8849, value) : QString());
     }
 
     void iniFlag_data()

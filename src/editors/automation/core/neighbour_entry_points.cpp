@@ -73,7 +73,20 @@ void store_bypass_switch_address(int index, int kind)
     if (r < 121 || r > 123)
         return;
     const int c = 10 * r;
-    if (auto v = entry_from_controls(active_page(), kind, "txtUmfahr", c, "opRG", "opBelfr", index, "txtGruppeUmfahr",
+    QWidget *page = active_page();
+    if (kind == 2) {
+        // Unchecked here: a group beyond 3 empties the entry, a route beyond 16
+        // runs on into the next group (the page's boxes refuse both first).
+        const int g = box_value(text_box(page, "txtGruppeUmfahr", c + 2));
+        const int s = box_value(text_box(page, "txtStrUmfahr", c + 2));
+        if (g == 0 || s < 1)
+            return;
+        lncv_values[r] = g >= 1 && g <= 3 ? 20010 + 80 * (g - 1) + 10 * ((s - 1) / 2) + (s - 1) % 2 : 0;
+        return;
+    }
+    if (kind != 0 && kind != 1)
+        return;
+    if (auto v = entry_from_controls(page, kind, "txtUmfahr", c, "opRG", "opBelfr", index, "txtGruppeUmfahr",
                                      "txtStrUmfahr", c + 2))
         lncv_values[r] = *v;
 }

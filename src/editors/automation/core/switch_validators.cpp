@@ -39,13 +39,13 @@ struct StateChoice {
     int kind = -1;
     int option = -1;
 };
-StateChoice chosen_state(QWidget *page, const char *red_green, const char *occupied_free, int first_index)
+StateChoice chosen_state(QWidget *page, const char *red_green, const char *occupied_free, int first_index, int step = 1)
 {
     for (int i = 0; i < 2; ++i) {
-        if (is_on(button(page, red_green, first_index + i)))
-            return {0, first_index + i};
-        if (is_on(button(page, occupied_free, first_index + i)))
-            return {1, first_index + i};
+        if (is_on(button(page, red_green, first_index + i * step)))
+            return {0, first_index + i * step};
+        if (is_on(button(page, occupied_free, first_index + i * step)))
+            return {1, first_index + i * step};
     }
     return {};
 }
@@ -53,7 +53,7 @@ StateChoice chosen_state(QWidget *page, const char *red_green, const char *occup
 // The shared steps of the three address boxes. store gets kind and option.
 void check_address(const char *box_name, int index, int key_code, const char *red_green, const char *occupied_free,
                    int first_option, int too_large_text, int no_state_text,
-                   const std::function<void(const StateChoice &, QLineEdit *)> &store)
+                   const std::function<void(const StateChoice &, QLineEdit *)> &store, int option_step = 1)
 {
     QLineEdit *box = box_to_check(box_name, index, key_code);
     if (!box)
@@ -63,7 +63,7 @@ void check_address(const char *box_name, int index, int key_code, const char *re
         reject(box, get_text(too_large_text), text.left(3));
         return;
     }
-    const StateChoice state = chosen_state(active_page(), red_green, occupied_free, first_option);
+    const StateChoice state = chosen_state(active_page(), red_green, occupied_free, first_option, option_step);
     if (state.kind < 0) {
         reject(box, get_text(no_state_text), kDash);
         return;
@@ -169,4 +169,19 @@ void validate_bypass_address(int index, int key_code, int)
 {
     check_address("txtUmfahr", index, key_code, "opRG", "opBelfr", index, 8674, 8675,
                   [](const StateChoice &s, QLineEdit *) { store_bypass_switch_address(s.option, s.kind); });
+}
+
+void check_switch_address(const char *box_name, int index, int key_code, const char *red_green,
+                          const char *occupied_free, int first_option, int option_step, int too_large_text,
+                          int no_state_text, const std::function<void(int kind, int option)> &store)
+{
+    check_address(
+        box_name, index, key_code, red_green, occupied_free, first_option, too_large_text, no_state_text,
+        [&store](const StateChoice &s, QLineEdit *) { store(s.kind, s.option); }, option_step);
+}
+
+void check_switch_route_box(const char *box_name, int index, int key_code, int limit, const QString &message,
+                            const std::function<void()> &store)
+{
+    check_group_or_route(box_name, index, key_code, limit, message, store);
 }

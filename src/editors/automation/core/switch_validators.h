@@ -5,6 +5,9 @@
 // Every procedure takes the box's control index, the key code and the shift
 // state (unused), like the pages' KeyUp events.
 
+#include <QString>
+#include <functional>
+
 inline constexpr int kKeyReturn = 13;
 
 // First pages of the operating modes (Text2(0), Text2(1) and their route boxes).
@@ -22,3 +25,13 @@ void validate_block_group_entry(int index, int key_code, int shift = 0);
 void validate_block_route_entry(int index, int key_code, int shift = 0);
 // Bypass track of the second-generation exit manager (txtUmfahr(c), c = 10 r).
 void validate_bypass_address(int index, int key_code, int shift = 0);
+
+// The same steps for pages with stores of their own. An address box: the
+// options of a state pair lie option_step apart; store gets the kind (0
+// red/green, 1 occupied/free) and the index of the set option. A group or
+// route box: a value above limit shows message and cuts the box to one character.
+void check_switch_address(const char *box_name, int index, int key_code, const char *red_green,
+                          const char *occupied_free, int first_option, int option_step, int too_large_text,
+                          int no_state_text, const std::function<void(int kind, int option)> &store);
+void check_switch_route_box(const char *box_name, int index, int key_code, int limit, const QString &message,
+                            const std::function<void()> &store);

@@ -1,10 +1,13 @@
 #include "editors/automation/modes/main_window_glue.h"
 
+#include "editors/framework/editor_form.h"
+#include "editors/framework/editor_registry.h"
 #include "platform/main_frame.h"
 #include "services/change_tracking.h"
 #include "services/programming_state.h"
 #include "services/settings.h"
 
+#include <QMdiSubWindow>
 #include <QString>
 
 bool programming_is_on()
@@ -58,4 +61,39 @@ void show_hint_regardless(int topic)
 void show_hint(const QString &text, int topic)
 {
     main_frame().show_hint(text, topic);
+}
+
+void set_status_panel_text(int panel, const QString &text)
+{
+    set_status_panel(panel, text);
+}
+
+void show_status_bar(bool shown)
+{
+    if (auto *bar = qobject_cast<QWidget *>(main_frame().item(QStringLiteral("sbProgrammierung"))))
+        bar->setVisible(shown);
+}
+
+void enable_main_window(bool enabled)
+{
+    set_main_window_enabled(enabled);
+}
+
+void enable_active_page(bool enabled)
+{
+    set_active_child_enabled(enabled);
+}
+
+void show_programming_off_commands()
+{
+    set_main_item_enabled(QStringLiteral("cmdAn"), true);
+    set_main_item_enabled(QStringLiteral("btn1"), true);
+    for (const char *n : {"cmdAus", "btn2", "cmdLNCVladen", "btn3", "cmdSpeichern", "btn4"})
+        set_main_item_enabled(QLatin1String(n), false);
+}
+
+void close_active_page()
+{
+    if (auto *form = qobject_cast<EditorForm *>(active_child_window()))
+        close_editor_form(form);
 }

@@ -15,3 +15,13 @@ void show_two_module_hint();
 void show_hint_regardless(int topic);
 // show_hint_text: nothing while hints are switched off.
 void show_hint(const QString &text, int topic);
+
+// What the exit page's import of the entry manager's table does to the main
+// window while it talks to the modules and when it ends.
+void set_status_panel_text(int panel, const QString &text);
+void show_status_bar(bool shown);
+void enable_main_window(bool enabled);
+void enable_active_page(bool enabled);
+// The programming commands as programming off leaves them: only On enabled.
+void show_programming_off_commands();
+void close_active_page();

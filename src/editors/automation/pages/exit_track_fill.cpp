@@ -29,21 +29,36 @@ void fill_exit_manager()
     QWidget *page = active_page();
     if (!page)
         return;
-    const tracks::ExitFill fill = tracks::exit_manager_fill(lncv_values, current_article_code, queried_module_gen2);
+    const bool selective_page = control(page, QStringLiteral("FrameSelekt1"), 22) != nullptr;
+    const tracks::ExitFill fill =
+        tracks::exit_manager_fill(lncv_values, current_article_code, queried_module_gen2, selective_page);
     for (int t = 1; t <= tracks::kTrackCount; ++t) {
         const int b = tracks::track_base(t);
         const tracks::ExitTrackFill &track = fill.tracks[static_cast<size_t>(t - 1)];
         if (track.use != tracks::ExitTrackFill::Keep) {
             const bool on = track.use == tracks::ExitTrackFill::On;
             set_on(button(page, "Check1", b), on);
-            for (const char *n : {"Frame3", "Frame6", "Label2", "Label3", "Label4", "txtTavraadr", "Text3"})
+            for (const char *n : {"Frame6", "Label2", "Label3", "Label4", "txtTavraadr"})
                 set_shown(control(page, QLatin1String(n), b), on);
+            // Track-selective switching takes the place of the excluded locos.
+            set_shown(control(page, QStringLiteral("Frame3"), b), on && !track.selective);
+            set_shown(control(page, QStringLiteral("Text3"), b), on && !track.selective);
+            if (track.selective) {
+                set_shown(control(page, QStringLiteral("FrameSelekt1"), b + 2), on);
+                set_shown(control(page, QStringLiteral("FrameSelekt2"), b + 3), on);
+            }
             if (on)
                 set_text(text_box(page, "txtTavraadr", b), track.address);
         }
         track_pages::show_route_entry(page, exit_tracks::route_entry(b), track.entry);
         if (track.entry.form == TrackEntry::None)
             track_pages::paint_caption(control(page, QStringLiteral("Frame6"), b), true);
+        if (track.selective) {
+            for (int k = 0; k < 2; ++k)
+                track_pages::show_route_entry(page, exit_tracks::selective_entry(k + 1, b + 2 + k),
+                                              track.switching[static_cast<size_t>(k)]);
+            continue;
+        }
         // Each track's box shows that track's summary, whichever tab is shown.
         set_text(text_box(page, "Text3", b), tracks::build_track_summary(lncv_values, t, page_tag(page)));
     }

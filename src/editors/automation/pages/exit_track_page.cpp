@@ -300,7 +300,10 @@ void ExitTrackPage::wire()
     if (generation_ == 2) {
         connect(btn("Check1", 120), &QAbstractButton::clicked, this, &ExitTrackPage::bypass_ticked);
         connect(btn("cmdErklaerung", 120), &QAbstractButton::clicked, this, &ExitTrackPage::explain);
+        wire_switching();
     }
+    connect(btn("Command1"), &QAbstractButton::clicked, this, &ExitTrackPage::import_from_file);
+    connect(btn("Command2"), &QAbstractButton::clicked, this, &ExitTrackPage::import_from_module);
 }
 
 bool ExitTrackPage::eventFilter(QObject *watched, QEvent *event)
@@ -325,6 +328,8 @@ bool ExitTrackPage::eventFilter(QObject *watched, QEvent *event)
             validate_manager_route_entry(index, code);
         else if (name == QLatin1String("txtAdrEin"))
             link_key_up();
+        else
+            switching_key_up(name, index, code);
     } else if (type == QEvent::FocusIn) {
         if (name == QLatin1String("txtAdrEin"))
             link_focus_in();
@@ -447,6 +452,8 @@ void ExitTrackPage::state_clicked(const char *name, int index)
 
 void ExitTrackPage::entry_focus_out(const QString &name, int index)
 {
+    if (switching_focus_out(name, index))
+        return;
     route_box_left(this, name, index);
 }
 

@@ -4,7 +4,10 @@
 // the track's use, receiver address, route entry and loco summary, the link
 // to the entry manager (LNCV 13) and, on the second generation, the
 // track-selective frames and the bypass tab. Every user edit stores at once.
+#include "editors/automation/pages/exit_track_entries.h"
 #include "editors/framework/editor_form.h"
+
+#include <functional>
 
 class QAbstractButton;
 class QLineEdit;
@@ -42,6 +45,19 @@ private:
     void kind_clicked(int index);
     void state_clicked(const char *name, int index);
     void entry_focus_out(const QString &name, int index);
+
+    // Track-selective entries and the bypass rows (second generation).
+    void wire_switching();
+    void selective_kind(int entry, int index);
+    void selective_state(int entry, const char *name, int index);
+    void bypass_kind(int index);
+    void bypass_state(const char *name, int index);
+    bool switching_key_up(const QString &name, int index, int code);
+    bool switching_focus_out(const QString &name, int index);
+
+    // Taking over the entry manager's track table.
+    void import_from_file();
+    void import_from_module();
     void link_clicked();
     void link_key_up();
     void link_focus_in();
@@ -52,6 +68,7 @@ private:
 
     int generation_;
     bool in_focus_message_ = false;
+    bool importing_ = false;
 };
 
 // Registers frmAusfahrmanag and frm81510_5 (Tag "61").

@@ -145,72 +145,63 @@ void paint_caption(QWidget *frame, bool red)
     frame->setPalette(p);
 }
 
-void route_kind_chosen(QWidget *page, int index)
+void lay_out_entry_kind(QWidget *page, const EntryNames &n, int kind, bool route_dashes_address)
 {
-    const int k = index % 10;
-    const int b = index - k;
-    QLineEdit *address = text_box(page, "Text2", b);
-    QLineEdit *group = text_box(page, "txtGruppe", b + 2);
-    QLineEdit *route = text_box(page, "txtStr", b + 2);
-    if (k == 0 || k == 1) {
-        const char *own = k == 0 ? "opRG1" : "opBelfr1";
-        const char *other = k == 0 ? "opBelfr1" : "opRG1";
-        if (box_value(address) != 0) {
-            for (int s = 0; s < 2; ++s)
-                if (is_on(button(page, own, b + s))) {
-                    route_state_chosen(page, own, b + s);
-                    return;
-                }
-        }
+    QLineEdit *address = text_box(page, n.address, n.address_at);
+    QLineEdit *group = text_box(page, n.group, n.route_at);
+    QLineEdit *route = text_box(page, n.route, n.route_at);
+    QWidget *address_label = control(page, QLatin1String(n.address_label), n.address_label_at);
+    QWidget *route_labels[] = {control(page, QLatin1String(n.group_label), n.route_label_at),
+                               control(page, QLatin1String(n.route_label), n.route_label_at)};
+    auto option = [&](const char *pair, int s) { return button(page, pair, n.state_at + s * n.state_step); };
+    if (kind == 0 || kind == 1) {
+        const char *own = kind == 0 ? n.red_green : n.occupied_free;
+        const char *other = kind == 0 ? n.occupied_free : n.red_green;
         for (int s = 0; s < 2; ++s) {
-            set_enabled(button(page, own, b + s), true);
-            set_on(button(page, other, b + s), false);
-            set_enabled(button(page, other, b + s), false);
+            set_enabled(option(own, s), true);
+            set_on(option(other, s), false);
+            set_enabled(option(other, s), false);
         }
         set_enabled(address, true);
-        set_enabled(control(page, QStringLiteral("Label6"), b), true);
-        set_enabled(control(page, QStringLiteral("Label7"), b), false);
-        set_enabled(control(page, QStringLiteral("Label8"), b), false);
+        set_enabled(address_label, true);
+        for (QWidget *l : route_labels)
+            set_enabled(l, false);
         for (QLineEdit *e : {group, route}) {
             set_text(e, kDash);
             set_enabled(e, false);
         }
         return;
     }
-    if (k != 2)
-        return;
-    if (box_value(route) != 0 && box_value(group) != 0) {
-        store_manager_switch_entry(b + 2, 2);
-        refresh_modified_state_now();
-        return;
-    }
-    for (const char *n : {"Label7", "Label8"})
-        set_enabled(control(page, QLatin1String(n), b), true);
+    for (QWidget *l : route_labels)
+        set_enabled(l, true);
     set_enabled(group, true);
     set_enabled(route, true);
-    for (const char *pair : {"opRG1", "opBelfr1"})
+    for (const char *pair : {n.red_green, n.occupied_free})
         for (int s = 0; s < 2; ++s) {
-            set_on(button(page, pair, b + s), false);
-            set_enabled(button(page, pair, b + s), false);
+            set_on(option(pair, s), false);
+            set_enabled(option(pair, s), false);
         }
-    set_text(address, kDash);
     set_enabled(address, false);
-    set_enabled(control(page, QStringLiteral("Label6"), b), false);
+    set_enabled(address_label, false);
+    if (!route_dashes_address)
+        return;
+    set_text(address, kDash);
     if (group) {
         group->clear();
         group->setFocus();
     }
 }
 
-void route_state_chosen(QWidget *page, const char *name, int index)
+void entry_state_chosen(QWidget *page, const EntryNames &n, QAbstractButton *option, int too_large_text,
+                        const std::function<void()> &store)
 {
-    const int b = index - index % 10;
-    const bool turnout = qstrcmp(name, "opRG1") == 0;
-    QLineEdit *address = text_box(page, "Text2", b);
+    QLineEdit *address = text_box(page, n.address, n.address_at);
+    const int state = tag_value(option);
+    const bool turnout = state == kStateRed || state == kStateGreen;
     const int v = box_value(address);
     if (v == 0) {
         for (int s = 0; s < 2; ++s)
-            set_on(button(page, turnout ? "opBelfr1" : "opRG1", b + s), false);
+            set_on(button(page, turnout ? n.occupied_free : n.red_green, n.state_at + s * n.state_step), false);
         if (address) {
             address->clear();
             address->setFocus();
@@ -218,17 +209,45 @@ void route_state_chosen(QWidget *page, const char *name, int index)
         refresh_modified_state_now();
         return;
     }
-    QAbstractButton *option = button(page, name, index);
     // An address beyond the state's range would be stored as another entry.
-    if (v > tracks::address_limit(tag_value(option))) {
+    if (v > tracks::address_limit(state)) {
         set_on(option, false);
-        range_message(get_text(8670));
+        range_message(get_text(too_large_text));
         if (address)
             address->setFocus();
         return;
     }
-    store_manager_switch_entry(index, turnout ? 0 : 1);
+    store();
     refresh_modified_state_now();
+}
+
+void route_kind_chosen(QWidget *page, int index)
+{
+    const int k = index % 10;
+    const int b = index - k;
+    if (k == 0 || k == 1) {
+        const char *own = k == 0 ? "opRG1" : "opBelfr1";
+        if (box_value(text_box(page, "Text2", b)) != 0)
+            for (int s = 0; s < 2; ++s)
+                if (is_on(button(page, own, b + s))) {
+                    route_state_chosen(page, own, b + s);
+                    return;
+                }
+    } else if (k != 2) {
+        return;
+    } else if (box_value(text_box(page, "txtStr", b + 2)) != 0 && box_value(text_box(page, "txtGruppe", b + 2)) != 0) {
+        store_manager_switch_entry(b + 2, 2);
+        refresh_modified_state_now();
+        return;
+    }
+    lay_out_entry_kind(page, exit_tracks::route_entry(b), k, true);
+}
+
+void route_state_chosen(QWidget *page, const char *name, int index)
+{
+    const bool turnout = qstrcmp(name, "opRG1") == 0;
+    entry_state_chosen(page, exit_tracks::route_entry(index - index % 10), button(page, name, index), 8670,
+                       [index, turnout] { store_manager_switch_entry(index, turnout ? 0 : 1); });
 }
 
 void route_box_left(QWidget *page, const QString &name, int index)

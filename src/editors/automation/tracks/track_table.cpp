@@ -48,6 +48,13 @@ TrackEntry decode_track_entry(int32_t value)
     return e;
 }
 
+TrackEntry decode_selective_entry(int32_t value)
+{
+    if (value >= 20010 && value <= 20241 && value % 10 > 1)
+        return {TrackEntry::Invalid, {}, 0, 0};
+    return decode_track_entry(value);
+}
+
 int address_limit(int state_digit)
 {
     return state_digit == kStateFree || state_digit == kStateOccupied ? 2048 : 2000;
@@ -146,10 +153,36 @@ QString report_line(int first_text, int lncv, int second_text, int32_t value)
            QStringLiteral("\r\n");
 }
 
-ExitFill exit_manager_fill(const LncvTable &values, int article_code, bool queried_gen2)
+namespace
+{
+// The two track-selective entries of track b and their report lines.
+QString selective_entries(const LncvTable &values, int b, ExitTrackFill &track)
+{
+    struct Pairs {
+        int route_first, route_second, other_first, other_second;
+    };
+    static constexpr Pairs pairs[2] = {{8728, 8729, 8730, 8731}, {8736, 8737, 8864, 8865}};
+    track.selective = true;
+    QString report;
+    for (int k = 0; k < 2; ++k) {
+        const int n = b + 2 + k;
+        const int32_t v = values[n];
+        TrackEntry &e = track.switching[static_cast<size_t>(k)];
+        e = decode_selective_entry(v);
+        if (e.form != TrackEntry::Invalid)
+            continue;
+        const Pairs &p = pairs[k];
+        report += v >= 20010 && v <= 20241 ? report_line(p.route_first, n, p.route_second, v)
+                                           : report_line(p.other_first, n, p.other_second, v);
+    }
+    return report;
+}
+} // namespace
+
+ExitFill exit_manager_fill(const LncvTable &values, int article_code, bool queried_gen2, bool selective_page)
 {
     ExitFill f;
-    const bool selective = is_track_selective_mode(values[2]);
+    const bool selective = selective_page && is_track_selective_mode(values[2]);
     for (int t = 1; t <= kTrackCount; ++t) {
         const int b = track_base(t);
         ExitTrackFill &track = f.tracks[static_cast<size_t>(t - 1)];
@@ -162,7 +195,10 @@ ExitFill exit_manager_fill(const LncvTable &values, int article_code, bool queri
         }
         track.entry = decode_track_entry(values[b + 1]);
         if (track.entry.form == TrackEntry::Invalid)
-            f.report += report_line(8848, b + 1, 8849, values[b + 1]);
+            f.report += selective ? report_line(8753, b + 1, 8754, values[b + 1])
+                                  : report_line(8848, b + 1, 8849, values[b + 1]);
+        if (selective)
+            f.report += selective_entries(values, b, track);
     }
     ExitBypassFill &bypass = f.bypass;
     bypass.fill = selective || article_code == 8151 || queried_gen2;

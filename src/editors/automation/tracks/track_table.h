@@ -40,6 +40,9 @@ struct TrackEntry {
     bool is_feedback() const { return form == FeedbackFree || form == FeedbackOccupied; }
 };
 TrackEntry decode_track_entry(int32_t value);
+// A track-selective switching entry (LNCV b + 2, b + 3): as above, except that
+// 20010..20241 is a route or nothing valid (a feedback 2001..2023 is refused).
+TrackEntry decode_selective_entry(int32_t value);
 
 // The value of an address text followed by a state digit, read as one number
 // (turnout: 0 red, any other state green; feedback: 2 free, any other
@@ -69,6 +72,9 @@ struct ExitTrackFill {
     Use use = Keep;
     int address = 0; // On: the receiver address shown
     TrackEntry entry;
+    // Track-selective modes: the entries of LNCV b + 2 and b + 3.
+    bool selective = false;
+    std::array<TrackEntry, 2> switching{};
 };
 struct ExitBypassFill {
     bool fill = false;   // false: the bypass controls are not touched
@@ -81,6 +87,8 @@ struct ExitFill {
     ExitBypassFill bypass;
     QString report;
 };
-ExitFill exit_manager_fill(const LncvTable &values, int article_code, bool queried_gen2);
+// selective_page: the page has the track-selective frames; without them the
+// track-selective modes fill by the standard loop.
+ExitFill exit_manager_fill(const LncvTable &values, int article_code, bool queried_gen2, bool selective_page = true);
 
 } // namespace tracks

@@ -1,0 +1,216 @@
+// The exit page's "aus Modul laden" against two simulated modules over the
+// real link on a pseudo-terminal: the exit manager at the toolbar address, the
+// entry manager at the page's entry-manager address.
+#include "exit_track_fixture.h"
+#include "link/link.h"
+#include "support/sim_link.h"
+#include "texts/texts.h"
+
+using namespace exittest;
+
+namespace
+{
+// The LNCV requests received, "start 8151 9", "read 8151 20", "stop 8150 5",
+// a request repeated at once (a further try) counted once.
+QStringList requests(const LnSim &sim)
+{
+    QStringList l;
+    for (const QByteArray &m : sim.received()) {
+        if (m.size() != 15)
+            continue;
+        const int op = static_cast<unsigned char>(m[0]);
+        const int flags = LnSim::field_byte(m, 13);
+        const int article = LnSim::field_word(m, 7);
+        QString s;
+        if (op == 0xE5)
+            s = QStringLiteral("stop %1 %2").arg(article).arg(LnSim::field_word(m, 11));
+        else if (flags & 0x80)
+            s = QStringLiteral("start %1 %2").arg(article).arg(LnSim::field_word(m, 11));
+        else
+            s = QStringLiteral("read %1 %2").arg(article).arg(LnSim::field_word(m, 9));
+        if (l.isEmpty() || l.last() != s)
+            l << s;
+    }
+    return l;
+}
+
+QStringList reads(int article, int last)
+{
+    QStringList l;
+    for (int n = 20; n <= last; ++n)
+        if (n % 10 != 1 || n > 111)
+            l << QStringLiteral("read %1 %2").arg(article).arg(n);
+    return l;
+}
+
+bool main_enabled(const char *name)
+{
+    auto *w = main_window()->findChild<QWidget *>(QLatin1String(name));
+    return w && w->isEnabled();
+}
+} // namespace
+
+class TestExitImportE2E : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Program> p_;
+    std::unique_ptr<SimLink> link_;
+    int exit_ = -1;
+
+    // The 81500 exit page with programming on at address 5 and the entry
+    // manager's address typed.
+    void open_page(const QString &entry_address)
+    {
+        QVERIFY(Program::pick_and_program(QStringLiteral("81500"), QStringLiteral("5")));
+        QVERIFY(replace_editor_page(QStringLiteral("frmAusfahrmanag")));
+        lncv_values[21] = lncv_values_read[21] = 121;
+        click(QStringLiteral("chkAusEin"));
+        type_into(QStringLiteral("txtAdrEin"), -1, entry_address);
+        update_modified_state();
+        link_->sim.clear_log();
+        ui::clear_shown();
+    }
+
+private slots:
+    void initTestCase() { quiet_offscreen_size_hints(); }
+    void init()
+    {
+        p_ = std::make_unique<Program>();
+        link_ = std::make_unique<SimLink>(0.05);
+        QVERIFY2(link_->ok(), qPrintable(link_->error()));
+        link_timings.tries = 2;
+        close_port();
+        Mflag = false;
+        exit_ = link_->sim.add_module(8150, 5, {{2, 1}});
+    }
+    void cleanup()
+    {
+        p_.reset();
+        link_.reset();
+    }
+
+    void entryManagerOf81510()
+    {
+        link_->sim.add_module(8151, 9, {{20, 17}, {21, 999}, {22, 20001}, {30, 18}, {111, 4}, {120, 444}});
+        open_page(QStringLiteral("9"));
+        QStringList panels; // panel 1 whenever a request reaches the bus
+        QObject::connect(&link_->sim, &LnSim::message_received, &link_->sim, [&panels] {
+            if (panels.isEmpty() || panels.last() != Program::panel(1))
+                panels << Program::panel(1);
+        });
+        click(QStringLiteral("Command2"));
+        const QString search = get_text(5074);
+        QCOMPARE(panels, (QStringList{search + "81500]", get_text(5075) + "8372]", search + "81510]"}));
+        QStringList expected{QStringLiteral("stop 8150 5"), QStringLiteral("start 8150 9"),
+                             QStringLiteral("start 8372 9"), QStringLiteral("start 8151 9")};
+        expected << reads(8151, 120) << QStringLiteral("stop 8151 9") << QStringLiteral("start 8150 5");
+        QCOMPARE(requests(link_->sim), expected);
+        QCOMPARE(Program::messages().size(), 0);
+        QCOMPARE(Program::panel(1), get_text(5089));
+        QCOMPARE(lncv_values[20], 17);
+        QCOMPARE(lncv_values[22], 20001);
+        QCOMPARE(lncv_values[30], 18);
+        QCOMPARE(lncv_values[120], 444);
+        QCOMPARE(lncv_values[21], 121); // the exit manager's own route
+        QCOMPARE(lncv_values[111], 66666);
+        QCOMPARE(current_article_code, 8150);
+        QCOMPARE(lncv_count, 119);
+        QVERIFY(link_->sim.module(exit_).programming);
+        QVERIFY(values_modified); // closing the page asks to save them
+        QCOMPARE(Program::panel(2), get_text(9000));
+        QVERIFY(active_editor_page()->isEnabled() && main_window()->isEnabled());
+        QCOMPARE(text(QStringLiteral("txtTavraadr"), 20), QStringLiteral("17"));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("entry");   // what the entry manager does
+        QTest::addColumn<QString>("message"); // the message shown
+        QTest::addColumn<QString>("last");    // the last request sent
+        QTest::newRow("no entry manager")
+            << "none" << get_text(5084) + "10 !\r\n" + get_text(5085) + "9" + get_text(5086) << "start 8151 9";
+        QTest::newRow("silent mid-read") << "silent"
+                                         << get_text(5081) + "2 !\r\n" + get_text(5082) + "9" + get_text(5083)
+                                         << "stop 8150 9";
+    }
+    void failures()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        QFETCH(QString, last);
+        if (entry == QLatin1String("silent")) {
+            const int m = link_->sim.add_module(8150, 9, {{20, 17}, {30, 18}});
+            link_->sim.ignore(m, 40);
+        }
+        open_page(QStringLiteral("9"));
+        const LncvTable before = lncv_values;
+        click(QStringLiteral("Command2"));
+        // The stop awaits no answer: it may still be on its way.
+        QTRY_COMPARE(requests(link_->sim).last(), last);
+        if (entry == QLatin1String("none")) // four attempts, two of them under 8372
+            QCOMPARE(requests(link_->sim),
+                     (QStringList{"stop 8150 5", "start 8150 9", "start 8372 9", "start 8151 9"}));
+        QCOMPARE(Program::messages().size(), 1);
+        QCOMPARE(Program::messages().first().text, message);
+        QCOMPARE(Program::messages().first().style, ui::OkOnly | ui::Exclamation);
+        for (int n = 0; n <= 127; ++n)
+            QCOMPARE(lncv_values[n], before[n]);
+        QCOMPARE(current_article_code, 8150);
+        QCOMPARE(lncv_count, 119);
+        QVERIFY(main_enabled("btn1") && !main_enabled("btn2") && !main_enabled("btn3"));
+        QVERIFY(active_editor_page()->isEnabled() && main_window()->isEnabled());
+    }
+
+    void nothingSent_data()
+    {
+        QTest::addColumn<QString>("toolbar");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty toolbar address") << ""
+                                               << "9" << get_text(5087) + "99 !\r\n" + get_text(5088);
+        QTest::newRow("entry address -") << "5"
+                                         << "-" << get_text(5076);
+    }
+    void nothingSent()
+    {
+        QFETCH(QString, toolbar);
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        open_page(QStringLiteral("9"));
+        set_module_address_text(toolbar);
+        if (entry == QLatin1String("-"))
+            ctl<QLineEdit>(QStringLiteral("txtAdrEin"))->setText(entry);
+        click(QStringLiteral("Command2"));
+        QVERIFY(requests(link_->sim).isEmpty());
+        QCOMPARE(Program::messages().size(), 1);
+        QCOMPARE(Program::messages().first().text, message);
+        if (entry == QLatin1String("-"))
+            QCOMPARE(QApplication::focusWidget(), ctl(QStringLiteral("txtAdrEin")));
+        else
+            QVERIFY(main_enabled("btn1") && !main_enabled("btn2"));
+        QVERIFY(active_editor_page()->isEnabled() && main_window()->isEnabled());
+    }
+
+    // A second click that arrives while the first import waits starts nothing.
+    void clickDuringTheWait()
+    {
+        link_->sim.add_module(8150, 9, {{20, 17}});
+        open_page(QStringLiteral("9"));
+        auto *command = btn(QStringLiteral("Command2"));
+        bool second_sent = false;
+        // The first request on the bus: the import waits for its answer now.
+        QObject::connect(&link_->sim, &LnSim::message_received, command, [command, &second_sent] {
+            if (!second_sent) {
+                second_sent = true;
+                emit command->clicked(false);
+            }
+        });
+        click(QStringLiteral("Command2"));
+        QVERIFY(second_sent);
+        QCOMPARE(requests(link_->sim).count(QStringLiteral("stop 8150 5")), 1);
+        QCOMPARE(lncv_values[20], 17);
+    }
+};
+
+QTEST_MAIN(TestExitImportE2E)
+#include "tst_exit_import_e2e.moc"
