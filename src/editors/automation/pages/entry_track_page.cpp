@@ -3,8 +3,6 @@
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/fill_dispatcher.h"
 #include "editors/automation/core/mode_page_fields.h"
-#include "editors/automation/core/operating_modes.h"
-#include "editors/automation/core/switch_validators.h"
 #include "editors/automation/modes/main_window_glue.h"
 #include "editors/automation/pages/entry_track_captions.h"
 #include "editors/automation/pages/track_page_parts.h"
@@ -278,7 +276,7 @@ void EntryTrackPage::set_captions()
 
 void EntryTrackPage::after_load()
 {
-    show_mode_name();
+    show_mode_name(this);
     save_load_state();
 }
 
@@ -331,13 +329,6 @@ void EntryTrackPage::restore_load_state()
 
 // --- Activation --------------------------------------------------------------------------
 
-void EntryTrackPage::show_mode_name()
-{
-    if (auto *frame = control_as<QGroupBox>(QStringLiteral("Frame2")))
-        if (mode_index >= 0 && mode_index < kModeCount)
-            frame->setTitle(mode_names[static_cast<size_t>(mode_index)]);
-}
-
 void EntryTrackPage::set_category_style()
 {
     if (generation_ != 2)
@@ -372,7 +363,7 @@ void EntryTrackPage::fill()
             set_shown(box("Text3", b), false);
         }
     }
-    show_mode_name();
+    show_mode_name(this);
     if (generation_ == 2)
         setWindowTitle(current_article_code == 8372 ? QStringLiteral("8372")
                                                     : QString::number(current_article_code) + QLatin1Char('0'));
@@ -432,14 +423,10 @@ bool EntryTrackPage::eventFilter(QObject *watched, QEvent *event)
         if (!edits_box(key))
             return false;
         const int code = classic_key_code(key);
+        if (route_box_key_up(name, index, code))
+            return false;
         if (name == QLatin1String("txtTavraadr"))
             address_key_up(index);
-        else if (name == QLatin1String("Text2"))
-            validate_manager_switch_address(index, code);
-        else if (name == QLatin1String("txtGruppe"))
-            validate_manager_group_entry(index, code);
-        else if (name == QLatin1String("txtStr"))
-            validate_manager_route_entry(index, code);
         else if (name == QLatin1String("Text1"))
             loco_box_key_up(index);
         else
@@ -471,14 +458,6 @@ bool EntryTrackPage::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void EntryTrackPage::focus_message(QLineEdit *edit, int text)
-{
-    in_focus_message_ = true;
-    range_message(get_text(text));
-    edit->setFocus();
-    in_focus_message_ = false;
-}
-
 // --- Receiver address and its guard -------------------------------------------------------
 
 void EntryTrackPage::address_key_up(int b)
@@ -500,7 +479,7 @@ void EntryTrackPage::address_focus_out(int b)
     QLineEdit *address = box("txtTavraadr", b);
     const int v = box_value(address);
     if (v > 4095)
-        focus_message(address, text_number(6196, 3338));
+        focus_message(in_focus_message_, address, get_text(text_number(6196, 3338)));
     else if (v == 0)
         set_text(address, kDash);
 }
@@ -748,7 +727,7 @@ void EntryTrackPage::bypass_box_focus_out(const QString &name, int index)
     const int limit = name == QLatin1String("Text5") ? 2000 : name == QLatin1String("Text4") ? 4095 : 9999;
     const int text = name == QLatin1String("Text5") ? 3334 : name == QLatin1String("Text4") ? 3332 : 3336;
     if (v > limit)
-        focus_message(e, text);
+        focus_message(in_focus_message_, e, get_text(text));
     else if (v == 0)
         set_text(e, kDash);
 }
@@ -775,13 +754,7 @@ void EntryTrackPage::bypass_option_chosen(int index)
 
 void refill_entry_track_page()
 {
-    auto *page = qobject_cast<EntryTrackPage *>(active_page());
-    if (!page) {
-        fill_automation_editor();
-        return;
-    }
-    page->restore_load_state();
-    page->run_fill();
+    refill_active_page<EntryTrackPage>();
 }
 
 void register_entry_track_editors()

@@ -43,9 +43,7 @@ private:
     QAbstractButton *btn(const char *name, int index = -1) const;
     QLineEdit *box(const char *name, int index = -1) const;
     QTabWidget *tabs(int index) const;
-    void show_mode_name();
     void set_category_style();
-    void focus_message(QLineEdit *box, int text);
     int text_number(int first, int second) const { return generation_ == 1 ? first : second; }
     bool guard(int index);
 

@@ -4,9 +4,7 @@
 #include "editors/automation/core/fill_dispatcher.h"
 #include "editors/automation/core/mode_page_fields.h"
 #include "editors/automation/core/neighbour_entry_points.h"
-#include "editors/automation/core/operating_modes.h"
 #include "editors/automation/core/switch_entry.h"
-#include "editors/automation/core/switch_validators.h"
 #include "editors/automation/modes/main_window_glue.h"
 #include "editors/automation/pages/exit_track_captions.h"
 #include "editors/automation/pages/exit_track_entries.h"
@@ -243,14 +241,7 @@ void ExitTrackPage::set_captions()
 
 void ExitTrackPage::after_load()
 {
-    show_mode_name();
-}
-
-void ExitTrackPage::show_mode_name()
-{
-    if (auto *frame = control_as<QGroupBox>(QStringLiteral("Frame2")))
-        if (mode_index >= 0 && mode_index < kModeCount)
-            frame->setTitle(mode_names[static_cast<size_t>(mode_index)]);
+    show_mode_name(this);
 }
 
 void ExitTrackPage::fill()
@@ -268,7 +259,7 @@ void ExitTrackPage::fill()
 
 void ExitTrackPage::after_activate()
 {
-    show_mode_name();
+    show_mode_name(this);
     if (current_article_code == 8372)
         setWindowTitle(QStringLiteral("8372"));
     if (generation_ == 2)
@@ -318,14 +309,10 @@ bool ExitTrackPage::eventFilter(QObject *watched, QEvent *event)
         if (!edits_box(key))
             return false;
         const int code = classic_key_code(key);
+        if (route_box_key_up(name, index, code))
+            return false;
         if (name == QLatin1String("txtTavraadr"))
             address_key_up(index);
-        else if (name == QLatin1String("Text2"))
-            validate_manager_switch_address(index, code);
-        else if (name == QLatin1String("txtGruppe"))
-            validate_manager_group_entry(index, code);
-        else if (name == QLatin1String("txtStr"))
-            validate_manager_route_entry(index, code);
         else if (name == QLatin1String("txtAdrEin"))
             link_key_up();
         else
@@ -351,14 +338,6 @@ bool ExitTrackPage::eventFilter(QObject *watched, QEvent *event)
             entry_focus_out(name, index);
     }
     return false;
-}
-
-void ExitTrackPage::focus_message(QLineEdit *edit, int text)
-{
-    in_focus_message_ = true;
-    range_message(get_text(text));
-    edit->setFocus();
-    in_focus_message_ = false;
 }
 
 // --- Track use and receiver address -----------------------------------------
@@ -433,7 +412,7 @@ void ExitTrackPage::address_focus_out(int b)
     QLineEdit *address = box("txtTavraadr", b);
     const int v = box_value(address);
     if (v > 4095)
-        focus_message(address, twin(generation_).address_focus_out);
+        focus_message(in_focus_message_, address, get_text(twin(generation_).address_focus_out));
     else if (v == 0)
         set_text(address, kDash);
 }
@@ -499,7 +478,7 @@ void ExitTrackPage::link_focus_out()
     QLineEdit *address = box("txtAdrEin");
     const int v = box_value(address);
     if (v > 4095) {
-        focus_message(address, twin(generation_).link_focus_out);
+        focus_message(in_focus_message_, address, get_text(twin(generation_).link_focus_out));
         return;
     }
     if (v != 0)
@@ -538,13 +517,8 @@ void ExitTrackPage::explain()
 
 void refill_exit_track_page()
 {
-    auto *page = qobject_cast<ExitTrackPage *>(active_page());
-    if (!page) {
-        fill_automation_editor();
-        return;
-    }
-    page->restore_load_state();
-    page->run_fill(); // with the mode's enabling of the import controls
+    // The page's own fill sets the mode's enabling of the import controls.
+    refill_active_page<ExitTrackPage>();
 }
 
 void register_exit_track_editors()

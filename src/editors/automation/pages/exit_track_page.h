@@ -35,8 +35,6 @@ private:
     void wire();
     QAbstractButton *btn(const char *name, int index = -1) const;
     QLineEdit *box(const char *name, int index = -1) const;
-    void show_mode_name();
-    void focus_message(QLineEdit *box, int text);
 
     void track_ticked(int index);
     void bypass_ticked();

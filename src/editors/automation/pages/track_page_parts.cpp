@@ -2,8 +2,11 @@
 
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/neighbour_entry_points.h"
+#include "editors/automation/core/operating_modes.h"
+#include "editors/automation/core/switch_validators.h"
 #include "editors/automation/core/switch_entry.h"
 #include "editors/automation/modes/main_window_glue.h"
+#include "editors/framework/editor_form.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>
@@ -265,6 +268,34 @@ void route_box_left(QWidget *page, const QString &name, int index)
         if (v < 1 || v > 16)
             set_text(e, kDash);
     }
+}
+
+bool route_box_key_up(const QString &name, int index, int key_code)
+{
+    if (name == QLatin1String("Text2"))
+        validate_manager_switch_address(index, key_code);
+    else if (name == QLatin1String("txtGruppe"))
+        validate_manager_group_entry(index, key_code);
+    else if (name == QLatin1String("txtStr"))
+        validate_manager_route_entry(index, key_code);
+    else
+        return false;
+    return true;
+}
+
+void show_mode_name(const EditorForm *page)
+{
+    if (auto *frame = page->control_as<QGroupBox>(QStringLiteral("Frame2")))
+        if (mode_index >= 0 && mode_index < kModeCount)
+            frame->setTitle(mode_names[static_cast<size_t>(mode_index)]);
+}
+
+void focus_message(bool &in_message, QLineEdit *box, const QString &text)
+{
+    in_message = true;
+    range_message(text);
+    box->setFocus();
+    in_message = false;
 }
 
 } // namespace track_pages

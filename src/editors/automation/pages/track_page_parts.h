@@ -2,12 +2,15 @@
 // Pieces the station-track pages have in common: named control arrays, digit
 // boxes, the route frame of a track and what its options and boxes do.
 #include "editors/automation/pages/exit_track_entries.h"
+#include "editors/automation/core/control_access.h"
+#include "editors/automation/core/fill_dispatcher.h"
 #include "editors/automation/tracks/track_table.h"
 
 #include <QString>
 #include <functional>
 #include <utility>
 
+class EditorForm;
 class QAbstractButton;
 class QFocusEvent;
 class QGroupBox;
@@ -59,5 +62,28 @@ void entry_state_chosen(QWidget *page, const exit_tracks::EntryNames &n, QAbstra
 void route_kind_chosen(QWidget *page, int index);
 void route_state_chosen(QWidget *page, const char *name, int index);
 void route_box_left(QWidget *page, const QString &name, int index);
+// A key released in a route box (switch address, group, route): the box's
+// check and store; false for any other box.
+bool route_box_key_up(const QString &name, int index, int key_code);
+
+// The name of the current mode as the title of the page's Frame2.
+void show_mode_name(const EditorForm *page);
+// A range message that sends the focus back to the box; while it is up the
+// flag is set, so that the box's handlers do not take the focus loss for
+// the user leaving it.
+void focus_message(bool &in_message, QLineEdit *box, const QString &text);
+
+// The fill after a module read or a file load: the active page of this kind
+// returns to its load state and fills itself, else the automation editor fills.
+template <class Page> void refill_active_page()
+{
+    auto *page = qobject_cast<Page *>(automation::active_page());
+    if (!page) {
+        fill_automation_editor();
+        return;
+    }
+    page->restore_load_state();
+    page->run_fill();
+}
 
 } // namespace track_pages
