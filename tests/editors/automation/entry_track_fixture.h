@@ -14,11 +14,6 @@ inline const char *entry_window(int generation)
     return generation == 1 ? "frmEinfahrmanag" : "frm81510_7";
 }
 
-inline QString article(int generation)
-{
-    return generation == 1 ? QStringLiteral("81500") : QStringLiteral("81510");
-}
-
 // values: LNCV and value pairs held as read from the module.
 inline EntryTrackPage *open_entry_tracks(int generation, std::initializer_list<std::pair<int, int>> values = {})
 {

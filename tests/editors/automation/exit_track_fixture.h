@@ -19,10 +19,15 @@ inline const char *window(int generation)
     return generation == 1 ? "frmAusfahrmanag" : "frm81510_5";
 }
 
+inline QString article(int generation)
+{
+    return generation == 1 ? QStringLiteral("81500") : QStringLiteral("81510");
+}
+
 // values: LNCV and value pairs held as read from the module.
 inline ExitTrackPage *open_tracks(int generation, std::initializer_list<std::pair<int, int>> values = {})
 {
-    if (!Program::pick(generation == 1 ? QStringLiteral("81500") : QStringLiteral("81510")))
+    if (!Program::pick(article(generation)))
         return nullptr;
     for (auto [n, v] : values)
         lncv_values[n] = lncv_values_read[n] = v;

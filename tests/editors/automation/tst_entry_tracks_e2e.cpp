@@ -2,51 +2,21 @@
 // generations over the real link on a pseudo-terminal: read (markers moved by
 // the fill), edit, write back, save to an LNCV file and load it again.
 #include "entry_track_fixture.h"
-#include "link/link.h"
-#include "link/lncv_file.h"
-#include "support/sim_link.h"
+#include "track_link_fixture.h"
 
 using namespace entrytest;
+using namespace tracklink;
 
-namespace
-{
-void main_click(const char *button)
-{
-    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(button));
-    QVERIFY2(b && b->isEnabled(), button);
-    b->click();
-}
-} // namespace
-
-class TestEntryTracksE2E : public QObject
+class TestEntryTracksE2E : public QObject, LinkedProgram
 {
     Q_OBJECT
-    std::unique_ptr<Program> p_;
-    std::unique_ptr<SimLink> link_;
 
 private slots:
     void initTestCase() { quiet_offscreen_size_hints(); }
-    void init()
-    {
-        p_ = std::make_unique<Program>();
-        link_ = std::make_unique<SimLink>(0.05);
-        QVERIFY2(link_->ok(), qPrintable(link_->error()));
-        link_timings.tries = 2;
-        close_port();
-        Mflag = false;
-    }
-    void cleanup()
-    {
-        p_.reset();
-        link_.reset();
-    }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
-    void readEditWriteSaveLoad_data()
-    {
-        QTest::addColumn<int>("generation");
-        QTest::newRow("81500") << 1;
-        QTest::newRow("81510") << 2;
-    }
+    void readEditWriteSaveLoad_data() { generation_rows(); }
     void readEditWriteSaveLoad()
     {
         QFETCH(int, generation);
@@ -67,14 +37,9 @@ private slots:
                                              {120, 500},
                                              {122, 20002},
                                              {123, 33}});
-        QVERIFY(Program::pick(article(generation)));
-        QLineEdit *address = module_address_box();
-        address->setFocus();
-        QTest::keyClicks(address, QStringLiteral("5"));
-        main_click("btn1");
-        QVERIFY(programming_on);
-        QVERIFY(replace_editor_page(QLatin1String(entry_window(generation))));
-        main_click("btn3");
+        read_at_address_5(generation, entry_window(generation));
+        if (QTest::currentTestFailed())
+            return;
 
         // The fill moved the marker to the first memory and dropped the second one.
         QCOMPARE(lncv_values[22], 20000);
@@ -116,19 +81,16 @@ private slots:
         QVERIFY(!values_modified);
 
         const QString path = p_->env->dir() + QStringLiteral("/entry.lcv");
-        QVERIFY(write_lncv_file(lncv_values, path, QStringLiteral("Test")));
-        const LncvTable saved = lncv_values;
-        p_->answer(cmdtest::Script{{}, {}, ui::No});
-        QVERIFY(close_editor_form(active_editor_page()));
+        LncvTable saved;
+        save_and_close(*p_, path, saved);
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(Program::pick(article(generation)));
         QVERIFY(replace_editor_page(QLatin1String(entry_window(generation))));
-        p_->answer(cmdtest::Script{{}, {path}, ui::Ok});
-        int mode = 0;
-        read_lncv_file(mode);
-        fill_current_editor();
-        for (int n = 13; n <= lncv_count; ++n)
-            QCOMPARE(lncv_values[n], saved[n]);
+        load_and_compare(*p_, path, saved);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(text(QStringLiteral("txtTavraadr"), 30), QStringLiteral("42"));
         QVERIFY(on(QStringLiteral("Option1"), 33) && on(QStringLiteral("chkLokverwenden"), 32));
         QVERIFY(on(QStringLiteral("Option1"), 22) && !tab_shown(20, 0));

@@ -1,0 +1,89 @@
+#pragma once
+// The station-track pages over the real link: a fresh program and simulated
+// LocoNet on a pseudo-terminal for each test, a module read onto the page as
+// the user starts one, and the round trip through an LNCV file.
+#include "exit_track_fixture.h"
+#include "link/link.h"
+#include "link/lncv_file.h"
+#include "support/sim_link.h"
+
+#include <memory>
+
+namespace tracklink
+{
+using namespace exittest;
+
+// A main-window button clicked as the user clicks it; it must be there and enabled.
+inline void main_click(const char *button)
+{
+    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(button));
+    QVERIFY2(b && b->isEnabled(), button);
+    b->click();
+}
+
+// Both generations of a manager as rows of a data-driven test.
+inline void generation_rows()
+{
+    QTest::addColumn<int>("generation");
+    QTest::newRow("81500") << 1;
+    QTest::newRow("81510") << 2;
+}
+
+// The test class's init() starts it, cleanup() stops it.
+struct LinkedProgram {
+    std::unique_ptr<Program> p_;
+    std::unique_ptr<SimLink> link_;
+
+    void start()
+    {
+        p_ = std::make_unique<Program>();
+        link_ = std::make_unique<SimLink>(0.05);
+        QVERIFY2(link_->ok(), qPrintable(link_->error()));
+        link_timings.tries = 2;
+        close_port();
+        Mflag = false;
+    }
+    void stop()
+    {
+        p_.reset();
+        link_.reset();
+    }
+};
+
+// The article of a generation picked, programming switched on at address 5,
+// the track page window shown and read from the module.
+inline void read_at_address_5(int generation, const char *window)
+{
+    QVERIFY(Program::pick(article(generation)));
+    QLineEdit *address = module_address_box();
+    address->setFocus();
+    QTest::keyClicks(address, QStringLiteral("5"));
+    main_click("btn1");
+    QVERIFY(programming_on);
+    QVERIFY(replace_editor_page(QLatin1String(window)));
+    main_click("btn3");
+}
+
+// The values saved to an LNCV file at path and the page closed without
+// saving again; saved receives what was written.
+inline void save_and_close(Program &p, const QString &path, LncvTable &saved)
+{
+    QVERIFY(write_lncv_file(lncv_values, path, QStringLiteral("Test")));
+    saved = lncv_values;
+    p.answer(cmdtest::Script{{}, {}, ui::No});
+    QVERIFY(close_editor_form(active_editor_page()));
+}
+
+// The file at path loaded into the open page as the user loads one: every
+// LNCV from 13 on as it was saved.
+inline void load_and_compare(Program &p, const QString &path, const LncvTable &saved)
+{
+    p.answer(cmdtest::Script{{}, {path}, ui::Ok});
+    int mode = 0;
+    read_lncv_file(mode);
+    fill_current_editor();
+    for (int n = 13; n <= lncv_count; ++n)
+        QCOMPARE(lncv_values[n], saved[n]);
+}
+
+} // namespace tracklink
