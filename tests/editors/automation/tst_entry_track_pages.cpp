@@ -6,6 +6,7 @@
 #include "editors/automation/core/operating_modes.h"
 #include "editors/automation/pages/entry_track_captions.h"
 #include "entry_track_fixture.h"
+#include "track_page_fixture.h"
 #include "services/settings.h"
 #include "texts/texts.h"
 
@@ -15,20 +16,10 @@
 #include <QSet>
 
 using namespace entrytest;
+using namespace trackpage;
 
 namespace
 {
-QString caption_of(QWidget *w)
-{
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        return b->text();
-    if (auto *l = qobject_cast<QLabel *>(w))
-        return l->text();
-    if (auto *g = qobject_cast<QGroupBox *>(w))
-        return g->title();
-    return QStringLiteral("<not captioned>");
-}
-
 int number_of(int generation, const QString &name, int index, int tab = -1)
 {
     for (const EntryTrackCaption &c : entry_track_captions(generation))
@@ -38,31 +29,18 @@ int number_of(int generation, const QString &name, int index, int tab = -1)
 }
 } // namespace
 
-class TestEntryTrackPages : public QObject
+class TestEntryTrackPages : public QObject, PageProgram
 {
     Q_OBJECT
-    std::unique_ptr<Program> p_;
-
-    void generations()
-    {
-        QTest::addColumn<int>("generation");
-        QTest::newRow("first") << 1;
-        QTest::newRow("second") << 2;
-    }
 
 private slots:
-    void initTestCase()
-    {
-        quiet_offscreen_size_hints();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
+    void initTestCase() { german_offscreen(); }
     void init()
     {
-        p_ = std::make_unique<Program>();
-        Mflag = false;
+        start();
         Mflag_einfahr = false;
     }
-    void cleanup() { p_.reset(); }
+    void cleanup() { stop(); }
 
     void captions_data() { generations(); }
     void captions()

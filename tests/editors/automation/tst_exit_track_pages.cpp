@@ -7,6 +7,7 @@
 #include "editors/automation/pages/exit_track_captions.h"
 #include "editors/automation/tracks/track_stores.h"
 #include "exit_track_fixture.h"
+#include "track_page_fixture.h"
 #include "services/app_paths.h"
 #include "texts/texts.h"
 
@@ -16,6 +17,7 @@
 #include <QSet>
 
 using namespace exittest;
+using namespace trackpage;
 
 namespace
 {
@@ -89,47 +91,20 @@ QString german(int generation, const QString &name, int index)
     return fixed.value(name, QStringLiteral("<no caption>"));
 }
 
-QString caption_of(QWidget *w)
-{
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        return b->text();
-    if (auto *l = qobject_cast<QLabel *>(w))
-        return l->text();
-    if (auto *g = qobject_cast<QGroupBox *>(w))
-        return g->title();
-    return QStringLiteral("<not captioned>");
-}
-
 bool caption_red(int b)
 {
     return ctl(QStringLiteral("Frame6"), b)->palette().color(QPalette::WindowText) == QColor(Qt::red);
 }
 } // namespace
 
-class TestExitTrackPages : public QObject
+class TestExitTrackPages : public QObject, PageProgram
 {
     Q_OBJECT
-    std::unique_ptr<Program> p_;
-
-    void generations()
-    {
-        QTest::addColumn<int>("generation");
-        QTest::newRow("first") << 1;
-        QTest::newRow("second") << 2;
-    }
 
 private slots:
-    void initTestCase()
-    {
-        quiet_offscreen_size_hints();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
-    void init()
-    {
-        p_ = std::make_unique<Program>();
-        Mflag = false;
-    }
-    void cleanup() { p_.reset(); }
+    void initTestCase() { german_offscreen(); }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     void captions_data() { generations(); }
     void captions()

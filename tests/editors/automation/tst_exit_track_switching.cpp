@@ -4,11 +4,13 @@
 #include "editors/automation/core/neighbour_entry_points.h"
 #include "editors/automation/pages/exit_track_page.h"
 #include "exit_track_fixture.h"
+#include "track_page_fixture.h"
 #include "link/lncv_file.h"
 #include "services/app_paths.h"
 #include "texts/texts.h"
 
 using namespace exittest;
+using namespace trackpage;
 
 namespace
 {
@@ -19,23 +21,14 @@ QString lncv_message(int first, int lncv, int second)
 
 } // namespace
 
-class TestExitTrackSwitching : public QObject
+class TestExitTrackSwitching : public QObject, PageProgram
 {
     Q_OBJECT
-    std::unique_ptr<Program> p_;
 
 private slots:
-    void initTestCase()
-    {
-        quiet_offscreen_size_hints();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
-    void init()
-    {
-        p_ = std::make_unique<Program>();
-        Mflag = false;
-    }
-    void cleanup() { p_.reset(); }
+    void initTestCase() { german_offscreen(); }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     void fillTrackSelective_data()
     {
