@@ -12,32 +12,16 @@
 #include "support/test_env.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <cstdio>
 
 namespace
 {
+// What a key in a loco-address box runs.
 void bench(const char *window, int article, int count, int runs)
 {
-    current_article_code = article;
-    lncv_count = count;
-    QElapsedTimer t;
-    t.start();
-    EditorForm *form = editor_form(QLatin1String(window));
-    show_editor_form(form);
-    const double open_ms = t.nsecsElapsed() / 1e6;
-    const int controls = static_cast<int>(form->findChildren<QWidget *>().size());
-    auto *page = qobject_cast<EntryTrackPage *>(form);
-
-    t.restart();
-    for (int i = 0; i < runs; ++i) {
+    bench_page_step(window, article, count, runs, "key in a loco box", [](EditorForm *form, int i) {
         lncv_values[23] = 1 + i;
-        page->refresh();
-    }
-    const double key_ms = t.nsecsElapsed() / 1e6 / runs;
-    std::printf("%-16s %4d controls: open %.1f ms (bound 300), key in a loco box %.2f ms (bound 20)\n", window,
-                controls, open_ms, key_ms);
-    close_editor_form(form);
+        qobject_cast<EntryTrackPage *>(form)->refresh();
+    });
 }
 } // namespace
 

@@ -23,30 +23,18 @@
 
 namespace
 {
+// The fill a module read runs.
 void bench(const char *window, int article, int count, int runs)
 {
-    current_article_code = article;
-    lncv_count = count;
-    QElapsedTimer t;
-    t.start();
-    EditorForm *form = editor_form(QLatin1String(window));
-    show_editor_form(form);
-    const double open_ms = t.nsecsElapsed() / 1e6;
-    const int controls = static_cast<int>(form->findChildren<QWidget *>().size());
-
-    t.restart();
-    for (int i = 0; i < runs; ++i) {
+    bench_page_step(window, article, count, runs, "fill", [](EditorForm *, int i) {
         for (int b = 20; b <= 110; b += 10) {
             lncv_values[b] = (i + b) % 3 ? b : 0;
             lncv_values[b + 1] = (i % 2) ? 20241 : 121;
         }
         fill_current_editor();
-    }
-    const double fill_ms = t.nsecsElapsed() / 1e6 / runs;
-    std::printf("%-16s %4d controls: open %.1f ms (bound 300), fill %.2f ms (bound 20)\n", window, controls, open_ms,
-                fill_ms);
-    close_editor_form(form);
+    });
 }
+
 double cpu_seconds()
 {
     timespec ts{};

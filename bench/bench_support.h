@@ -5,6 +5,7 @@
 #include "editors/framework/editor_registry.h"
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
+#include "services/working_state.h"
 #include "support/test_env.h"
 
 #include <QAbstractButton>
@@ -75,6 +76,29 @@ inline void bench_page_activation(const QString &window, int article, int runs, 
                 qPrintable(window), article, controls, create_ms, first_ms, activate_ms);
     hide_editor_form(form);
     forget_editor_forms();
+}
+
+// A page of `window` opened (creation, load, first activation) with LNCVs up
+// to count, then step(form, i) timed over runs; the figures printed against
+// their bounds, the step named as `what`.
+inline void bench_page_step(const char *window, int article, int count, int runs, const char *what,
+                            const std::function<void(EditorForm *, int)> &step)
+{
+    current_article_code = article;
+    lncv_count = count;
+    QElapsedTimer t;
+    t.start();
+    EditorForm *form = editor_form(QLatin1String(window));
+    show_editor_form(form);
+    const double open_ms = ms(t);
+    const int controls = static_cast<int>(form->findChildren<QWidget *>().size());
+    t.restart();
+    for (int i = 0; i < runs; ++i)
+        step(form, i);
+    const double step_ms = ms(t) / runs;
+    std::printf("%-16s %4d controls: open %.1f ms (bound 300), %s %.2f ms (bound 20)\n", window, controls, open_ms,
+                what, step_ms);
+    close_editor_form(form);
 }
 
 // The main window saved as shot_dir/name.png once the page has settled.
