@@ -148,21 +148,11 @@ QString gauge_key_value()
 } // namespace
 
 ModePage::ModePage(int generation)
-    : EditorForm(QLatin1String(description(generation).window), QStringLiteral("81500")), generation_(generation)
+    : GenerationPage(QLatin1String(description(generation).window), QStringLiteral("81500"), generation)
 {
     setWindowTitle(QStringLiteral("81500"));
     build();
     wire();
-}
-
-QAbstractButton *ModePage::btn(const char *name, int index) const
-{
-    return control_as<QAbstractButton>(QLatin1String(name), index);
-}
-
-QLineEdit *ModePage::box(const char *name, int index) const
-{
-    return control_as<QLineEdit>(QLatin1String(name), index);
 }
 
 bool ModePage::chosen(const char *name, int index) const

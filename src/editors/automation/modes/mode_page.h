@@ -4,19 +4,15 @@
 // 8372 as second generation), built from one description. Selecting an option
 // (by a fill or by the user) lays the page out; only the user's clicks and
 // key releases store.
-#include "editors/framework/editor_form.h"
+#include "editors/automation/core/generation_page.h"
 
 #include <QPointer>
 
-class QAbstractButton;
-class QLineEdit;
-
-class ModePage : public EditorForm
+class ModePage : public GenerationPage
 {
     Q_OBJECT
 public:
     explicit ModePage(int generation);
-    int generation() const { return generation_; }
 
     // Enables the general-option boxes and the startup controls by article
     // code, LNCV 2 and LNCV 16 (second generation).
@@ -25,15 +21,12 @@ public:
 protected:
     void after_load() override;
     void fill() override;
-    bool refreshes_expert_grid() const override { return false; }
     void after_activate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
     void wire();
-    QAbstractButton *btn(const char *name, int index = -1) const;
-    QLineEdit *box(const char *name, int index = -1) const;
     bool chosen(const char *name, int index) const;
 
     // Both generations.
@@ -66,6 +59,5 @@ private:
     void railcom_key_up(bool valid_bytes);
     void open_feedback_properties();
 
-    int generation_;
     bool reading_version_ = false;
 };

@@ -63,20 +63,10 @@ int track_of(int index)
 } // namespace
 
 EntryTrackPage::EntryTrackPage(int generation)
-    : EditorForm(QLatin1String(page_window(generation)), QStringLiteral("51")), generation_(generation)
+    : GenerationPage(QLatin1String(page_window(generation)), QStringLiteral("51"), generation)
 {
     build();
     wire();
-}
-
-QAbstractButton *EntryTrackPage::btn(const char *name, int index) const
-{
-    return control_as<QAbstractButton>(QLatin1String(name), index);
-}
-
-QLineEdit *EntryTrackPage::box(const char *name, int index) const
-{
-    return control_as<QLineEdit>(QLatin1String(name), index);
 }
 
 QTabWidget *EntryTrackPage::tabs(int index) const

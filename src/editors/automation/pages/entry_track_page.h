@@ -3,20 +3,17 @@
 // and frm81510_7 (second), built from one description: ten track tabs with
 // the track's use, receiver address, route entry and eight loco memories,
 // and on the second generation the bypass tab. Every user edit stores at once.
-#include "editors/framework/editor_form.h"
+#include "editors/automation/core/generation_page.h"
 
 #include <QHash>
 
-class QAbstractButton;
-class QLineEdit;
 class QTabWidget;
 
-class EntryTrackPage : public EditorForm
+class EntryTrackPage : public GenerationPage
 {
     Q_OBJECT
 public:
     explicit EntryTrackPage(int generation);
-    int generation() const { return generation_; }
     // Every control back to its state right after loading; the tabs shown stay.
     void restore_load_state();
     // The activation without its move of the focus, after a loco memory changed.
@@ -26,7 +23,6 @@ protected:
     void set_captions() override;
     void after_load() override;
     void fill() override;
-    bool refreshes_expert_grid() const override { return false; }
     void after_activate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -40,8 +36,6 @@ private:
     void build_bypass(QTabWidget *tabs);
     void wire();
     void save_load_state();
-    QAbstractButton *btn(const char *name, int index = -1) const;
-    QLineEdit *box(const char *name, int index = -1) const;
     QTabWidget *tabs(int index) const;
     void set_category_style();
     int text_number(int first, int second) const { return generation_ == 1 ? first : second; }
@@ -64,7 +58,6 @@ private:
     void bypass_option_chosen(int index);
     void back();
 
-    int generation_;
     bool in_focus_message_ = false;
     bool refreshing_ = false;
     QHash<QObject *, Saved> saved_;

@@ -67,21 +67,11 @@ bool track_selective()
 } // namespace
 
 ExitTrackPage::ExitTrackPage(int generation)
-    : EditorForm(QLatin1String(twin(generation).window), QStringLiteral("61")), generation_(generation)
+    : GenerationPage(QLatin1String(twin(generation).window), QStringLiteral("61"), generation)
 {
     build();
     restore_load_state();
     wire();
-}
-
-QAbstractButton *ExitTrackPage::btn(const char *name, int index) const
-{
-    return control_as<QAbstractButton>(QLatin1String(name), index);
-}
-
-QLineEdit *ExitTrackPage::box(const char *name, int index) const
-{
-    return control_as<QLineEdit>(QLatin1String(name), index);
 }
 
 void ExitTrackPage::build()

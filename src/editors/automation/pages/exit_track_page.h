@@ -4,21 +4,18 @@
 // the track's use, receiver address, route entry and loco summary, the link
 // to the entry manager (LNCV 13) and, on the second generation, the
 // track-selective frames and the bypass tab. Every user edit stores at once.
+#include "editors/automation/core/generation_page.h"
 #include "editors/automation/pages/exit_track_entries.h"
-#include "editors/framework/editor_form.h"
 
 #include <functional>
 
-class QAbstractButton;
-class QLineEdit;
 class QTabWidget;
 
-class ExitTrackPage : public EditorForm
+class ExitTrackPage : public GenerationPage
 {
     Q_OBJECT
 public:
     explicit ExitTrackPage(int generation);
-    int generation() const { return generation_; }
     // Every control back to its state right after loading; the tab shown stays.
     void restore_load_state();
 
@@ -26,15 +23,12 @@ protected:
     void set_captions() override;
     void after_load() override;
     void fill() override;
-    bool refreshes_expert_grid() const override { return false; }
     void after_activate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
     void wire();
-    QAbstractButton *btn(const char *name, int index = -1) const;
-    QLineEdit *box(const char *name, int index = -1) const;
 
     void track_ticked(int index);
     void bypass_ticked();
@@ -64,7 +58,6 @@ private:
     void back();
     void explain();
 
-    int generation_;
     bool in_focus_message_ = false;
     bool importing_ = false;
 };
