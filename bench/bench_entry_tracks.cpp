@@ -3,15 +3,6 @@
 // runs: the whole activation again, category lists included.
 #include "bench_support.h"
 #include "editors/automation/pages/entry_track_page.h"
-#include "editors/framework/editor_dispatch.h"
-#include "editors/framework/editor_registry.h"
-#include "mainwindow/main_window.h"
-#include "platform/ui_dialogs.h"
-#include "services/settings.h"
-#include "services/working_state.h"
-#include "support/test_env.h"
-
-#include <QApplication>
 
 namespace
 {
@@ -28,10 +19,7 @@ void bench(const char *window, int article, int count, int runs)
 int main(int argc, char **argv)
 {
     BenchApp bench_app(argc, argv);
-    answer_all(ui::No);
-    ensure_main_window()->show();
-    Mflag = false;
-    lncv_values.fill(0);
+    track_bench_start();
     lncv_values[13] = 5;
     lncv_values[15] = 32;
     lncv_values[16] = 205;

@@ -4,17 +4,9 @@
 // pseudo-terminal, and what waiting for a silent entry manager costs the processor.
 #include "bench_support.h"
 #include "editors/automation/pages/exit_track_page.h"
-#include "editors/framework/editor_dispatch.h"
-#include "editors/framework/editor_registry.h"
-#include "mainwindow/main_window.h"
-#include "platform/ui_dialogs.h"
-#include "services/settings.h"
-#include "services/working_state.h"
 #include "link/link.h"
 #include "support/sim_link.h"
-#include "support/test_env.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -89,10 +81,7 @@ int bench_import(bool silent)
 int main(int argc, char **argv)
 {
     BenchApp bench_app(argc, argv);
-    answer_all(ui::No);
-    ensure_main_window()->show();
-    Mflag = false;
-    lncv_values.fill(0);
+    track_bench_start();
     lncv_values[2] = 1;
     lncv_values[13] = 5;
     for (int n = 22; n <= 119; ++n)

@@ -5,6 +5,7 @@
 #include "editors/framework/editor_registry.h"
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
+#include "services/settings.h"
 #include "services/working_state.h"
 #include "support/test_env.h"
 
@@ -76,6 +77,16 @@ inline void bench_page_activation(const QString &window, int article, int runs, 
                 qPrintable(window), article, controls, create_ms, first_ms, activate_ms);
     hide_editor_form(form);
     forget_editor_forms();
+}
+
+// The main window shown for the station-track pages, every message box
+// answered No, no module marked as programmed and every LNCV 0.
+inline void track_bench_start()
+{
+    answer_all(ui::No);
+    ensure_main_window()->show();
+    Mflag = false;
+    lncv_values.fill(0);
 }
 
 // A page of `window` opened (creation, load, first activation) with LNCVs up
