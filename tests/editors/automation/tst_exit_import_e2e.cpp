@@ -1,12 +1,11 @@
 // The exit page's "aus Modul laden" against two simulated modules over the
 // real link on a pseudo-terminal: the exit manager at the toolbar address, the
 // entry manager at the page's entry-manager address.
-#include "exit_track_fixture.h"
-#include "link/link.h"
-#include "support/sim_link.h"
 #include "texts/texts.h"
+#include "track_link_fixture.h"
 
 using namespace exittest;
+using namespace tracklink;
 
 namespace
 {
@@ -50,11 +49,9 @@ bool main_enabled(const char *name)
 }
 } // namespace
 
-class TestExitImportE2E : public QObject
+class TestExitImportE2E : public QObject, LinkedProgram
 {
     Q_OBJECT
-    std::unique_ptr<Program> p_;
-    std::unique_ptr<SimLink> link_;
     int exit_ = -1;
 
     // The 81500 exit page with programming on at address 5 and the entry
@@ -75,19 +72,12 @@ private slots:
     void initTestCase() { quiet_offscreen_size_hints(); }
     void init()
     {
-        p_ = std::make_unique<Program>();
-        link_ = std::make_unique<SimLink>(0.05);
-        QVERIFY2(link_->ok(), qPrintable(link_->error()));
-        link_timings.tries = 2;
-        close_port();
-        Mflag = false;
+        start();
+        if (QTest::currentTestFailed())
+            return;
         exit_ = link_->sim.add_module(8150, 5, {{2, 1}});
     }
-    void cleanup()
-    {
-        p_.reset();
-        link_.reset();
-    }
+    void cleanup() { stop(); }
 
     void entryManagerOf81510()
     {
