@@ -15,19 +15,10 @@
 
 MemoryPage::MemoryPage(bool second_generation, const QString &first_window, const QString &second_window,
                        const QString &tag)
-    : EditorForm(second_generation ? second_window : first_window, tag), second_(second_generation)
+    : GenerationPage(second_generation ? second_window : first_window, tag, second_generation ? 2 : 1),
+      second_(second_generation)
 {
     setWindowTitle(second_ ? QStringLiteral("81510") : QStringLiteral("81500"));
-}
-
-QLineEdit *MemoryPage::box(const char *name, int index) const
-{
-    return control_as<QLineEdit>(QLatin1String(name), index);
-}
-
-QAbstractButton *MemoryPage::btn(const char *name, int index) const
-{
-    return control_as<QAbstractButton>(QLatin1String(name), index);
 }
 
 void MemoryPage::follow_timed(int m) const

@@ -2,6 +2,7 @@
 // What the action-memory pages (two-sensor and block-section) share beyond
 // their controls: load captions from a caption table, and the registration of
 // a page pair whose refill after a read or file load lays the page out anew.
+#include "editors/automation/core/generation_page.h"
 #include "editors/automation/pages/two_sensor_captions.h" // PageCaption
 #include "editors/framework/editor_form.h"
 
@@ -12,16 +13,13 @@ class QAbstractButton;
 class QLineEdit;
 
 // A page of action memories in one of its two generations, named by window.
-class MemoryPage : public EditorForm
+class MemoryPage : public GenerationPage
 {
 public:
     MemoryPage(bool second_generation, const QString &first_window, const QString &second_window, const QString &tag);
     bool second_generation() const { return second_; }
 
 protected:
-    bool refreshes_expert_grid() const override { return false; }
-    QLineEdit *box(const char *name, int index) const;
-    QAbstractButton *btn(const char *name, int index) const;
     // Memory m's duration box follows its timed box: open for typing, or "-".
     void follow_timed(int m) const;
     // A unit picked while the speed box holds no value opens the box for typing.
