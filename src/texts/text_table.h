@@ -30,8 +30,10 @@ inline constexpr std::array<TextChunkRange, 9> kTextChunkRanges{{
     {8766, 9044},
 }};
 
-// The language slots that have a table (there is no 5).
+// The language slots (there is no 5), and those with a data file of their own:
+// French, Czech and Italian show the German table.
 inline constexpr std::array<int, 7> kLanguageSlots{1, 2, 3, 4, 6, 7, 8};
+inline constexpr std::array<int, 4> kTranslatedSlots{1, 2, 4, 6};
 
 struct TextEntry {
     int number = 0;
@@ -61,8 +63,7 @@ class TextChain
 {
 public:
     TextChain();
-    // Later entries of a number replace earlier ones, so a slot is built as
-    // the German entries followed by its own.
+    // A number given twice keeps its later entry.
     explicit TextChain(const QList<TextEntry> &entries);
 
     // The text of the number, or the empty text.
@@ -80,6 +81,5 @@ private:
     std::vector<QString> pool_;
 };
 
-// The slot's chain, built from the compiled-in data files on first use.
-// Slots other than German start from the German texts and apply their own.
+// The slot's chain, built from its compiled-in data file on first use.
 const TextChain &text_chain(int language);

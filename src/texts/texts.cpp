@@ -211,14 +211,12 @@ const TextChain &text_chain(int language)
     static const TextChain none;
     if (!is_valid_language_id(language))
         return none;
+    // French, Czech and Italian have no table of their own: they show the German texts.
+    if (language == 3 || language == 7 || language == 8)
+        language = 1;
     std::unique_ptr<TextChain> &chain = chains[size_t(language)];
-    if (!chain) {
-        // The other slots hold the German text wherever their own file has none.
-        QList<TextEntry> entries = german_entries();
-        if (language != 1)
-            entries += read_text_file(language);
-        chain = std::make_unique<TextChain>(entries);
-    }
+    if (!chain) // each slot is complete in itself: no text of another slot stands in
+        chain = std::make_unique<TextChain>(language == 1 ? german_entries() : read_text_file(language));
     return *chain;
 }
 

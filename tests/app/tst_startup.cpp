@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "editors/automation/core/operating_modes.h"
 #include "editors/framework/unload_forms.h"
 #include "mainwindow/main_window.h"
 #include "platform/single_instance.h"
@@ -280,6 +281,52 @@ private slots:
         QCOMPARE(int(language_id), expected);
         QCOMPARE(answer.shown, dialog ? 1 : 0);
         QCOMPARE(file_bytes(ini_path), ini); // nothing written
+    }
+
+    // Started in a language, the main window carries that slot's menu captions
+    // and the automation pages its mode names.
+    void main_window_in_a_language_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("language_menu");
+        QTest::addColumn<QString>("file_menu");
+        QTest::addColumn<QString>("first_mode");
+        QTest::newRow("English") << "LNGID=2" << "&Language" << "&File" << "Doublesensor";
+        QTest::newRow("Spanish") << "LNGID=4" << "&Idioma" << "&Archivo" << "Sensor doble";
+        QTest::newRow("Dutch") << "LNGID=6" << "taal" << "&bestand" << "Doppelsensor";
+    }
+    void main_window_in_a_language()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, language_menu);
+        QFETCH(QString, file_menu);
+        QFETCH(QString, first_mode);
+        TestEnv env;
+        language_id = 0;
+        QCOMPARE(run_startup(command), -1);
+        MainWindow *mw = main_window();
+        QVERIFY(mw && mw->isVisible());
+        QHash<int, QString> captions;
+        for (QAction *a : mw->findChildren<QAction *>())
+            if (const int n = a->property("textNumber").toInt(); n > 0)
+                captions.insert(n, a->text());
+        QCOMPARE(captions.value(8058), language_menu);
+        QCOMPARE(captions.value(8043), file_menu);
+        for (int n : {8043, 8044, 8045, 8046, 8047, 8048, 8058})
+            QCOMPARE(captions.value(n), get_text(n));
+        const std::pair<const char *, int> buttons[] = {
+            {"cmdSpeichern", 8037}, {"cmdLNCVladen", 8038}, {"cmdAus", 8039}, {"cmdAn", 8040}};
+        for (const auto &[name, number] : buttons) {
+            auto *b = mw->findChild<QAbstractButton *>(QLatin1String(name));
+            QVERIFY2(b, name);
+            QCOMPARE(b->text(), get_text(number));
+            QVERIFY(b->text() != lookup_text_lng1(number));
+        }
+        QCOMPARE(mode_names[0], first_mode);
+        for (int i = 0; i < kModeCount; ++i)
+            QCOMPARE(mode_names[size_t(i)], get_text(8757 + i));
+        destroy_main_window();
+        language_id = 1;
     }
 
     void dialog_enter_and_empty_choices()

@@ -62,6 +62,7 @@ private slots:
     }
     void cleanup()
     {
+        language_id = 1;
         destroy_main_window();
         ui::clear_responder();
         delete env_;
@@ -136,6 +137,35 @@ private slots:
         QVERIFY(parse_lncv_file(file));
         QCOMPARE(lncv_file_header, header + u'\r');
         QCOMPARE(lncv_file_values, table);
+    }
+
+    // A file's first line is the comment text of the language it was saved in;
+    // any other language reads it all the same.
+    void acrossLanguages_data()
+    {
+        QTest::addColumn<int>("saved");
+        QTest::addColumn<int>("loaded");
+        for (int lng : {2, 4, 6}) {
+            QTest::addRow("%d -> German", lng) << lng << 1;
+            QTest::addRow("German -> %d", lng) << 1 << lng;
+        }
+    }
+    void acrossLanguages()
+    {
+        QFETCH(int, saved);
+        QFETCH(int, loaded);
+        const LncvTable table = table_with({{0, 6300}, {1, 12}, {2, 65535}, {17, 0}});
+        const QString file = path(QStringLiteral("lang.lcv"));
+        language_id = int16_t(saved);
+        QVERIFY(write_lncv_file(table, file, kMenuHeader));
+        const QByteArray bytes = file_bytes(file);
+        QVERIFY(bytes.startsWith(get_text(8931).toLatin1()));
+        language_id = int16_t(loaded);
+        QVERIFY(parse_lncv_file(file));
+        language_id = 1;
+        QCOMPARE(lncv_file_values, table);
+        QCOMPARE(lncv_file_header, kMenuHeader + u'\r');
+        QCOMPARE(lncv_file_article_code, 6300);
     }
 
     void parser_data()

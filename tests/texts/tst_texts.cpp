@@ -57,8 +57,7 @@ private slots:
     {
         QStringList files = QDir(QStringLiteral(":/texts")).entryList({QStringLiteral("lng_*.txt")}, QDir::Files);
         files.sort();
-        QCOMPARE(files, QStringList({"lng_1.txt", "lng_2.txt", "lng_3.txt", "lng_4.txt", "lng_6.txt", "lng_7.txt",
-                                     "lng_8.txt"}));
+        QCOMPARE(files, QStringList({"lng_1.txt", "lng_2.txt", "lng_4.txt", "lng_6.txt"}));
         for (const QString &name : files) {
             const QString path = QStringLiteral(":/texts/") + name;
             const ParsedTextFile parsed = parse_text_file(file_bytes(path), name);
@@ -219,60 +218,6 @@ private slots:
         QCOMPARE(text_chain(1).answering_chunk(8766), 8);
         QCOMPARE(text_chain(1).answering_chunk(9044), 8);
         QCOMPARE(text_chain(1).answering_chunk(33), 0);
-    }
-
-    // Until their own tables are built the other slots show the German texts;
-    // French, Dutch and Czech keep 33 and 34 empty.
-    void slotFallback_data()
-    {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<int>("number");
-        QTest::addColumn<bool>("empty");
-        for (int lng : {2, 3, 4, 6, 7, 8}) {
-            const bool blank = lng == 3 || lng == 6 || lng == 7;
-            for (int n : {33, 34})
-                QTest::addRow("lng %d text %d", lng, n) << lng << n << blank;
-            for (int n : {83, 386, 7986, 8015, 8765, 8766, 9044})
-                QTest::addRow("lng %d text %d", lng, n) << lng << n << false;
-        }
-    }
-    void slotFallback()
-    {
-        QFETCH(int, language);
-        QFETCH(int, number);
-        QFETCH(bool, empty);
-        language_id = int16_t(language);
-        const QString text = get_text(number);
-        QCOMPARE(text, empty ? QString() : lookup_text_lng1(number));
-        QCOMPARE(lookup_text(language, number), text);
-        if (number == 33)
-            QCOMPARE(lookup_text_lng1(33), kMaxExceeded);
-        QVERIFY(ui::shown().isEmpty());
-    }
-
-    void slotChains()
-    {
-        QCOMPARE(lookup_text_lng2(8765), lookup_text_lng1(8765));
-        QCOMPARE(lookup_text_lng3(33), QString());
-        QCOMPARE(lookup_text_lng4(33), kMaxExceeded);
-        QCOMPARE(lookup_text_lng6(34), QString());
-        QCOMPARE(lookup_text_lng7(33), QString());
-        QCOMPARE(lookup_text_lng8(33), kMaxExceeded);
-        QCOMPARE(lookup_text(5, 33), QString());
-        QCOMPARE(lookup_text(0, 33), QString());
-    }
-
-    // A slot's own line replaces the German one, an empty own line gives the
-    // empty text, and every other number keeps the German text.
-    void slotOwnTexts()
-    {
-        const TextChain chain(entries({{33, "Max"}, {34, "Max"}, {40, "Booster"}, {8766, "Modus"}}) +
-                              entries({{33, ""}, {34, ""}, {8766, "Mode"}}));
-        QCOMPARE(chain.lookup(33), QString());
-        QCOMPARE(chain.answering_chunk(33), 0);
-        QCOMPARE(chain.lookup(34), QString());
-        QCOMPARE(chain.lookup(40), QStringLiteral("Booster"));
-        QCOMPARE(chain.lookup(8766), QStringLiteral("Mode"));
     }
 
     void sharedStorage()

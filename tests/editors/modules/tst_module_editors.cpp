@@ -39,7 +39,11 @@ private slots:
         close_all();
         ui::set_responder({[](const ui::Shown &) { return int(ui::Ok); }, {}});
     }
-    void cleanup() { close_all(); }
+    void cleanup()
+    {
+        language_id = 1;
+        close_all();
+    }
 
     void booster()
     {
@@ -106,6 +110,33 @@ private slots:
         fill_current_editor();
         QVERIFY(chosen("optBIT_0", 1));
         QVERIFY(chosen("optCV5", 6));
+    }
+
+    // The booster's range messages carry a text in every language (French and
+    // Czech once showed an empty box).
+    void boosterRangeMessagesInEveryLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("message");
+        const QString german = QStringLiteral("Maximaler Wert überschritten!");
+        QTest::newRow("French") << 3 << german;
+        QTest::newRow("Dutch") << 6 << QStringLiteral("Maximale waarde overschreden!");
+        QTest::newRow("Czech") << 7 << german;
+        QTest::newRow("Italian") << 8 << german;
+    }
+    void boosterRangeMessagesInEveryLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, message);
+        language_id = int16_t(language);
+        lncv_count = 11;
+        read_values({{1, 12}, {3, 5}, {4, 10}, {5, 13}, {8, 0}, {11, 66666}});
+        QVERIFY(open_article(QStringLiteral("72110")));
+        for (const char *box : {"Text1", "txtWartezeit"}) {
+            ui::clear_shown();
+            type_into(QLatin1String(box), -1, "300");
+            QCOMPARE(messages(), QStringList{message});
+        }
     }
 
     // A real message box takes the focus for a while; the refused box still shows its

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -327,6 +328,17 @@ std::vector<int> option_texts(int code)
             out.push_back(n);
         for (int n = 233; n <= 354; ++n)
             out.push_back(n);
+        // Text 258 belongs to the green option of LNCV 88 (its Dutch caption has a
+        // line break of its own); the option next in line takes that option's number.
+        const auto at = [](int lncv, int colour) {
+            for (int k = 1; k <= 16; ++k)
+                for (int column = 1; column <= 4; ++column)
+                    if (switch_command_lncv(column, k) == lncv)
+                        return size_t(((k - 1) * 4 + column - 1) * 2 + colour);
+            return size_t(0);
+        };
+        const auto own = size_t(std::find(out.begin(), out.end(), 258) - out.begin());
+        std::swap(out[own], out[at(88, 1)]);
     }
     return out;
 }
