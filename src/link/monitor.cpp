@@ -15,7 +15,8 @@ namespace
 {
 
 constexpr int kSwitchStateRequest = 188;
-constexpr int kDamagedText = 7199;
+// No window owns this number; the damaged-message mark has none of its own.
+constexpr int kDamagedText = 9020;
 
 // A number as the monitor writes it: with one leading blank.
 QString num(int x)
@@ -41,9 +42,10 @@ QString function_keys(int b, int first)
     return r;
 }
 
-QString direction_and_functions(int dirf)
+// The loco messages and the slot data word the direction with texts of their own.
+QString direction_and_functions(int dirf, int forward_text = 8892)
 {
-    return get_text(dirf & 0x20 ? 8893 : 8892) + (dirf & 0x10 ? QStringLiteral("F0 ") : QString()) +
+    return get_text(dirf & 0x20 ? forward_text + 1 : forward_text) + (dirf & 0x10 ? QStringLiteral("F0 ") : QString()) +
            function_keys(dirf, 1);
 }
 
@@ -147,7 +149,7 @@ QString monitor_message_text(const int32_t *bytes, int length)
             for (size_t i = 0; i < b.size(); ++i)
                 monitor_slot_table[static_cast<size_t>(slot)][i] = static_cast<int16_t>(b[i]);
         return QStringLiteral("Slot ") + num(slot) + get_text(8910) + num(slot_loco_address(slot)) + get_text(8911) +
-               num(b[5]) + QStringLiteral(" ,") + direction_and_functions(b[6]) + function_keys(b[10], 5);
+               num(b[5]) + QStringLiteral(" ,") + direction_and_functions(b[6], 8912) + function_keys(b[10], 5);
     }
     default:
         return monitor_ascii_hex ? QStringLiteral("HEX: ") + monitor_hex_text(bytes, length) : QString();

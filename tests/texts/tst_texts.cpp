@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSet>
 #include <QtTest>
 #include <cstdlib>
 
@@ -13,6 +14,19 @@ namespace
 
 const QString kMaxExceeded = QStringLiteral("Maximaler Wert überschritten!");
 
+// The numbers that carry a text, the same in every slot (8177 numbers).
+const std::pair<int, int> kTextNumbers[] = {
+    {33, 76},     {81, 98},     {113, 188},   {193, 209},   {225, 372},   {385, 399},   {401, 415},   {417, 429},
+    {433, 452},   {465, 489},   {497, 798},   {801, 1032},  {1041, 1074}, {1089, 1217}, {1233, 1246}, {1249, 1263},
+    {1265, 1359}, {1361, 1504}, {1521, 1531}, {1537, 1612}, {1617, 1627}, {1633, 1709}, {1713, 1770}, {1777, 1816},
+    {1825, 2648}, {2657, 2713}, {2721, 2775}, {2785, 3253}, {3265, 3318}, {3329, 4286}, {4289, 4344}, {4353, 4880},
+    {4897, 4898}, {4903, 4903}, {4907, 4912}, {4929, 4929}, {4945, 4998}, {5009, 5060}, {5073, 5271}, {5281, 5314},
+    {5329, 5381}, {5393, 6104}, {6113, 6124}, {6129, 6179}, {6193, 7040}, {7057, 7061}, {7073, 7078}, {7080, 7082},
+    {7089, 7111}, {7121, 7134}, {7137, 7141}, {7153, 7173}, {7185, 7198}, {7201, 7248}, {7265, 7317}, {7345, 7361},
+    {7377, 7888}, {7905, 7923}, {7937, 7943}, {7953, 7958}, {7969, 7969}, {7985, 8074}, {8097, 8100}, {8113, 8165},
+    {8177, 8230}, {8257, 8257}, {8369, 8638}, {8641, 8648}, {8657, 8682}, {8705, 8871}, {8881, 8935}, {8945, 8966},
+    {8977, 8981}, {9000, 9001}, {9015, 9021}, {9041, 9044}};
+
 QList<TextEntry> entries(std::initializer_list<std::pair<int, const char *>> list)
 {
     QList<TextEntry> out;
@@ -20,7 +34,6 @@ QList<TextEntry> entries(std::initializer_list<std::pair<int, const char *>> lis
         out.append(TextEntry{n, QString::fromUtf8(t), 0});
     return out;
 }
-
 
 } // namespace
 
@@ -72,10 +85,84 @@ private slots:
                 previous = e.number;
             }
         }
-        // The German texts are Latin-1 only (files and reports are written in 8-bit text).
-        for (const TextEntry &e : parse_text_file(file_bytes(text_file_path(1)), QStringLiteral("lng_1.txt")).entries)
+    }
+
+    // The German file holds a text for exactly the numbers of the list, each
+    // one usable as it stands: not empty, Latin-1 only (files and reports are
+    // written in 8-bit text), no tab, and a CR only as part of a CR LF, which
+    // only the two explanation texts 83 and 386 carry.
+    void germanDataFile()
+    {
+        QSet<int> wanted;
+        for (const auto &[first, last] : kTextNumbers)
+            for (int n = first; n <= last; ++n)
+                wanted.insert(n);
+        QCOMPARE(wanted.size(), 8177);
+        const ParsedTextFile parsed = parse_text_file(file_bytes(text_file_path(1)), QStringLiteral("lng_1.txt"));
+        QVERIFY2(parsed.errors.isEmpty(), qPrintable(parsed.errors.join(u'\n')));
+        QSet<int> present;
+        for (const TextEntry &e : parsed.entries) {
+            const QString where = QStringLiteral("lng_1.txt:%1 (%2): ").arg(e.line).arg(e.number);
+            present.insert(e.number);
+            QVERIFY2(wanted.contains(e.number), qPrintable(where + "number outside the list"));
+            QVERIFY2(!e.text.isEmpty(), qPrintable(where + "empty text"));
             for (QChar c : e.text)
-                QVERIFY2(c.unicode() <= 0xFF, qPrintable(QStringLiteral("lng_1.txt:%1: not Latin-1").arg(e.line)));
+                QVERIFY2(c.unicode() <= 0xFF, qPrintable(where + "not Latin-1"));
+            QVERIFY2(!e.text.contains(u'\t'), qPrintable(where + "tab"));
+            const bool breaks = e.text.contains(u'\r') || e.text.contains(u'\n');
+            QVERIFY2(!breaks || e.number == 83 || e.number == 386, qPrintable(where + "line break"));
+            QCOMPARE(e.text.count(u'\r'), e.text.count(QLatin1String("\r\n")));
+            QCOMPARE(e.text.count(u'\n'), e.text.count(QLatin1String("\r\n")));
+        }
+        const QSet<int> absent = wanted - present;
+        QVERIFY2(absent.isEmpty(), qPrintable(QStringLiteral("no text for %1 numbers, e.g. %2")
+                                                  .arg(absent.size())
+                                                  .arg(absent.isEmpty() ? 0 : *absent.begin())));
+    }
+
+    // The captions that repeat across the pages, with the count of numbers
+    // that carry each; a row or page added or lost changes a count.
+    void sharedTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        const std::pair<const char *, int> rows[] = {
+            {"rot", 267},
+            {"grün", 267},
+            {"belegt", 167},
+            {"frei", 166},
+            {"&zurück", 22},
+            {"Rückmeldung", 163},
+            {"Magnetartikel", 163},
+            {"Adresse:", 163},
+            {"Gruppe 1 bis 3:", 143},
+            {"Fahrstr. 1 bis 16:", 103},
+            {"Sekunden", 65},
+            {"&weiter", 12},
+            {"Maximalwert überschritten!", 18},
+            {"Zugkategorie 1", 305},
+            {"Zugkategorie 2", 301},
+            {"Zugkategorie 3", 301},
+            {"Zugkategorie 4", 301},
+            {"Lok:", 299},
+            {"Lokspeicher verwenden", 167},
+            {"Welchen Zug läßt der Einfahrtmanager hier einfahren", 173},
+            {"Aktionsspeicher verwenden", 128},
+            {"Lokadresse", 128},
+            {"1.  Magnetartikel oder Rückmeldung (wird durch alle Züge ausgelöst)", 70},
+            {"Kestrion Fahrstr.", 50},
+        };
+        for (const auto &[text, count] : rows)
+            QTest::newRow(text) << QString::fromUtf8(text) << count;
+    }
+    void sharedTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        int found = 0;
+        for (const TextEntry &e : parse_text_file(file_bytes(text_file_path(1)), QStringLiteral("lng_1.txt")).entries)
+            found += e.text == text;
+        QCOMPARE(found, count);
     }
 
     void parserRejects_data()

@@ -8,6 +8,7 @@
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
 #include "services/editor_state.h"
+#include "texts/texts.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -125,6 +126,14 @@ inline QStringList shown_messages()
 
 // Every message shown so far is a range message: critical icon, one OK button,
 // the title "Korvista".
+// A range message as the page shows it: the LNCV 6 and LNCV 11 messages end
+// with a line break that the text itself does not hold.
+inline QString range_text(int number)
+{
+    const bool broken = number == 8784 || number == 8785 || number == 8794 || number == 8795;
+    return get_text(number) + (broken ? QStringLiteral("\r\n") : QString());
+}
+
 inline bool shown_as_range_messages()
 {
     for (const ui::Shown &s : ui::shown())

@@ -151,7 +151,7 @@ inline bool run_step(const QString &step, QString &why)
         if (lncv_values[n] != t[2].toInt())
             why = QStringLiteral("LNCV %1 is %2").arg(n).arg(lncv_values[n]);
     } else if (op == QLatin1String("msg")) {
-        const QStringList want = t[1] == QLatin1String("-") ? QStringList{} : QStringList{get_text(t[1].toInt())};
+        const QStringList want = t[1] == QLatin1String("-") ? QStringList{} : QStringList{range_text(t[1].toInt())};
         if (shown_messages() != want)
             why = QStringLiteral("messages: ") + shown_messages().join(QLatin1String(" | "));
         ui::clear_shown();

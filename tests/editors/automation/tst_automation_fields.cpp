@@ -137,7 +137,7 @@ void TestAutomationFields::waitingTimesAndExitSignal()
     else
         store_lncv6_value();
     QCOMPARE(lncv_values[lncv], stored);
-    QCOMPARE(shown_messages(), message ? QStringList{get_text(message)} : QStringList{});
+    QCOMPARE(shown_messages(), message ? QStringList{range_text(message)} : QStringList{});
     QVERIFY(shown_as_range_messages());
     QCOMPARE(p.text(box)->text(), shown);
     if (message && lncv != 6)
@@ -181,7 +181,7 @@ void TestAutomationFields::fillMessagesReplaceValue()
     HarnessPage p("5", 1);
     lncv_values[lncv] = value;
     fill_automation_editor();
-    QCOMPARE(shown_messages(), message ? QStringList{get_text(message)} : QStringList{});
+    QCOMPARE(shown_messages(), message ? QStringList{range_text(message)} : QStringList{});
     QVERIFY(shown_as_range_messages());
     QCOMPARE(p.text(box)->text(), shown);
     QCOMPARE(lncv_values[lncv], after);
@@ -272,8 +272,8 @@ void TestAutomationFields::shutoffAddress()
     lncv_values[11] = 5;
     store_shutoff_address();
     QCOMPARE(lncv_values[11], 0);
-    QCOMPARE(shown_messages(), (QStringList{get_text(8795), get_text(8795)}));
-    QVERIFY(get_text(8795).endsWith(QStringLiteral("\r\n")));
+    const QString shown = get_text(8795) + QStringLiteral("\r\n");
+    QCOMPARE(shown_messages(), (QStringList{shown, shown}));
     p.text("Text1")->setText("0");
     store_shutoff_address();
     QCOMPARE(p.text("Text1")->text(), QStringLiteral("-"));
@@ -309,7 +309,7 @@ void TestAutomationFields::categoryKnownCases()
         store_category_condition();
         const QString what = QStringLiteral("%1 %2 %3").arg(c.article).arg(c.option).arg(QLatin1String(c.typed));
         QVERIFY2(lncv_values[12] == c.stored, qPrintable(what + " stored " + QString::number(lncv_values[12])));
-        QCOMPARE(shown_messages(), c.message ? QStringList{get_text(c.message)} : QStringList{});
+        QCOMPARE(shown_messages(), c.message ? QStringList{range_text(c.message)} : QStringList{});
     }
     p.click("opZugKat", 0);
     store_category_condition();

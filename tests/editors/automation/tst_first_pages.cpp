@@ -373,7 +373,7 @@ void TestFirstPages::fillOnActivation()
     if (lncv == 12)
         read_values({{15, 32}, {16, 205}});
     QVERIFY(open(window));
-    QCOMPARE(shown_messages(), message ? QStringList{get_text(message)} : QStringList{});
+    QCOMPARE(shown_messages(), message ? QStringList{range_text(message)} : QStringList{});
     QVERIFY(shown_as_range_messages());
     QCOMPARE(lncv_values[lncv], after);
     ui::clear_shown();

@@ -14,6 +14,8 @@ using namespace automation;
 namespace
 {
 const QString kDash = QStringLiteral("-");
+// The LNCV 6 and LNCV 11 range messages end with a line break of their own.
+const QString kLineBreak = QStringLiteral("\r\n");
 
 int page_tag_number(QWidget *page)
 {
@@ -130,7 +132,7 @@ void fill_lncv6_value()
     if (v == kNoValue || v == 0) {
         set_text(box, kDash);
     } else if (v > 2000) {
-        range_message(get_text(8784));
+        range_message(get_text(8784) + kLineBreak);
         lncv_values[6] = 0;
         set_text(box, 0);
     } else {
@@ -148,7 +150,7 @@ void store_lncv6_value()
         set_text(box, kDash);
         lncv_values[6] = 0;
     } else if (v > 2000 || v < 0) {
-        range_message(get_text(8785));
+        range_message(get_text(8785) + kLineBreak);
         lncv_values[6] = 0;
         set_text(box, 0);
     } else {
@@ -251,7 +253,7 @@ void fill_shutoff_address()
         set_on(button(page, "Check1"), false);
         set_text(box, kDash);
     } else if (v > 2048) {
-        range_message(get_text(8794));
+        range_message(get_text(8794) + kLineBreak);
         lncv_values[11] = 0;
         set_text(box, 0);
         set_on(button(page, "Check1"), true);
@@ -271,7 +273,7 @@ void store_shutoff_address()
         set_text(box, kDash);
         lncv_values[11] = 0;
     } else if (v > 2048 || v < 0) {
-        range_message(get_text(8795));
+        range_message(get_text(8795) + kLineBreak);
         lncv_values[11] = 0;
         set_text(box, 0);
     } else {
