@@ -170,7 +170,7 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(name + ": no entry for " + numbers_text(missing)));
         QVERIFY2(extra.isEmpty(), qPrintable(name + ": not in the German table " + numbers_text(extra)));
 
-        const TextMap quoted = text_map(fixture(QStringLiteral("quoted_%1.tsv").arg(tag)), tag);
+        const TextMap quoted = text_map(fixture(QStringLiteral("fixed_%1.tsv").arg(tag)), tag);
         const QSet<int> same = number_list(fixture(QStringLiteral("same_%1.txt").arg(tag)));
         const QSet<int> neutral = number_list(fixture(QStringLiteral("neutral_%1.txt").arg(tag)));
         const QList<SharedRule> rules = shared_rules(fixture(QStringLiteral("shared_%1.tsv").arg(tag)));
