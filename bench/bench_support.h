@@ -8,6 +8,7 @@
 #include "services/settings.h"
 #include "services/working_state.h"
 #include "support/test_env.h"
+#include "texts/texts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,8 +29,16 @@ inline void click(const QString &name, int index = -1)
         b->click();
 }
 
+// The language of the texts: LNGID=<id> in the environment, else German.
+inline void bench_language()
+{
+    const int id = qEnvironmentVariableIntValue("LNGID");
+    language_id = int16_t(is_valid_language_id(id) ? id : 1);
+}
+
 // The application of a bench: offscreen unless a platform is asked for, with
-// settings in a temp folder. `quiet` drops Qt's notes, which would drown the figures.
+// settings in a temp folder and the language of LNGID. `quiet` drops Qt's notes,
+// which would drown the figures.
 struct BenchApp {
     static int &prepare(int &argc, bool quiet)
     {
@@ -39,7 +48,7 @@ struct BenchApp {
             qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
         return argc;
     }
-    BenchApp(int &argc, char **argv, bool quiet = false) : app(prepare(argc, quiet), argv) {}
+    BenchApp(int &argc, char **argv, bool quiet = false) : app(prepare(argc, quiet), argv) { bench_language(); }
     QApplication app;
     TestEnv env;
 };

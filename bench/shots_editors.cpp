@@ -1,6 +1,8 @@
 // Screenshots of the module editors and the expert table, as the program shows them in its
 // main window: one PNG per window (and per tab page) in the folder given as the argument.
 // Run it after a change to how editors look:  shots_editors <folder> [width height]
+// (LNGID=<id> in the environment takes them in that language).
+#include "bench_support.h"
 #include "editors/framework/expert_table.h"
 #include "editors/modules/module_editor_fixture.h"
 #include "services/settings.h"
@@ -64,6 +66,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     TestEnv env;
+    bench_language();
     out_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
     if (argc > 3)
         window_size = QSize(atoi(argv[2]), atoi(argv[3]));
