@@ -310,6 +310,25 @@ private slots:
         QCOMPARE(lncv_values[20], 2);
     }
 
+    // In Dutch the green option of LNCV 88 carries its own caption (text 258, with a
+    // line break); every other option reads as its colour.
+    void switchCommandCaptionsInDutch()
+    {
+        language_id = 6;
+        lncv_count = 124;
+        QVERIFY(open_article(QStringLiteral("73230")));
+        QTest::mouseClick(ctl("cmdErweitert"), Qt::LeftButton);
+        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm732301"));
+        QStringList red;
+        for (int n = 61; n <= 124; ++n) {
+            QCOMPARE(ctl<QRadioButton>("optGreen", n)->text(),
+                     n == 88 ? QStringLiteral("\r\ngroen") : QStringLiteral("groen"));
+            red << ctl<QRadioButton>("optRot", n)->text();
+        }
+        QCOMPARE(red.count(QStringLiteral("rot")), 61); // the German ones of this page
+        QCOMPARE(red.count(QStringLiteral("rood")), 3);
+    }
+
     void switchCommandPage()
     {
         lncv_count = 116;
