@@ -38,14 +38,6 @@ inline QString text_of(const QString &name, int index)
     return ctl<QLineEdit>(name, index)->text();
 }
 
-// A main-window button clicked as the user clicks it; it must be there and enabled.
-inline void main_click(const char *button)
-{
-    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(button));
-    QVERIFY2(b && b->isEnabled(), button);
-    b->click();
-}
-
 // The offscreen platform's notes on size hints and its plugin drowned out.
 inline void quiet_platform_notes()
 {

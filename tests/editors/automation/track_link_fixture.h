@@ -3,23 +3,13 @@
 // LocoNet on a pseudo-terminal for each test, a module read onto the page as
 // the user starts one, and the round trip through an LNCV file.
 #include "exit_track_fixture.h"
-#include "link/link.h"
 #include "link/lncv_file.h"
-#include "support/sim_link.h"
-
-#include <memory>
+#include "linked_program.h"
 
 namespace tracklink
 {
 using namespace exittest;
-
-// A main-window button clicked as the user clicks it; it must be there and enabled.
-inline void main_click(const char *button)
-{
-    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(button));
-    QVERIFY2(b && b->isEnabled(), button);
-    b->click();
-}
+using namespace linked;
 
 // Both generations of a manager as rows of a data-driven test.
 inline void generation_rows()
@@ -29,37 +19,12 @@ inline void generation_rows()
     QTest::newRow("81510") << 2;
 }
 
-// The test class's init() starts it, cleanup() stops it.
-struct LinkedProgram {
-    std::unique_ptr<Program> p_;
-    std::unique_ptr<SimLink> link_;
-
-    void start()
-    {
-        p_ = std::make_unique<Program>();
-        link_ = std::make_unique<SimLink>(0.05);
-        QVERIFY2(link_->ok(), qPrintable(link_->error()));
-        link_timings.tries = 2;
-        close_port();
-        Mflag = false;
-    }
-    void stop()
-    {
-        p_.reset();
-        link_.reset();
-    }
-};
-
 // The article of a generation picked, programming switched on at address 5,
 // the track page window shown and read from the module.
 inline void read_at_address_5(int generation, const char *window)
 {
     QVERIFY(Program::pick(article(generation)));
-    QLineEdit *address = module_address_box();
-    address->setFocus();
-    QTest::keyClicks(address, QStringLiteral("5"));
-    main_click("btn1");
-    QVERIFY(programming_on);
+    switch_on_at(QStringLiteral("5"));
     QVERIFY(replace_editor_page(QLatin1String(window)));
     main_click("btn3");
 }

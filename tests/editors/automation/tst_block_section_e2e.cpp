@@ -3,14 +3,14 @@
 // written back; an LNCV file of an 81500 loaded into frmBlo2, saved and read.
 #include "editors/automation/pages/block_section_page.h"
 #include "editors/framework/editor_framework.h"
-#include "link/link.h"
 #include "link/lncv_file.h"
+#include "linked_program.h"
 #include "memory_page_fixture.h"
-#include "support/sim_link.h"
 
 #include <QComboBox>
 #include <QTabWidget>
 
+using namespace linked;
 using namespace memtest;
 using namespace memtest::block;
 
@@ -22,37 +22,23 @@ const QMap<int, int> k81510{{0, 5},      {2, 1},    {15, 1}, {16, 205},   {20, 2
                             {120, 30},   {22, 0},   {32, 0}, {42, 0},     {111, 0},    {121, 0}};
 } // namespace
 
-class TestBlockSectionE2E : public QObject
+class TestBlockSectionE2E : public QObject, LinkedProgram
 {
     Q_OBJECT
-    std::unique_ptr<Program> p_;
-    std::unique_ptr<SimLink> link_;
 
 private slots:
     void init()
     {
         quiet_platform_notes();
-        p_ = std::make_unique<Program>();
-        link_ = std::make_unique<SimLink>(0.05);
-        QVERIFY2(link_->ok(), qPrintable(link_->error()));
-        link_timings.tries = 2;
-        close_port();
+        start();
     }
-    void cleanup()
-    {
-        p_.reset();
-        link_.reset();
-    }
+    void cleanup() { stop(); }
 
     void readEditWrite81510()
     {
         const int m = link_->sim.add_module(8151, 5, k81510);
         QVERIFY(open_article(QStringLiteral("81510")));
-        QLineEdit *address = module_address_box();
-        address->setFocus();
-        QTest::keyClicks(address, QStringLiteral("5"));
-        main_click("btn1");
-        QVERIFY(programming_on);
+        switch_on_at(QStringLiteral("5"));
         main_click("btn3");
         QVERIFY(!values_modified);
         editor_kind = 2;

@@ -12,7 +12,11 @@ class TestExitTracksE2E : public QObject, LinkedProgram
 
 private slots:
     void initTestCase() { quiet_offscreen_size_hints(); }
-    void init() { start(); }
+    void init()
+    {
+        start();
+        Mflag = false;
+    }
     void cleanup() { stop(); }
 
     void readEditWriteSaveLoad_data() { generation_rows(); }

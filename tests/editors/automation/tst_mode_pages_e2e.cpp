@@ -2,14 +2,13 @@
 // pseudo-terminal: an 81410 read into the mode and feedback properties pages,
 // saved and reopened; the software-version read; the reset commands.
 #include "editors/automation/modes/reset_dialog.h"
-#include "link/link.h"
 #include "link/lncv_file.h"
-#include "mode_page_fixture.h"
-#include "support/sim_link.h"
+#include "linked_program.h"
 #include "texts/texts.h"
 
 #include <QRadioButton>
 
+using namespace linked;
 using namespace modetest;
 
 namespace
@@ -20,25 +19,6 @@ const QMap<int, int> k81410{{0, 3},   {1, 0},     {2, 7},     {14, 5},    {15, 1
                             {18, 20}, {19, 6},    {130, 101}, {131, 10},  {132, 20},  {133, 1231}, {134, 2040},
                             {137, 3}, {140, 102}, {143, 451}, {147, 255}, {150, 2000}};
 
-void main_click(const char *button)
-{
-    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(button));
-    QVERIFY2(b && b->isEnabled(), button);
-    b->click();
-}
-
-void type_address(const QString &address)
-{
-    QLineEdit *box = module_address_box();
-    QVERIFY(box);
-    box->setFocus();
-    box->selectAll();
-    if (address.isEmpty())
-        QTest::keyClick(box, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(box, address);
-}
-
 ResetDialog *reset_dialog()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -48,11 +28,9 @@ ResetDialog *reset_dialog()
 }
 } // namespace
 
-class TestModePagesE2E : public QObject
+class TestModePagesE2E : public QObject, LinkedProgram
 {
     Q_OBJECT
-    std::unique_ptr<Program> p_;
-    std::unique_ptr<SimLink> link_;
 
     QString log() const { return p_->env->log_text(); }
     // An 8151 at address 5 with software 2.0.5, its page open and the address typed.
@@ -86,28 +64,18 @@ private slots:
     }
     void init()
     {
-        p_ = std::make_unique<Program>();
-        link_ = std::make_unique<SimLink>(0.05);
-        QVERIFY2(link_->ok(), qPrintable(link_->error()));
-        link_timings.tries = 2;
-        close_port(); // the commands open the link themselves
+        start();
         KonstanteA = 1566;
         Spurweite = 2;
     }
-    void cleanup()
-    {
-        p_.reset();
-        link_.reset();
-    }
+    void cleanup() { stop(); }
 
     void readSaveReopen81410()
     {
         link_->sim.add_module(8141, 3, k81410);
         QVERIFY(open_article(QStringLiteral("81410")));
         QCOMPARE(lncv_count, 150);
-        type_address(QStringLiteral("3"));
-        main_click("btn1");
-        QVERIFY(programming_on);
+        switch_on_at(QStringLiteral("3"));
         QVERIFY(enabled(QStringLiteral("cmdLoeschen")));
         main_click("btn3");
         QVERIFY(!values_modified);

@@ -3,13 +3,13 @@
 // LNCV file saved from frmSensor and loaded again.
 #include "editors/automation/pages/two_sensor_page.h"
 #include "editors/framework/editor_framework.h"
-#include "link/link.h"
 #include "link/lncv_file.h"
+#include "linked_program.h"
 #include "memory_page_fixture.h"
-#include "support/sim_link.h"
 
 #include <QTabWidget>
 
+using namespace linked;
 using namespace memtest;
 using namespace memtest::sensor;
 
@@ -21,37 +21,23 @@ const QMap<int, int> k81510{{0, 5},      {2, 2},      {15, 1},   {16, 205}, {20,
                             {86, 12000}, {96, 20110}, {25, 0},   {35, 0},   {45, 0}};
 } // namespace
 
-class TestTwoSensorE2E : public QObject
+class TestTwoSensorE2E : public QObject, LinkedProgram
 {
     Q_OBJECT
-    std::unique_ptr<Program> p_;
-    std::unique_ptr<SimLink> link_;
 
 private slots:
     void init()
     {
         quiet_platform_notes();
-        p_ = std::make_unique<Program>();
-        link_ = std::make_unique<SimLink>(0.05);
-        QVERIFY2(link_->ok(), qPrintable(link_->error()));
-        link_timings.tries = 2;
-        close_port();
+        start();
     }
-    void cleanup()
-    {
-        p_.reset();
-        link_.reset();
-    }
+    void cleanup() { stop(); }
 
     void readEditWrite81510()
     {
         const int m = link_->sim.add_module(8151, 5, k81510);
         QVERIFY(open_article(QStringLiteral("81510")));
-        QLineEdit *address = module_address_box();
-        address->setFocus();
-        QTest::keyClicks(address, QStringLiteral("5"));
-        main_click("btn1");
-        QVERIFY(programming_on);
+        switch_on_at(QStringLiteral("5"));
         main_click("btn3");
         QVERIFY(!values_modified);
         editor_kind = 4;

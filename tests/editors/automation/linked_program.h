@@ -1,0 +1,63 @@
+#pragma once
+// The automation pages over the real link: a fresh program and simulated
+// LocoNet on a pseudo-terminal for each test, and the main-window steps of a
+// module read as the user takes them.
+#include "link/link.h"
+#include "mode_page_fixture.h"
+#include "support/sim_link.h"
+
+#include <memory>
+
+namespace linked
+{
+
+// A main-window button clicked as the user clicks it; it must be there and enabled.
+inline void main_click(const char *button)
+{
+    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(button));
+    QVERIFY2(b && b->isEnabled(), button);
+    b->click();
+}
+
+// The toolbar's module address replaced by typing (an empty text clears it).
+inline void type_address(const QString &address)
+{
+    QLineEdit *box = module_address_box();
+    QVERIFY(box);
+    box->setFocus();
+    box->selectAll();
+    if (address.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, address);
+}
+
+// The address typed and programming switched on.
+inline void switch_on_at(const QString &address)
+{
+    type_address(address);
+    main_click("btn1");
+    QVERIFY(programming_on);
+}
+
+// The test class's init() starts it, cleanup() stops it; the commands open the link themselves.
+struct LinkedProgram {
+    std::unique_ptr<cmdtest::Program> p_;
+    std::unique_ptr<SimLink> link_;
+
+    void start()
+    {
+        p_ = std::make_unique<cmdtest::Program>();
+        link_ = std::make_unique<SimLink>(0.05);
+        QVERIFY2(link_->ok(), qPrintable(link_->error()));
+        link_timings.tries = 2;
+        close_port();
+    }
+    void stop()
+    {
+        p_.reset();
+        link_.reset();
+    }
+};
+
+} // namespace linked
