@@ -4,6 +4,7 @@
 #include "platform/ui_dialogs.h"
 #include "report/report_engine.h"
 #include "report/report_surface.h"
+#include "services/app_paths.h"
 #include "texts/texts.h"
 
 #include <QGridLayout>
@@ -31,23 +32,33 @@ void set_report_printer_factory(ReportPrinterFactory factory)
 
 std::unique_ptr<QPrinter> make_report_printer()
 {
-    if (printer_factory)
-        return printer_factory();
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull() || info.printerName().isEmpty())
-        return nullptr;
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> printer;
+    if (printer_factory) {
+        printer = printer_factory();
+    } else {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (!info.isNull() && !info.printerName().isEmpty())
+            printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+#ifdef Q_OS_LINUX
+    // Every Linux machine can write a PDF file; a report that cannot be seen
+    // at all helps nobody.
+    if (!printer)
+        printer = pdf_file_printer();
+#endif
+    return printer;
 }
 
 QString report_printer_name(const QPrinter &printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        return printer.printerName().isEmpty() ? QStringLiteral("PDF") : printer.printerName();
+        return printer.printerName().isEmpty() ? QStringLiteral("PDF-Datei") : printer.printerName();
     return printer.printerName();
 }
 
 PrintDialog::PrintDialog(std::unique_ptr<QPrinter> printer, QWidget *parent)
-    : QDialog(parent), printer_(std::move(printer))
+    : QDialog(parent), printer_(std::move(printer)),
+      ask_file_(printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty())
 {
     setObjectName(QStringLiteral("frmDruck"));
     setWindowTitle(QStringLiteral("Korvista"));
@@ -117,11 +128,35 @@ void PrintDialog::page_key(int index)
     draw();
 }
 
+// Asks for the PDF file of this print; false when cancelled.
+bool PrintDialog::choose_pdf_file()
+{
+    const auto article = static_cast<qint64>(leading_number(article_text()));
+    const QString proposal =
+        app_dir + u'/' + (article > 0 ? QString::number(article) : QStringLiteral("Korvista")) + QStringLiteral(".pdf");
+    QString path = ui::save_file_name(QStringLiteral("Bericht als PDF-Datei speichern"), proposal,
+                                      QStringLiteral("PDF-Dateien (*.pdf)"));
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    printer_->setOutputFileName(path);
+    return true;
+}
+
 void PrintDialog::print_all()
 {
+    if (ask_file_ && !choose_pdf_file())
+        return;
     PrinterSurface surface(*printer_);
     print_report(surface, 0, paper_cm(*printer_));
-    if (!surface.ok())
+    if (surface.ok())
+        return;
+    if (!surface.file_error().isEmpty())
+        ui::message_box(QStringLiteral("Die Datei kann nicht geschrieben werden:\n%1\n%2")
+                            .arg(printer_->outputFileName(), surface.file_error()),
+                        ui::OkOnly | ui::Critical);
+    else
         ui::message_box(QStringLiteral("Der Drucker meldet einen Fehler.\n") + get_text(6114) +
                             report_printer_name(*printer_),
                         ui::OkOnly | ui::Critical);

@@ -1,8 +1,10 @@
 #include "report/report_surface.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <cmath>
@@ -30,6 +32,15 @@ QFont report_font(double point_size)
     return f;
 }
 
+std::unique_ptr<QPrinter> pdf_file_printer(const QString &path)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setOutputFileName(path);
+    return printer;
+}
+
 // --- printer -------------------------------------------------------------------
 
 PrinterSurface::PrinterSurface(QPrinter &printer) : printer_(printer)
@@ -45,8 +56,18 @@ PrinterSurface::~PrinterSurface()
 
 bool PrinterSurface::begin()
 {
-    if (painter_)
+    if (painter_ || !ok_)
         return ok_;
+    // A file that cannot be written is named, rather than left to a painter
+    // that will not start. Appending leaves an existing file as it is.
+    if (const QString path = printer_.outputFileName(); !path.isEmpty()) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            file_error_ = file.errorString();
+            ok_ = false;
+            return false;
+        }
+    }
     painter_ = std::make_unique<QPainter>();
     ok_ = painter_->begin(&printer_);
     if (ok_)

@@ -33,8 +33,12 @@ protected:
     double y_ = 0;
 };
 
-// The report font: "Courier New", or the system's fixed-pitch face without it.
+// The report font: "Courier New" (or the face fontconfig puts in its place), or
+// the system's fixed-pitch face without either.
 QFont report_font(double point_size);
+
+// A printer that writes an A4 PDF file (the name may be given later).
+std::unique_ptr<QPrinter> pdf_file_printer(const QString &path = QString());
 
 // Prints on a QPrinter (the default printer, or a PDF file), full page.
 class PrinterSurface : public ReportSurface
@@ -48,6 +52,8 @@ public:
     bool is_printer() const override { return true; }
     // False once the printer refused to start or to take a page.
     bool ok() const { return ok_; }
+    // Why the output file could not be written; empty otherwise.
+    const QString &file_error() const { return file_error_; }
 
 private:
     bool begin();
@@ -55,6 +61,7 @@ private:
     std::unique_ptr<QPainter> painter_;
     bool ok_ = true;
     bool page_pending_ = false;
+    QString file_error_;
 };
 
 // One page drawn into a picture, kept until cleared.
