@@ -113,7 +113,8 @@ int paced_comparison()
     constexpr int article = 7540;
     QProcess sim;
     sim.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lnsim"),
-              {QStringLiteral("--paced"), QStringLiteral("--module"), QStringLiteral("%1:3:1=200").arg(article)});
+              {QStringLiteral("--link"), bench_lnsim_link(), QStringLiteral("--paced"), QStringLiteral("--module"),
+               QStringLiteral("%1:3:1=200").arg(article)});
     if (!sim.waitForReadyRead(5000)) {
         std::fprintf(stderr, "bench_link: lnsim did not start: %s\n", qPrintable(sim.errorString()));
         return 1;

@@ -67,7 +67,8 @@ int main(int argc, char **argv)
         values << QStringLiteral("%1=%2").arg(n).arg(value_of(n));
     QProcess sim;
     sim.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lnsim"),
-              {QStringLiteral("--module"), QStringLiteral("7540:3:") + values.join(u',')});
+              {QStringLiteral("--link"), bench_lnsim_link(), QStringLiteral("--module"),
+               QStringLiteral("7540:3:") + values.join(u',')});
     if (!sim.waitForReadyRead(5000)) {
         std::fprintf(stderr, "bench_programming: lnsim did not start: %s\n", qPrintable(sim.errorString()));
         return 1;

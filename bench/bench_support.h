@@ -53,6 +53,13 @@ struct BenchApp {
     TestEnv env;
 };
 
+// A link of the bench's own for lnsim, in the bench's temporary folder, so that
+// a simulator the user keeps running on the default link is left alone.
+inline QString bench_lnsim_link()
+{
+    return qEnvironmentVariable("TEMP") + QStringLiteral("/lnsim");
+}
+
 // Answers every message box with `answer`.
 inline void answer_all(ui::Answer answer)
 {

@@ -6,6 +6,7 @@
 #include "editors/framework/editor_framework.h"
 #include "platform/error.h"
 #include "platform/main_frame.h"
+#include "platform/ui_dialogs.h"
 #include "services/app_paths.h"
 #include "services/catalogue.h"
 #include "services/log.h"
@@ -345,6 +346,14 @@ void frmOptionen::ok_clicked()
 {
     model_.ok_enabled = false;
     sync_ok();
+    // A typed port that is not taken must not look taken once the dialog is
+    // gone; the dialog stays for it to be mended or cancelled.
+    if (tabs_->currentIndex() != ArticleTab && !model_.commit_typed(port_entries_, combo_->currentText())) {
+        ui::message_box(refused_port_message(combo_->currentText()), ui::OkOnly | ui::Exclamation);
+        model_.ok_enabled = true;
+        sync_ok();
+        return;
+    }
     switch (tabs_->currentIndex()) {
     case ComTab:
         combo_->update();

@@ -1,10 +1,12 @@
 #include "dialogs/options_model.h"
 
 #include "platform/error.h"
+#include "platform/serial_port.h"
 #include "services/app_paths.h"
 #include "services/log.h"
 #include "services/settings.h"
 
+#include <QRegularExpression>
 #include <QSerialPortInfo>
 
 namespace options
@@ -87,6 +89,27 @@ int completed_entry(const QStringList &entries, const QString &text)
     return -1;
 }
 
+QString typed_port_setting(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^(?:com\\s*)?(\\d{1,3})$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QString t = text.trimmed();
+    if (const QRegularExpressionMatch m = number.match(t); m.hasMatch()) {
+        const int n = m.captured(1).toInt();
+        return n >= 1 && n <= kPortEntries ? QString::number(n) : QString();
+    }
+    return t.startsWith(u'/') && is_character_device(t) ? t : QString();
+}
+
+QString refused_port_message(const QString &text)
+{
+    return QStringLiteral("\"%1\" ist weder eine Portnummer noch ein Gerät.\r\nDie Liste nimmt eine Nummer von 1 bis "
+                          "%2 (Com n für /dev/ttyS<n-1>) oder den Pfad eines seriellen Geräts oder eines Links "
+                          "darauf, etwa /dev/ttyUSB0.")
+        .arg(text.trimmed())
+        .arg(kPortEntries);
+}
+
 OptionsModel::Loaded OptionsModel::load()
 {
     port_list_armed = false;
@@ -110,25 +133,20 @@ OptionsModel::Loaded OptionsModel::load()
 int OptionsModel::fill_port_list(QStringList &entries)
 {
     entries = port_entries();
-    const QString text = ini("ComPort", "ComPort").trimmed();
-    if (text.startsWith(u'/')) {
-        ComPort = text;
-        int i = entries.indexOf(text);
+    const QString port = ComPort.trimmed();
+    if (port.startsWith(u'/')) {
+        int i = entries.indexOf(port);
         if (i < 0) {
-            entries << text; // set, though the device is not there now
+            entries << port; // in use, though the device is not there now
             i = entries.size() - 1;
         }
         return i;
     }
-    const int n = port_number(text);
-    if (n < 0 || text.isEmpty()) {
-        write_log_line(QStringLiteral(": INI-Datei [ComPort] ComPort=\"%1\" ist kein Port von 1 bis 127 und kein "
-                                      "Gerätepfad, die Einstellung bleibt %2")
-                           .arg(text, ComPort));
-        return -1;
-    }
-    ComPort = QString::number(n);
-    return n - 1;
+    const int n = port_number(port);
+    if (n < 0)
+        write_log_line(
+            QStringLiteral(": Optionen: ComPort=\"%1\" ist kein Port von 1 bis 127 und kein Gerätepfad").arg(port));
+    return n > 0 ? n - 1 : -1;
 }
 
 void OptionsModel::commit_port(const QStringList &entries, int selected)
@@ -138,13 +156,16 @@ void OptionsModel::commit_port(const QStringList &entries, int selected)
         port_list_armed = true;
     if (selected < 0 || selected >= entries.size())
         return;
-    const QString value = selected < kPortEntries ? QString::number(selected + 1) : entries[selected];
-    write_ini("ComPort", "ComPort", value);
-    const QString back = ini("ComPort", "ComPort").trimmed();
-    if (back.startsWith(u'/'))
-        ComPort = back;
-    else if (const int n = port_number(back); n >= 0 && !back.isEmpty())
-        ComPort = QString::number(n);
+    commit_setting(selected < kPortEntries ? QString::number(selected + 1) : entries[selected]);
+}
+
+void OptionsModel::commit_setting(const QString &setting)
+{
+    // The run takes the port even where the file cannot keep it: the stored
+    // options carry it into the next run.
+    if (write_ini_value(ini_path, QStringLiteral("ComPort"), QStringLiteral("ComPort"), setting) != 0)
+        write_log_line(QStringLiteral(": INI-Datei nicht schreibbar, ComPort=%1 gilt nur als Option").arg(setting));
+    ComPort = setting;
 }
 
 QString OptionsModel::key_release(const QStringList &entries, const QString &text)
@@ -159,6 +180,17 @@ QString OptionsModel::key_release(const QStringList &entries, const QString &tex
     }
     commit_port(entries, entries.indexOf(shown));
     return shown;
+}
+
+bool OptionsModel::commit_typed(const QStringList &entries, const QString &text)
+{
+    if (text.trimmed().isEmpty() || entries.contains(text))
+        return true;
+    const QString setting = typed_port_setting(text);
+    if (setting.isEmpty())
+        return false;
+    commit_setting(setting);
+    return true;
 }
 
 void OptionsModel::pick_connection(int option)

@@ -18,6 +18,13 @@ inline constexpr int kPortEntries = 127; // "Com 1" .. "Com 127"
 QStringList port_entries();
 // The completion of the port list: the first entry ending with text, -1 for none.
 int completed_entry(const QStringList &entries, const QString &text);
+// The ComPort setting a typed text names: "n" for a port number 1..127 (also
+// "Com n"), the text itself for the path of a character device or of a link
+// to one; empty for anything else.
+QString typed_port_setting(const QString &text);
+// The message that refuses a typed text that names no port, naming what the
+// list takes.
+QString refused_port_message(const QString &text);
 
 class OptionsModel
 {
@@ -30,15 +37,19 @@ public:
     // The load step: what to show; boxes ticked here count as touched.
     Loaded load();
 
-    // Fills entries and returns the entry of the ComPort key (-1: none). A key
-    // that names no entry leaves ComPort as it is and is logged.
+    // Fills entries and returns the entry of the port in use, ComPort (-1:
+    // none). That is the stored options' port when there are any, so the list
+    // shows what the next opening of the link takes, not what KVT.INI says.
     int fill_port_list(QStringList &entries);
-    // Writes the entry's port to the key and reads it back into ComPort;
-    // -1 writes nothing.
+    // Writes the entry's port to the key and ComPort; -1 writes nothing.
     void commit_port(const QStringList &entries, int selected);
     // A key release in the port list: completion (the new text, or the text
     // unchanged) and then the commit of the entry the text names.
     QString key_release(const QStringList &entries, const QString &text);
+    // OK: a typed text that is no entry is committed as the setting it names
+    // (typed_port_setting); false, with nothing written, when it names none.
+    // Not on each key: on the way to /dev/ttyUSB0 the text names /dev/tty.
+    bool commit_typed(const QStringList &entries, const QString &text);
 
     // opMS clicked: the connection kind picked.
     void pick_connection(int option);
@@ -62,6 +73,10 @@ public:
     bool gauge_touched = false;
     std::array<bool, BoxCount> touched{};
     std::array<QString, BoxCount> value_text{};
+
+private:
+    // KVT.INI and ComPort at once.
+    void commit_setting(const QString &setting);
 };
 
 } // namespace options

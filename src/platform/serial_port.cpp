@@ -28,6 +28,19 @@ int com_port_number(const QString &com_port)
     return ok && n > 0 ? n : 0;
 }
 
+bool is_character_device(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+#ifdef Q_OS_UNIX
+    // stat follows links: a fixed link to a changing device counts as the device.
+    struct stat st = {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+#else
+    return true;
+#endif
+}
+
 namespace
 {
 
@@ -68,17 +81,9 @@ public:
 
     bool names_device(const QString &com_port) const override
     {
-        const QString device = com_port_device(com_port);
-        if (device.isEmpty())
-            return false;
-#ifdef Q_OS_UNIX
         // A folder or a plain file opens as well, and then fails in ways that
         // name no setting.
-        struct stat st = {};
-        return ::stat(QFile::encodeName(device).constData(), &st) == 0 && S_ISCHR(st.st_mode);
-#else
-        return true;
-#endif
+        return is_character_device(com_port_device(com_port));
     }
 
     bool set_settings(const QString &settings) override
@@ -250,7 +255,10 @@ public:
     // The system's buffers serve; QSerialPort's own read buffer is unbounded.
     void set_buffer_sizes(int, int) override {}
 
-    QString error_text() const override { return error_; }
+    QString error_text() const override
+    {
+        return error_;
+    }
 
 private:
     bool apply()

@@ -72,6 +72,8 @@ signals:
 QString com_port_device(const QString &com_port);
 // The COM number of a setting, 0 for a device path or an empty setting.
 int com_port_number(const QString &com_port);
+// True when path is a character device or a link to one.
+bool is_character_device(const QString &path);
 
 // A port over QSerialPort.
 std::unique_ptr<SerialPort> make_qt_serial_port();

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <optional>
 
 namespace ui {
@@ -12,6 +14,23 @@ std::optional<Responder> g_responder;
 QList<Shown> g_shown;
 
 QWidget *dialog_parent() { return QApplication::activeWindow(); }
+
+// The suffix of a filter's first pattern: "LCV Dateien (*.lcv)" gives "lcv";
+// "*" and "*.*" give none.
+QString filter_suffix(const QString &filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;)*?\\[]+)"));
+    const QRegularExpressionMatch m = pattern.match(filter);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Qt's default-suffix rule: a file name without a dot of its own gets it.
+QString with_default_suffix(const QString &path, const QString &suffix)
+{
+    if (path.isEmpty() || suffix.isEmpty() || QFileInfo(path).fileName().contains(u'.'))
+        return path;
+    return path + u'.' + suffix;
+}
 
 int answer_from_button(QMessageBox::StandardButton b)
 {
@@ -96,9 +115,20 @@ QString save_file_name(const QString &caption, const QString &dir, const QString
 {
     Shown s{Shown::SaveFile, caption, caption, 0};
     g_shown.append(s);
+    const QString first_filter = filter.section(QStringLiteral(";;"), 0, 0);
     if (g_responder)
-        return g_responder->answer_text ? g_responder->answer_text(s) : QString();
-    return QFileDialog::getSaveFileName(dialog_parent(), caption, dir, filter);
+        return g_responder->answer_text ? with_default_suffix(g_responder->answer_text(s), filter_suffix(first_filter))
+                                        : QString();
+    // The dialog adds the suffix itself, so that its question before
+    // overwriting asks about the file that is written.
+    QFileDialog dialog(dialog_parent(), caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(filter_suffix(first_filter));
+    QObject::connect(&dialog, &QFileDialog::filterSelected,
+                     [&dialog](const QString &f) { dialog.setDefaultSuffix(filter_suffix(f)); });
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 void set_responder(const Responder &r) { g_responder = r; }

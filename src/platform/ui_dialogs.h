@@ -36,7 +36,8 @@ int message_box(const QString &text, int style = OkOnly, const QString &title = 
 QString input_box(const QString &prompt, const QString &title = QString::fromLatin1(kTitle),
                   const QString &default_text = QString());
 
-// File dialogs; an empty result means cancelled.
+// File dialogs; an empty result means cancelled. A name saved without a suffix
+// gets the one the chosen filter names ("LCV Dateien (*.lcv)": ".lcv").
 QString open_file_name(const QString &caption, const QString &dir, const QString &filter);
 QString save_file_name(const QString &caption, const QString &dir, const QString &filter);
 

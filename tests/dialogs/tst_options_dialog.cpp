@@ -6,6 +6,9 @@
 #include "mainwindow/command_fixture.h"
 #include "services/app_paths.h"
 #include "services/log.h"
+#include "link/link.h"
+#include "link/lncv_protocol.h"
+#include "support/lnsim.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -216,40 +219,48 @@ private slots:
         QVERIFY(main_window()->isEnabled());
     }
 
-    // Keys that do not read: a log line each, no end of the program.
-    void bad_keys_data()
+    // What the dialog shows on opening: the port in use, which the stored
+    // options may have set against the file, and keys that do not read (a log
+    // line each, no end of the program).
+    void opening_data()
     {
         QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("port_in_use");
         QTest::addColumn<QString>("port_text");
         QTest::addColumn<QString>("log_part");
         QTest::addColumn<QString>("ticks"); // chkExperte chkStep10 chkLastView
 
-        QTest::newRow("port not a number") << QStringList{QStringLiteral("ComPort/ComPort=abc")} << QString()
-                                           << QStringLiteral("ComPort=\"abc\"") << QStringLiteral("011");
-        QTest::newRow("port above 127") << QStringList{QStringLiteral("ComPort/ComPort=200")} << QString()
+        QTest::newRow("the stored port, not the file's")
+            << QStringList{QStringLiteral("ComPort/ComPort=5")} << QStringLiteral("4") << QStringLiteral("Com 4")
+            << QString() << QStringLiteral("011");
+        QTest::newRow("a device path, though missing now")
+            << QStringList{} << QStringLiteral("/dev/ttyKV9") << QStringLiteral("/dev/ttyKV9") << QString()
+            << QStringLiteral("011");
+        QTest::newRow("no port") << QStringList{} << QStringLiteral("0") << QString() << QString()
+                                 << QStringLiteral("011");
+        QTest::newRow("port above 127") << QStringList{} << QStringLiteral("200") << QString()
                                         << QStringLiteral("ComPort=\"200\"") << QStringLiteral("011");
-        QTest::newRow("port missing") << QStringList{QStringLiteral("ComPort/ComPort=")} << QString()
-                                      << QStringLiteral("ComPort=\"\"") << QStringLiteral("011");
-        QTest::newRow("device path") << QStringList{QStringLiteral("ComPort/ComPort=/dev/ttyKV9")}
-                                     << QStringLiteral("/dev/ttyKV9") << QString() << QStringLiteral("011");
         QTest::newRow("expert flags unreadable or missing")
             << QStringList{QStringLiteral("Experte/expert=vielleicht"), QStringLiteral("Experte/expert10=2x"),
                            QStringLiteral("LastView/lastview=")}
-            << QStringLiteral("Com 3") << QStringLiteral("[Experte] expert10=\"2x\"") << QStringLiteral("011");
+            << QStringLiteral("3") << QStringLiteral("Com 3") << QStringLiteral("[Experte] expert10=\"2x\"")
+            << QStringLiteral("011");
     }
-    void bad_keys()
+    void opening()
     {
         QFETCH(QStringList, setup);
+        QFETCH(QString, port_in_use);
         QFETCH(QString, port_text);
         QFETCH(QString, log_part);
         QFETCH(QString, ticks);
         write_ini(setup);
-        ComPort = QStringLiteral("4"); // as the registry left it
+        const QString file_port = ini(QStringLiteral("ComPort/ComPort"));
+        ComPort = port_in_use; // as the stored options left it
         dialog_ = show_options_dialog();
         QVERIFY(dialog_);
-        auto *combo = control<QComboBox>(QStringLiteral("Combo1"));
-        QCOMPARE(combo->currentText(), port_text);
-        QCOMPARE(ComPort, port_text.isEmpty() ? QStringLiteral("4") : port_text.section(u' ', -1));
+        QCOMPARE(control<QComboBox>(QStringLiteral("Combo1"))->currentText(), port_text);
+        QCOMPARE(ComPort, port_in_use);
+        QCOMPARE(ini(QStringLiteral("ComPort/ComPort")), file_port);
         if (!log_part.isEmpty())
             QVERIFY2(p_->env->log_text().contains(log_part), qPrintable(p_->env->log_text()));
         QString shown;
@@ -257,6 +268,77 @@ private slots:
             shown += control<QCheckBox>(QLatin1String(name))->isChecked() ? u'1' : u'0';
         QCOMPARE(shown, ticks);
         QVERIFY(Program::messages().isEmpty());
+    }
+
+    // A port typed into the list and OK: a device (or a link to one) is
+    // committed as a number is, and programming on opens it; anything else is
+    // refused and leaves the dialog open with nothing written.
+    void typed_port_data()
+    {
+        QTest::addColumn<QString>("typed"); // {pty}: the simulator's device, {link}: a link to it
+        QTest::addColumn<bool>("taken");
+
+        QTest::newRow("the device") << QStringLiteral("{pty}") << true;
+        QTest::newRow("a link to the device") << QStringLiteral("{link}") << true;
+        QTest::newRow("a port number in full") << QStringLiteral("com 12") << true;
+        // On its way the text names /dev/tty, which must not stay committed.
+        QTest::newRow("a path to nothing") << QStringLiteral("/dev/ttyKV9") << false;
+        QTest::newRow("a plain file") << QStringLiteral("{ini}") << false;
+        QTest::newRow("a folder") << QStringLiteral("/dev") << false;
+        QTest::newRow("a word") << QStringLiteral("usb") << false;
+    }
+    void typed_port()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        LnSim sim;
+        QVERIFY2(sim.start(), qPrintable(sim.error_text()));
+        QVERIFY2(sim.link(p_->env->temp() + QStringLiteral("/lnsim")), qPrintable(sim.error_text()));
+        const int m = sim.add_module(7214, 3);
+        typed.replace(QLatin1String("{pty}"), sim.port_name())
+            .replace(QLatin1String("{link}"), sim.link_path())
+            .replace(QLatin1String("{ini}"), ini_path);
+        const QString setting = typed.startsWith(u'/') ? typed : typed.section(u' ', -1);
+
+        open({});
+        act(QStringLiteral("focus:Combo1"));
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        act(QStringLiteral("ok"));
+        if (!taken) {
+            QCOMPARE(Program::messages().size(), 1);
+            const QString message = Program::messages().first().text;
+            QVERIFY2(message.startsWith(QStringLiteral("\"%1\" ist weder eine Portnummer noch ein Gerät").arg(typed)),
+                     qPrintable(message));
+            QVERIFY(message.contains(QStringLiteral("1 bis 127")) && message.contains(QStringLiteral("/dev/ttyUSB0")));
+            QVERIFY(dialog_ && dialog_->isVisible());
+            QCOMPARE(ini(QStringLiteral("ComPort/ComPort")), QStringLiteral("3"));
+            QCOMPARE(ComPort, QStringLiteral("3"));
+            act(QStringLiteral("cancel"));
+            QTRY_VERIFY(!dialog_);
+            return;
+        }
+        QVERIFY2(Program::messages().isEmpty(), qPrintable(Program::messages().value(0).text));
+        QTRY_VERIFY(!dialog_);
+        QCOMPARE(ini(QStringLiteral("ComPort/ComPort")), setting);
+        QCOMPARE(ComPort, setting);
+
+        // Opened again, the dialog shows it; programming on opens exactly that.
+        open({QStringLiteral("ComPort/ComPort=") + setting});
+        QCOMPARE(control<QComboBox>(QStringLiteral("Combo1"))->currentText(),
+                 setting.startsWith(u'/') ? setting : QStringLiteral("Com ") + setting);
+        act(QStringLiteral("cancel"));
+        QTRY_VERIFY(!dialog_);
+        if (!setting.startsWith(u'/'))
+            return;
+        const LinkTimings saved = link_timings;
+        link_timings.start_reply = 0.1;
+        const auto restore = qScopeGuard([&] { link_timings = saved; });
+        QVERIFY2(Program::pick_and_program(QStringLiteral("72140"), QStringLiteral("3")),
+                 qPrintable(Program::messages().value(0).text));
+        QVERIFY(sim.module(m).programming);
+        QCOMPARE(Comm1().port(), typed);
+        programming_off_command();
+        QTRY_VERIFY(!sim.module(m).programming);
     }
 
     void user_articles_data()

@@ -10,7 +10,11 @@
 #include "support/test_env.h"
 #include "texts/texts.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -424,7 +428,7 @@ private slots:
     {
         int16_t result = 7;
         chosen_ = path(QStringLiteral("mine"));
-        QCOMPARE(choose_lncv_save_file(QStringLiteral("63000"), result), chosen_);
+        QCOMPARE(choose_lncv_save_file(QStringLiteral("63000"), result), path(QStringLiteral("mine.lcv")));
         QCOMPARE(result, int16_t(7));
         QCOMPARE(ui::shown().last().kind, ui::Shown::SaveFile);
         QCOMPARE(ui::shown().last().title, QStringLiteral("LCV Speichern unter..."));
@@ -439,6 +443,61 @@ private slots:
         fw::write_values_file(path(QStringLiteral("fw.lcv")));
         QVERIFY(parse_lncv_file(path(QStringLiteral("fw.lcv"))));
         QCOMPARE(lncv_file_values[3], 33);
+    }
+
+    // A name typed without a suffix gets the filter's, in the program's
+    // dialog as in Qt's, whose overwrite question then names that file.
+    void saveAsSuffix_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<bool>("real_dialog");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("no suffix") << "mine"
+                                   << "mine.lcv" << false << false;
+        QTest::newRow("its suffix") << "mine.lcv"
+                                    << "mine.lcv" << false << false;
+        QTest::newRow("another suffix") << "mine.bak"
+                                        << "mine.bak" << false << false;
+        QTest::newRow("a dot in the folder only") << "v1.2/mine"
+                                                  << "v1.2/mine.lcv" << false << false;
+        QTest::newRow("real dialog") << "mine"
+                                     << "mine.lcv" << true << false;
+        QTest::newRow("real dialog, the file there") << "mine"
+                                                     << "mine.lcv" << true << true;
+    }
+    void saveAsSuffix()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QFETCH(bool, real_dialog);
+        QFETCH(bool, existing);
+        QVERIFY(QDir().mkpath(path(QStringLiteral("v1.2"))));
+        if (existing)
+            put_file(path(saved), "old");
+        chosen_ = path(typed);
+        QString overwrite_question;
+        if (real_dialog) {
+            ui::clear_responder();
+            // Types the name and accepts; answers Qt's overwrite question.
+            QTimer::singleShot(0, this, [&] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                name->setText(typed);
+                QTimer::singleShot(0, this, [&] {
+                    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                        overwrite_question = box->text();
+                        box->button(QMessageBox::Yes)->click();
+                    }
+                });
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+        }
+        int16_t result = 7;
+        QCOMPARE(choose_lncv_save_file(path(QStringLiteral("63000")), result), path(saved));
+        QCOMPARE(result, int16_t(7));
+        QCOMPARE(overwrite_question.contains(saved), existing);
     }
 
     void writeMarksSavedAndCaptions()

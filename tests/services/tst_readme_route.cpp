@@ -49,6 +49,8 @@ private slots:
         TestEnv env(TestEnv::Empty);
         LnSim sim;
         QVERIFY2(sim.start(), qPrintable(sim.error_text()));
+        // The README names the simulator's fixed link, not its device.
+        QVERIFY2(sim.link(env.temp() + QStringLiteral("/lnsim")), qPrintable(sim.error_text()));
         const int m = sim.add_module(7214, 3, {{1, 200}, {2, 17}});
         const LinkTimings saved = link_timings;
         link_timings.start_reply = link_timings.read_reply = link_timings.write_reply = 0.1;
@@ -61,7 +63,7 @@ private slots:
         ComPort.clear();
         put_file(env.app() + "/KVT.INI", "[LngPtnr]\r\nLngId=1\r\n[INTERFACE]\r\nLNinterface=True\r\nLN_USB=True\r\n"
                                          "[ComPort]\r\nComPort=" +
-                                             sim.port_name().toLatin1() + "\r\n");
+                                             sim.link_path().toLatin1() + "\r\n");
         ui::clear_shown();
         ui::set_responder({});
         const auto answers = qScopeGuard([] { ui::clear_responder(); });
@@ -108,7 +110,7 @@ private slots:
         QTRY_VERIFY(!sim.module(m).programming);
         QCOMPARE(stored("LNinterface").toString(), QStringLiteral("True"));
         QCOMPARE(stored("LN-USB").toString(), QStringLiteral("True"));
-        QCOMPARE(stored("COMPORT").toString(), sim.port_name());
+        QCOMPARE(stored("COMPORT").toString(), sim.link_path());
     }
 };
 

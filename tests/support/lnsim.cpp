@@ -1,5 +1,9 @@
 #include "lnsim.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -50,7 +54,47 @@ LnSim::LnSim(QObject *parent) : QObject(parent)
 
 LnSim::~LnSim()
 {
+    if (link_lock_)
+        QFile::remove(link_path_);
     hang_up();
+}
+
+QString LnSim::default_link_path()
+{
+    return QDir::tempPath() + QStringLiteral("/lnsim-%1").arg(::getuid());
+}
+
+bool LnSim::link(const QString &path)
+{
+    // The lock tells a link of a simulator that still runs from one left by a
+    // simulator that was killed; Qt takes over a lock whose process is gone.
+    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    if (!lock->tryLock(0)) {
+        qint64 pid = 0;
+        QString host, app;
+        lock->getLockInfo(&pid, &host, &app);
+        error_ = lock->error() == QLockFile::LockFailedError
+                     ? QStringLiteral("%1 is served by another simulator (process %2); give --link another path")
+                           .arg(path)
+                           .arg(pid)
+                     : QStringLiteral("cannot lock %1.lock").arg(path);
+        return false;
+    }
+    const QFileInfo old(path);
+    if (old.isSymLink() || old.exists()) {
+        if (!old.isSymLink()) {
+            error_ = QStringLiteral("%1 is there and is no link; it is not replaced").arg(path);
+            return false;
+        }
+        QFile::remove(path);
+    }
+    if (!QFile::link(port_name_, path)) {
+        error_ = QStringLiteral("cannot make the link %1 to %2").arg(path, port_name_);
+        return false;
+    }
+    link_path_ = path;
+    link_lock_ = std::move(lock);
+    return true;
 }
 
 void LnSim::hang_up()

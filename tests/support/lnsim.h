@@ -32,8 +32,10 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <random>
 
+class QLockFile;
 class QSocketNotifier;
 class QTimer;
 
@@ -86,6 +88,15 @@ public:
     QString error_text() const { return error_; }
     // The device the program opens (a ComPort setting).
     QString port_name() const { return port_name_; }
+
+    // A fixed path for the device, which changes from start to start: a
+    // symbolic link to it that lasts as long as the simulator. A stale link is
+    // replaced; a path held by another running simulator, or that is no link,
+    // is refused (false with error_text()).
+    bool link(const QString &path);
+    QString link_path() const { return link_path_; }
+    // <temp>/lnsim-<user id>: the same for every run of one user.
+    static QString default_link_path();
 
     // Returns the module's index.
     int add_module(int article_code, int address, const QMap<int, int> &lncvs = {});
@@ -142,6 +153,8 @@ private:
     int master_ = -1;
     int slave_ = -1;
     QString port_name_;
+    QString link_path_;
+    std::unique_ptr<QLockFile> link_lock_; // whose holder owns the link
     QString error_;
     QSocketNotifier *notifier_ = nullptr;
     QList<Module> modules_;

@@ -1,15 +1,49 @@
 // lnsim: serves simulated LocoNet modules on a pseudo-terminal until stopped.
 //
-//   lnsim [--module ARTICLE:ADDRESS[:LNCV=VALUE,...]]... [--silent] [--garbage HEX]
+//   lnsim [--module ARTICLE:ADDRESS[:LNCV=VALUE,...]]... [--link PATH] [--silent] [--garbage HEX]
 //         [--drop P] [--foreign P] [--stray P] [--flip P] [--seed N]
 //         [--paced] [--byte-time MS] [--answer-delay MS]
 //
-// Prints the port name and serves until interrupted; give it to the program as its COM port (USB interface link).
+// Prints the link to its device (give it to the program as its COM port, USB
+// interface link) and the device, and serves until interrupted.
 #include "lnsim.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QTextStream>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace
+{
+
+int quit_pipe[2] = {-1, -1};
+
+void on_quit_signal(int)
+{
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t n = ::write(quit_pipe[1], &byte, 1);
+}
+
+// Ctrl+C, kill and a closed terminal end the event loop, so that the link is
+// removed on the way out.
+bool quit_on_signals(QCoreApplication &app)
+{
+    if (::pipe(quit_pipe) != 0)
+        return false;
+    auto *notifier = new QSocketNotifier(quit_pipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction sa = {};
+    sa.sa_handler = on_quit_signal;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(sig, &sa, nullptr);
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -20,6 +54,11 @@ int main(int argc, char **argv)
     QCommandLineOption module_opt(QStringLiteral("module"),
                                   QStringLiteral("A module: article code, address and LNCV values (default 7214:1)."),
                                   QStringLiteral("ARTICLE:ADDRESS[:LNCV=VALUE,...]"));
+    QCommandLineOption link_opt(
+        QStringLiteral("link"),
+        QStringLiteral("A fixed link to the device, which changes from start to start (default %1).")
+            .arg(LnSim::default_link_path()),
+        QStringLiteral("PATH"), LnSim::default_link_path());
     QCommandLineOption silent_opt(QStringLiteral("silent"), QStringLiteral("Answer nothing."));
     QCommandLineOption garbage_opt(QStringLiteral("garbage"), QStringLiteral("Bytes sent before every reply."),
                                    QStringLiteral("HEX"));
@@ -47,7 +86,7 @@ int main(int argc, char **argv)
     QCommandLineOption delay_opt(QStringLiteral("answer-delay"),
                                  QStringLiteral("Paced: milliseconds from a request to its answer (5)."),
                                  QStringLiteral("MS"));
-    parser.addOptions({module_opt, silent_opt, garbage_opt, seed_opt, paced_opt, byte_opt, delay_opt});
+    parser.addOptions({module_opt, link_opt, silent_opt, garbage_opt, seed_opt, paced_opt, byte_opt, delay_opt});
     parser.addOptions(fault_opts);
     parser.process(app);
 
@@ -82,9 +121,15 @@ int main(int argc, char **argv)
     options.paced = parser.isSet(paced_opt);
     options.silent = parser.isSet(silent_opt);
     options.garbage = QByteArray::fromHex(parser.value(garbage_opt).toLatin1());
+    const QString link = parser.value(link_opt).trimmed();
+    if (link.isEmpty()) {
+        err << "lnsim: --link takes a path" << Qt::endl;
+        return 2;
+    }
     LnSim sim;
-    if (!sim.start()) {
-        err << "lnsim: " << sim.error_text() << Qt::endl;
+    if (!sim.start() || !quit_on_signals(app) || !sim.link(link)) {
+        err << "lnsim: " << (sim.error_text().isEmpty() ? QStringLiteral("no signal pipe") : sim.error_text())
+            << Qt::endl;
         return 1;
     }
     QStringList modules = parser.values(module_opt);
@@ -116,6 +161,6 @@ int main(int argc, char **argv)
     }
     sim.options() = options;
 
-    out << sim.port_name() << Qt::endl;
+    out << sim.link_path() << Qt::endl << "(the link to " << sim.port_name() << ")" << Qt::endl;
     return app.exec();
 }
