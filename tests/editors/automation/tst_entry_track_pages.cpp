@@ -11,6 +11,7 @@
 #include "texts/texts.h"
 
 #include <QClipboard>
+#include <QKeySequence>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QSet>
@@ -350,6 +351,12 @@ private slots:
         QCOMPARE(keys_storing(QStringLiteral("2001"), 13), (QList<int>{2, 20, 200, 200}));
         QCOMPARE(messages(), QStringList{get_text(3333)});
         QCOMPARE(text(QStringLiteral("Text5"), 13), QStringLiteral("-"));
+        // Keys that change no text store nothing: the "-" of the refused entry is no 0.
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+                            Qt::Key_Home, Qt::Key_End}) {
+            QTest::keyClick(ctl(QStringLiteral("Text5"), 13), key);
+            QVERIFY2(lncv_values[13] == 200, qPrintable(QKeySequence(key).toString()));
+        }
 
         // Tabbing through boxes that show "-" erases nothing.
         lncv_values[13] = 200;

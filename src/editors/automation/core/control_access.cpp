@@ -136,4 +136,11 @@ void range_message(const QString &text)
     ui::message_box(text, ui::OkOnly | ui::Critical);
 }
 
+void refuse_entry(QLineEdit *box, const QString &text, const QString &message)
+{
+    box->setText(text);
+    select_whole(box);
+    range_message(message);
+}
+
 } // namespace automation

@@ -382,9 +382,8 @@ void ModePage::wire()
 bool ModePage::eventFilter(QObject *watched, QEvent *event)
 {
     const QString name = watched->objectName();
-    if (event->type() == QEvent::KeyRelease) {
-        if (static_cast<QKeyEvent *>(event)->isAutoRepeat())
-            return false;
+    // Only the user's change of a box's text stores: Return, Tab and arrows change nothing.
+    if (event->type() == user_edit_event()) {
         if (name == QLatin1String("Text2"))
             distance_key_up();
         else if (name == QLatin1String("txtAdrSen_0"))
