@@ -386,6 +386,28 @@ private slots:
         QCOMPARE(lncv_values[13], 200);
     }
 
+    // Both generations' track pages of both managers name their article before any
+    // activation names it otherwise.
+    void windowCaption_data()
+    {
+        QTest::addColumn<bool>("entry");
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("frmEinfahrmanag") << true << 1 << "81500";
+        QTest::newRow("frm81510_7") << true << 2 << "81510";
+        QTest::newRow("frmAusfahrmanag") << false << 1 << "81500";
+        QTest::newRow("frm81510_5") << false << 2 << "81510";
+    }
+    void windowCaption()
+    {
+        QFETCH(bool, entry);
+        QFETCH(int, generation);
+        EditorForm *page = entry ? static_cast<EditorForm *>(open_entry_tracks(generation))
+                                 : static_cast<EditorForm *>(open_tracks(generation));
+        QVERIFY(page);
+        QTEST(page->windowTitle(), "caption");
+    }
+
     void summaryAndHint_data() { generations(); }
     void summaryAndHint()
     {

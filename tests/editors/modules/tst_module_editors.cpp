@@ -649,6 +649,25 @@ private slots:
             }
     }
 
+    // Every control of every window carries its name as written, "cmdLöschen" included:
+    // no name is UTF-8 read as Latin-1.
+    void controlNamesAsWritten_data() { pasteObeysTheKeyFilter_data(); }
+    void controlNamesAsWritten()
+    {
+        QFETCH(QString, window);
+        EditorForm *form = editor_form(window);
+        QVERIFY(form);
+        for (const QObject *o : form->findChildren<QObject *>()) {
+            const QString name = o->objectName();
+            const bool latin1 = std::ranges::all_of(name, [](QChar c) { return c.unicode() < 256; });
+            const QString as_utf8 = latin1 ? QString::fromUtf8(name.toLatin1()) : name;
+            QVERIFY2(as_utf8 == name || as_utf8.contains(QChar::ReplacementCharacter),
+                     qPrintable(window + ": " + name));
+        }
+        if (window == QLatin1String("frmBlo2") || window == QLatin1String("frm81510_2"))
+            QVERIFY(form->findChild<QWidget *>(QStringLiteral("cmdLöschen")));
+    }
+
     // Every caption shows whole and every box holds five digits, on every tab page, also
     // when the window is smaller than the page.
     void captionsFitAtAnySize_data()

@@ -125,14 +125,14 @@ void put_tag(QWidget *w, int tag)
 QPushButton *new_button(QWidget *parent, const char *name)
 {
     auto *b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
+    b->setObjectName(QString::fromUtf8(name));
     return b;
 }
 
 QSlider *new_slider(QWidget *parent, const char *name)
 {
     auto *s = new QSlider(Qt::Horizontal, parent);
-    s->setObjectName(QLatin1String(name));
+    s->setObjectName(QString::fromUtf8(name));
     s->setRange(0, 255);
     s->setSingleStep(1);
     s->setPageStep(5);

@@ -34,7 +34,7 @@ const QString kDash = QStringLiteral("-");
 
 QString object_name(const char *name, int index)
 {
-    return index < 0 ? QLatin1String(name) : QLatin1String(name) + QLatin1Char('_') + QString::number(index);
+    return index < 0 ? QString::fromUtf8(name) : QString::fromUtf8(name) + QLatin1Char('_') + QString::number(index);
 }
 
 QLineEdit *make_box(QWidget *parent, const char *name, int index, const char *allowed)
