@@ -166,4 +166,5 @@ QWidget *EditorForm::control(const QString &name, int index) const
 void EditorForm::bind_numeric(QLineEdit *box)
 {
     install_numeric_box(box);
+    raise_user_edit_events(box);
 }

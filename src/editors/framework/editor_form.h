@@ -49,7 +49,8 @@ public:
     // Forces the control index to be rebuilt (after renaming controls).
     void invalidate_control_index() { index_valid_ = false; }
 
-    // Key filter, select-or-clear on focus, "-" for zero on leaving.
+    // Key filter, select-or-clear on focus, "-" for zero on leaving; the user's
+    // changes of the text reach the box's filters as user_edit_event().
     void bind_numeric(QLineEdit *box);
 
 protected:

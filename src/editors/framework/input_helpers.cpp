@@ -99,6 +99,11 @@ void show_dash_for_zero(QLineEdit *box)
         box->setText(QStringLiteral("-"));
 }
 
+bool leaves_box(const QFocusEvent *event)
+{
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
 int classic_key_code(const QKeyEvent *e)
 {
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -293,6 +298,23 @@ void install_numeric_box(QLineEdit *box)
     box->setProperty("kvNumericBox", true);
     box->installEventFilter(new NumericBoxFilter(box));
     guard_numeric_insertions(box);
+}
+
+QEvent::Type user_edit_event()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+void raise_user_edit_events(QLineEdit *box)
+{
+    if (!box || box->property("kvUserEdits").toBool())
+        return;
+    box->setProperty("kvUserEdits", true);
+    QObject::connect(box, &QLineEdit::textEdited, box, [box] {
+        QEvent edit(user_edit_event());
+        QCoreApplication::sendEvent(box, &edit);
+    });
 }
 
 QString lncv_display_text(int value)

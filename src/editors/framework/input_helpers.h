@@ -1,8 +1,10 @@
 #pragma once
 // The input rules of every numeric text box of every editor.
+#include <QEvent>
 #include <QString>
 #include <functional>
 
+class QFocusEvent;
 class QKeyEvent;
 class QLineEdit;
 
@@ -23,6 +25,10 @@ void select_or_clear_numeric_text(QLineEdit *box);
 // Focus loss: a box whose value is 0 shows "-".
 void show_dash_for_zero(QLineEdit *box);
 
+// A focus change that enters or leaves the box itself, not the window or a popup
+// (a message box, the box's context menu) coming over it and going again.
+bool leaves_box(const QFocusEvent *event);
+
 // The character code a key press gives a classic text box (8 Backspace, 13 Enter,
 // 27 Escape, the typed character), or -1 for keys that give none (arrows, Delete,
 // Tab, shortcuts with Ctrl, Alt or Meta).
@@ -30,6 +36,13 @@ int classic_key_code(const QKeyEvent *e);
 
 // Installs the three helpers on a box (key press, focus in and mouse down, focus out).
 void install_numeric_box(QLineEdit *box);
+
+// The box's event filters get an event of this type whenever the user changes its
+// text (typing, deleting, pasting, dropping): the moment a box stores. Keys that
+// change nothing (Return, Tab, arrows) and focus moves raise none, so a box whose
+// text no longer matches its LNCV (after a refused entry) cannot store it by them.
+QEvent::Type user_edit_event();
+void raise_user_edit_events(QLineEdit *box);
 
 // Text pasted or dropped into a box passes the box's key rule as typed text
 // does: blanks and line ends are dropped, any other character the rule

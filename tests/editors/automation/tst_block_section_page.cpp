@@ -16,6 +16,7 @@
 #include "texts/texts.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QSet>
 #include <QTabWidget>
@@ -78,6 +79,8 @@ private slots:
     void speedValue();
     void switchingAddress_data();
     void switchingAddress();
+    void switchAddressUnderAMessage_data();
+    void switchAddressUnderAMessage();
     void stateClickRange();
     void routeEntry();
     void waitMemories();
@@ -637,6 +640,67 @@ void TestBlockSectionPage::switchingAddress()
         QVERIFY(messages().isEmpty());
     else
         QCOMPARE(messages().last(), get_text(message));
+}
+
+// All four memory pages with the message a real window that takes the focus: the box is
+// cut before the message comes up and keeps its text, so box and LNCV 92 agree.
+void TestBlockSectionPage::switchAddressUnderAMessage_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("message");
+    QTest::newRow("frmSensor") << "frmSensor"
+                               << "2001"
+                               << "200" << 2000 << 7377;
+    QTest::newRow("frm81510_9") << "frm81510_9"
+                                << "2001"
+                                << "200" << 2000 << 4353;
+    QTest::newRow("frmBlo2") << "frmBlo2"
+                             << "2001"
+                             << "200" << 2000 << 5393;
+    QTest::newRow("frm81510_2") << "frm81510_2"
+                                << "2001"
+                                << "200" << 2000 << 1830;
+    QTest::newRow("frmBlo2 0") << "frmBlo2"
+                               << "0"
+                               << "0" << 5 << 5393;
+}
+
+void TestBlockSectionPage::switchAddressUnderAMessage()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(int, message);
+    const int generation = window.startsWith(QLatin1String("frm81510")) ? 2 : 1;
+    const bool two_sensor = window == next_page_window(generation, 4);
+    Program p;
+    QVERIFY(open_memory_page<EditorForm>(generation, generation == 1 ? 8150 : 8151, {{82, 20000}, {92, 5}, {16, 205}},
+                                         two_sensor ? 4 : 2, window));
+    QCOMPARE(active_editor_page()->objectName(), window);
+    if (two_sensor)
+        sensor::show_memory(22);
+    else
+        show_memory(22);
+    click("opSchalt1", 920);
+    click("opRG1", 920);
+    auto *box = ctl<QLineEdit>("Text2", 920);
+    QCOMPARE(QApplication::focusWidget(), box);
+    ui::clear_responder();
+    ui::clear_shown();
+    bool answered = false;
+    when_modal_shows([&answered](QWidget *w) {
+        answered = true;
+        qobject_cast<QDialog *>(w)->accept();
+    });
+    QTest::keyClicks(box, typed);
+    QVERIFY(answered);
+    QCOMPARE(messages(), QStringList{get_text(message)});
+    QCOMPARE(box->text(), kept);
+    QCOMPARE(box->selectedText(), kept);
+    QTEST(lncv(92), "stored");
 }
 
 void TestBlockSectionPage::stateClickRange()

@@ -11,6 +11,7 @@
 #include "texts/texts.h"
 
 #include <QClipboard>
+#include <QKeySequence>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QSet>
@@ -350,6 +351,12 @@ private slots:
         QCOMPARE(keys_storing(QStringLiteral("2001"), 13), (QList<int>{2, 20, 200, 200}));
         QCOMPARE(messages(), QStringList{get_text(3333)});
         QCOMPARE(text(QStringLiteral("Text5"), 13), QStringLiteral("-"));
+        // Keys that change no text store nothing: the "-" of the refused entry is no 0.
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+                            Qt::Key_Home, Qt::Key_End}) {
+            QTest::keyClick(ctl(QStringLiteral("Text5"), 13), key);
+            QVERIFY2(lncv_values[13] == 200, qPrintable(QKeySequence(key).toString()));
+        }
 
         // Tabbing through boxes that show "-" erases nothing.
         lncv_values[13] = 200;
@@ -377,6 +384,28 @@ private slots:
         click(QStringLiteral("Check1"));
         QVERIFY(!shown(QStringLiteral("Frame8")));
         QCOMPARE(lncv_values[13], 200);
+    }
+
+    // Both generations' track pages of both managers name their article before any
+    // activation names it otherwise.
+    void windowCaption_data()
+    {
+        QTest::addColumn<bool>("entry");
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("frmEinfahrmanag") << true << 1 << "81500";
+        QTest::newRow("frm81510_7") << true << 2 << "81510";
+        QTest::newRow("frmAusfahrmanag") << false << 1 << "81500";
+        QTest::newRow("frm81510_5") << false << 2 << "81510";
+    }
+    void windowCaption()
+    {
+        QFETCH(bool, entry);
+        QFETCH(int, generation);
+        EditorForm *page = entry ? static_cast<EditorForm *>(open_entry_tracks(generation))
+                                 : static_cast<EditorForm *>(open_tracks(generation));
+        QVERIFY(page);
+        QTEST(page->windowTitle(), "caption");
     }
 
     void summaryAndHint_data() { generations(); }

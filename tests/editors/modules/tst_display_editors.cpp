@@ -6,6 +6,7 @@
 #include "texts/texts.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 
 using namespace modtest;
 using namespace dstest;
@@ -60,8 +61,50 @@ private slots:
         QTest::keyClicks(ctl("txtAdr", 1), "77");
         QCOMPARE(lncv_values[2], 77);
         type_into("txtStart", -1, "99999");
-        QCOMPARE(lncv_values[17], 0);
+        QCOMPARE(lncv_values[17], 9999); // the fifth digit does not fit: the four stored before stay
         QVERIFY(messages().isEmpty());
+    }
+
+    // A number no LNCV holds stores nothing: the LNCV keeps its value, and leaving
+    // the box shows that value again, so what the next write sends is what shows.
+    void numberBeyondAnLncv_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("lncv");
+        QTest::newRow("txtAdr") << "74340"
+                                << "txtAdr" << 4 << 5;
+        QTest::newRow("txtStart") << "74340"
+                                  << "txtStart" << -1 << 17;
+        QTest::newRow("txtDisplay") << "74340"
+                                    << "txtDisplay" << -1 << 19;
+        QTest::newRow("txtHell") << "74340"
+                                 << "txtHell" << -1 << 21;
+        QTest::newRow("74350 txtStart") << "74350"
+                                        << "txtStart" << -1 << 33;
+    }
+    void numberBeyondAnLncv()
+    {
+        QFETCH(QString, article);
+        QFETCH(QString, box);
+        QFETCH(int, index);
+        QFETCH(int, lncv);
+        read_values({{lncv, 123}});
+        QVERIFY(open_article(article));
+        QCOMPARE(text_of(box, index), QStringLiteral("123"));
+        auto *edit = ctl<QLineEdit>(box, index);
+        edit->setFocus();
+        edit->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("70000"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(lncv_values[lncv], 123);
+        QCOMPARE(text_of(box, index), QStringLiteral("70000"));
+        QTest::keyClick(ctl(box, index), Qt::Key_Tab);
+        QVERIFY(!ctl(box, index)->hasFocus());
+        QCOMPARE(text_of(box, index), QStringLiteral("123"));
+        type_into(box, index, "65535");
+        QCOMPARE(lncv_values[lncv], 65535);
     }
 
     void clockDisplayMemories()

@@ -20,6 +20,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 
 using namespace modtest;
 
@@ -607,6 +608,64 @@ private slots:
         QLineEdit *address = module_address_box();
         QVERIFY(address);
         check(address);
+    }
+
+    // Keys that change no text (Return, arrows, Home, End, Tab) store nothing in any box
+    // of any editor window, not even where the box shows another value than its LNCV
+    // (as after a refused entry): only the user's change of a text stores.
+    void keysThatChangeNoTextStoreNothing_data() { pasteObeysTheKeyFilter_data(); }
+    void keysThatChangeNoTextStoreNothing()
+    {
+        QFETCH(QString, window);
+        EditorForm *form = editor_form(window);
+        QVERIFY(form);
+        show_editor_form(form);
+        const auto check_page = [&] {
+            for (QLineEdit *box : form->findChildren<QLineEdit *>()) {
+                if (!box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                    continue;
+                box->setFocus();
+                box->setText(QStringLiteral("7"));
+                for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
+                                    Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_Tab}) {
+                    const LncvTable before = lncv_values;
+                    // The release of a Tab reaches the box the focus moved to.
+                    QTest::keyPress(box, key);
+                    QWidget *now = QApplication::focusWidget();
+                    QTest::keyRelease(now ? now : box, key);
+                    const auto changed = std::ranges::mismatch(before.v, lncv_values.v).in1 - before.v.begin();
+                    QVERIFY2(lncv_values.v == before.v,
+                             qPrintable(QStringLiteral("%1 %2: LNCV %3")
+                                            .arg(box->objectName(), QKeySequence(key).toString())
+                                            .arg(changed)));
+                }
+            }
+        };
+        check_page();
+        for (QTabWidget *tabs : form->findChildren<QTabWidget *>())
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                check_page();
+            }
+    }
+
+    // Every control of every window carries its name as written, "cmdLöschen" included:
+    // no name is UTF-8 read as Latin-1.
+    void controlNamesAsWritten_data() { pasteObeysTheKeyFilter_data(); }
+    void controlNamesAsWritten()
+    {
+        QFETCH(QString, window);
+        EditorForm *form = editor_form(window);
+        QVERIFY(form);
+        for (const QObject *o : form->findChildren<QObject *>()) {
+            const QString name = o->objectName();
+            const bool latin1 = std::ranges::all_of(name, [](QChar c) { return c.unicode() < 256; });
+            const QString as_utf8 = latin1 ? QString::fromUtf8(name.toLatin1()) : name;
+            QVERIFY2(as_utf8 == name || as_utf8.contains(QChar::ReplacementCharacter),
+                     qPrintable(window + ": " + name));
+        }
+        if (window == QLatin1String("frmBlo2") || window == QLatin1String("frm81510_2"))
+            QVERIFY(form->findChild<QWidget *>(QStringLiteral("cmdLöschen")));
     }
 
     // Every caption shows whole and every box holds five digits, on every tab page, also

@@ -34,22 +34,22 @@ QWidget *control(QWidget *page, const QString &name, int index)
 
 QLineEdit *text_box(QWidget *page, const char *name, int index)
 {
-    return qobject_cast<QLineEdit *>(control(page, QLatin1String(name), index));
+    return qobject_cast<QLineEdit *>(control(page, QString::fromUtf8(name), index));
 }
 
 QAbstractButton *button(QWidget *page, const char *name, int index)
 {
-    return qobject_cast<QAbstractButton *>(control(page, QLatin1String(name), index));
+    return qobject_cast<QAbstractButton *>(control(page, QString::fromUtf8(name), index));
 }
 
 QAbstractSlider *slider(QWidget *page, const char *name, int index)
 {
-    return qobject_cast<QAbstractSlider *>(control(page, QLatin1String(name), index));
+    return qobject_cast<QAbstractSlider *>(control(page, QString::fromUtf8(name), index));
 }
 
 QLabel *label(QWidget *page, const char *name, int index)
 {
-    return qobject_cast<QLabel *>(control(page, QLatin1String(name), index));
+    return qobject_cast<QLabel *>(control(page, QString::fromUtf8(name), index));
 }
 
 int tag_value(const QObject *control)
@@ -134,6 +134,13 @@ void select_whole(QLineEdit *box)
 void range_message(const QString &text)
 {
     ui::message_box(text, ui::OkOnly | ui::Critical);
+}
+
+void refuse_entry(QLineEdit *box, const QString &text, const QString &message)
+{
+    box->setText(text);
+    select_whole(box);
+    range_message(message);
 }
 
 } // namespace automation

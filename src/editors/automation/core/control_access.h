@@ -48,5 +48,8 @@ void select_whole(QLineEdit *box);
 
 // The range message of the automation fields: critical icon, OK, "Korvista".
 void range_message(const QString &text);
+// A refused entry: the box shows text, selected whole, before the message comes up,
+// so that a focus rule running while the message has the focus sees the kept text.
+void refuse_entry(QLineEdit *box, const QString &text, const QString &message);
 
 } // namespace automation

@@ -1,7 +1,8 @@
 #pragma once
 // The automation pages built from one description for both module
-// generations: which generation a page shows, its named buttons and boxes,
-// and no refresh of the expert grid on activation (every edit stores at once).
+// generations: which generation a page shows, its named buttons and boxes, its
+// caption until an activation names the article ("81500", "81510"), and no
+// refresh of the expert grid on activation (every edit stores at once).
 #include "editors/framework/editor_form.h"
 
 class QAbstractButton;

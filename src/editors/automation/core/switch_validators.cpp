@@ -26,13 +26,6 @@ QLineEdit *box_to_check(const char *name, int index, int key_code)
     return box;
 }
 
-void reject(QLineEdit *box, const QString &message, const QString &new_text)
-{
-    range_message(message);
-    box->setText(new_text);
-    select_whole(box);
-}
-
 // The set state option of an entry: kind (0 red/green, 1 occupied/free) and
 // the index of the option within its control array.
 struct StateChoice {
@@ -60,18 +53,18 @@ void check_address(const char *box_name, int index, int key_code, const char *re
         return;
     const QString text = box->text();
     if (text.size() > 4) {
-        reject(box, get_text(too_large_text), text.left(3));
+        refuse_entry(box, text.left(3), get_text(too_large_text));
         return;
     }
     const StateChoice state = chosen_state(active_page(), red_green, occupied_free, first_option, option_step);
     if (state.kind < 0) {
-        reject(box, get_text(no_state_text), kDash);
+        refuse_entry(box, kDash, get_text(no_state_text));
         return;
     }
     const int v = box_value(box);
     const int limit = state.kind == 0 ? 2000 : 2048;
     if (v < 1 || v > limit) {
-        reject(box, get_text(too_large_text), text.left(3));
+        refuse_entry(box, text.left(3), get_text(too_large_text));
         return;
     }
     store(state, box);
@@ -86,7 +79,7 @@ void check_group_or_route(const char *box_name, int index, int key_code, int lim
     if (!box)
         return;
     if (box_value(box) > limit) {
-        reject(box, message, box->text().left(1));
+        refuse_entry(box, box->text().left(1), message);
         return;
     }
     store();

@@ -12,7 +12,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,7 +127,8 @@ void FeedbackPropertiesPage::after_activate()
 
 bool FeedbackPropertiesPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+    // Only the user's change of a box's text stores: Return, Tab and arrows change nothing.
+    if (event->type() == user_edit_event())
         text_key_up(numeric_int(watched->objectName().mid(5)));
     return false;
 }

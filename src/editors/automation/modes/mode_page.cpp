@@ -125,14 +125,14 @@ void put_tag(QWidget *w, int tag)
 QPushButton *new_button(QWidget *parent, const char *name)
 {
     auto *b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
+    b->setObjectName(QString::fromUtf8(name));
     return b;
 }
 
 QSlider *new_slider(QWidget *parent, const char *name)
 {
     auto *s = new QSlider(Qt::Horizontal, parent);
-    s->setObjectName(QLatin1String(name));
+    s->setObjectName(QString::fromUtf8(name));
     s->setRange(0, 255);
     s->setSingleStep(1);
     s->setPageStep(5);
@@ -382,9 +382,8 @@ void ModePage::wire()
 bool ModePage::eventFilter(QObject *watched, QEvent *event)
 {
     const QString name = watched->objectName();
-    if (event->type() == QEvent::KeyRelease) {
-        if (static_cast<QKeyEvent *>(event)->isAutoRepeat())
-            return false;
+    // Only the user's change of a box's text stores: Return, Tab and arrows change nothing.
+    if (event->type() == user_edit_event()) {
         if (name == QLatin1String("Text2"))
             distance_key_up();
         else if (name == QLatin1String("txtAdrSen_0"))

@@ -402,18 +402,16 @@ bool EntryTrackPage::eventFilter(QObject *watched, QEvent *event)
             summary_clicked(true);
         return false;
     }
-    if (type == QEvent::KeyPress && edit->text() == kDash && !static_cast<QKeyEvent *>(event)->text().isEmpty()) {
-        // "-" only says "no value": a typed key replaces it instead of following a sign.
-        edit->clear();
+    if (type == QEvent::KeyPress && edit->text() == kDash) {
+        // "-" only says "no value": a typed or pasted text replaces it instead of following a sign.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (classic_key_code(key) >= ' ' || key->matches(QKeySequence::Paste))
+            edit->clear();
         return false;
     }
-    if (type == QEvent::KeyRelease) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        // The release of the key that moved the focus here is no edit of the box.
-        if (!edits_box(key))
-            return false;
-        const int code = classic_key_code(key);
-        if (route_box_key_up(name, index, code))
+    // Only the user's change of the text stores: Return, Tab and arrows change nothing.
+    if (type == user_edit_event()) {
+        if (route_box_key_up(name, index))
             return false;
         if (name == QLatin1String("txtTavraadr"))
             address_key_up(index);

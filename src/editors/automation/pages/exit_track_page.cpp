@@ -22,7 +22,6 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -294,19 +293,16 @@ bool ExitTrackPage::eventFilter(QObject *watched, QEvent *event)
         return false;
     const auto [name, index] = split_name(edit->objectName());
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyRelease) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (!edits_box(key))
-            return false;
-        const int code = classic_key_code(key);
-        if (route_box_key_up(name, index, code))
+    // Only the user's change of the text stores: Return, Tab and arrows change nothing.
+    if (type == user_edit_event()) {
+        if (route_box_key_up(name, index))
             return false;
         if (name == QLatin1String("txtTavraadr"))
             address_key_up(index);
         else if (name == QLatin1String("txtAdrEin"))
             link_key_up();
         else
-            switching_key_up(name, index, code);
+            switching_key_up(name, index);
     } else if (type == QEvent::FocusIn) {
         if (name == QLatin1String("txtAdrEin"))
             link_focus_in();

@@ -44,7 +44,7 @@ private:
     void selective_state(int entry, const char *name, int index);
     void bypass_kind(int index);
     void bypass_state(const char *name, int index);
-    bool switching_key_up(const QString &name, int index, int code);
+    bool switching_key_up(const QString &name, int index);
     bool switching_focus_out(const QString &name, int index);
 
     // Taking over the entry manager's track table.

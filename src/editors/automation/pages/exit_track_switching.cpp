@@ -145,8 +145,9 @@ void ExitTrackPage::bypass_state(const char *name, int index)
 
 // --- Keys and focus of the boxes above -------------------------------------------
 
-bool ExitTrackPage::switching_key_up(const QString &name, int index, int code)
+bool ExitTrackPage::switching_key_up(const QString &name, int index)
 {
+    const int code = 0; // a change of the text, never the Return the checks skip
     const QByteArray latin = name.toLatin1();
     const char *box_name = latin.constData();
     if (name.startsWith(QLatin1String("txtSelekt"))) {

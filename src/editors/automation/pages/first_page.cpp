@@ -318,7 +318,7 @@ void PageBuilder::build()
     buttons->addStretch();
     for (const char *name : {"cmdZurueck", "cmdWeiter"}) {
         auto *b = new QPushButton;
-        b->setObjectName(QLatin1String(name));
+        b->setObjectName(QString::fromUtf8(name));
         b->setMinimumWidth(140);
         buttons->addWidget(b);
     }

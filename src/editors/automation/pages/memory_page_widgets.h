@@ -14,12 +14,12 @@ namespace memory_page
 {
 inline QString indexed(const char *name, int index)
 {
-    return QLatin1String(name) + QLatin1Char('_') + QString::number(index);
+    return QString::fromUtf8(name) + QLatin1Char('_') + QString::number(index);
 }
 
 template <class T> T *named(T *w, const char *name, int index = -1)
 {
-    w->setObjectName(index < 0 ? QString(QLatin1String(name)) : indexed(name, index));
+    w->setObjectName(index < 0 ? QString::fromUtf8(name) : indexed(name, index));
     return w;
 }
 

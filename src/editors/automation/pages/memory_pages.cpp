@@ -18,7 +18,6 @@ MemoryPage::MemoryPage(bool second_generation, const QString &first_window, cons
     : GenerationPage(second_generation ? second_window : first_window, tag, second_generation ? 2 : 1),
       second_(second_generation)
 {
-    setWindowTitle(second_ ? QStringLiteral("81510") : QStringLiteral("81500"));
 }
 
 void MemoryPage::follow_timed(int m) const

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -142,16 +143,12 @@ void switching_address_edited(EditorForm &page, int row, const SwitchingRowTexts
         index = is_on(btn(page, "opBelfr1", row)) ? row : row + 1;
         kind = 1;
     } else {
-        range_message(get_text(texts.no_state));
-        address->setText(kDash);
-        select_whole(address);
+        refuse_entry(address, kDash, get_text(texts.no_state));
         return;
     }
     const int v = box_value(address);
     if (v < 1 || v > address_limit(kind)) {
-        range_message(get_text(texts.out_of_range));
-        address->setText(address->text().left(3));
-        select_whole(address);
+        refuse_entry(address, address->text().left(3), get_text(texts.out_of_range));
         return;
     }
     store_row_switch_address(index, kind);
@@ -162,6 +159,11 @@ bool switching_box_event(EditorForm &page, QLineEdit *b, const QString &name, in
 {
     const bool group = name == QLatin1String("txtGruppe");
     const bool address = name == QLatin1String("Text2");
+    // A message box over the page is no leaving or entering of the box: a refused
+    // entry keeps its text, selected.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        !leaves_box(static_cast<QFocusEvent *>(event)))
+        return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);

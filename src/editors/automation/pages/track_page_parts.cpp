@@ -7,11 +7,10 @@
 #include "editors/automation/core/switch_entry.h"
 #include "editors/automation/modes/main_window_glue.h"
 #include "editors/framework/editor_form.h"
+#include "editors/framework/input_helpers.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,7 +34,7 @@ const QString kDash = QStringLiteral("-");
 
 QString object_name(const char *name, int index)
 {
-    return index < 0 ? QLatin1String(name) : QLatin1String(name) + QLatin1Char('_') + QString::number(index);
+    return index < 0 ? QString::fromUtf8(name) : QString::fromUtf8(name) + QLatin1Char('_') + QString::number(index);
 }
 
 QLineEdit *make_box(QWidget *parent, const char *name, int index, const char *allowed)
@@ -44,6 +43,7 @@ QLineEdit *make_box(QWidget *parent, const char *name, int index, const char *al
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(allowed)), box));
     box->setMaxLength(6);
     box->setMaximumWidth(70);
+    raise_user_edit_events(box);
     return box;
 }
 
@@ -60,17 +60,6 @@ std::pair<QString, int> split_name(const QString &object_name)
     bool ok = false;
     const int index = object_name.mid(at + 1).toInt(&ok);
     return ok ? std::pair{object_name.left(at), index} : std::pair{object_name, -1};
-}
-
-bool edits_box(const QKeyEvent *key)
-{
-    return !key->isAutoRepeat() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab &&
-           (!key->text().isEmpty() || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace);
-}
-
-bool leaves_box(const QFocusEvent *event)
-{
-    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
 }
 
 QGroupBox *build_route_frame(QWidget *parent, const char *frame, int frame_index, int frame7_index, const EntryNames &n)
@@ -270,14 +259,14 @@ void route_box_left(QWidget *page, const QString &name, int index)
     }
 }
 
-bool route_box_key_up(const QString &name, int index, int key_code)
+bool route_box_key_up(const QString &name, int index)
 {
     if (name == QLatin1String("Text2"))
-        validate_manager_switch_address(index, key_code);
+        validate_manager_switch_address(index, 0);
     else if (name == QLatin1String("txtGruppe"))
-        validate_manager_group_entry(index, key_code);
+        validate_manager_group_entry(index, 0);
     else if (name == QLatin1String("txtStr"))
-        validate_manager_route_entry(index, key_code);
+        validate_manager_route_entry(index, 0);
     else
         return false;
     return true;

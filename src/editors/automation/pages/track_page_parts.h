@@ -12,9 +12,7 @@
 
 class EditorForm;
 class QAbstractButton;
-class QFocusEvent;
 class QGroupBox;
-class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -29,17 +27,12 @@ template <class T> T *make(QWidget *parent, const char *name, int index = -1)
     return w;
 }
 // A box for digits only ("0123" for route groups): a sign would be stored as a
-// negative value, and six digits keep every value far inside 32 bits.
+// negative value, and six digits keep every value far inside 32 bits. The
+// user's changes of its text reach the page's filter as user_edit_event().
 QLineEdit *make_box(QWidget *parent, const char *name, int index, const char *allowed = "[0-9]*");
 void put_tag(QWidget *w, int tag);
 // Name and index of a control array element ("Text2_30" -> "Text2", 30).
 std::pair<QString, int> split_name(const QString &object_name);
-
-// A key release that edits a box: not the Tab that moved the focus into it,
-// not a repeat, not a key that types nothing (Delete and Backspace do).
-bool edits_box(const QKeyEvent *key);
-// A focus loss that leaves the box, not the window or a popup over it.
-bool leaves_box(const QFocusEvent *event);
 
 // The route frame: kind options in frame7 (name, frame7_index), state pairs,
 // address, group and route boxes with their labels.
@@ -62,9 +55,9 @@ void entry_state_chosen(QWidget *page, const exit_tracks::EntryNames &n, QAbstra
 void route_kind_chosen(QWidget *page, int index);
 void route_state_chosen(QWidget *page, const char *name, int index);
 void route_box_left(QWidget *page, const QString &name, int index);
-// A key released in a route box (switch address, group, route): the box's
-// check and store; false for any other box.
-bool route_box_key_up(const QString &name, int index, int key_code);
+// The user changed the text of a route box (switch address, group, route):
+// the box's check and store; false for any other box.
+bool route_box_key_up(const QString &name, int index);
 
 // The name of the current mode as the title of the page's Frame2.
 void show_mode_name(const EditorForm *page);

@@ -87,11 +87,7 @@ std::vector<fb::Field> ClockDisplayEditor::fields()
         };
         f.push_back(value);
     }
-    fb::Field start = clock_box(QStringLiteral("txtStart"), 33);
-    start.entry = [](const QString &text, const LncvTable &) {
-        return fb::Entry{.value = display::stored_number(typed(text))};
-    };
-    f.push_back(start);
+    f.push_back(plain_number_field(QStringLiteral("txtStart"), -1, 33));
     // The repeat time counts only in the modes that send cyclically.
     fb::Field sync = checked_clock_box(QStringLiteral("txtSync"), ClockField::Sync);
     sync.entry = [this, check = sync.entry](const QString &text, const LncvTable &values) {
@@ -261,10 +257,11 @@ void ClockDisplayEditor::mode_chosen(int k, int index)
         return;
     apply_mode_entry(k, index);
     const int parameter = 2 * k + 2;
-    if (row->parameter == display::Parameter::FromBox)
-        lncv_values[parameter] =
-            display::stored_number(typed(fb::control<QLineEdit>(this, QStringLiteral("txtAdr"), k)->text()));
-    else if (row->parameter == display::Parameter::Zero)
+    if (row->parameter == display::Parameter::FromBox) {
+        const QString box = fb::control<QLineEdit>(this, QStringLiteral("txtAdr"), k)->text();
+        if (const std::optional<int> v = display::stored_number(typed(box)))
+            lncv_values[parameter] = *v;
+    } else if (row->parameter == display::Parameter::Zero)
         lncv_values[parameter] = 0;
     if (row->channel_box)
         fb::control<QComboBox>(this, QStringLiteral("cmbKanal"), k)

@@ -33,9 +33,11 @@ bool shows_address(int value)
     return value >= 1 && value <= 65535;
 }
 
-int stored_number(std::int64_t typed)
+std::optional<int> stored_number(std::int64_t typed)
 {
-    return typed >= 0 && typed <= 65535 ? static_cast<int>(typed) : 0;
+    if (typed >= 0 && typed <= 65535)
+        return static_cast<int>(typed);
+    return std::nullopt;
 }
 
 std::optional<int> receiver_mode_bits(int value)

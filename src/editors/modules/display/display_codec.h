@@ -14,9 +14,9 @@ inline constexpr int kModeEntries = 14;
 // A text box shows a value in 1..65535, else "-".
 bool shows_address(int value);
 
-// A typed number as a box without a range stores it: 0..65535, anything else 0, so no
-// negative or over-long number reaches the tables.
-int stored_number(std::int64_t typed);
+// A typed number as a box without a range stores it: 0..65535; nothing for any other
+// number, which no LNCV holds, so the LNCV keeps its value.
+std::optional<int> stored_number(std::int64_t typed);
 
 // Receiver display, LNCV 18: the ticks of Check1(0) (speed, weight 1) and Check1(1)
 // (category and direction, weight 2); 0..3 only, anything else leaves the boxes.

@@ -9,6 +9,10 @@
 
 class QComboBox;
 
+// A box with no range of its own, digits only, emptied on entering when it shows 0.
+// A number that no LNCV holds stores nothing, and leaving the box shows the LNCV again.
+fb::Field plain_number_field(const QString &name, int index, int lncv);
+
 const std::vector<fb::Field> &receiver_display_fields();
 
 class ReceiverDisplayEditor : public EditorForm

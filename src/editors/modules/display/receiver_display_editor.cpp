@@ -15,25 +15,32 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace
-{
-
-// A box with no range of its own: digits only, emptied on entering when it shows 0.
 fb::Field plain_number_field(const QString &name, int index, int lncv)
 {
+    const auto typed = [](const QString &text) { return leading_number64(text.toStdU16String()); };
     return {.control = name,
             .index = index,
             .lncv = lncv,
             .show = fb::Show::Address,
             .keys = fb::Keys::Digits,
-            .focus = fb::Focus::EmptyIfZero,
             .max_length = 5,
-            .entry = [](const QString &text, const LncvTable &) {
-                return fb::Entry{.value = display::stored_number(leading_number64(text.toStdU16String()))};
-            }};
+            .entry =
+                [typed](const QString &text, const LncvTable &) {
+                    const std::optional<int> v = display::stored_number(typed(text));
+                    return fb::Entry{.value = v.value_or(0), .keep = !v};
+                },
+            .tidy =
+                [typed, lncv](const QString &text, bool leaving) {
+                    const std::int64_t v = typed(text);
+                    if (!leaving)
+                        return fb::Tidy{v == 0 ? std::optional<QString>(QString()) : std::nullopt};
+                    if (!display::stored_number(v)) {
+                        const int kept = lncv_values[lncv];
+                        return fb::Tidy{display::shows_address(kept) ? QString::number(kept) : QStringLiteral("-")};
+                    }
+                    return fb::Tidy{v == 0 ? std::optional<QString>(QStringLiteral("-")) : std::nullopt};
+                }};
 }
-
-} // namespace
 
 const std::vector<fb::Field> &receiver_display_fields()
 {

@@ -411,7 +411,7 @@ void OutputEditor::build_signal_frame(QWidget *parent)
             gk->addWidget(fb::new_note(fk, QStringLiteral("Label7"), k - 3, QString()), row++, 1);
         }
         auto *auto_box = new QCheckBox(fk);
-        auto_box->setObjectName(QLatin1String(s.check));
+        auto_box->setObjectName(QString::fromUtf8(s.check));
         auto_box->hide();
         gk->addWidget(auto_box, row, 0);
         gk->setColumnStretch(2, 1);
