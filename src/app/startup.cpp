@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/editor_families.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/unload_forms.h"
 #include "mainwindow/article_choice.h"
@@ -146,6 +147,7 @@ int run_startup(const QString &command_line_text)
 {
     create_main_window_on_demand();
     set_language_loader(load_language_id);
+    register_editor_families();
     try {
         return sequence(command_line_text);
     } catch (const KvError &e) {

@@ -1,6 +1,5 @@
 #include "mainwindow/value_refresh.h"
 
-#include "editors/automation/core/fill_dispatcher.h"
 #include "editors/automation/core/mode_flags.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/expert_table.h"
@@ -70,6 +69,9 @@ bool is_automation_article(int code)
 
 void show_values_in_editor(RefreshCause cause)
 {
+    // A page not shown now must not come back with what it showed of the old
+    // values: it refills from its load state when it is next activated.
+    refill_editors_on_activation();
     if (current_form_tag == QLatin1String(kExpertTableTag) && lncv_count <= 512) {
         fill_expert_grid();
         return;
@@ -100,7 +102,7 @@ void show_values_in_editor(RefreshCause cause)
         const bool from_module = cause != RefreshCause::FileLoad;
         if (from_module)
             mode_click_armed = false;
-        fill_automation_editor();
+        fill_current_editor();
         if (from_module)
             mode_click_armed = true;
         break;

@@ -23,7 +23,6 @@ const QStringList kLayers = {
     QStringLiteral("editors/automation/tracks"),  // station-track codec and stores
     QStringLiteral("editors/automation/modes"),
     QStringLiteral("editors/automation/pages/*"),
-    QStringLiteral("editors"), // the list of all editor families
     QStringLiteral("dialogs/*"),
     QStringLiteral("report/*"),
     QStringLiteral("mainwindow"),
@@ -104,10 +103,10 @@ private slots:
                                        << "editors/automation/modes/m.h" << false;
         QTest::newRow("pages to modes") << "editors/automation/pages/p.cpp"
                                         << "editors/automation/modes/m.h" << true;
-        QTest::newRow("family list to a family") << "editors/register_all_editors.cpp"
+        QTest::newRow("family list to a family") << "app/editor_families.cpp"
                                                  << "editors/modules/booster/b.h" << true;
         QTest::newRow("framework to family list") << "editors/framework/f.cpp"
-                                                  << "editors/e.h" << false;
+                                                  << "app/editor_families.h" << false;
         QTest::newRow("main to app") << "main.cpp"
                                      << "app/startup.h" << true;
         QTest::newRow("unknown folder included") << "app/startup.cpp"

@@ -1,5 +1,6 @@
 #include "test_env.h"
 
+#include "app/editor_families.h"
 #include "editors/framework/unload_forms.h"
 #include "mainwindow/main_window.h"
 #include "platform/single_instance.h"
@@ -29,6 +30,7 @@ TestEnv::TestEnv(Setup setup)
     // As at start-up: the catalogue and the editors create the main window on first use.
     create_main_window_on_demand();
     set_language_loader(load_language_id);
+    register_editor_families();
     close_log();
     if (setup == Prepared) {
         set_up_paths();

@@ -58,9 +58,22 @@ void EditorForm::activate_step()
     if (expert_view && refreshes_expert_grid())
         fill_expert_grid();
     current_form_tag = tag_;
-    fill();
+    if (refill_due_)
+        run_refill();
+    else
+        fill();
     update_modified_state();
     after_activate();
+}
+
+void EditorForm::run_refill(void (*family)())
+{
+    refill_due_ = false;
+    restore_load_state();
+    if (family)
+        family();
+    else
+        fill();
 }
 
 void EditorForm::fill()

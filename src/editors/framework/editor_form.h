@@ -5,7 +5,9 @@
 // routine (editor_registry.h). The framework runs the steps:
 //   load      set_captions(), maximised, my_form_load(), after_load()
 //   activate  view menu items, expert grid refresh (when expert_view), tag into
-//             current_form_tag, fill(), update_modified_state(), after_activate()
+//             current_form_tag, fill() (the refill when new values came in
+//             while the page was hidden), update_modified_state(), after_activate()
+//   refill    after new values came in: restore_load_state(), then the fill
 //   close     confirm_editor_close() (the save question), then my_form_unload(),
 //             reset_lncv_values() and current_editor_form cleared
 // Numeric text boxes are wired to the shared input helpers with bind_numeric().
@@ -34,6 +36,13 @@ public:
     void run_activate();
     void run_deactivate();
     void run_fill() { fill(); }
+    // The fill after new values came in (read, write, file, import): the page
+    // first returns to its load state, so nothing a fill leaves alone stays
+    // from the values before. family: the routine that fills the page, else fill().
+    void run_refill(void (*family)() = nullptr);
+    // New values came in while the page was not the one shown: its next
+    // activation is a refill.
+    void refill_on_activation() { refill_due_ = true; }
     bool loaded() const { return loaded_; }
     // From the close request on (until it is cancelled): boxes store nothing on leaving.
     bool closing() const { return closing_; }
@@ -61,6 +70,9 @@ protected:
     virtual void after_load() {}
     // Shows lncv_values; default: the family fill routine registered for this window.
     virtual void fill();
+    // Every control back to its state right after loading; for pages whose
+    // fills leave what they cannot show as it was.
+    virtual void restore_load_state() {}
     // Whether activation refreshes the expert grid while expert_view is set
     // (automation pages, sub-pages and a few module editors say no).
     virtual bool refreshes_expert_grid() const { return true; }
@@ -87,6 +99,7 @@ private:
     bool loaded_ = false;
     bool closed_ = false;
     bool closing_ = false;
+    bool refill_due_ = false;
     mutable bool index_valid_ = false;
     mutable QHash<QString, QPointer<QWidget>> controls_;
 };

@@ -20,15 +20,11 @@ namespace
 
 QHash<QString, EditorRegistration> &registrations()
 {
-    static QHash<QString, EditorRegistration> regs;
-    static bool filled = false;
-    if (!filled) {
-        filled = true;
-        regs.insert(QString::fromLatin1(kExpertTableWindow),
-                    EditorRegistration{QString::fromLatin1(kExpertTableWindow), QString::fromLatin1(kExpertTableTag),
-                                       [] { return static_cast<EditorForm *>(new ExpertTable); }, &fill_expert_grid});
-        register_all_editors();
-    }
+    // The expert table is the framework's own; the families register theirs.
+    static QHash<QString, EditorRegistration> regs{
+        {QString::fromLatin1(kExpertTableWindow),
+         EditorRegistration{QString::fromLatin1(kExpertTableWindow), QString::fromLatin1(kExpertTableTag),
+                            [] { return static_cast<EditorForm *>(new ExpertTable); }, &fill_expert_grid}}};
     return regs;
 }
 
@@ -281,9 +277,12 @@ void fill_current_editor()
         return;
     }
     // The family routine, which may do more than the page's own activation fill.
-    if (const EditorRegistration *reg = editor_registration(page->objectName()); reg && reg->fill) {
-        reg->fill();
-        return;
-    }
-    page->run_fill();
+    const EditorRegistration *reg = editor_registration(page->objectName());
+    page->run_refill(reg ? reg->fill : nullptr);
+}
+
+void refill_editors_on_activation()
+{
+    for (EditorForm *form : loaded_editor_forms())
+        form->refill_on_activation();
 }

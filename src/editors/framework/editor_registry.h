@@ -1,7 +1,6 @@
 #pragma once
 // Editor windows by name: each editor family registers its windows (name, tag,
-// factory, fill routine) in register_all_editors(), which the registry runs once
-// on first use, so registration survives linking from a static library.
+// factory, fill routine) when the start-up sequence registers the families.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -66,11 +65,11 @@ template <class T> T *find_control_as(const QString &name, int index = -1)
     return qobject_cast<T *>(find_control(name, index));
 }
 
-// Runs the family fill routine registered for the active editor page (the read
-// command and the file-open command use it); the expert grid while the expert
+// The refill of the active editor page after new values came in (read, write,
+// file open): the page returns to its load state, then the family fill routine
+// registered for it runs, or its own fill; the expert grid while the expert
 // table is shown.
 void fill_current_editor();
-
-// Every editor family's registration, called once by the registry.
-// Defined in register_all_editors.cpp; each family adds one line there.
-void register_all_editors();
+// New values came in: every loaded editor page refills on its next activation
+// (the page shown is refilled at once through fill_current_editor).
+void refill_editors_on_activation();

@@ -1,5 +1,6 @@
 // The editor contract, the dispatch by article, the close question and the
 // shared input helpers, driven through the article box as the user does.
+#include "app/editor_families.h"
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
@@ -121,6 +122,8 @@ class TestEditorFramework : public QObject
 private slots:
     void initTestCase()
     {
+        // As at start-up the families register first; the stand-ins replace theirs.
+        register_editor_families();
         register_editor(
             {QStringLiteral("frm72140"), QStringLiteral("72140"), [] { return new FakeBooster; }, &fake_fill});
         // The light and signal decoder's overview and its one-output page.

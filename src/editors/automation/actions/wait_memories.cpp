@@ -4,7 +4,6 @@
 #include "editors/automation/actions/memory_controls.h"
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/module_generation.h"
-#include "editors/automation/core/neighbour_entry_points.h"
 #include "services/working_state.h"
 #include "texts/texts.h"
 

@@ -1,8 +1,7 @@
 #pragma once
 // The wait-time memories of the second-generation block-section page: memory
 // w = 0..7 has its selector (a train filter) in LNCV 110 + w and its wait time
-// in seconds in LNCV 120 + w. fill_wait_row_filters and fill_wait_row_times
-// are declared with the core's entry points.
+// in seconds in LNCV 120 + w.
 
 namespace actions
 {
@@ -16,6 +15,10 @@ bool wait_selector_article();
 bool wait_selector_from_list();
 } // namespace actions
 
+// Run by fill_automation_editor for the second-generation pages with Tag "3"
+// and "4", which hand them in.
+void fill_wait_row_filters();
+void fill_wait_row_times();
 // index: the seconds box txtWartezeit 120..127, also the LNCV. Stores 1..255;
 // anything else is reported, stored as 0 and shown as "-".
 void store_wait_time(int index);

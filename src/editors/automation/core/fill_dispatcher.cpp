@@ -3,7 +3,6 @@
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/mode_page_fields.h"
 #include "editors/automation/core/module_generation.h"
-#include "editors/automation/core/neighbour_entry_points.h"
 #include "editors/automation/core/operating_modes.h"
 #include "editors/automation/core/single_value_fields.h"
 #include "editors/automation/core/switch_outputs.h"
@@ -11,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <array>
 
 using namespace automation;
 
@@ -40,6 +40,14 @@ int automation_fill_generation()
 
 namespace
 {
+std::array<void (*)(), static_cast<size_t>(PageFill::FeedbackProperties) + 1> g_page_fills{};
+
+void run(PageFill which)
+{
+    if (void (*fill)() = g_page_fills[static_cast<size_t>(which)])
+        fill();
+}
+
 void show_sensor_addresses(QWidget *page)
 {
     for (int i = 0; i < 2; ++i) {
@@ -77,33 +85,33 @@ void run_fill_list(QWidget *page, int generation, const QString &tag)
         fill_shutoff_address();
         fill_category_condition();
     } else if (tag == QLatin1String("3") || tag == QLatin1String("4")) {
-        fill_special_function_filters();
-        fill_special_function_bits();
-        fill_special_function_options();
-        fill_speed_row_filters();
-        fill_speed_row_values();
-        fill_speed_row_options();
-        fill_magnet_row_filters();
-        fill_magnet_row_switches();
-        fill_magnet_row_options();
+        run(PageFill::SpecialFunctionFilters);
+        run(PageFill::SpecialFunctionBits);
+        run(PageFill::SpecialFunctionOptions);
+        run(PageFill::SpeedRowFilters);
+        run(PageFill::SpeedRowValues);
+        run(PageFill::SpeedRowOptions);
+        run(PageFill::MagnetRowFilters);
+        run(PageFill::MagnetRowSwitches);
+        run(PageFill::MagnetRowOptions);
         if (second) {
-            fill_wait_row_filters();
-            fill_wait_row_times();
+            run(PageFill::WaitRowFilters);
+            run(PageFill::WaitRowTimes);
         }
     } else if (tag == QLatin1String("51")) {
         if (second) {
-            fill_entry_manager();
-            fill_bypass_track();
+            run(PageFill::EntryManager);
+            run(PageFill::BypassTrack);
         } else {
             fill_manager_onoff_address();
-            fill_entry_manager();
+            run(PageFill::EntryManager);
         }
     } else if (tag == QLatin1String("61")) {
         fill_manager_onoff_address();
-        fill_exit_manager();
+        run(PageFill::ExitManager);
     } else if (tag == QLatin1String("100")) {
         if (second)
-            fill_feedback_properties();
+            run(PageFill::FeedbackProperties);
     }
 }
 } // namespace
@@ -127,4 +135,9 @@ void fill_automation_editor()
     const int generation = automation_fill_generation();
     if (generation != 0)
         run_fill_list(page, generation, page_tag(page));
+}
+
+void provide_page_fill(PageFill which, void (*fill)())
+{
+    g_page_fills[static_cast<size_t>(which)] = fill;
 }

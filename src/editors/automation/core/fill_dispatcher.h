@@ -3,3 +3,25 @@
 // the page's Tag. Called on page activation, after a module read and after an
 // LNCV file was loaded.
 void fill_automation_editor();
+
+// Fills of the pages above the core (action memories, station-manager tracks,
+// feedback properties). Each family hands its own in when it registers its
+// windows; a fill not handed in shows nothing.
+enum class PageFill {
+    SpecialFunctionFilters,
+    SpecialFunctionBits,
+    SpecialFunctionOptions,
+    SpeedRowFilters,
+    SpeedRowValues,
+    SpeedRowOptions,
+    MagnetRowFilters,
+    MagnetRowSwitches,
+    MagnetRowOptions,
+    WaitRowFilters,
+    WaitRowTimes,
+    EntryManager,
+    BypassTrack,
+    ExitManager,
+    FeedbackProperties, // the last
+};
+void provide_page_fill(PageFill which, void (*fill)());

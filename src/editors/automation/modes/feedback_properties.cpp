@@ -1,7 +1,6 @@
 #include "editors/automation/modes/feedback_properties.h"
 
 #include "editors/automation/core/control_access.h"
-#include "editors/automation/core/neighbour_entry_points.h"
 #include "editors/automation/modes/mode_page_rules.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/field_binding.h"

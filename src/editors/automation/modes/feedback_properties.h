@@ -4,6 +4,9 @@
 // and 150. The index of each Text box is its LNCV.
 #include "editors/framework/editor_form.h"
 
+// Run by fill_automation_editor for Tag "100"; handed in with the page's registration.
+void fill_feedback_properties();
+
 class FeedbackPropertiesPage : public EditorForm
 {
     Q_OBJECT

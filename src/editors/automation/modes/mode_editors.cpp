@@ -6,6 +6,7 @@
 
 void register_automation_mode_editors()
 {
+    provide_page_fill(PageFill::FeedbackProperties, &fill_feedback_properties);
     register_editor({QStringLiteral("frmBetriebsart"), QStringLiteral("81500"), [] { return new ModePage(1); },
                      &fill_automation_editor});
     register_editor({QStringLiteral("frm81510_0"), QStringLiteral("81500"), [] { return new ModePage(2); },

@@ -1,8 +1,8 @@
 // fill_entry_manager and fill_bypass_track: the entry manager's track table
 // and bypass track applied to its active track page.
 #include "editors/automation/core/control_access.h"
-#include "editors/automation/core/neighbour_entry_points.h"
 #include "editors/automation/pages/exit_track_entries.h"
+#include "editors/automation/pages/entry_track_page.h"
 #include "editors/automation/pages/track_page_parts.h"
 #include "editors/automation/tracks/entry_track_table.h"
 #include "editors/automation/tracks/track_table.h"

@@ -740,15 +740,11 @@ void EntryTrackPage::bypass_option_chosen(int index)
 
 // --- Registration -------------------------------------------------------------------------------
 
-void refill_entry_track_page()
-{
-    refill_active_page<EntryTrackPage>();
-}
-
 void register_entry_track_editors()
 {
+    provide_page_fill(PageFill::EntryManager, &fill_entry_manager);
+    provide_page_fill(PageFill::BypassTrack, &fill_bypass_track);
     for (int generation : {1, 2})
         register_editor({QLatin1String(page_window(generation)), QStringLiteral("51"),
-                         [generation] { return static_cast<EditorForm *>(new EntryTrackPage(generation)); },
-                         &refill_entry_track_page});
+                         [generation] { return static_cast<EditorForm *>(new EntryTrackPage(generation)); }});
 }

@@ -15,7 +15,7 @@ class EntryTrackPage : public GenerationPage
 public:
     explicit EntryTrackPage(int generation);
     // Every control back to its state right after loading; the tabs shown stay.
-    void restore_load_state();
+    void restore_load_state() override;
     // The activation without its move of the focus, after a loco memory changed.
     void refresh();
 
@@ -64,8 +64,9 @@ private:
     QHash<QTabWidget *, QStringList> saved_tabs_;
 };
 
-// Registers frmEinfahrmanag and frm81510_7 (Tag "51").
+// Registers frmEinfahrmanag and frm81510_7 (Tag "51") and hands in their fills.
 void register_entry_track_editors();
-// The fill after a module read or a file load: the active entry track page
-// returns to its load state, then fill_automation_editor.
-void refill_entry_track_page();
+// The track table and the bypass track on the active entry track page
+// (entry_track_fill.cpp).
+void fill_entry_manager();
+void fill_bypass_track();

@@ -1,9 +1,9 @@
 // fill_exit_manager: the exit manager's fill applied to its active track page.
 #include "editors/automation/core/control_access.h"
-#include "editors/automation/core/neighbour_entry_points.h"
 #include "editors/automation/core/module_generation.h"
 #include "editors/automation/modes/main_window_glue.h"
 #include "editors/automation/pages/exit_track_entries.h"
+#include "editors/automation/pages/exit_track_page.h"
 #include "editors/automation/pages/track_page_parts.h"
 #include "editors/automation/tracks/track_table.h"
 #include "services/app_paths.h"

@@ -81,7 +81,7 @@ void ExitTrackPage::import_from_file()
     for (int n = 20; n <= lncv_count; ++n)
         if (kept_by_import(n))
             lncv_values[n] = before[n];
-    refill_exit_track_page();
+    run_refill();
     // The values taken over count as changed: closing the page asks to save them.
     refresh_modified_state_now();
 }
@@ -186,7 +186,7 @@ void ExitTrackPage::import_from_module()
         enable_main_window(true);
         show_normal_pointer();
         enable_active_page(true);
-        refill_exit_track_page();
+        run_refill();
         refresh_modified_state_now();
         return;
     }
@@ -231,7 +231,7 @@ void ExitTrackPage::import_from_module()
     set_status_panel_text(2, QString());
     if (values_taken) {
         // A failure after a complete read: the values stay and are shown.
-        refill_exit_track_page();
+        run_refill();
         refresh_modified_state_now();
     }
     if (result == 1)

@@ -501,16 +501,10 @@ void ExitTrackPage::explain()
 
 // --- Registration ------------------------------------------------------------------
 
-void refill_exit_track_page()
-{
-    // The page's own fill sets the mode's enabling of the import controls.
-    refill_active_page<ExitTrackPage>();
-}
-
 void register_exit_track_editors()
 {
+    provide_page_fill(PageFill::ExitManager, &fill_exit_manager);
     for (int generation : {1, 2})
         register_editor({QLatin1String(twin(generation).window), QStringLiteral("61"),
-                         [generation] { return static_cast<EditorForm *>(new ExitTrackPage(generation)); },
-                         &refill_exit_track_page});
+                         [generation] { return static_cast<EditorForm *>(new ExitTrackPage(generation)); }});
 }

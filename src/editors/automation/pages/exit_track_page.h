@@ -17,7 +17,7 @@ class ExitTrackPage : public GenerationPage
 public:
     explicit ExitTrackPage(int generation);
     // Every control back to its state right after loading; the tab shown stays.
-    void restore_load_state();
+    void restore_load_state() override;
 
 protected:
     void set_captions() override;
@@ -62,8 +62,7 @@ private:
     bool importing_ = false;
 };
 
-// Registers frmAusfahrmanag and frm81510_5 (Tag "61").
+// Registers frmAusfahrmanag and frm81510_5 (Tag "61") and hands in their fill.
 void register_exit_track_editors();
-// The fill after a module read, a file load or an import: the active exit
-// track page returns to its load state, then fill_automation_editor.
-void refill_exit_track_page();
+// The track table on the active exit track page (exit_track_fill.cpp).
+void fill_exit_manager();

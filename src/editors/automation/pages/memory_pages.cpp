@@ -1,5 +1,7 @@
 #include "editors/automation/pages/memory_pages.h"
 
+#include "editors/automation/actions/memory_fills.h"
+#include "editors/automation/actions/wait_memories.h"
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/fill_dispatcher.h"
 #include "editors/framework/editor_form.h"
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <utility>
 
 MemoryPage::MemoryPage(bool second_generation, const QString &first_window, const QString &second_window,
                        const QString &tag)
@@ -60,22 +63,23 @@ void apply_page_captions(EditorForm &page, const QList<PageCaption> &captions)
     }
 }
 
-namespace
-{
-// After a read or a file load the page lays itself out anew, as on activation
-// (the pages registered here have their own fill step).
-void refill_memory_page()
-{
-    if (EditorForm *page = active_editor_page())
-        page->run_fill();
-    else
-        fill_automation_editor();
-}
-} // namespace
-
 void register_memory_pages(const QString &first_window, const QString &second_window, const QString &tag,
                            const std::function<EditorForm *(bool second)> &make)
 {
-    register_editor({first_window, tag, [make] { return make(false); }, &refill_memory_page});
-    register_editor({second_window, tag, [make] { return make(true); }, &refill_memory_page});
+    for (auto [which, fill] : {std::pair{PageFill::SpecialFunctionFilters, &fill_special_function_filters},
+                               {PageFill::SpecialFunctionBits, &fill_special_function_bits},
+                               {PageFill::SpecialFunctionOptions, &fill_special_function_options},
+                               {PageFill::SpeedRowFilters, &fill_speed_row_filters},
+                               {PageFill::SpeedRowValues, &fill_speed_row_values},
+                               {PageFill::SpeedRowOptions, &fill_speed_row_options},
+                               {PageFill::MagnetRowFilters, &fill_magnet_row_filters},
+                               {PageFill::MagnetRowSwitches, &fill_magnet_row_switches},
+                               {PageFill::MagnetRowOptions, &fill_magnet_row_options},
+                               {PageFill::WaitRowFilters, &fill_wait_row_filters},
+                               {PageFill::WaitRowTimes, &fill_wait_row_times}})
+        provide_page_fill(which, fill);
+    // No family routine: after a read or a file load the page lays itself out
+    // anew through its own fill, as on activation.
+    register_editor({first_window, tag, [make] { return make(false); }});
+    register_editor({second_window, tag, [make] { return make(true); }});
 }

@@ -3,7 +3,6 @@
 // boxes, the route frame of a track and what its options and boxes do.
 #include "editors/automation/pages/exit_track_entries.h"
 #include "editors/automation/core/control_access.h"
-#include "editors/automation/core/fill_dispatcher.h"
 #include "editors/automation/tracks/track_table.h"
 
 #include <QString>
@@ -65,18 +64,5 @@ void show_mode_name(const EditorForm *page);
 // flag is set, so that the box's handlers do not take the focus loss for
 // the user leaving it.
 void focus_message(bool &in_message, QLineEdit *box, const QString &text);
-
-// The fill after a module read or a file load: the active page of this kind
-// returns to its load state and fills itself, else the automation editor fills.
-template <class Page> void refill_active_page()
-{
-    auto *page = qobject_cast<Page *>(automation::active_page());
-    if (!page) {
-        fill_automation_editor();
-        return;
-    }
-    page->restore_load_state();
-    page->run_fill();
-}
 
 } // namespace track_pages

@@ -1,3 +1,5 @@
+#include "app/editor_families.h"
+
 #include "editors/automation/modes/mode_editors.h"
 #include "editors/automation/pages/block_section_page.h"
 #include "editors/automation/pages/entry_track_page.h"
@@ -17,8 +19,12 @@
 
 // One line per editor family; each family's function registers its windows
 // with register_editor(). Keep the families in this order to ease merging.
-void register_all_editors()
+void register_editor_families()
 {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
     // Module editors (booster, feedback, small modules, switch panel, decoders, displays, servo).
     register_booster_editors();
     register_feedback_editors();
