@@ -267,6 +267,51 @@ private slots:
         }
     }
 
+    // File > Open refuses a file with a damaged entry as a whole and names the
+    // line; the layouts the program writes load.
+    void openFileChecksEveryEntry_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line"); // of the damaged entry; 0: the file loads
+        const QByteArray written = s88_file();
+        QTest::newRow("as written") << written << 0;
+        QTest::newRow("line feeds alone") << QByteArray(written).replace("\r\n", "\n") << 0;
+        LncvTable t;
+        t[3] = 12;
+        QTest::newRow("long header") << lncv_file_bytes(t, QString(30000, u'h'), 7678) << 0;
+        QTest::newRow("sign") << QByteArray(written).replace("  3=    12 ", "  3=   -12 ") << 4;
+        QTest::newRow("blank between digits") << QByteArray(written).replace(" 12= 66666 ", " 12= 66 666 ") << 6;
+        const qsizetype cut = written.indexOf(" 40= ");
+        QTest::newRow("cut short") << written.left(cut) + "xx=\xff" << int(written.left(cut).count('\n') + 1);
+    }
+    void openFileChecksEveryEntry()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        open_s88();
+        lncv_values[3] = 9;
+        update_modified_state();
+        const QString path = p_->env->app() + QStringLiteral("/in.lcv");
+        write_file(path, bytes);
+        const LncvTable before = lncv_values;
+        p_->answer({{ui::No}, {path}});
+        ui::clear_shown();
+        menu_item(QStringLiteral("mnuDatei_10"))->trigger();
+        const QString log = p_->env->log_text();
+        QCOMPARE(log.contains(QStringLiteral(": cv-datei geladen: 7678")), line == 0);
+        if (line == 0) {
+            QCOMPARE(lncv_values[3], 12);
+            QCOMPARE(page_control<QLineEdit>(QStringLiteral("txtAnzS88"))->text(), QStringLiteral("12"));
+            return;
+        }
+        QCOMPARE(lncv_values, before);
+        const ui::Shown refusal = Program::messages().last();
+        const QString named = QStringLiteral("Zeile %1: ").arg(line);
+        QVERIFY2(refusal.text.contains(path + QStringLiteral("\r\n") + named), qPrintable(refusal.text));
+        QCOMPARE(refusal.style, ui::OkOnly | ui::Critical);
+        QVERIFY(log.contains(QStringLiteral(": Datei nicht lesbar: ") + path + QStringLiteral(" - ") + named));
+    }
+
     void openFileCancelledAtQuestion()
     {
         open_s88();
