@@ -319,7 +319,7 @@ void run_menu_command(int item, int group)
 
 void ask_save_changes(bool &cancel)
 {
-    if (!values_modified)
+    if (!values_modified_now())
         return;
     if (lncv_file_path.isEmpty())
         lncv_file_path = article_text();
