@@ -246,7 +246,7 @@ private slots:
         }
         const QString path = p_->env->app() + QStringLiteral("/in.lcv");
         write_file(path, s88_file(fileArticle));
-        lncv_values[0] = kNoValue;
+        lncv_values[0] = lncv_values_read[0] = kNoValue; // nothing changed: no save question
         p_->answer({{}, {path}});
         run_menu_command(10, 0);
         QCOMPARE(lncv_values[3], loaded ? 12 : 1);
