@@ -26,8 +26,6 @@ namespace
 {
 
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr int kMaxArticle = 99990;
-constexpr int kMaxLncv = 2047;
 constexpr int kErrNoFile = 32755; // the file dialog was cancelled
 constexpr int kErrCopy = 75;
 constexpr int kErrNoPicture = 481;
@@ -35,12 +33,6 @@ constexpr int kErrNoPicture = 481;
 QString t(int n)
 {
     return get_text(n);
-}
-
-bool digits_only(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    return digits.match(text).hasMatch();
 }
 
 // The leading number of a text, 0 when it has none.
@@ -90,17 +82,6 @@ void report_unwritten_file()
 }
 
 } // namespace
-
-bool valid_article_number(const QString &text)
-{
-    return digits_only(text) && (text.size() == 4 || text.size() == 5) && text.front() != u'0' &&
-           text.toInt() <= kMaxArticle;
-}
-
-bool valid_max_lncv(const QString &text)
-{
-    return digits_only(text) && text.size() <= 4 && text.toInt() >= 1 && text.toInt() <= kMaxLncv;
-}
 
 bool rewrite_article_file(const QString &path)
 {

@@ -41,9 +41,5 @@ private:
     QPushButton *ok_ = nullptr;
 };
 
-// Article numbers are four or five digits, at most 99990.
-bool valid_article_number(const QString &text);
-// The highest LNCV of an article: digits only, 1 to 2047.
-bool valid_max_lncv(const QString &text);
 // Rewrites Artikel.dat from the user entries in memory (CR LF, all or nothing).
 bool rewrite_article_file(const QString &path);

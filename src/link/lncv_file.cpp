@@ -25,6 +25,59 @@ QString shown_number(const QByteArray &digits)
                                    : QString::fromLatin1(digits.left(kShown)) + QStringLiteral("...");
 }
 
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+void skip_blanks(const QByteArray &line, qsizetype &i)
+{
+    while (i < line.size() && is_blank(line[i]))
+        ++i;
+}
+
+// The digits from i on; i moves past them.
+QByteArray digits_at(const QByteArray &line, qsizetype &i)
+{
+    const qsizetype from = i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+        ++i;
+    return line.mid(from, i - from);
+}
+
+// A decimal number as a signed 32-bit value; none when it does not fit.
+std::optional<int32_t> decimal(const QByteArray &digits)
+{
+    int64_t x = 0;
+    for (const char d : digits) {
+        x = x * 10 + (d - '0');
+        if (x > INT32_MAX)
+            return std::nullopt;
+    }
+    return static_cast<int32_t>(x);
+}
+
+// A line as a message shows it, in quotes: bytes that are no printable ASCII
+// as "<hex>h", and a long line cut to the part from at on.
+QString shown_line(const QByteArray &line, qsizetype at)
+{
+    constexpr int kShown = 80;
+    constexpr int kBefore = 10;
+    const qsizetype from = line.size() > kShown ? std::max<qsizetype>(0, at - kBefore) : 0;
+    QString text = from > 0 ? QStringLiteral("...") : QString();
+    qsizetype i = from;
+    for (; i < line.size() && text.size() < kShown; ++i) {
+        const auto c = static_cast<uchar>(line[i]);
+        if (c >= 0x20 && c < 0x7f)
+            text += QChar(c);
+        else
+            text += QStringLiteral("<%1h>").arg(QString::number(c, 16).toUpper().rightJustified(2, u'0'));
+    }
+    if (i < line.size())
+        text += QStringLiteral("...");
+    return u'"' + text + u'"';
+}
+
 void append_entry(QByteArray &out, int lncv, int32_t value)
 {
     char entry[40];
@@ -75,111 +128,103 @@ QByteArray lncv_file_bytes(const LncvTable &values, const QString &header, int a
 LncvFileContent parse_lncv_bytes(const QByteArray &bytes)
 {
     LncvFileContent r;
-    enum class State { Normal, Value, Header, Comment } state = State::Normal;
-    QByteArray s, v;
-    int n = 0;
-    int skip = 0;
-    bool negative = false;
-
-    // A decimal number as a signed 32-bit value; none when it does not fit.
-    const auto number = [](const QByteArray &digits) -> std::optional<int32_t> {
-        int64_t x = 0;
-        for (char d : digits) {
-            x = x * 10 + (d - '0');
-            if (x > INT32_MAX)
-                return std::nullopt;
-        }
-        return static_cast<int32_t>(x);
+    int line_number = 0;
+    QByteArray line;
+    // Why line is refused, with its number and the line itself (from at on
+    // when the line is too long to show whole).
+    const auto refuse = [&](const QString &why, qsizetype at) {
+        r.error = QStringLiteral("Zeile %1: %2\r\n%3").arg(line_number).arg(why, shown_line(line, at));
     };
-    const auto store = [&]() -> bool {
-        const std::optional<int32_t> x = number(v);
-        if (!x) {
-            r.error = QStringLiteral("Der Wert von LNCV %1 ist zu groß: %2").arg(n).arg(shown_number(v));
-            return false;
-        }
-        const int32_t value = negative ? -*x : *x;
-        if (!lncv_file_value_valid(value)) {
-            r.error = QStringLiteral("Der Wert von LNCV %1 ist ungültig: %2").arg(n).arg(value);
-            return false;
-        }
-        r.values[n] = value;
-        v.clear();
-        negative = false;
-        return true;
-    };
-
-    for (const char c : bytes) {
-        const bool digit = c >= '0' && c <= '9';
-        // Files whose lines end with a line feed alone read like CR LF files.
-        const bool line_end = c == '\r' || c == '\n';
-        switch (state) {
-        case State::Normal:
-            if (digit) {
-                s += c;
-            } else if (c == '=') {
-                const std::optional<int32_t> x = number(s);
-                if (!x || *x > kLncvMaxIndex) {
-                    r.error = QStringLiteral("Die Datei enthält LNCV %1; die höchste LNCV ist %2.")
-                                  .arg(shown_number(s))
-                                  .arg(kLncvMaxIndex);
-                    return r;
-                }
-                n = *x;
-                s.clear();
-                v.clear();
-                negative = false;
-                state = State::Value;
-            } else if (c == ':') {
-                const std::optional<int32_t> x = number(s);
+    // One line: comments, header lines, the article line and entries, parted by ";".
+    const auto read_line = [&](bool ended_by_cr) -> bool {
+        const qsizetype end = line.size();
+        qsizetype i = 0;
+        while (true) {
+            const qsizetype start = i;
+            skip_blanks(line, i);
+            if (i == end)
+                return true;
+            if (line[i] == '/')
+                return true; // a comment to the end of the line
+            if (line[i] == '!') {
+                // "!: " and the header text; a line read with its CR keeps it.
+                i = std::min(i + 3, end);
+                const qsizetype room = std::max<qsizetype>(0, kLncvHeaderLimit - r.header.size());
+                r.header += QString::fromLatin1(line.mid(i, room));
+                if (ended_by_cr)
+                    r.header += QChar(u'\r');
+                return true;
+            }
+            const QByteArray number = digits_at(line, i);
+            skip_blanks(line, i);
+            const char mark = i < end ? line[i] : '\0';
+            if (number.isEmpty() || (mark != '=' && mark != ':')) {
+                refuse(QStringLiteral("Kein gültiger Eintrag."), start);
+                return false;
+            }
+            ++i;
+            QByteArray value;
+            if (mark == '=') {
+                skip_blanks(line, i);
+                value = digits_at(line, i);
+            }
+            skip_blanks(line, i);
+            if ((mark == '=' && value.isEmpty()) || (i < end && line[i] != ';')) {
+                refuse(QStringLiteral("Kein gültiger Eintrag."), start);
+                return false;
+            }
+            const std::optional<int32_t> x = decimal(number);
+            if (mark == ':') {
                 if (!x) {
-                    r.error = QStringLiteral("Die Artikelnummer der Datei ist zu groß: %1").arg(shown_number(s));
-                    return r;
+                    refuse(QStringLiteral("Die Artikelnummer der Datei ist zu groß: %1").arg(shown_number(number)),
+                           start);
+                    return false;
                 }
                 r.article_code = *x;
-                s.clear();
-            } else if (c == '/') {
-                state = State::Comment;
-            } else if (line_end || c == ';') {
-                s.clear();
-            } else if (c == '!') {
-                s.clear();
-                skip = 2;
-                state = State::Header;
+            } else {
+                if (!x || *x > kLncvMaxIndex) {
+                    refuse(QStringLiteral("Die Datei enthält LNCV %1; die höchste LNCV ist %2.")
+                               .arg(shown_number(number))
+                               .arg(kLncvMaxIndex),
+                           start);
+                    return false;
+                }
+                const std::optional<int32_t> v = decimal(value);
+                if (!v) {
+                    refuse(QStringLiteral("Der Wert von LNCV %1 ist zu groß: %2").arg(*x).arg(shown_number(value)),
+                           start);
+                    return false;
+                }
+                if (!lncv_file_value_valid(*v)) {
+                    refuse(QStringLiteral("Der Wert von LNCV %1 ist ungültig: %2").arg(*x).arg(*v), start);
+                    return false;
+                }
+                r.values[*x] = *v;
             }
-            break;
-        case State::Value:
-            if (digit) {
-                v += c;
-            } else if (c == '-' && v.isEmpty()) {
-                negative = true;
-            } else if (line_end || c == ';' || c == '/') {
-                if (!store())
-                    return r;
-                if (c == ';')
-                    s.clear();
-                state = c == '/' ? State::Comment : State::Normal;
-            }
-            break;
-        case State::Header:
-            if (skip > 0) {
-                --skip;
-            } else if (c == '\n') {
-                state = State::Normal;
-            } else if (c == '\r') {
-                r.header += QChar(u'\r');
-                state = State::Normal;
-            } else if (r.header.size() < kLncvHeaderLimit) {
-                r.header += QChar(static_cast<uchar>(c));
-            }
-            break;
-        case State::Comment:
-            if (line_end)
-                state = State::Normal;
-            break;
+            if (i == end)
+                return true;
+            ++i; // the ";"
         }
+    };
+
+    // Lines end with CR LF, CR or LF alone.
+    qsizetype i = 0;
+    const qsizetype n = bytes.size();
+    while (i < n || line_number == 0) {
+        qsizetype e = i;
+        while (e < n && bytes[e] != '\r' && bytes[e] != '\n')
+            ++e;
+        ++line_number;
+        line = bytes.mid(i, e - i);
+        const bool cr = e < n && bytes[e] == '\r';
+        if (!read_line(cr))
+            return r;
+        i = e + 1;
+        if (cr && i < n && bytes[i] == '\n')
+            ++i;
+        if (e >= n)
+            break;
     }
-    if (!v.isEmpty())
-        store();
     return r;
 }
 

@@ -22,9 +22,12 @@ inline constexpr int kLncvHeaderLimit = 1000;
 QByteArray lncv_file_bytes(const LncvTable &values, const QString &header, int article_code,
                            const QString &date_text = QString());
 
-// What a file holds. error is empty when every entry read; otherwise it says
-// why the file is refused (an LNCV above 2048, a number too large, a value
-// that no LNCV can hold).
+// What a file holds. Beside comment ("/"), header ("!") and article ("6300:")
+// lines, a line holds entries "number = value" parted by ";", with blanks only
+// around the numbers. error is empty when the whole file reads; otherwise the
+// file is refused and error names the first line that does not read (a damaged
+// entry, an LNCV above 2048, a number too large, a value no LNCV can hold),
+// followed by a line break and the line itself.
 struct LncvFileContent {
     LncvTable values; // 66666 for every LNCV the file does not hold
     int32_t article_code = 0;

@@ -127,7 +127,8 @@ void read_lncv_file(int &mode)
     }
     QString error;
     if (!parse_lncv_file(path, &error)) {
-        refuse(QStringLiteral(": Datei nicht lesbar: ") + path + QStringLiteral(" - ") + error,
+        refuse(QStringLiteral(": Datei nicht lesbar: ") + path + QStringLiteral(" - ") +
+                   QString(error).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
                QStringLiteral("Die Datei kann nicht geladen werden:\r\n") + path + QStringLiteral("\r\n") + error);
         set_main_item_enabled(QStringLiteral("mnuDatei_10"), true);
         mode = 1;

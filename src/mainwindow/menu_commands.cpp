@@ -73,8 +73,12 @@ void open_lncv_file()
         current_form_tag = active_child_tag();
     int result = 0;
     read_lncv_file(result);
-    if (result != 0)
+    if (result != 0) {
+        // A No to the save question above cleared the modified flag; the edits
+        // it meant to give up are still here when no file replaced them.
+        update_modified_state();
         return;
+    }
     if (values_just_loaded &&
         (current_article_code == 8372 || current_article_code == 8150 || current_article_code == 8151)) {
         hide_active_child_window();
@@ -315,7 +319,7 @@ void run_menu_command(int item, int group)
 
 void ask_save_changes(bool &cancel)
 {
-    if (!values_modified)
+    if (!values_modified_now())
         return;
     if (lncv_file_path.isEmpty())
         lncv_file_path = article_text();

@@ -4,6 +4,7 @@
 #include "platform/main_frame.h"
 #include "platform/ui_dialogs.h"
 #include "services/app_paths.h"
+#include "services/log.h"
 #include "services/pictures.h"
 #include "services/settings.h"
 #include "services/working_state.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 
 QList<CatalogueEntry> catalogue_entries;
 QStringList catalogue_article_numbers;
@@ -111,18 +113,28 @@ void add_to_box(QComboBox *box, const QString &article)
         box->setCurrentIndex(before);
 }
 
-// A damaged file may hold megabytes in one line or thousands of lines; the
-// message shows enough of them to find the fault.
+// A damaged file may hold megabytes in one line: a line as messages and the
+// log show it, with its number.
+QString shown_line(int number, const QString &line)
+{
+    constexpr int kMaxWidth = 100;
+    return QStringLiteral("Zeile %1: ").arg(number) +
+           (line.size() > kMaxWidth ? line.left(kMaxWidth) + QStringLiteral("...") : line);
+}
+
+// ... or thousands of lines: the message shows enough of them to find the fault.
 QString shown_lines(const QStringList &lines)
 {
     constexpr int kMaxLines = 10;
-    constexpr int kMaxWidth = 100;
-    QStringList shown;
-    for (const QString &l : lines.mid(0, kMaxLines))
-        shown.append(l.size() > kMaxWidth ? l.left(kMaxWidth) + QStringLiteral("...") : l);
+    QStringList shown = lines.mid(0, kMaxLines);
     if (lines.size() > kMaxLines)
         shown.append(QStringLiteral("..."));
     return shown.join(QStringLiteral("\r\n"));
+}
+
+bool digits_only(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace
@@ -239,15 +251,17 @@ void load_article_file(const QString &path)
             k = -1;
             continue;
         }
-        const auto count = f.size() >= 3 ? lncv_number(f[2]) : std::nullopt;
+        // What the catalogue editor would refuse to enter is not listed either.
         bool index_ok = false;
         const int index = f.size() >= 3 ? f[1].toInt(&index_ok) : 0;
-        if (f[0].isEmpty() || !count || !index_ok || index < INT16_MIN || index > INT16_MAX) {
-            bad.append(line);
+        if (f.size() < 3 || !valid_article_number(f[0]) || !valid_max_lncv(f[2]) || !index_ok || index < INT16_MIN ||
+            index > INT16_MAX) {
+            bad.append(shown_line(k + 1, line));
+            write_log_line(QStringLiteral(": Artikel.dat: Eintrag übergangen, ") + bad.last());
             continue;
         }
         add_to_box(box, f[0]);
-        put_entry(i, f[0], static_cast<int16_t>(index), f[2], *count);
+        put_entry(i, f[0], static_cast<int16_t>(index), f[2], static_cast<int16_t>(f[2].toInt()));
         catalogue_count = ++i;
         size_arrays(catalogue_count + 1);
     }
@@ -316,6 +330,19 @@ int count_lines(const QString &path)
 void delete_catalogue_file()
 {
     QFile::remove(app_dir + QStringLiteral("/KVT.conf"));
+}
+
+bool valid_article_number(const QString &text)
+{
+    constexpr int kMaxArticle = 99990;
+    return digits_only(text) && (text.size() == 4 || text.size() == 5) && text.front() != u'0' &&
+           text.toInt() <= kMaxArticle;
+}
+
+bool valid_max_lncv(const QString &text)
+{
+    constexpr int kMaxLncv = 2047;
+    return digits_only(text) && text.size() <= 4 && text.toInt() >= 1 && text.toInt() <= kMaxLncv;
 }
 
 int built_in_lncv_count(const QString &article)

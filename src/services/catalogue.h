@@ -47,5 +47,10 @@ void set_lncv_count_for_article();
 // Carriage returns in the file (a missing file is created empty and counts 0).
 int count_lines(const QString &path);
 void delete_catalogue_file();
+// The rules of the catalogue editor, which the user file is read by as well.
+// Article numbers are four or five digits, at most 99990.
+bool valid_article_number(const QString &text);
+// The highest LNCV of an article: digits only, 1 to 2047.
+bool valid_max_lncv(const QString &text);
 // The highest LNCV of a built-in article as the article box shows it ("8372 "), -1 for none.
 int built_in_lncv_count(const QString &article);

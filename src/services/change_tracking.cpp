@@ -22,6 +22,13 @@ void update_modified_state()
     set_status_panel(2, get_text(changed ? 9000 : 9001));
 }
 
+bool values_modified_now()
+{
+    if (article_open || current_article_code != 0)
+        update_modified_state();
+    return values_modified;
+}
+
 void values_unchanged(bool &flag)
 {
     if (current_article_code == 0)

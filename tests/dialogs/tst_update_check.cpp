@@ -178,7 +178,7 @@ private slots:
         QList<int> ended;
         set_end_program_hook([&ended](int code) { ended << code; });
         QVERIFY(Program::pick(QStringLiteral("76780")));
-        values_modified = true;
+        lncv_values[3] = 7; // an edit not saved
         p_->answer({{ui::Yes, ui::Cancel}, {}});
         click_in_modal(QStringLiteral("frmLive"), QStringLiteral("BtnStartUpdate"));
         show_update_window();

@@ -189,35 +189,25 @@ private slots:
         QTest::newRow("no article line") << QByteArray("  0= 3 ; ") << 0 << QString() << Cells{{0, 3}} << QString();
         QTest::newRow("missing entries have no value")
             << QByteArray("6300:\r\n  5= 1 ; ") << 6300 << QString() << Cells{{5, 1}} << QString();
-        QTest::newRow("= without a number is LNCV 0, a value without digits 0")
-            << QByteArray("7:\r\n= 4 ;  9= ; ") << 7 << QString() << Cells{{0, 4}, {9, 0}} << QString();
         QTest::newRow("last entry without ; or line end")
             << QByteArray("1:\r\n 4= 44") << 1 << QString() << Cells{{4, 44}} << QString();
-        QTest::newRow("digits run together across blanks")
-            << QByteArray("1:\r\n1 2= 3 4 ; ") << 1 << QString() << Cells{{12, 34}} << QString();
-        QTest::newRow("/ ends a value and starts a comment")
-            << QByteArray("1:\r\n 3= 8/ 4= 9 ;\r\n 5= 1 ; ") << 1 << QString() << Cells{{3, 8}, {5, 1}} << QString();
-        const QByteArray junk("63\0"
-                              "00:\r\n\x80 0=\0 1\xff"
-                              "2\0;",
-                              19);
-        QTest::newRow("NUL and bytes above 127 are ignored")
-            << junk << 6300 << QString() << Cells{{0, 12}} << QString();
+        QTest::newRow("blanks and tabs around the numbers, comment after an entry")
+            << QByteArray("1:\r\n\t4 =\t44 ;5=5;  / 6= 6 ; x\r\n 7 = 7") << 1 << QString()
+            << Cells{{4, 44}, {5, 5}, {7, 7}} << QString();
         QTest::newRow("a comment line of 60000 characters")
             << QByteArray("//") + QByteArray(60000, 'x') + "\r\n6300:\r\n 1= 2 ; " << 6300 << QString() << Cells{{1, 2}}
             << QString();
         QTest::newRow("65535 and no value")
             << QByteArray("1:\r\n 1= 65535 ; 2= 66666 ; ") << 1 << QString() << Cells{{1, 65535}} << QString();
         QTest::newRow("LNCV above 2048") << QByteArray("1:\r\n 3= 1 ; 2049= 5 ; ") << 0 << QString() << Cells{}
-                                         << QStringLiteral("LNCV 2049");
+                                         << QStringLiteral("Zeile 2: Die Datei enthält LNCV 2049");
         QTest::newRow("LNCV number overflows")
             << QByteArray("1:\r\n99999999999= 5 ; ") << 0 << QString() << Cells{} << QStringLiteral("LNCV 99999999999");
         QTest::newRow("value overflows") << QByteArray("1:\r\n 8= 99999999999 ; ") << 0 << QString() << Cells{}
                                          << QStringLiteral("LNCV 8");
         QTest::newRow("value above 65535")
             << QByteArray("1:\r\n 6= 65536 ; ") << 0 << QString() << Cells{} << QStringLiteral("LNCV 6");
-        QTest::newRow("negative value") << QByteArray("1:\r\n 6= 1 ; 7=    -5 ; ") << 0 << QString() << Cells{}
-                                        << QStringLiteral("LNCV 7");
+
         QTest::newRow("article code overflows")
             << QByteArray("99999999999:\r\n") << 0 << QString() << Cells{} << QStringLiteral("99999999999");
         // A refusal names the number without flooding the message with it.
@@ -246,6 +236,45 @@ private slots:
         QCOMPARE(c.article_code, article);
         QCOMPARE(c.header, header);
         QCOMPARE(c.values, table_with(cells));
+    }
+
+    // A damaged entry refuses the whole file: the message names its line and shows it.
+    void damagedEntries_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("shown");
+        const QByteArray head = "// Erzeugt mit //\r\n!: Kopf\r\n6300:\r\n  0= 1 ;   1= 2 \r\n";
+        QTest::newRow("cut short") << head + "xx=\xff" << 5 << "\"xx=<FFh>\"";
+        QTest::newRow("sign before the number") << head + " -5= 100 ; " << 5 << "\" -5= 100 ; \"";
+        QTest::newRow("sign before the value") << head + "  7=    -5 ; " << 5 << "\"  7=    -5 ; \"";
+        QTest::newRow("blank between digits") << head + "  5 5= 3 ; " << 5 << "\"  5 5= 3 ; \"";
+        QTest::newRow("NUL between digits") << head + QByteArray("  5\0"
+                                                                 "5= 3 ; ",
+                                                                 11)
+                                            << 5 << "\"  5<00h>5= 3 ; \"";
+        QTest::newRow("letter after the value") << head + "  4= 1a ; " << 5 << "\"  4= 1a ; \"";
+        QTest::newRow("no number before =") << head + "= 4 ; " << 5 << "\"= 4 ; \"";
+        QTest::newRow("no value after =") << head + "  9= ; " << 5 << "\"  9= ; \"";
+        QTest::newRow("comment straight after a value") << head + "  3= 8/ 4= 9 ; " << 5 << "\"  3= 8/ 4= 9 ; \"";
+        QTest::newRow("byte above 127 before an entry") << head + "\x80 0= 1 ; " << 5 << "\"<80h> 0= 1 ; \"";
+        QTest::newRow("a line of text") << QByteArray("6300:\r\nKopf\r\n  0= 1 ; ") << 2 << "\"Kopf\"";
+        QTest::newRow("entry on the article line") << QByteArray("6300: 0= 1 ; ") << 1 << "\"6300: 0= 1 ; \"";
+        QTest::newRow("line feeds alone count lines")
+            << QByteArray("// x\n!: h\n6300:\n 0= 1 ;\n\n 1= 1 1 ;\n") << 6 << "\" 1= 1 1 ;\"";
+        QTest::newRow("a long line shows the damaged entry")
+            << head + QByteArray(" 1= 1 ;").repeated(1000) + " 2= 2x ; 3= 3 ;" << 5 << " 2= 2x ; 3= 3 ;\"";
+    }
+    void damagedEntries()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        QFETCH(QString, shown);
+        const LncvFileContent c = parse_lncv_bytes(bytes);
+        QVERIFY2(c.error.startsWith(QStringLiteral("Zeile %1: ").arg(line)), qPrintable(c.error));
+        const QString quoted = c.error.mid(c.error.indexOf(QStringLiteral("\r\n")) + 2);
+        QVERIFY2(quoted.startsWith(u'"') && quoted.endsWith(shown), qPrintable(c.error));
+        QVERIFY2(c.error.size() < 200, qPrintable(c.error));
     }
 
     void readFile_data()

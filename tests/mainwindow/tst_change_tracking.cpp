@@ -234,6 +234,32 @@ private slots:
         update_modified_state();
         QCOMPARE(panel2(), QStringLiteral("DATEN NICHT GEÄNDERT"));
     }
+
+    // The close question goes by the tables as panel 2 then shows them, not by
+    // a flag that a store without refresh or an earlier answer left behind.
+    void closeQuestionGoesByTheTables_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("flag");
+        QTest::newRow("edit not refreshed") << true << false;
+        QTest::newRow("flag left set") << false << true;
+    }
+    void closeQuestionGoesByTheTables()
+    {
+        QFETCH(bool, edited);
+        QFETCH(bool, flag);
+        pick(QStringLiteral("99990"));
+        lncv_values_read = lncv_values;
+        update_modified_state();
+        if (edited)
+            lncv_values[7] = 1;
+        values_modified = flag;
+        ui::set_responder({[](const ui::Shown &) { return int(ui::Cancel); }, {}});
+        // The program end asks about the open editor; Cancel keeps the program.
+        QCOMPARE(main_window()->close(), !edited);
+        QCOMPARE(ui::shown().size(), edited ? 1 : 0);
+        QCOMPARE(panel2(), get_text(edited ? 9000 : 9001));
+    }
 };
 
 QTEST_MAIN(TestChangeTracking)

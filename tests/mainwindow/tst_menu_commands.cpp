@@ -246,7 +246,7 @@ private slots:
         }
         const QString path = p_->env->app() + QStringLiteral("/in.lcv");
         write_file(path, s88_file(fileArticle));
-        lncv_values[0] = kNoValue;
+        lncv_values[0] = lncv_values_read[0] = kNoValue; // nothing changed: no save question
         p_->answer({{}, {path}});
         run_menu_command(10, 0);
         QCOMPARE(lncv_values[3], loaded ? 12 : 1);
@@ -265,6 +265,118 @@ private slots:
         } else {
             QCOMPARE(page_control<QLineEdit>(QStringLiteral("txtAnzS88"))->text(), QStringLiteral("12"));
         }
+    }
+
+    // File > Open refuses a file with a damaged entry as a whole and names the
+    // line; the layouts the program writes load.
+    void openFileChecksEveryEntry_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line"); // of the damaged entry; 0: the file loads
+        const QByteArray written = s88_file();
+        QTest::newRow("as written") << written << 0;
+        QTest::newRow("line feeds alone") << QByteArray(written).replace("\r\n", "\n") << 0;
+        LncvTable t;
+        t[3] = 12;
+        QTest::newRow("long header") << lncv_file_bytes(t, QString(30000, u'h'), 7678) << 0;
+        QTest::newRow("sign") << QByteArray(written).replace("  3=    12 ", "  3=   -12 ") << 4;
+        QTest::newRow("blank between digits") << QByteArray(written).replace(" 12= 66666 ", " 12= 66 666 ") << 6;
+        const qsizetype cut = written.indexOf(" 40= ");
+        QTest::newRow("cut short") << written.left(cut) + "xx=\xff" << int(written.left(cut).count('\n') + 1);
+    }
+    void openFileChecksEveryEntry()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        open_s88();
+        lncv_values[3] = 9;
+        update_modified_state();
+        const QString path = p_->env->app() + QStringLiteral("/in.lcv");
+        write_file(path, bytes);
+        const LncvTable before = lncv_values;
+        p_->answer({{ui::No}, {path}});
+        ui::clear_shown();
+        menu_item(QStringLiteral("mnuDatei_10"))->trigger();
+        const QString log = p_->env->log_text();
+        QCOMPARE(log.contains(QStringLiteral(": cv-datei geladen: 7678")), line == 0);
+        if (line == 0) {
+            QCOMPARE(lncv_values[3], 12);
+            QCOMPARE(page_control<QLineEdit>(QStringLiteral("txtAnzS88"))->text(), QStringLiteral("12"));
+            return;
+        }
+        QCOMPARE(lncv_values, before);
+        const ui::Shown refusal = Program::messages().last();
+        const QString named = QStringLiteral("Zeile %1: ").arg(line);
+        QVERIFY2(refusal.text.contains(path + QStringLiteral("\r\n") + named), qPrintable(refusal.text));
+        QCOMPARE(refusal.style, ui::OkOnly | ui::Critical);
+        QVERIFY(log.contains(QStringLiteral(": Datei nicht lesbar: ") + path + QStringLiteral(" - ") + named));
+    }
+
+    // Panel 2 and the save question go by one state: a No to the question
+    // before a file that is then refused leaves the edits as changed as the
+    // panel says, and every way out of the editor asks about them.
+    void refusedFilesKeepTheSaveQuestion_data()
+    {
+        QTest::addColumn<int>("way"); // 0 the editor closed, 1 another article, 2 the language, 3 the program end
+        QTest::newRow("editor closed") << 0;
+        QTest::newRow("another article") << 1;
+        QTest::newRow("language switch") << 2;
+        QTest::newRow("program end") << 3;
+    }
+    void refusedFilesKeepTheSaveQuestion()
+    {
+        QFETCH(int, way);
+        QVERIFY(Program::pick(QStringLiteral("72140")));
+        menu_item(QStringLiteral("mnuAnsicht_0"))->trigger();
+        QCOMPARE(window_name(active_editor_page()), QStringLiteral("frmTabelle"));
+        for (int n = 0; n <= lncv_count; ++n)
+            lncv_values[n] = lncv_values_read[n] = n == 0 ? 3 : 1;
+        update_modified_state();
+        LncvTable edited = lncv_values;
+        edited[4] = 7;
+        const QByteArray bytes = lncv_file_bytes(edited, QStringLiteral("Kopf"), 7214);
+        const QString good = p_->env->app() + QStringLiteral("/good.lcv");
+        const QString damaged = p_->env->app() + QStringLiteral("/damaged.lcv");
+        const QString other = p_->env->app() + QStringLiteral("/other.lcv");
+        write_file(good, bytes);
+        write_file(damaged, QByteArray(bytes).replace("  4=     7 ", "  4=    -7 "));
+        write_file(other, lncv_file_bytes(edited, QStringLiteral("Kopf"), 7322));
+        p_->answer({{}, {good}});
+        menu_item(QStringLiteral("mnuDatei_10"))->trigger();
+        QCOMPARE(Program::panel(2), get_text(9000));
+        for (const QString &path : {damaged, other, other}) {
+            p_->answer({{ui::No}, {path}});
+            ui::clear_shown();
+            menu_item(QStringLiteral("mnuDatei_10"))->trigger();
+            const QList<ui::Shown> shown = Program::messages();
+            QCOMPARE(shown.size(), 2); // the save question, then the refusal
+            QVERIFY(shown.first().text.startsWith(get_text(8978)));
+            QCOMPARE(Program::panel(2), get_text(9000));
+            QVERIFY(values_modified);
+        }
+        p_->answer({{ui::Cancel}, {}});
+        ui::clear_shown();
+        switch (way) {
+        case 0:
+            active_editor_page()->parentWidget()->close();
+            break;
+        case 1:
+            Program::pick(QStringLiteral("76780"));
+            break;
+        case 2:
+            menu_item(QStringLiteral("mnuSpeech_20"))->trigger();
+            break;
+        default:
+            main_window()->close();
+            break;
+        }
+        // The question names the text of the article box, which a pick has changed already.
+        QVERIFY(!Program::messages().isEmpty());
+        const QString question = Program::messages().first().text;
+        QVERIFY2(question.startsWith(get_text(8676)) &&
+                     question.endsWith(get_text(8677) + QStringLiteral("\r\n") + get_text(8678)),
+                 qPrintable(question));
+        QCOMPARE(lncv_values[4], 7);
     }
 
     void openFileCancelledAtQuestion()

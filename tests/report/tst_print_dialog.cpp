@@ -284,6 +284,25 @@ private slots:
         compare_pdf_with_report(pdf, article);
     }
 
+    // A damaged entry refuses the file here as in the file-open command.
+    void report2pdf_refuses_damaged_file()
+    {
+        const QString exe = QStringLiteral(QT_TESTCASE_BUILDDIR "/../report2pdf");
+        if (!QFileInfo::exists(exe))
+            QSKIP("report2pdf is not built");
+        const QString lcv = env_->dir() + QStringLiteral("/in.lcv");
+        LncvTable values;
+        values[1] = 7;
+        put_file(lcv, lncv_file_bytes(values, QString(), 7214).replace("  1=     7 ", "  1=   7 7 "));
+        QProcess p;
+        p.start(exe, {QStringLiteral("72140"), lcv, pdf_});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 2);
+        const QByteArray err = p.readAllStandardError();
+        QVERIFY2(err.contains("Zeile 4: ") && err.contains("\"  0= 66666 ;   1=   7 7 ;"), err.constData());
+        QVERIFY(!QFileInfo::exists(pdf_));
+    }
+
     // The PDF holds print_last_page pages, none blank after the last, and the
     // text of each is what the recorder got for that page.
     void print_to_pdf_data()

@@ -165,18 +165,32 @@ private slots:
         QVERIFY(ui::shown()[0].text.contains("Artikel.dat"));
     }
 
+    // A line the catalogue editor would refuse is skipped, named in a message
+    // and the log; the lines around it are read.
+    void bad_user_lines_are_skipped_with_a_message_data()
+    {
+        QTest::addColumn<QString>("line");
+        for (const char *line : {"Kaputt", "76710,26,x", "7431X,26,90", "abcde,26,90", "1234567,26,90", "-7431,26,90",
+                                 "0743,26,90", "99991,26,90", "76710,26,0", "76710,26,2048", "76710,26"})
+            QTest::newRow(line) << QString::fromLatin1(line);
+    }
     void bad_user_lines_are_skipped_with_a_message()
     {
+        QFETCH(QString, line);
         TestEnv env;
         load_catalogue();
-        put_file(article_file_path(), "74310,25,90\r\nKaputt\r\n76710,26,x\r\n81510,27,127\n");
+        const QByteArray file = "74310,25,90\r\n" + line.toLatin1() + "\r\n81510,27,127\n";
+        put_file(article_file_path(), file);
         load_article_file(article_file_path());
         QCOMPARE(catalogue_count, 27);
+        QCOMPARE(catalogue_article_numbers[25], QStringLiteral("74310"));
         QCOMPARE(catalogue_article_numbers[26], QStringLiteral("81510"));
+        QCOMPARE(main_window()->cmbArtikel()->count(), 27);
         QCOMPARE(ui::shown().size(), 1);
-        QVERIFY(ui::shown()[0].text.contains("Kaputt"));
+        QVERIFY2(ui::shown()[0].text.endsWith(QStringLiteral("\r\nZeile 2: ") + line), qPrintable(ui::shown()[0].text));
+        QVERIFY(env.log_text().contains(QStringLiteral(": Artikel.dat: Eintrag übergangen, Zeile 2: ") + line));
         // The file is left as it was.
-        QCOMPARE(file_bytes(article_file_path()), QByteArray("74310,25,90\r\nKaputt\r\n76710,26,x\r\n81510,27,127\n"));
+        QCOMPARE(file_bytes(article_file_path()), file);
     }
 
     void huge_damaged_user_file_gives_a_short_message()

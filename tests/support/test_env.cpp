@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTest>
 
 TestEnv::TestEnv(Setup setup)
 {

@@ -85,9 +85,6 @@ void EditorForm::fill()
 
 void EditorForm::query_close_step(bool &cancel)
 {
-    // Some windows store without refreshing the modified state; the question must
-    // see their edits all the same.
-    update_modified_state();
     confirm_editor_close(cancel);
 }
 

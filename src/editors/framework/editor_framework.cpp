@@ -77,7 +77,7 @@ void confirm_editor_close(bool &cancel)
     lncv_file_path.clear();
     // Without an article there is nothing a file could hold (an address typed
     // into the toolbar alone counts as a change).
-    if (values_modified && (article_open || current_article_code != 0)) {
+    if (values_modified_now() && (article_open || current_article_code != 0)) {
         lncv_file_path = article_text();
         QString q;
         if (current_article_code == 8372 && queried_module_mismatch)

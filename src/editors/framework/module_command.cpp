@@ -16,16 +16,17 @@
 void report_module_failure(int r, const ModuleCommandTexts &texts, int lncv)
 {
     const QString code = QString::number(r);
+    const QString shown_code = texts.code_sign_blank ? u' ' + code : code;
     switch (r) {
     case kLncvDone:
         return;
     case kLncvPortFailure:
-        ui::message_box(get_text(texts.port_error) + code + QStringLiteral("!\r\n") + get_text(texts.port_hint),
+        ui::message_box(get_text(texts.port_error) + shown_code + QStringLiteral("!\r\n") + get_text(texts.port_hint),
                         ui::Exclamation);
         write_log_line(texts.log_port + code);
         break;
     case kLncvNoAnswer:
-        ui::message_box(get_text(texts.module_error) + code + QStringLiteral(" !\r\n") +
+        ui::message_box(get_text(texts.module_error) + shown_code + QStringLiteral(" !\r\n") +
                             get_text(texts.module_address) + module_address_text() + get_text(texts.module_absent),
                         ui::Exclamation);
         write_log_line(texts.log_module + code);

@@ -16,6 +16,9 @@ struct ModuleCommandTexts {
     bool close_after_failure = false;
     // Result 3 reported as "<rejected> 3 !" instead of as the write command's refusal.
     int rejected = 0;
+    // The result code in the messages of results 1 and 2 written with a blank
+    // in the place of its sign ("<port_error> 1!").
+    bool code_sign_blank = false;
 };
 
 // Does nothing while programming is off, while the form's command still waits

@@ -283,6 +283,7 @@ private slots:
         QTest::addColumn<QString>("file"); // "": cancelled; "other": another article's file
         QTest::newRow("81500 cancelled") << 1 << "";
         QTest::newRow("81510 another article") << 2 << "other";
+        QTest::newRow("81500 damaged entry") << 1 << "damaged";
         QTest::newRow("81500 valid") << 1 << "valid";
         QTest::newRow("81510 valid") << 2 << "valid";
     }
@@ -314,6 +315,8 @@ private slots:
         current_article_code = file == QLatin1String("other") ? 7214 : code;
         QVERIFY(write_lncv_file(entry_manager, path, QStringLiteral("Einfahrmanager")));
         current_article_code = saved_code;
+        if (file == QLatin1String("damaged"))
+            put_file(path, file_bytes(path).replace(" 30=    18 ", " 30=   1 8 "));
         const LncvTable before = lncv_values;
         p_->answer(cmdtest::Script{{}, {file.isEmpty() ? QString() : path}, ui::Ok});
         click(QStringLiteral("Command1"));
@@ -321,6 +324,8 @@ private slots:
             for (int n = 0; n <= lncv_count; ++n)
                 QCOMPARE(lncv_values[n], before[n]);
             QVERIFY(!on(QStringLiteral("Check1"), 20));
+            if (file == QLatin1String("damaged"))
+                QVERIFY(Program::messages().last().text.contains(QStringLiteral("Zeile 10: ")));
             return;
         }
         QCOMPARE(lncv_values[20], 17);

@@ -270,14 +270,17 @@ private slots:
     void lncvCountNeverBeyondTheTables_data()
     {
         QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("raised"); // the count put into the catalogue in memory; 0: as read
         QTest::addColumn<int>("count");
-        QTest::newRow("ordinary") << "99990,25,90" << 90;
-        QTest::newRow("the last LNCV") << "99990,25,2048" << 2048;
-        QTest::newRow("beyond the tables") << "99990,25,4000" << 2048;
+        QTest::newRow("ordinary") << "99990,25,90" << 0 << 90;
+        QTest::newRow("the highest an entry takes") << "99990,25,2047" << 0 << 2047;
+        // The file holds no such entry (its reader refuses it); the tables bound the count all the same.
+        QTest::newRow("beyond the tables") << "99990,25,90" << 4000 << 2048;
     }
     void lncvCountNeverBeyondTheTables()
     {
         QFETCH(QString, entry);
+        QFETCH(int, raised);
         QFETCH(int, count);
         load_catalogue();
         QFile f(article_file_path());
@@ -285,6 +288,10 @@ private slots:
         f.write(entry.toLatin1() + "\r\n");
         f.close();
         load_article_file(article_file_path());
+        if (raised) {
+            catalogue_entries[25].max_lncv = QString::number(raised);
+            catalogue_lncv_counts[25] = int16_t(raised);
+        }
         lncv_count = 0;
         pick(QStringLiteral("99990"));
         QCOMPARE(page()->objectName(), QStringLiteral("frmTabelle"));

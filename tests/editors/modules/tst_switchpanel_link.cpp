@@ -135,12 +135,13 @@ private slots:
         QTest::newRow("clears") << 0 << 1 << true << QString() << QString();
         QTest::newRow("programming off") << 1 << 0 << false << QString() << QString();
         QTest::newRow("cancelled") << 2 << 0 << false << QString() << QString();
-        QTest::newRow("silent") << 3 << 2 << false << get_text(420) + "2 !\r\n" + get_text(421) + "5" + get_text(422)
+        // The result code stands with a blank in the place of its sign.
+        QTest::newRow("silent") << 3 << 2 << false << get_text(420) + " 2 !\r\n" + get_text(421) + "5" + get_text(422)
                                 << ": form 74300 cmdLoeschen -->modul error: 2";
         QTest::newRow("rejects") << 4 << 1 << false
                                  << get_text(8923) + " 3 !\r\n" + get_text(8924) + "6" + get_text(8925)
                                  << ": form 74300 cmdLoeschen -->rejected: 3";
-        QTest::newRow("interface gone") << 6 << 0 << false << get_text(418) + "1!\r\n" + get_text(419)
+        QTest::newRow("interface gone") << 6 << 0 << false << get_text(418) + " 1!\r\n" + get_text(419)
                                         << ": form 74300 cmdLoeschen -->comport error: 1";
         QTest::newRow("edited, save cancelled") << 5 << 1 << false << get_text(8678) << QString();
     }
@@ -189,7 +190,10 @@ private slots:
         }
         if (!message.isEmpty()) {
             QCOMPARE(shown.size(), 2);
-            QVERIFY2(shown.last().text.contains(message), qPrintable(shown.last().text));
+            if (fault == 5)
+                QVERIFY2(shown.last().text.contains(message), qPrintable(shown.last().text));
+            else
+                QCOMPARE(shown.last().text, message);
         } else if (fault == 2) {
             QCOMPARE(shown.size(), 1);
         }

@@ -55,15 +55,16 @@ void SwitchPanelStart::after_load()
 
 void SwitchPanelStart::clear_module()
 {
-    static const ModuleCommandTexts texts{417,
-                                          418,
-                                          419,
-                                          420,
-                                          421,
-                                          422,
-                                          QStringLiteral(": form 74300 cmdLoeschen -->comport error: "),
-                                          QStringLiteral(": form 74300 cmdLoeschen -->modul error: "),
-                                          QStringLiteral(": form 74300 cmdLoeschen -->rejected: ")};
+    static const ModuleCommandTexts texts{.question = 417,
+                                          .port_error = 418,
+                                          .port_hint = 419,
+                                          .module_error = 420,
+                                          .module_address = 421,
+                                          .module_absent = 422,
+                                          .log_port = QStringLiteral(": form 74300 cmdLoeschen -->comport error: "),
+                                          .log_module = QStringLiteral(": form 74300 cmdLoeschen -->modul error: "),
+                                          .log_rejected = QStringLiteral(": form 74300 cmdLoeschen -->rejected: "),
+                                          .code_sign_blank = true};
     run_module_command(this, sp::kClearLncv, sp::kClearValue, texts);
 }
 
