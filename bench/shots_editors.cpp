@@ -1,11 +1,14 @@
 // Screenshots of the module editors and the expert table, as the program shows them in its
 // main window: one PNG per window (and per tab page) in the folder given as the argument.
+// Last, every registered window on every tab page, with the width it needs against the width
+// its window has (lines marked TOO WIDE do not fit).
 // Run it after a change to how editors look:  shots_editors <folder> [width height]
 // (LNGID=<id> in the environment takes them in that language).
 #include "bench_support.h"
 #include "editors/framework/expert_table.h"
 #include "editors/modules/module_editor_fixture.h"
 #include "services/settings.h"
+#include "support/page_fit.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -159,13 +162,15 @@ int main(int argc, char **argv)
         // The light and signal decoder: overview, a turnout, a blinking output, a signal.
         fill_colour_table();
         open(QStringLiteral("74310"), 80,
-             {{8, 5}, {9, 8}, {10, 16}, {11, 101}, {21, 100}, {41, 101}, {61, 0}, {22, 101}, {42, 100}, {62, 0},
-              {23, 121}, {43, 120}, {63, 0}, {25, 250}, {45, 251}, {65, 200}, {29, 251}, {49, 250}, {69, 100},
-              {26, 151}, {46, 150}, {66, 0}, {30, 150}, {50, 151}, {70, 0}, {37, 501}, {57, 0}, {77, 401}, {4, 15}});
+             {{8, 5},    {9, 8},    {10, 16},  {11, 101}, {21, 100}, {41, 101}, {61, 0},   {22, 101},
+              {42, 100}, {62, 0},   {23, 121}, {43, 120}, {63, 0},   {25, 250}, {45, 251}, {65, 200},
+              {29, 251}, {49, 250}, {69, 100}, {26, 151}, {46, 150}, {66, 0},   {30, 150}, {50, 151},
+              {70, 0},   {37, 501}, {57, 0},   {77, 401}, {4, 15}});
         fill_current_editor();
         shoot(QStringLiteral("lightsignal_74310"));
         for (int output : {5, 17, 2}) {
-            if (auto *b = active_editor_page()->findChild<QPushButton *>(QStringLiteral("cmdEinstell_%1").arg(output - 1)))
+            if (auto *b =
+                    active_editor_page()->findChild<QPushButton *>(QStringLiteral("cmdEinstell_%1").arg(output - 1)))
                 b->click();
             shoot(QStringLiteral("lightsignal_output%1").arg(output));
             if (auto *b = active_editor_page()->findChild<QPushButton *>(QStringLiteral("cmdAbbrechen")))
@@ -215,5 +220,25 @@ int main(int argc, char **argv)
         close_all();
     }
     expert = false;
+
+    // Every registered window on every tab page, each with the width it needs
+    // against the width the main window leaves it.
+    int too_wide = 0;
+    for (const QString &window : registered_editor_windows()) {
+        lncv_count = 2047;
+        pagefit::choose_article_of(window);
+        EditorForm *form = editor_form(window);
+        show_editor_form(form);
+        pagefit::for_each_tab_page(form, [&](const QString &where) {
+            settle();
+            const pagefit::PageWidth w = pagefit::page_width(form);
+            too_wide += w.fits() ? 0 : 1;
+            std::printf("%-18s %-14s needs %4d px of %4d%s\n", qPrintable(window), qPrintable(where), w.needed, w.room,
+                        w.fits() ? "" : "  TOO WIDE");
+            shoot(QStringLiteral("page_") + window + u'_' + where);
+        });
+        close_all();
+    }
+    std::printf("%d page(s) wider than their window\n", too_wide);
     return 0;
 }
