@@ -162,15 +162,13 @@ int main(int argc, char **argv)
         // The light and signal decoder: overview, a turnout, a blinking output, a signal.
         fill_colour_table();
         open(QStringLiteral("74310"), 80,
-             {{8, 5},    {9, 8},    {10, 16},  {11, 101}, {21, 100}, {41, 101}, {61, 0},   {22, 101},
-              {42, 100}, {62, 0},   {23, 121}, {43, 120}, {63, 0},   {25, 250}, {45, 251}, {65, 200},
-              {29, 251}, {49, 250}, {69, 100}, {26, 151}, {46, 150}, {66, 0},   {30, 150}, {50, 151},
-              {70, 0},   {37, 501}, {57, 0},   {77, 401}, {4, 15}});
+             {{8, 5}, {9, 8}, {10, 16}, {11, 101}, {21, 100}, {41, 101}, {61, 0}, {22, 101}, {42, 100}, {62, 0},
+              {23, 121}, {43, 120}, {63, 0}, {25, 250}, {45, 251}, {65, 200}, {29, 251}, {49, 250}, {69, 100},
+              {26, 151}, {46, 150}, {66, 0}, {30, 150}, {50, 151}, {70, 0}, {37, 501}, {57, 0}, {77, 401}, {4, 15}});
         fill_current_editor();
         shoot(QStringLiteral("lightsignal_74310"));
         for (int output : {5, 17, 2}) {
-            if (auto *b =
-                    active_editor_page()->findChild<QPushButton *>(QStringLiteral("cmdEinstell_%1").arg(output - 1)))
+            if (auto *b = active_editor_page()->findChild<QPushButton *>(QStringLiteral("cmdEinstell_%1").arg(output - 1)))
                 b->click();
             shoot(QStringLiteral("lightsignal_output%1").arg(output));
             if (auto *b = active_editor_page()->findChild<QPushButton *>(QStringLiteral("cmdAbbrechen")))

@@ -172,12 +172,9 @@ private slots:
         QTest::addColumn<QString>("left");
         QTest::addColumn<int>("placement");
         QTest::newRow("first run") << QString() << QString() << 3;
-        QTest::newRow("stored left") << "True"
-                                     << "True" << 3;
-        QTest::newRow("stored right") << "True"
-                                      << "False" << 4;
-        QTest::newRow("stored floating") << "False"
-                                         << "False" << 0;
+        QTest::newRow("stored left") << QStringLiteral("True") << QStringLiteral("True") << 3;
+        QTest::newRow("stored right") << QStringLiteral("True") << QStringLiteral("False") << 4;
+        QTest::newRow("stored floating") << QStringLiteral("False") << QStringLiteral("False") << 0;
     }
     void article_list_placement_at_start()
     {
@@ -341,18 +338,9 @@ private slots:
         QTest::addColumn<QString>("language_menu");
         QTest::addColumn<QString>("file_menu");
         QTest::addColumn<QString>("first_mode");
-        QTest::newRow("English") << "LNGID=2"
-                                 << "&Language"
-                                 << "&File"
-                                 << "Doublesensor";
-        QTest::newRow("Spanish") << "LNGID=4"
-                                 << "&Idioma"
-                                 << "&Archivo"
-                                 << "Sensor doble";
-        QTest::newRow("Dutch") << "LNGID=6"
-                               << "taal"
-                               << "&bestand"
-                               << "Doppelsensor";
+        QTest::newRow("English") << "LNGID=2" << "&Language" << "&File" << "Doublesensor";
+        QTest::newRow("Spanish") << "LNGID=4" << "&Idioma" << "&Archivo" << "Sensor doble";
+        QTest::newRow("Dutch") << "LNGID=6" << "taal" << "&bestand" << "Doppelsensor";
     }
     void main_window_in_a_language()
     {
