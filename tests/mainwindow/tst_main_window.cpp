@@ -24,6 +24,7 @@
 #include "services/settings.h"
 #include "services/system_services.h"
 #include "services/working_state.h"
+#include "support/page_fit.h"
 #include "support/shown_dialogs.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
@@ -42,6 +43,7 @@
 #include <QDialogButtonBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWindow>
 #include <QtTest>
@@ -362,6 +364,59 @@ private slots:
                 }
             close_editor_form(form);
         }
+    }
+
+    // On a 1280 x 1024 screen every editor page, and each station-track page
+    // once a track is in use, shows whole beside the docked article list:
+    // no horizontal scroll, no tab row behind scroll arrows, a track's note
+    // heading right above its text.
+    void everyPageFitsBesideTheDockedList_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("use"); // clicked first, with its index
+        QTest::addColumn<int>("index");
+        for (const QString &window : registered_editor_windows())
+            QTest::newRow(qPrintable(window)) << window << QString() << -1;
+        const std::tuple<const char *, const char *, int> used[] = {{"frmEinfahrmanag", "Option1", 23},
+                                                                    {"frm81510_7", "Option1", 23},
+                                                                    {"frmAusfahrmanag", "Check1", 20},
+                                                                    {"frm81510_5", "Check1", 20}};
+        for (const auto &[window, use, index] : used)
+            QTest::newRow(qPrintable(QLatin1String(window) + QStringLiteral(" in use")))
+                << QString::fromLatin1(window) << QString::fromLatin1(use) << index;
+    }
+    void everyPageFitsBesideTheDockedList()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, use);
+        QFETCH(int, index);
+        QCOMPARE(article_list_placement(), 3);
+        mw()->show();
+        mw()->resize(1280, 1024);
+        pagefit::choose_article_of(window);
+        EditorForm *form = editor_form(window);
+        QVERIFY(form);
+        show_editor_form(form);
+        if (!use.isEmpty())
+            find_control_as<QAbstractButton>(use, index)->click();
+        pagefit::for_each_tab_page(form, [&](const QString &where) {
+            const pagefit::PageWidth w = pagefit::page_width(form);
+            QVERIFY2(w.fits(), qPrintable(QStringLiteral("%1 needs %2 px of %3").arg(where).arg(w.needed).arg(w.room)));
+            for (QTabBar *bar : form->findChildren<QTabBar *>())
+                QVERIFY2(!bar->isVisible() || bar->width() >= bar->sizeHint().width(),
+                         qPrintable(where + QStringLiteral(": ") + bar->parentWidget()->objectName()));
+            for (QLabel *heading :
+                 form->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^Label3_\\d\\d$")))) {
+                auto *note = form->findChild<QLabel *>(QStringLiteral("Label4_") + heading->objectName().mid(7));
+                if (!heading->isVisible() || !note || !note->isVisible())
+                    continue;
+                const int gap =
+                    note->mapTo(form, QPoint(0, 0)).y() - heading->mapTo(form, QPoint(0, heading->height())).y();
+                QVERIFY2(gap < 12,
+                         qPrintable(heading->objectName() + QStringLiteral(" stands %1 px above its note").arg(gap)));
+            }
+        });
+        close_editor_form(form);
     }
 
     void storedGeometryIsRestored()

@@ -16,6 +16,7 @@ class QFocusEvent;
 class QGroupBox;
 class QKeyEvent;
 class QLineEdit;
+class QVBoxLayout;
 class QWidget;
 
 namespace track_pages
@@ -40,6 +41,10 @@ std::pair<QString, int> split_name(const QString &object_name);
 bool edits_box(const QKeyEvent *key);
 // A focus loss that leaves the box, not the window or a popup over it.
 bool leaves_box(const QFocusEvent *event);
+
+// A track's "HINWEIS" heading right above its note, whatever the height of
+// the controls beside them.
+QVBoxLayout *note_column(QWidget *heading, QWidget *note);
 
 // The route frame: kind options in frame7 (name, frame7_index), state pairs,
 // address, group and route boxes with their labels.
