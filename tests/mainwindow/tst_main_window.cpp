@@ -405,13 +405,20 @@ private slots:
             for (QTabBar *bar : form->findChildren<QTabBar *>())
                 QVERIFY2(!bar->isVisible() || bar->width() >= bar->sizeHint().width(),
                          qPrintable(where + QStringLiteral(": ") + bar->parentWidget()->objectName()));
-            for (QLabel *heading :
-                 form->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^Label3_\\d\\d$")))) {
-                auto *note = form->findChild<QLabel *>(QStringLiteral("Label4_") + heading->objectName().mid(7));
+            // The station tracks' headings and their notes: Label3 over Label4, Label5 over Label1.
+            const QRegularExpression heading_name(QStringLiteral("^Label([35])_(\\d+)$"));
+            for (QLabel *heading : form->findChildren<QLabel *>(heading_name)) {
+                const auto m = heading_name.match(heading->objectName());
+                const QString note_name =
+                    (m.captured(1) == u'3' ? QStringLiteral("Label4_") : QStringLiteral("Label1_"));
+                auto *note = form->findChild<QLabel *>(note_name + m.captured(2));
                 if (!heading->isVisible() || !note || !note->isVisible())
                     continue;
-                const int gap =
-                    note->mapTo(form, QPoint(0, 0)).y() - heading->mapTo(form, QPoint(0, heading->height())).y();
+                // A label centres its text in the room its row gives it.
+                const int text = heading->hasHeightForWidth() ? heading->heightForWidth(heading->width())
+                                                              : heading->sizeHint().height();
+                const int gap = note->mapTo(form, QPoint(0, 0)).y() -
+                                heading->mapTo(form, QPoint(0, (heading->height() + text) / 2)).y();
                 QVERIFY2(gap < 12,
                          qPrintable(heading->objectName() + QStringLiteral(" stands %1 px above its note").arg(gap)));
             }
