@@ -1,11 +1,14 @@
 // Screenshots of the module editors and the expert table, as the program shows them in its
 // main window: one PNG per window (and per tab page) in the folder given as the argument.
+// Last, every registered window on every tab page, with the width it needs against the width
+// its window has (lines marked TOO WIDE do not fit).
 // Run it after a change to how editors look:  shots_editors <folder> [width height]
 // (LNGID=<id> in the environment takes them in that language).
 #include "bench_support.h"
 #include "editors/framework/expert_table.h"
 #include "editors/modules/module_editor_fixture.h"
 #include "services/settings.h"
+#include "support/page_fit.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -215,5 +218,35 @@ int main(int argc, char **argv)
         close_all();
     }
     expert = false;
+
+    // Every registered window on every tab page, each with the width it needs
+    // against the width the main window leaves it.
+    // The station-track pages once more with their first track in use.
+    int too_wide = 0;
+    const auto measure = [&](const QString &window, const QString &use, int index) {
+        lncv_count = 2047;
+        pagefit::choose_article_of(window);
+        EditorForm *form = editor_form(window);
+        show_editor_form(form);
+        if (!use.isEmpty())
+            click(use, index);
+        const QString name = window + (use.isEmpty() ? QString() : QStringLiteral("_used"));
+        pagefit::for_each_tab_page(form, [&](const QString &where) {
+            settle();
+            const pagefit::PageWidth w = pagefit::page_width(form);
+            too_wide += w.fits() ? 0 : 1;
+            std::printf("%-23s %-14s needs %4d px of %4d%s\n", qPrintable(name), qPrintable(where), w.needed, w.room,
+                        w.fits() ? "" : "  TOO WIDE");
+            shoot(QStringLiteral("page_") + name + u'_' + where);
+        });
+        close_all();
+    };
+    for (const QString &window : registered_editor_windows())
+        measure(window, QString(), -1);
+    for (const char *window : {"frmEinfahrmanag", "frm81510_7"})
+        measure(QLatin1String(window), QStringLiteral("Option1"), 23);
+    for (const char *window : {"frmAusfahrmanag", "frm81510_5"})
+        measure(QLatin1String(window), QStringLiteral("Check1"), 20);
+    std::printf("%d page(s) wider than their window\n", too_wide);
     return 0;
 }

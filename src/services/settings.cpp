@@ -281,14 +281,17 @@ void read_registry_settings()
         mw->resize(w / kTwipsPerPixel, h / kTwipsPerPixel);
         mw->move(left / kTwipsPerPixel, top / kTwipsPerPixel);
     }
-    hFormDock = reg_flag("hFormDock");
-    hDockLeft = reg_flag("hDockLeft");
+    const auto stored = [](const char *name) { return reg(name).isValid(); };
+    // Never placed by the user (a first run): the list docks on the left, where
+    // it covers no part of an editor.
+    const bool dock_stored = stored("hFormDock");
+    hFormDock = dock_stored ? reg_flag("hFormDock") : true;
+    hDockLeft = dock_stored ? reg_flag("hDockLeft") : true;
     xLastModule = static_cast<int>(reg_number("xLastModule", INT32_MIN, INT32_MAX));
     lastview = reg_flag("xLastView", true);
     // The options are in KVT.INI too: one never stored here (a first run) keeps
     // the file's value instead of turning into false or 0 (a gauge constant of
     // 0, no interface).
-    const auto stored = [](const char *name) { return reg(name).isValid(); };
     const auto option_flag = [&](bool &option, const char *name, bool template_value) {
         if (stored(name))
             option = reg_flag(name, template_value);

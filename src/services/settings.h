@@ -33,7 +33,8 @@ bool file_exists(const QString &path);
 // "lesen" reads all registry values into the globals and the main window's
 // geometry, "schreiben" writes them; other modes do nothing. An option that
 // does not convert reads as the settings template's value (a log line says
-// so), any other value as 0 / false.
+// so), any other value as 0 / false. With no docking stored, the article list
+// reads as docked on the left.
 void load_or_save_settings(const QString &mode);
 // True once the main window's close has stored the options of a run.
 bool options_stored();

@@ -1,6 +1,8 @@
 #include "app/startup.h"
 #include "editors/automation/core/operating_modes.h"
 #include "editors/framework/unload_forms.h"
+#include "mainwindow/article_list.h"
+#include "mainwindow/docking.h"
 #include "mainwindow/main_window.h"
 #include "platform/single_instance.h"
 #include "platform/ui_dialogs.h"
@@ -161,6 +163,50 @@ private slots:
         QVERIFY(!expert); // the template's, not the file's: options are stored
         QCOMPARE(ComPort, QStringLiteral("/dev/ttyUSB0"));
         QVERIFY(env.log_text().contains(": Einstellung Registry EXPERTE=\"ja\" ungueltig, es gilt die Vorlage: False"));
+    }
+
+    // A first run docks the article list on the left, beside the editors
+    // rather than over them; a placement the user chose and the program stored wins.
+    void article_list_placement_at_start_data()
+    {
+        QTest::addColumn<QString>("dock"); // stored hFormDock, empty: nothing stored
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<int>("placement");
+        QTest::newRow("first run") << QString() << QString() << 3;
+        QTest::newRow("stored left") << QStringLiteral("True") << QStringLiteral("True") << 3;
+        QTest::newRow("stored right") << QStringLiteral("True") << QStringLiteral("False") << 4;
+        QTest::newRow("stored floating") << QStringLiteral("False") << QStringLiteral("False") << 0;
+    }
+    void article_list_placement_at_start()
+    {
+        QFETCH(QString, dock);
+        QFETCH(QString, left);
+        QFETCH(int, placement);
+        TestEnv env;
+        if (!dock.isEmpty()) {
+            QSettings stored("Morvenhal", "Korvista");
+            stored.setValue("hFormDock", dock);
+            stored.setValue("hDockleft", left);
+        }
+        QCOMPARE(run_startup("LNGID=1"), -1);
+        MainWindow *mw = main_window();
+        QVERIFY(mw && mw->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(article_list_placement(), placement);
+        QCOMPARE(menu_checked("mnuAnsicht_20"), true);
+        QCOMPARE(menu_checked("mnuAnsicht_25"), placement == 3);
+        QCOMPARE(menu_checked("mnuAnsicht_30"), placement == 4);
+        QWidget *list = mw->article_list_panel();
+        QVERIFY(list->isVisible());
+        if (placement != 0) {
+            const QRect area(mw->mdi()->mapTo(mw, QPoint(0, 0)), mw->mdi()->size());
+            QVERIFY(!area.intersects(list->geometry()));
+        }
+        // The close stores what the run ended with, so the next start keeps it.
+        set_end_program_hook([](int) {});
+        mw->close();
+        set_end_program_hook({});
+        QCOMPARE(QSettings("Morvenhal", "Korvista").value("hFormDock").toString(), flag_text(placement != 0));
     }
 
     void dialog_closed_without_choice_at_first_start()

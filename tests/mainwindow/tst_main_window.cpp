@@ -24,6 +24,7 @@
 #include "services/settings.h"
 #include "services/system_services.h"
 #include "services/working_state.h"
+#include "support/page_fit.h"
 #include "support/shown_dialogs.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
@@ -42,6 +43,7 @@
 #include <QDialogButtonBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWindow>
 #include <QtTest>
@@ -362,6 +364,66 @@ private slots:
                 }
             close_editor_form(form);
         }
+    }
+
+    // On a 1280 x 1024 screen every editor page, and each station-track page
+    // once a track is in use, shows whole beside the docked article list:
+    // no horizontal scroll, no tab row behind scroll arrows, a track's note
+    // heading right above its text.
+    void everyPageFitsBesideTheDockedList_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("use"); // clicked first, with its index
+        QTest::addColumn<int>("index");
+        for (const QString &window : registered_editor_windows())
+            QTest::newRow(qPrintable(window)) << window << QString() << -1;
+        const std::tuple<const char *, const char *, int> used[] = {{"frmEinfahrmanag", "Option1", 23},
+                                                                    {"frm81510_7", "Option1", 23},
+                                                                    {"frmAusfahrmanag", "Check1", 20},
+                                                                    {"frm81510_5", "Check1", 20}};
+        for (const auto &[window, use, index] : used)
+            QTest::newRow(qPrintable(QLatin1String(window) + QStringLiteral(" in use")))
+                << QString::fromLatin1(window) << QString::fromLatin1(use) << index;
+    }
+    void everyPageFitsBesideTheDockedList()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, use);
+        QFETCH(int, index);
+        QCOMPARE(article_list_placement(), 3);
+        mw()->show();
+        mw()->resize(1280, 1024);
+        pagefit::choose_article_of(window);
+        EditorForm *form = editor_form(window);
+        QVERIFY(form);
+        show_editor_form(form);
+        if (!use.isEmpty())
+            find_control_as<QAbstractButton>(use, index)->click();
+        pagefit::for_each_tab_page(form, [&](const QString &where) {
+            const pagefit::PageWidth w = pagefit::page_width(form);
+            QVERIFY2(w.fits(), qPrintable(QStringLiteral("%1 needs %2 px of %3").arg(where).arg(w.needed).arg(w.room)));
+            for (QTabBar *bar : form->findChildren<QTabBar *>())
+                QVERIFY2(!bar->isVisible() || bar->width() >= bar->sizeHint().width(),
+                         qPrintable(where + QStringLiteral(": ") + bar->parentWidget()->objectName()));
+            // The station tracks' headings and their notes: Label3 over Label4, Label5 over Label1.
+            const QRegularExpression heading_name(QStringLiteral("^Label([35])_(\\d+)$"));
+            for (QLabel *heading : form->findChildren<QLabel *>(heading_name)) {
+                const auto m = heading_name.match(heading->objectName());
+                const QString note_name =
+                    (m.captured(1) == u'3' ? QStringLiteral("Label4_") : QStringLiteral("Label1_"));
+                auto *note = form->findChild<QLabel *>(note_name + m.captured(2));
+                if (!heading->isVisible() || !note || !note->isVisible())
+                    continue;
+                // A label centres its text in the room its row gives it.
+                const int text = heading->hasHeightForWidth() ? heading->heightForWidth(heading->width())
+                                                              : heading->sizeHint().height();
+                const int gap = note->mapTo(form, QPoint(0, 0)).y() -
+                                heading->mapTo(form, QPoint(0, (heading->height() + text) / 2)).y();
+                QVERIFY2(gap < 12,
+                         qPrintable(heading->objectName() + QStringLiteral(" stands %1 px above its note").arg(gap)));
+            }
+        });
+        close_editor_form(form);
     }
 
     void storedGeometryIsRestored()

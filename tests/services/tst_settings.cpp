@@ -74,13 +74,15 @@ private slots:
         QCOMPARE(write_ini_value(env.app() + "/missing/KVT.INI", "A", "b", "c"), 1);
     }
 
-    // Nothing stored yet: the window and docking values read as false or 0, the
-    // options keep what KVT.INI gave them, the window keeps its size.
+    // Nothing stored yet: the window values read as false or 0, the article list
+    // docks on the left, the options keep what KVT.INI gave them, the window
+    // keeps its size.
     void first_run_keeps_the_file_options_and_the_window()
     {
         TestEnv env;
         LN_USB = LNinterface = expert = expert10 = Mflag = Mflag_tabelle = Mflag_einfahr = true;
-        lastview = hFormDock = hDockLeft = true;
+        lastview = true;
+        hFormDock = hDockLeft = false;
         KonstanteA = Spurweite = xLastModule = 5;
         ComPort = "3";
         MainWindow *mw = ensure_main_window();
@@ -88,7 +90,7 @@ private slots:
         load_or_save_settings("lesen");
         QVERIFY(registry_settings_loaded);
         QVERIFY(LN_USB && LNinterface && expert && expert10 && Mflag && Mflag_tabelle && Mflag_einfahr);
-        QVERIFY(!lastview && !hFormDock && !hDockLeft);
+        QVERIFY(!lastview && hFormDock && hDockLeft);
         QCOMPARE(KonstanteA, 5);
         QCOMPARE(Spurweite, 5);
         QCOMPARE(xLastModule, 0);

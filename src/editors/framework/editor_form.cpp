@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QMdiSubWindow>
 
 void editor_form_activated(EditorForm *form);   // editor_registry.cpp
@@ -30,6 +31,10 @@ void EditorForm::run_load()
     if (loaded_)
         return;
     loaded_ = true;
+    // Every tab in view: behind scroll arrows a page's tabs and their captions
+    // would be cut although the page has room to grow.
+    for (QTabWidget *tabs : findChildren<QTabWidget *>())
+        tabs->setUsesScrollButtons(false);
     load_step();
 }
 

@@ -174,8 +174,10 @@ void ModePage::build()
     root->addLayout(column);
 
     // The mode: functions, sensors, station parts.
+    // The sensors and station parts stand below the functions: beside them
+    // the page would not fit a 1280 pixel screen next to the article list.
     QGroupBox *modes = fb::new_group(body, QStringLiteral("Frame2"), 0);
-    auto *modes_layout = new QHBoxLayout(modes);
+    auto *modes_layout = new QVBoxLayout(modes);
     QGroupBox *functions = fb::new_group(modes, QStringLiteral("Frame3"), 0);
     auto *fl = new QVBoxLayout(functions);
     for (size_t i = 0; i < d.functions.size(); ++i) {
@@ -196,9 +198,9 @@ void ModePage::build()
     automatic->setObjectName(QStringLiteral("chkAuto"));
     put_tag(automatic, 16);
     fl->addWidget(automatic);
-    modes_layout->addWidget(functions, 0, Qt::AlignTop);
+    modes_layout->addWidget(functions);
 
-    auto *right = new QVBoxLayout;
+    auto *below = new QHBoxLayout;
     QGroupBox *sensors = fb::new_group(modes, QLatin1String(d.sensor_frame), 0);
     auto *sl = new QGridLayout(sensors);
     for (int i = 0; i < 2; ++i) {
@@ -212,7 +214,7 @@ void ModePage::build()
         bind_numeric(e);
         sl->addWidget(e, 2 + i, 1);
     }
-    right->addWidget(sensors);
+    below->addWidget(sensors, 0, Qt::AlignTop);
     if (!second) {
         QGroupBox *stations = fb::new_group(modes, QStringLiteral("Frame5"), 0);
         auto *stl = new QVBoxLayout(stations);
@@ -221,10 +223,10 @@ void ModePage::build()
             put_tag(r, d.stations[i].tag);
             stl->addWidget(r);
         }
-        right->addWidget(stations);
+        below->addWidget(stations, 0, Qt::AlignTop);
     }
-    right->addStretch(1);
-    modes_layout->addLayout(right);
+    below->addStretch(1);
+    modes_layout->addLayout(below);
     left->addWidget(modes);
 
     // Speed measurement, or on the 814x family the restart time in its place.

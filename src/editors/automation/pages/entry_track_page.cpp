@@ -112,10 +112,8 @@ void EntryTrackPage::build_track(QTabWidget *strip, int t)
     use_layout->addWidget(summary, 4, 0, 1, 2);
     grid->addWidget(use, 0, 0);
     grid->addWidget(build_route_frame(tab, "Frame6", b, t, exit_tracks::route_entry(b)), 1, 0);
-    grid->addWidget(make_label(tab, "Label3", b), 2, 0);
-    grid->addWidget(make_label(tab, "Label4", b), 3, 0);
-    grid->addWidget(make_label(tab, "Label5", b), 0, 1);
-    grid->addWidget(make_label(tab, "Label1", b), 1, 1, Qt::AlignTop);
+    grid->addLayout(note_column(make_label(tab, "Label3", b), make_label(tab, "Label4", b)), 2, 0, 3, 1);
+    grid->addLayout(note_column(make_label(tab, "Label5", b), make_label(tab, "Label1", b)), 0, 1, 2, 1);
     auto *memories = make<QTabWidget>(tab, "SSTab2", b);
     for (int m = b + 2; m <= b + 9; ++m) {
         auto *page = new QWidget(memories);

@@ -108,8 +108,8 @@ void ExitTrackPage::build()
         use_layout->addWidget(make_box(use, "txtTavraadr", b), 1, 1);
         grid->addWidget(use, 0, 0);
         grid->addWidget(build_entry(tab, "Frame6", b, route_entry(b)), 1, 0);
-        grid->addWidget(make<QLabel>(tab, "Label3", b), 2, 0);
-        grid->addWidget(fb::new_note(tab, QStringLiteral("Label4"), b, QString()), 3, 0);
+        QLabel *note = fb::new_note(tab, QStringLiteral("Label4"), b, QString());
+        grid->addLayout(note_column(make<QLabel>(tab, "Label3", b), note), 2, 0, 3, 1);
         auto *summary = make<QGroupBox>(tab, "Frame3", b);
         auto *summary_layout = new QVBoxLayout(summary);
         auto *text3 = make<QLineEdit>(summary, "Text3", b);

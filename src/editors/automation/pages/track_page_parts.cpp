@@ -47,6 +47,15 @@ QLineEdit *make_box(QWidget *parent, const char *name, int index, const char *al
     return box;
 }
 
+QVBoxLayout *note_column(QWidget *heading, QWidget *note)
+{
+    auto *column = new QVBoxLayout;
+    column->addWidget(heading);
+    column->addWidget(note);
+    column->addStretch(1);
+    return column;
+}
+
 void put_tag(QWidget *w, int tag)
 {
     w->setProperty("Tag", QString::number(tag));

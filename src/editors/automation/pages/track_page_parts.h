@@ -13,6 +13,7 @@ class EditorForm;
 class QAbstractButton;
 class QGroupBox;
 class QLineEdit;
+class QVBoxLayout;
 class QWidget;
 
 namespace track_pages
@@ -32,6 +33,10 @@ QLineEdit *make_box(QWidget *parent, const char *name, int index, const char *al
 void put_tag(QWidget *w, int tag);
 // Name and index of a control array element ("Text2_30" -> "Text2", 30).
 std::pair<QString, int> split_name(const QString &object_name);
+
+// A track's "HINWEIS" heading right above its note, whatever the height of
+// the controls beside them.
+QVBoxLayout *note_column(QWidget *heading, QWidget *note);
 
 // The route frame: kind options in frame7 (name, frame7_index), state pairs,
 // address, group and route boxes with their labels.

@@ -274,7 +274,9 @@ ServoEditor::ServoEditor(QWidget *parent) : EditorForm(QStringLiteral("frm75400"
     bl->setColumnStretch(3, 1);
     al->addWidget(barrier);
     auto *modern = fb::new_group(andreas, QStringLiteral("frameBahnModern"), 1494);
-    auto *mol = new QHBoxLayout(modern);
+    // One crossing below the other: side by side they would not fit a 1280
+    // pixel screen beside the article list.
+    auto *mol = new QVBoxLayout(modern);
     for (int side = 0; side < 2; ++side) {
         auto *column = new QGridLayout;
         column->addWidget(new_check(modern, QStringLiteral("chkHerz"), 4 + side, 1447 + side), 0, 0, 1, 2);
