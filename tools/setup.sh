@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 # Real package names only: a virtual one never shows as installed and would
 # send every run to apt-get. fonts-liberation: Liberation Mono stands in for the
 # report's "Courier New" with the same metrics.
-packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl1-mesa-dev fonts-liberation)
+# Further names on the command line are added (the tests' own tools).
+packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl1-mesa-dev fonts-liberation "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

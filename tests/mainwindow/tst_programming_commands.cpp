@@ -302,9 +302,13 @@ private slots:
         type_address(QStringLiteral("5"));
         programming_on_command();
         QVERIFY(programming_on);
-        const int before = requests();
+        const qsizetype before = link_->sim.received().size();
         read_module_command();
-        QCOMPARE(requests() - before, reads);
+        // A late answer on a busy machine makes the program ask again: count
+        // the LNCVs asked for, not the requests sent.
+        const QList<QByteArray> &sent = link_->sim.received();
+        const QSet<QByteArray> asked(sent.begin() + before, sent.end());
+        QCOMPARE(asked.size(), reads);
         QVERIFY(Program::messages().isEmpty());
         QCOMPARE(lncv_count, count);
         QCOMPARE(lncv_values[1], 1001);

@@ -58,7 +58,8 @@ QString load_values(const QString &article, const QString &path)
         return QStringLiteral("%1 is too long").arg(path);
     const LncvFileContent content = parse_lncv_bytes(bytes);
     if (!content.error.isEmpty())
-        return QStringLiteral("%1 is not an LNCV file: %2").arg(path, content.error);
+        return QStringLiteral("%1 is not an LNCV file: %2")
+            .arg(path, QString(content.error).replace(u'\n', u' ')); // the message box's lines on one
     // Every LNCV file names the article code of its module.
     if (content.article_code == 0)
         return QStringLiteral("%1 is not an LNCV file: it names no article").arg(path);
