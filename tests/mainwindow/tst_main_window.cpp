@@ -1,5 +1,6 @@
 // The main window driven as a user drives it: menus, the programming toolbar,
 // docking, the article list, hints, activation, the language switch and closing.
+#include "app/editor_families.h"
 #include "editors/automation/core/mode_flags.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
@@ -27,6 +28,7 @@
 #include "support/page_fit.h"
 #include "support/shown_dialogs.h"
 #include "support/test_env.h"
+#include "texts/text_table.h"
 #include "texts/texts.h"
 
 #include <QComboBox>
@@ -150,6 +152,7 @@ private slots:
                     previous(type, context, msg);
             });
         set_end_program_hook([this](int code) { ended_ << code; });
+        register_editor_families();
         register_editor({QStringLiteral("frmTestMode"), QStringLiteral("81500"), [] { return new ModePage; }});
         for (const char *tag : {"51", "6", "3"})
             register_editor({QStringLiteral("frmTestTag") + QLatin1String(tag), QLatin1String(tag),
@@ -375,21 +378,28 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("use"); // clicked first, with its index
         QTest::addColumn<int>("index");
-        for (const QString &window : registered_editor_windows())
-            QTest::newRow(qPrintable(window)) << window << QString() << -1;
+        QTest::addColumn<int>("language");
+        for (const int language : kLanguageSlots)
+            for (const QString &window : registered_editor_windows())
+                QTest::newRow(qPrintable(window + QStringLiteral(" lng %1").arg(language)))
+                    << window << QString() << -1 << language;
         const std::tuple<const char *, const char *, int> used[] = {{"frmEinfahrmanag", "Option1", 23},
                                                                     {"frm81510_7", "Option1", 23},
                                                                     {"frmAusfahrmanag", "Check1", 20},
                                                                     {"frm81510_5", "Check1", 20}};
-        for (const auto &[window, use, index] : used)
-            QTest::newRow(qPrintable(QLatin1String(window) + QStringLiteral(" in use")))
-                << QString::fromLatin1(window) << QString::fromLatin1(use) << index;
+        for (const int language : kLanguageSlots)
+            for (const auto &[window, use, index] : used)
+                QTest::newRow(qPrintable(QLatin1String(window) + QStringLiteral(" in use lng %1").arg(language)))
+                    << QString::fromLatin1(window) << QString::fromLatin1(use) << index << language;
     }
     void everyPageFitsBesideTheDockedList()
     {
         QFETCH(QString, window);
         QFETCH(QString, use);
         QFETCH(int, index);
+        QFETCH(int, language);
+        language_id = int16_t(language);
+        const auto german_again = qScopeGuard([] { language_id = 1; });
         QCOMPARE(article_list_placement(), 3);
         mw()->show();
         mw()->resize(1280, 1024);
