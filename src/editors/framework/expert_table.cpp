@@ -503,8 +503,7 @@ bool ExpertTable::eventFilter(QObject *watched, QEvent *event)
             store_edited_cell();
             // A dialog or another window taking the keyboard is no leaving of the
             // cell: the box stays, so the keyboard comes back to it.
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            if (!leaves_box(static_cast<QFocusEvent *>(event)))
                 return false;
             text1_->hide();
             cell_changed();

@@ -364,8 +364,7 @@ bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
     // A message box or another program taking the focus is no leaving of the box, and
     // coming back needs no tidying of a box whose text is selected already: the "?" of a
     // refused entry stays selected for the next key.
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    const bool window_change = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    const bool window_change = !leaves_box(static_cast<QFocusEvent *>(event));
     if (window_change && event->type() == QEvent::FocusOut)
         return false;
     for (size_t i = 0; i < edits_.size(); ++i) {
@@ -374,9 +373,6 @@ bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
         if (window_change && edits_[i]->hasSelectedText() && edits_[i]->selectedText() == edits_[i]->text())
             break;
         const bool leaving = event->type() == QEvent::FocusOut;
-        // Not for the box's own context menu: a paste from it would land behind the "-".
-        if (leaving && reason == Qt::PopupFocusReason)
-            break;
         if (!leaving && !window_change)
             edited_[i] = false;
         // Passing through a box that stores on leaving stores nothing: it shows its LNCV again.

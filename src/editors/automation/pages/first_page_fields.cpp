@@ -594,8 +594,8 @@ bool FirstPage::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut: {
         // Another window coming to the front (a message, the picker) or the box's
         // own context menu is no entering or leaving of the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        const auto *focus = static_cast<QFocusEvent *>(event);
+        if (!leaves_box(focus))
             return false;
         if (event->type() == QEvent::FocusOut) {
             rule.lost_focus(*this, b);
@@ -603,7 +603,7 @@ bool FirstPage::eventFilter(QObject *watched, QEvent *event)
         }
         rule.got_focus(*this, b);
         // A click places the caret after the focus arrived: select again then.
-        if (reason == Qt::MouseFocusReason && b->hasSelectedText() && b->selectedText() == b->text())
+        if (focus->reason() == Qt::MouseFocusReason && b->hasSelectedText() && b->selectedText() == b->text())
             QTimer::singleShot(0, b, [b] { b->selectAll(); });
         return false;
     }

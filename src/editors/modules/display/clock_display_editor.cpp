@@ -1,5 +1,4 @@
 #include "editors/framework/editor_registry.h"
-#include "editors/framework/leading_number.h"
 #include "editors/framework/page_layout.h"
 #include "editors/modules/display/display_codec.h"
 #include "editors/modules/display/display_editors.h"
@@ -25,11 +24,6 @@ using display::ClockField;
 namespace
 {
 
-std::int64_t typed(const QString &text)
-{
-    return leading_number64(text.toStdU16String());
-}
-
 fb::Field clock_box(const QString &name, int lncv)
 {
     return {.control = name,
@@ -45,7 +39,7 @@ fb::Field checked_clock_box(const QString &name, ClockField field)
 {
     fb::Field f = clock_box(name, display::clock_field_lncv(field));
     f.entry = [field](const QString &text, const LncvTable &values) {
-        const display::ClockCheck c = display::check_clock_entry(field, typed(text));
+        const display::ClockCheck c = display::check_clock_entry(field, typed_number(text));
         if (c.accepted)
             return fb::Entry{.value = c.value};
         fb::Entry e{.message = c.message, .refused = true, .keep = true};
@@ -83,7 +77,7 @@ std::vector<fb::Field> ClockDisplayEditor::fields()
         value.index = k;
         value.show = fb::Show::KeepNoValue;
         value.entry = [](const QString &text, const LncvTable &) {
-            return fb::Entry{.value = display::display_address_to_lncv(typed(text))};
+            return fb::Entry{.value = display::display_address_to_lncv(typed_number(text))};
         };
         f.push_back(value);
     }
@@ -259,7 +253,7 @@ void ClockDisplayEditor::mode_chosen(int k, int index)
     const int parameter = 2 * k + 2;
     if (row->parameter == display::Parameter::FromBox) {
         const QString box = fb::control<QLineEdit>(this, QStringLiteral("txtAdr"), k)->text();
-        if (const std::optional<int> v = display::stored_number(typed(box)))
+        if (const std::optional<int> v = display::stored_number(typed_number(box)))
             lncv_values[parameter] = *v;
     } else if (row->parameter == display::Parameter::Zero)
         lncv_values[parameter] = 0;

@@ -5,9 +5,13 @@
 #include "editors/framework/editor_form.h"
 #include "editors/framework/field_binding.h"
 
+#include <cstdint>
 #include <vector>
 
 class QComboBox;
+
+// The number a display box's text starts with (0 for none), as wide as typed.
+std::int64_t typed_number(const QString &text);
 
 // A box with no range of its own, digits only, emptied on entering when it shows 0.
 // A number that no LNCV holds stores nothing, and leaving the box shows the LNCV again.

@@ -15,9 +15,13 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+std::int64_t typed_number(const QString &text)
+{
+    return leading_number64(text.toStdU16String());
+}
+
 fb::Field plain_number_field(const QString &name, int index, int lncv)
 {
-    const auto typed = [](const QString &text) { return leading_number64(text.toStdU16String()); };
     return {.control = name,
             .index = index,
             .lncv = lncv,
@@ -25,13 +29,13 @@ fb::Field plain_number_field(const QString &name, int index, int lncv)
             .keys = fb::Keys::Digits,
             .max_length = 5,
             .entry =
-                [typed](const QString &text, const LncvTable &) {
-                    const std::optional<int> v = display::stored_number(typed(text));
+                [](const QString &text, const LncvTable &) {
+                    const std::optional<int> v = display::stored_number(typed_number(text));
                     return fb::Entry{.value = v.value_or(0), .keep = !v};
                 },
             .tidy =
-                [typed, lncv](const QString &text, bool leaving) {
-                    const std::int64_t v = typed(text);
+                [lncv](const QString &text, bool leaving) {
+                    const std::int64_t v = typed_number(text);
                     if (!leaving)
                         return fb::Tidy{v == 0 ? std::optional<QString>(QString()) : std::nullopt};
                     if (!display::stored_number(v)) {

@@ -2,6 +2,7 @@
 
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/field_binding.h"
+#include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
 #include "platform/ui_dialogs.h"
 #include "services/editor_state.h"
@@ -45,8 +46,7 @@ protected:
                 box_->clear();
         } else if (event->type() == QEvent::FocusOut) {
             // A message box taking the focus is no leaving of the box.
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            if (!leaves_box(static_cast<QFocusEvent *>(event)))
                 return false;
             GuardOn on(guard_);
             if (box_->text().isEmpty())
