@@ -639,8 +639,12 @@ QString restart_program_path()
 
 void MainWindow::switch_language(int item)
 {
-    if (article_open || expert_view)
+    if (article_open || expert_view) {
         close_active_child();
+        // "Abbrechen" at the save question keeps the editor, and with it the language.
+        if (article_open)
+            return;
+    }
     const QString restart = restart_program_path();
     if (!QFileInfo(restart).isFile()) {
         ui::message_box(QStringLiteral("In dieser Version nicht nutzbar!"), ui::OkOnly | ui::Critical);

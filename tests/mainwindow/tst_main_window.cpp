@@ -126,6 +126,35 @@ class TestMainWindow : public QObject
         }
     }
 
+    // Where the stand-in of the restart program writes the arguments it was started with.
+    QString restart_record() const { return env_->dir() + QStringLiteral("/restart-args"); }
+    void install_recording_restart()
+    {
+        const QByteArray record = restart_record().toLocal8Bit();
+        QFile script(restart_program_path());
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + ".tmp' && mv '" + record + ".tmp' '" + record +
+                     "'\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+    }
+
+    // A click on the menu in the menu bar, then on its item, as a user picks it.
+    static void pick_menu_item(const QString &name)
+    {
+        QAction *item = menu_item(name);
+        QVERIFY(item);
+        QMenu *menu = nullptr;
+        for (QObject *o : item->associatedObjects())
+            if ((menu = qobject_cast<QMenu *>(o)))
+                break;
+        QVERIFY(menu);
+        QMenuBar *bar = mw()->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        QTRY_VERIFY(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    }
+
     void load_full_catalogue(const QStringList &user_articles)
     {
         QFile f(article_file_path());
@@ -1188,13 +1217,8 @@ private slots:
         QFETCH(bool, started);
         QFETCH(QString, cancel);
         load_qt_translation(1);
-        const QString record = env_->dir() + QStringLiteral("/restart-args");
-        QFile script(restart_program_path());
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.toLocal8Bit() + ".tmp' && mv '" +
-                     record.toLocal8Bit() + ".tmp' '" + record.toLocal8Bit() + "'\n");
-        script.close();
-        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        const QString record = restart_record();
+        install_recording_restart();
         // An open editor is closed first, whatever the language.
         load_full_catalogue({});
         set_article_text(QStringLiteral("72140"));
@@ -1220,6 +1244,63 @@ private slots:
                                     QStringLiteral("TitleID=Korvista")}));
         QVERIFY(mw()->isVisible()); // the running program stays open
         QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(), cancel);
+        language_id = 1;
+        load_qt_translation(2);
+    }
+
+    void languageSwitchAsksTheSaveQuestionFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("switched");
+        QTest::newRow("Abbrechen") << int(ui::Cancel) << false;
+        QTest::newRow("Nein") << int(ui::No) << true;
+    }
+    void languageSwitchAsksTheSaveQuestionFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, switched);
+        load_qt_translation(1);
+        install_recording_restart();
+        load_full_catalogue({});
+        set_article_text(QStringLiteral("72140"));
+        cmbArtikel_click();
+        QVERIFY(article_open);
+        const QPointer<EditorForm> editor = active_editor_page();
+        lncv_count = 5;
+        lncv_values_read.fill(1);
+        lncv_values.fill(1);
+        lncv_values[2] = 9;
+        update_modified_state();
+        write_ini_value(ini_path, QStringLiteral("LngPtnr"), QStringLiteral("LngId"), QStringLiteral("1"));
+        QFile ini(ini_path);
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray ini_before = ini.readAll();
+        ini.close();
+        ui::clear_shown();
+        ui::set_responder({[answer](const ui::Shown &) { return answer; }, {}});
+        const QString question = get_text(8676); // asked in the language of the moment
+
+        pick_menu_item(QStringLiteral("mnuSpeech_20"));
+        const QStringList shown = shown_texts();
+        QCOMPARE(shown.size(), 1); // the save question, and nothing after it
+        QVERIFY(shown.first().startsWith(question));
+        if (!switched) {
+            QVERIFY(article_open);
+            QVERIFY(editor && editor->isVisible());
+            QCOMPARE(lncv_values[2], 9);
+            QCOMPARE(language_id, int16_t(1));
+            QVERIFY(ini.open(QIODevice::ReadOnly));
+            QCOMPARE(ini.readAll(), ini_before);
+            QTest::qWait(300);
+            QVERIFY(!QFile::exists(restart_record()));
+            QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(),
+                     QStringLiteral("Abbrechen"));
+            return;
+        }
+        QVERIFY(!article_open);
+        QCOMPARE(language_id, int16_t(2));
+        QCOMPARE(read_ini_value(ini_path, QStringLiteral("LngPtnr"), QStringLiteral("LngId")), QStringLiteral("2"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(restart_record()), 30000);
         language_id = 1;
         load_qt_translation(2);
     }
