@@ -415,7 +415,7 @@ private slots:
         holder.setProcessEnvironment(pe);
         holder.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(holder.waitForStarted());
-        QVERIFY(holder.waitForReadyRead(10000));
+        QVERIFY(holder.waitForReadyRead(30000));
         QCOMPARE(holder.readLine().trimmed(), QByteArray("locked"));
 
         QCOMPARE(run_startup("LNGID=1"), 0);
@@ -431,7 +431,7 @@ private slots:
         QVERIFY(lines[8].endsWith(" 0 "));
 
         holder.closeWriteChannel();
-        QVERIFY(holder.waitForFinished(10000));
+        QVERIFY(holder.waitForFinished(30000));
         // The first instance has gone: the next start runs.
         QCOMPARE(run_startup("LNGID=1"), -1);
     }

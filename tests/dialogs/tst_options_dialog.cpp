@@ -331,7 +331,7 @@ private slots:
         if (!setting.startsWith(u'/'))
             return;
         const LinkTimings saved = link_timings;
-        link_timings.start_reply = 0.1;
+        link_timings.start_reply = 2.0; // answered: a long wait costs nothing, a short one fails when busy
         const auto restore = qScopeGuard([&] { link_timings = saved; });
         QVERIFY2(Program::pick_and_program(QStringLiteral("72140"), QStringLiteral("3")),
                  qPrintable(Program::messages().value(0).text));

@@ -115,7 +115,7 @@ private slots:
         const QString none = get_text(4903);
         if (tool) {
             QVERIFY(shown.isEmpty());
-            QTRY_VERIFY(QFile::exists(started));
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 30000); // another process: slow when busy
         } else {
             QCOMPARE(shown.size(), 1);
             QCOMPARE(shown[0].text, none);

@@ -41,7 +41,8 @@ private slots:
         saved_server_ = update_server;
         saved_timeout_ = update_timeout_ms;
         update_server = server_->address();
-        update_timeout_ms = 1500;
+        // The local server answers at once; only a silent one waits the time out.
+        update_timeout_ms = 30000;
         downloads_dir = p_->env->dir() + QStringLiteral("/Downloads"); // without its trailing separator
         QDir().mkpath(downloads_dir);
         opened_.clear();
@@ -140,6 +141,8 @@ private slots:
         if (setup_served)
             server_->serve(kFiles + QStringLiteral("Korvista-Setup.exe"), QByteArray("MZ setup"));
         server_->set_silent(silent);
+        if (silent)
+            update_timeout_ms = 1500;
         programming_on = programming;
         p_->answer({{ui::No}, {}});
 

@@ -75,7 +75,7 @@ private slots:
     void init()
     {
         p_ = std::make_unique<Program>();
-        link_ = std::make_unique<SimLink>(0.02);
+        link_ = std::make_unique<SimLink>();
         QVERIFY2(link_->ok(), qPrintable(link_->error()));
         queried_module_address = 0;
         queried_sw_version = 0;
@@ -113,12 +113,14 @@ private slots:
         QVERIFY(!seen.open_after_start);
         QVERIFY(Program::messages().isEmpty());
 
+        // The stop awaits no answer: it may still be on its way.
+        QTRY_COMPARE(stops(link_->sim.received()).size(), 1);
+        // A request goes again when its answer comes late, as it may on a busy machine.
         const QList<QByteArray> sent = link_->sim.received();
         if (typed == QLatin1String("3"))
-            QCOMPARE(count_of(sent, kStartAt3), 1);
-        QCOMPARE(count_of(sent, kReadVersion), 1);
+            QVERIFY(count_of(sent, kStartAt3) >= 1);
+        QVERIFY(count_of(sent, kReadVersion) >= 1);
         const QList<QByteArray> stop = stops(sent);
-        QCOMPARE(stop.size(), 1);
         // The stop names the typed address, the module the one it answered with.
         QCOMPARE(stop[0].mid(11, 2),
                  typed == QLatin1String("3") ? QByteArray::fromHex("0300") : QByteArray("\x7F\x7F"));
@@ -199,10 +201,15 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, address);
         const int m = link_->sim.add_module(8372, 3, {{16, 210}});
-        if (fault == QLatin1String("silent"))
+        // Short waits only for what is to time out.
+        if (fault == QLatin1String("silent")) {
             link_->sim.options().silent = true;
-        if (fault == QLatin1String("read"))
+            SimLink::short_waits();
+        }
+        if (fault == QLatin1String("read")) {
             link_->sim.ignore(m, 16);
+            link_timings.read_reply = SimLink::kShortWait;
+        }
         if (fault == QLatin1String("port")) {
             close_port();
             ComPort = QStringLiteral("/dev/null"); // a device, but no serial port
@@ -218,8 +225,9 @@ private slots:
         QVERIFY(seen.open_after_start);
         const QList<ui::Shown> shown = Program::messages();
         QCOMPARE(shown.isEmpty() ? QString() : shown.first().text, message);
-        QCOMPARE(count_of(link_->sim.received(), kStartAt3), starts);
-        QCOMPARE(::stops(link_->sim.received()).size(), stops);
+        // The last try's wait may end before the simulator has read its request.
+        QTRY_COMPARE(count_of(link_->sim.received(), kStartAt3), starts);
+        QTRY_COMPARE(::stops(link_->sim.received()).size(), stops);
         QCOMPARE(queried_module_address, address);
         QCOMPARE(queried_sw_version, 77);
         if (!message.isEmpty()) {

@@ -29,7 +29,6 @@ private slots:
         saved_ = link_timings;
         link_timings.break_time = 0.01;
         link_timings.settle = 0.01;
-        link_timings.handshake = 0.05;
     }
     void cleanupTestCase()
     {
@@ -79,6 +78,9 @@ private slots:
         LNinterface = false;
         LN_USB = usb;
         ComPort = QStringLiteral("2");
+        // Short only where the handshake is to time out: each byte sent serves
+        // pending events, which takes its time on a busy machine.
+        link_timings.handshake = result != 0 ? 0.05 : saved_.handshake;
         Timer1().start();
         const qsizetype log_before = env_->log_text().size();
         int r = 42;

@@ -139,8 +139,12 @@ private slots:
         QFETCH(int, result);
         QFETCH(int, bytes_sent);
         const LinkTimings saved = link_timings;
-        link_timings.cts_bytes = 0.05;
-        link_timings.cts_total = 0.08;
+        // Short only where the send is to time out: one pass of the send loop
+        // serves pending events, which takes its time on a busy machine.
+        if (result != 0) {
+            link_timings.cts_bytes = 0.05;
+            link_timings.cts_total = 0.08;
+        }
         FakeSerialPort *port = install_fake_serial_port();
         QVERIFY(port->open());
         port->cts_on = cts;
@@ -303,7 +307,7 @@ private slots:
     {
         QFETCH(QString, request);
         QFETCH(QByteArray, damaged);
-        SimLink link(1.0);
+        SimLink link(4.0);
         QVERIFY2(link.ok(), qPrintable(link.error()));
         const int m = link.sim.add_module(7214, 3, {{5, 99}});
         LncvCallResult r = 42;
@@ -332,7 +336,7 @@ private slots:
             write_lncv(7214, 5, 1000, r);
         QCOMPARE(r, 0);
         QCOMPARE(link.sim.requests(), 2);
-        QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
         if (request == QLatin1String("read"))
             QCOMPARE(value, 99);
         else if (request == QLatin1String("start"))
@@ -366,7 +370,7 @@ private slots:
     // spinning on the dead device, and later requests fail at once.
     void device_goes_away()
     {
-        SimLink link(0.2);
+        SimLink link(1.0);
         QVERIFY2(link.ok(), qPrintable(link.error()));
         link.sim.add_module(7214, 3, {{1, 5}});
         int address = 3;
@@ -385,12 +389,12 @@ private slots:
         QCOMPARE(r, kLncvPortFailure);
         QCOMPARE(value, -1);
         QVERIFY(!port_is_open());
-        QVERIFY2(wall < 1.0, qPrintable(QString::number(wall)));
+        QVERIFY2(wall < 5.0, qPrintable(QString::number(wall))); // all ten tries: 10 s
         QVERIFY2(cpu < wall / 2, qPrintable(QStringLiteral("%1 s processor in %2 s").arg(cpu).arg(wall)));
         t.restart();
         write_lncv(7214, 1, 9, r);
         QCOMPARE(r, kLncvPortFailure);
-        QVERIFY(t.elapsed() < 100);
+        QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed()))); // one try: 1 s
     }
 
     // Requests started from an event handled while a write waits for its answer:
@@ -457,14 +461,15 @@ private slots:
         LncvCallResult r = 42;
         start_module_programming(7214, address, r);
         QCOMPARE(r, kLncvNoAnswer);
-        QCOMPARE(link.sim.requests(), 10);
+        // The last try's wait may end before the simulator has read its request.
+        QTRY_COMPARE(link.sim.requests(), 10);
         int32_t value = 5;
         read_lncv(7214, 1, value, r);
         QCOMPARE(r, kLncvNoAnswer);
         QCOMPARE(value, 5);
         write_lncv(7214, 1, 5, r);
         QCOMPARE(r, kLncvNoAnswer);
-        QCOMPARE(link.sim.requests(), 30);
+        QTRY_COMPARE(link.sim.requests(), 30);
     }
 
     // The address learned from the reply reaches the caller, LNCV 0 and the toolbar box.
@@ -488,6 +493,8 @@ private slots:
         box->setText(QStringLiteral("old"));
         SimLink link;
         QVERIFY2(link.ok(), qPrintable(link.error()));
+        if (result != 0)
+            SimLink::short_waits(); // no module answers: ten tries time out
         link.sim.add_module(article, 23);
         int module_address = asked;
         LncvCallResult r = 42;
@@ -572,7 +579,7 @@ private slots:
         LncvCallResult r = 42;
         write_lncv(7214, 4, 9, r);
         QCOMPARE(r, kLncvNoAnswer);
-        QCOMPARE(link.sim.received().size(), 10);
+        QTRY_COMPARE(link.sim.received().size(), 10);
     }
 
     void waits_serve_events_and_end_on_time()

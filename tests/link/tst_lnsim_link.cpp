@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(printed, path);
         const QString device = QFileInfo(path).symLinkTarget();
         QVERIFY2(is_char_device(device), qPrintable(device));
-        while (!sim.canReadLine() && sim.waitForReadyRead(5000)) {
+        while (!sim.canReadLine() && sim.waitForReadyRead(30000)) {
         }
         QVERIFY(QString::fromLocal8Bit(sim.readLine()).contains(device));
 

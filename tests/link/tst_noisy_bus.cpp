@@ -47,14 +47,18 @@ private slots:
     void read_and_write_data()
     {
         QTest::addColumn<Noise>("noise");
-        QTest::addColumn<double>("wait");    // each try's wait for an answer
+        // Each try's wait for an answer: only a dropped answer waits it out; the
+        // others come and end it, late ones too on a busy machine.
+        QTest::addColumn<double>("wait");
         QTest::addColumn<bool>("some_fail"); // faults often enough that LNCVs fail outright
-        QTest::newRow("answers dropped") << Noise{0.2, 0, 0, 0, false} << 0.02 << false;
-        QTest::newRow("foreign messages") << Noise{0, 0.5, 0, 0, false} << 0.02 << false;
-        QTest::newRow("stray bytes") << Noise{0, 0, 0.5, 0, false} << 0.02 << false;
-        QTest::newRow("bits flipped") << Noise{0, 0, 0, 0.3, false} << 0.02 << false;
-        QTest::newRow("bits flipped in most answers") << Noise{0, 0, 0, 0.8, false} << 0.02 << true;
-        QTest::newRow("all of them on a paced bus") << Noise{0.05, 0.2, 0.2, 0.2, true} << 0.05 << false;
+        const double answered = SimLink::kReplyWait;
+        const double dropped = SimLink::kMixedWait;
+        QTest::newRow("answers dropped") << Noise{0.2, 0, 0, 0, false} << dropped << false;
+        QTest::newRow("foreign messages") << Noise{0, 0.5, 0, 0, false} << answered << false;
+        QTest::newRow("stray bytes") << Noise{0, 0, 0.5, 0, false} << answered << false;
+        QTest::newRow("bits flipped") << Noise{0, 0, 0, 0.3, false} << answered << false;
+        QTest::newRow("bits flipped in most answers") << Noise{0, 0, 0, 0.8, false} << answered << true;
+        QTest::newRow("all of them on a paced bus") << Noise{0.05, 0.2, 0.2, 0.2, true} << dropped << false;
     }
     void read_and_write()
     {

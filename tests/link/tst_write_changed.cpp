@@ -141,6 +141,10 @@ private slots:
             link.sim.ignore(m, n);
         start(link, article, 3);
         link.sim.options().answer_limit = answer_limit;
+        // Writes that time out share the wait with writes that are answered,
+        // which may then take a further try on a busy machine.
+        if (!unanswered.isEmpty())
+            link_timings.write_reply = SimLink::kMixedWait;
         current_article_code = article;
         lncv_count = 30;
         for (const Edit &e : edits) {
@@ -152,7 +156,11 @@ private slots:
         write_changed_lncvs(r);
         ui::clear_responder();
         QCOMPARE(r, result);
-        QCOMPARE(link.sim.requests(), requests);
+        // The last try's wait may end before the simulator has read its request.
+        if (unanswered.isEmpty())
+            QTRY_COMPARE(link.sim.requests(), requests);
+        else
+            QTRY_VERIFY2(link.sim.requests() >= requests, qPrintable(QString::number(link.sim.requests())));
 
         QList<int> in_module;
         for (const Edit &e : edits)

@@ -769,10 +769,10 @@ private slots:
         const qint64 dark = bar()->lamp()->pixmap().cacheKey();
         bar()->timer()->start();
         QSignalSpy ticks(bar()->timer(), &QTimer::timeout);
-        QVERIFY(ticks.wait(2000));
+        QVERIFY(ticks.wait(10000));
         QVERIFY(bar()->lamp_lit());
         QVERIFY(bar()->lamp()->pixmap().cacheKey() != dark);
-        QVERIFY(ticks.wait(2000));
+        QVERIFY(ticks.wait(10000));
         QVERIFY(!bar()->lamp_lit());
         bar()->timer()->stop();
         bar()->show_dark_lamp();
@@ -1236,7 +1236,7 @@ private slots:
         QCOMPARE(language_id, int16_t(item / 10));
         QCOMPARE(read_ini_value(ini_path, QStringLiteral("LngPtnr"), QStringLiteral("LngId")),
                  QString::number(item / 10));
-        QTRY_VERIFY(QFile::exists(record));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 30000); // another process: slow when busy
         QFile f(record);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QStringList args = QString::fromLocal8Bit(f.readAll()).split(u'\n', Qt::SkipEmptyParts);

@@ -84,7 +84,7 @@ private slots:
     void init()
     {
         p_ = std::make_unique<Program>();
-        link_ = std::make_unique<SimLink>(0.03);
+        link_ = std::make_unique<SimLink>();
         QVERIFY2(link_->ok(), qPrintable(link_->error()));
         close_port();
     }
@@ -181,6 +181,7 @@ private slots:
     void onWithoutModule()
     {
         link_->sim.add_module(7678, 3);
+        SimLink::short_waits(); // nobody answers at 4
         EditorForm *page = Program::pick(QStringLiteral("76780"));
         type_address(QStringLiteral("4"));
         programming_on_command();
@@ -536,8 +537,10 @@ private slots:
         const int m = read_s88({{2, 100}, {3, 10}});
         lncv_values[3] = 20;
         update_modified_state();
-        if (!answering)
+        if (!answering) {
             link_->sim.options().silent = true;
+            SimLink::short_waits();
+        }
         const QString path = p_->env->app() + QStringLiteral("/before-open.lcv");
         p_->answer({{ui::Yes}, {path}}); // the open dialog is then cancelled
         run_menu_command(10, 0);

@@ -76,7 +76,7 @@ private slots:
     void init()
     {
         p_ = std::make_unique<Program>();
-        link_ = std::make_unique<SimLink>(0.05);
+        link_ = std::make_unique<SimLink>();
         QVERIFY2(link_->ok(), qPrintable(link_->error()));
         close_port(); // the commands open the link themselves
         module_ = link_->sim.add_module(7678, 3, kModuleValues);

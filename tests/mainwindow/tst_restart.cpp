@@ -137,7 +137,7 @@ private slots:
         // The log is written once the handler is in place; the request waits for the dialog's event loop.
         QTRY_VERIFY_WITH_TIMEOUT(!log_texts().isEmpty(), 30000);
         ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-        const bool ended = program.waitForFinished(10000);
+        const bool ended = program.waitForFinished(30000);
         if (!ended)
             program.kill();
         QVERIFY(ended);

@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "services/working_state.h"
 #include "support/lnsim.h"
+#include "support/sim_link.h"
 #include "support/test_env.h"
 
 #include <QAbstractButton>
@@ -53,7 +54,8 @@ private slots:
         QVERIFY2(sim.link(env.temp() + QStringLiteral("/lnsim")), qPrintable(sim.error_text()));
         const int m = sim.add_module(7214, 3, {{1, 200}, {2, 17}});
         const LinkTimings saved = link_timings;
-        link_timings.start_reply = link_timings.read_reply = link_timings.write_reply = 0.1;
+        // Every request is answered: a long wait costs nothing.
+        link_timings.start_reply = link_timings.read_reply = link_timings.write_reply = SimLink::kReplyWait;
         const auto restore = qScopeGuard([&] {
             link_timings = saved;
             set_comm1(nullptr);
@@ -99,7 +101,7 @@ private slots:
         QTimer guard;
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        guard.start(30000);
+        guard.start(120000);
 
         char name[] = "korvista";
         char *argv[] = {name, nullptr};

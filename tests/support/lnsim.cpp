@@ -263,7 +263,7 @@ void LnSim::handle_message(const QByteArray &m)
         return;
     ++requests_;
     auto answer = [this] {
-        if (options_.silent || (options_.answer_limit >= 0 && answered_ >= options_.answer_limit))
+        if (!answering())
             return false;
         ++answered_;
         return true;

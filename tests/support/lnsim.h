@@ -114,6 +114,11 @@ public:
     int bad_messages() const { return bad_messages_; }
     // LNCV requests (start, read, write) received.
     int requests() const { return requests_; }
+    // False while silent or once the answer limit is reached.
+    bool answering() const
+    {
+        return !options_.silent && (options_.answer_limit < 0 || answered_ < options_.answer_limit);
+    }
     // Answers struck by a fault of the noisy bus (one answer may count twice).
     int faults() const { return faults_; }
     // Empties the log and restarts the count of answer_limit.

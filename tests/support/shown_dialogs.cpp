@@ -26,7 +26,7 @@ void when_modal_shown(const QString &window, std::function<void(QWidget *)> act)
             timer->deleteLater();
             timer->stop();
             act(modal);
-        } else if (clock->elapsed() > 10000) {
+        } else if (clock->elapsed() > 60000) {
             timer->deleteLater();
             timer->stop();
         }

@@ -10,7 +10,7 @@ class QWidget;
 #include <functional>
 
 // Runs act on the next modal window named window once it is shown (checked
-// every few milliseconds, up to ten seconds); act may close it.
+// every few milliseconds, up to a minute); act may close it.
 void when_modal_shown(const QString &window, std::function<void(QWidget *)> act);
 // Clicks the button of that name in the next modal window named window.
 void click_in_modal(const QString &window, const QString &button);

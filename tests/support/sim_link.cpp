@@ -10,6 +10,10 @@ SimLink::SimLink(double reply_wait)
     link_timings.start_reply = reply_wait;
     link_timings.read_reply = reply_wait;
     link_timings.write_reply = reply_wait;
+    QObject::connect(&sim, &LnSim::message_received, &sim, [this] {
+        if (sim.options().answer_limit >= 0 && !sim.answering())
+            short_waits();
+    });
     if (!sim.start()) {
         error_ = sim.error_text();
         return;
@@ -24,6 +28,13 @@ SimLink::SimLink(double reply_wait)
     ok_ = result == 0;
     if (!ok_)
         error_ = QStringLiteral("the link did not open on %1").arg(sim.port_name());
+}
+
+void SimLink::short_waits(double seconds)
+{
+    link_timings.start_reply = seconds;
+    link_timings.read_reply = seconds;
+    link_timings.write_reply = seconds;
 }
 
 SimLink::~SimLink()

@@ -1,7 +1,12 @@
 #pragma once
 // The program's real link (USB interface kind, real QSerialPort) opened on a
-// fresh module simulator, with short protocol time-outs. Everything is put
-// back when it goes out of scope.
+// fresh module simulator. Everything is put back when it goes out of scope.
+//
+// Each try waits long for its answer: an answer that comes ends the wait at
+// once, and on a busy machine a short wait turns a late answer into a retry or
+// a failure. Where a module is meant not to answer, the test shortens the wait
+// (short_waits()), as the time-out is then what it tests. Once the simulator
+// has reached its answer limit the waits are short from the next request on.
 //
 //     SimLink link;
 //     QVERIFY2(link.ok(), qPrintable(link.error()));
@@ -17,14 +22,23 @@
 class SimLink
 {
 public:
+    static constexpr double kReplyWait = 2.0;
+    // For a request that is meant to time out.
+    static constexpr double kShortWait = 0.02;
+    // Where a wait is shared by requests meant to time out and requests meant
+    // to be answered: the program's ten tries of it still leave an answer time.
+    static constexpr double kMixedWait = 0.1;
+
     // reply_wait: each try's wait for an answer, in seconds.
-    explicit SimLink(double reply_wait = 0.1);
+    explicit SimLink(double reply_wait = kReplyWait);
     ~SimLink();
     SimLink(const SimLink &) = delete;
     SimLink &operator=(const SimLink &) = delete;
 
     bool ok() const { return ok_; }
     QString error() const { return error_; }
+    // Each try's wait for a start, read and write answer from now on.
+    static void short_waits(double seconds = kShortWait);
 
     LnSim sim;
 

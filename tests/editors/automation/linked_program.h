@@ -48,7 +48,7 @@ struct LinkedProgram {
     void start()
     {
         p_ = std::make_unique<cmdtest::Program>();
-        link_ = std::make_unique<SimLink>(0.05);
+        link_ = std::make_unique<SimLink>();
         QVERIFY2(link_->ok(), qPrintable(link_->error()));
         link_timings.tries = 2;
         close_port();

@@ -83,6 +83,9 @@ private slots:
     {
         link_->sim.add_module(8151, 9, {{20, 17}, {21, 999}, {22, 20001}, {30, 18}, {111, 4}, {120, 444}});
         open_page(QStringLiteral("9"));
+        // Two starts time out, the third is answered.
+        link_timings.start_reply = SimLink::kMixedWait;
+        link_timings.tries = LinkTimings{}.tries;
         QStringList panels; // panel 1 whenever a request reaches the bus
         QObject::connect(&link_->sim, &LnSim::message_received, &link_->sim, [&panels] {
             if (panels.isEmpty() || panels.last() != Program::panel(1))
@@ -133,6 +136,11 @@ private slots:
             link_->sim.ignore(m, 40);
         }
         open_page(QStringLiteral("9"));
+        // Short waits only for what is to time out.
+        if (entry == QLatin1String("silent"))
+            link_timings.read_reply = SimLink::kShortWait;
+        else
+            SimLink::short_waits();
         const LncvTable before = lncv_values;
         click(QStringLiteral("Command2"));
         // The stop awaits no answer: it may still be on its way.

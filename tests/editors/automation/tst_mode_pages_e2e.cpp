@@ -157,6 +157,7 @@ private slots:
         // programming off all the same.
         link_->sim.ignore(m, 16);
         link_->sim.set_value(m, 16, 100);
+        link_timings.read_reply = SimLink::kShortWait;
         ui::clear_shown();
         click(QStringLiteral("Command1"));
         QCOMPARE(lncv_values[16], 205);
@@ -171,6 +172,7 @@ private slots:
     {
         open_8151();
         link_->sim.options().silent = true;
+        SimLink::short_waits();
         ui::clear_shown();
         click(QStringLiteral("Command1"));
         // The programming command reports first, then the page.
@@ -239,9 +241,10 @@ private slots:
         const int m = open_8151();
         ResetDialog *d = choose_reset();
         QVERIFY(d);
-        if (fault == 0)
+        if (fault == 0) {
             link_->sim.options().silent = true;
-        else if (fault == 1)
+            SimLink::short_waits();
+        } else if (fault == 1)
             link_->sim.reject(m, 2);
         else
             link_->sim.hang_up();

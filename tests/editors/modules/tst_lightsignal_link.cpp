@@ -52,7 +52,7 @@ private slots:
 
     void readEditWrite()
     {
-        SimLink link(0.05);
+        SimLink link;
         QVERIFY2(link.ok(), qPrintable(link.error()));
         close_port();
         const LncvFileContent fixture = parse_lncv_bytes(file_bytes(kFixture));

@@ -213,7 +213,7 @@ private slots:
     // A kind-2 signal set up in the window and written reaches the module.
     void four_aspect_written()
     {
-        SimLink link(0.05);
+        SimLink link;
         QVERIFY2(link.ok(), qPrintable(link.error()));
         close_port();
         const int m = link.sim.add_module(7431, 5, zero_module());
@@ -242,7 +242,7 @@ private slots:
 
     void batch_enabling()
     {
-        SimLink link(0.05);
+        SimLink link;
         QVERIFY2(link.ok(), qPrintable(link.error()));
         close_port();
         link.sim.add_module(7431, 5, zero_module());
@@ -318,7 +318,7 @@ private slots:
         QFETCH(QString, log);
         QFETCH(bool, stays_open);
         QFETCH(int, read);
-        SimLink link(0.05);
+        SimLink link;
         QVERIFY2(link.ok(), qPrintable(link.error()));
         close_port();
         // What the module holds once it has carried the command out: output 1 a turnout.
@@ -331,9 +331,10 @@ private slots:
         QVERIFY(aid);
         click_on(aid_button(aid, "Option1", 0));
         QTest::keyClicks(aid_text(aid), QStringLiteral("5"));
-        if (fault == QLatin1String("silent"))
+        if (fault == QLatin1String("silent")) {
             link.sim.options().silent = true;
-        else if (fault == QLatin1String("port"))
+            SimLink::short_waits();
+        } else if (fault == QLatin1String("port"))
             link.sim.hang_up();
         else if (fault == QLatin1String("reject"))
             link.sim.reject(m, 1);

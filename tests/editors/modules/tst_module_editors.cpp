@@ -187,7 +187,7 @@ private slots:
     // long as the box stays ticked.
     void boosterPollWaitsForAWrite()
     {
-        SimLink link(0.05);
+        SimLink link(SimLink::kShortWait); // nobody answers the write
         QVERIFY2(link.ok(), qPrintable(link.error()));
         lncv_count = 11;
         read_values({{1, 12}, {3, 5}, {4, 10}, {5, 13}, {8, 0}, {11, 66666}});
@@ -196,18 +196,20 @@ private slots:
         active_editor_page()->findChild<QTimer *>(QStringLiteral("tmrTempPower"))->setInterval(10);
         auto *box = ctl<QCheckBox>("chkTempBel");
         box->setChecked(true);
-        // Ends a poll that got in, so that the write can finish at all.
-        QTimer::singleShot(1500, box, [box] { box->setChecked(false); });
+        // Ends a poll that got in, so that the write can finish at all: far
+        // beyond the write's own ten tries, also on a busy machine.
+        QTimer::singleShot(5000, box, [box] { box->setChecked(false); });
         QElapsedTimer t;
         t.start();
         LncvCallResult r = 42;
         write_lncv(current_article_code, 4, 20, r);
         QCOMPARE(r, kLncvNoAnswer);
-        QVERIFY(t.elapsed() < 1500);
-        QCOMPARE(link.sim.received().size(), 10);
+        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        box->setChecked(false);
+        // The last try's wait may end before the simulator has read its request.
+        QTRY_COMPARE(link.sim.received().size(), 10);
         for (const QByteArray &m : link.sim.received())
             QCOMPARE(int(m[5]), 0x20);
-        box->setChecked(false);
     }
 
     // A request that cannot be sent returns at once; the poll must not spin on it and

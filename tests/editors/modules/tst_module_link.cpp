@@ -163,7 +163,7 @@ private slots:
 
         // Ticked while programming is off: the ticks read nothing.
         click("chkTempBel");
-        QVERIFY(ticks.wait(2000));
+        QVERIFY(ticks.wait(10000));
         QCOMPARE(link.sim.requests(), 0);
         QCOMPARE(label_text("txtTemp"), QStringLiteral("-"));
 
@@ -177,7 +177,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         connect(&probe, &QTimer::timeout, this, [&] {
-            if (clock.elapsed() > 20000) // never leave the test stuck in the loop
+            if (clock.elapsed() > 60000) // never leave the test stuck in the loop
                 programming_on = false;
             if (step == FirstValues && shows("35", "50")) {
                 nested = nested && booster->polling();
@@ -196,18 +196,19 @@ private slots:
         });
         probe.start(20);
         start_programming(3);
-        QTRY_COMPARE_WITH_TIMEOUT(step, int(Stopped), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(step, int(Stopped), 30000);
         QVERIFY(!booster->polling());
         const int requests = link.sim.requests();
-        QVERIFY(ticks.wait(2000));
-        QVERIFY(ticks.wait(2000));
+        QVERIFY(ticks.wait(10000));
+        QVERIFY(ticks.wait(10000));
         QCOMPARE(link.sim.requests(), requests);
 
         // A module that does not answer: "-", not the last value read.
         link.sim.options().silent = true;
+        SimLink::short_waits();
         programming_on = true;
         step = Silent;
-        QTRY_COMPARE_WITH_TIMEOUT(step, int(Closed), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(step, int(Closed), 30000);
         QVERIFY(nested);
         QVERIFY(closed);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -239,8 +240,10 @@ private slots:
         const int m = open_loco_address_module(link);
         if (QTest::currentTestFailed())
             return;
-        if (fault == 1)
+        if (fault == 1) {
             link.sim.options().silent = true;
+            SimLink::short_waits();
+        }
         if (fault == 2)
             link.sim.reject(m, 82);
         ui::clear_shown();
@@ -284,6 +287,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         link.sim.options().silent = silent;
+        if (silent)
+            SimLink::short_waits();
         QTimer::singleShot(0, [close] {
             if (!close)
                 QTest::mouseClick(ctl("cmdLoeschen"), Qt::LeftButton);

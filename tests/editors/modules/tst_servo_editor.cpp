@@ -352,8 +352,10 @@ private slots:
 
         if (fault == 1)
             link.sim.hang_up();
-        if (fault == 2)
+        if (fault == 2) {
             link.sim.options().silent = true;
+            SimLink::short_waits();
+        }
         if (fault == 3)
             link.sim.reject(m, 105);
         ui::set_responder({[](const ui::Shown &s) { return int(s.style & ui::YesNo ? ui::Yes : ui::Ok); }, {}});

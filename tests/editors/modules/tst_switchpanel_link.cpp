@@ -75,7 +75,7 @@ private slots:
     void init()
     {
         p_ = std::make_unique<Program>();
-        link_ = std::make_unique<SimLink>(0.05);
+        link_ = std::make_unique<SimLink>();
         QVERIFY2(link_->ok(), qPrintable(link_->error()));
         close_port();
         module_ = link_->sim.add_module(7430, 5, {{1, 3}, {11, 51}, {21, 50}, {100, 20}, {123, 20010}, {150, 7}});
@@ -157,8 +157,10 @@ private slots:
             QVERIFY(Program::pick(QStringLiteral("74300")));
         else
             switch_on();
-        if (fault == 3)
+        if (fault == 3) {
             link_->sim.options().silent = true;
+            SimLink::short_waits();
+        }
         if (fault == 4)
             link_->sim.reject(module_, 6);
         if (fault == 5)
@@ -176,8 +178,9 @@ private slots:
             QCOMPARE(shown.first().text, get_text(417));
             QCOMPARE(shown.first().style, int(ui::OkCancel | ui::Question));
         }
+        // The last try's wait may end before the simulator has read its request.
+        QTRY_COMPARE(requests(link_->sim, 0x20).size(), writes);
         const QList<Request> sent = requests(link_->sim, 0x20);
-        QCOMPARE(sent.size(), writes);
         for (const Request &r : sent) {
             QCOMPARE(r.article, 7430);
             QCOMPARE(r.lncv, 6);
