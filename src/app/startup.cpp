@@ -18,6 +18,7 @@
 #include "services/settings.h"
 #include "services/system_services.h"
 #include "services/working_state.h"
+#include "texts/own_texts.h"
 #include "texts/texts.h"
 
 #include <QApplication>
@@ -126,7 +127,7 @@ int sequence(const QString &line)
         write_log_line(QStringLiteral(": sub Main -->no ini file"));
         // One try: a folder that takes no file must not hold the start.
         if (!write_ini_template())
-            ui::message_box(QStringLiteral("Die Einstellungsdatei kann nicht angelegt werden:\r\n") + ini_path,
+            ui::message_box(own_text(OwnText::SettingsFileNotCreated) + QStringLiteral("\r\n") + ini_path,
                             ui::Exclamation);
     }
     load_article_file(article_file_path());
@@ -139,6 +140,12 @@ int sequence(const QString &line)
     install_article_choice();
     mw->show();
     return -1;
+}
+
+// A fault before the language is known is told in German.
+int message_language()
+{
+    return is_valid_language_id(language_id) ? language_id : 1;
 }
 
 } // namespace
@@ -155,9 +162,13 @@ int run_startup(const QString &command_line_text)
             erkenne_fehler(e);
             return 1;
         }
-        ui::message_box(QStringLiteral("Laufzeitfehler %1:\r\n%2").arg(e.number).arg(e.description), ui::Critical);
+        ui::message_box(own_text(OwnText::RuntimeErrorNumber, message_language()).arg(e.number) +
+                            QStringLiteral("\r\n") + e.description,
+                        ui::Critical);
     } catch (const std::exception &e) {
-        ui::message_box(QStringLiteral("Laufzeitfehler:\r\n") + QString::fromLocal8Bit(e.what()), ui::Critical);
+        ui::message_box(own_text(OwnText::RuntimeError, message_language()) + QStringLiteral("\r\n") +
+                            QString::fromLocal8Bit(e.what()),
+                        ui::Critical);
     }
     close_log();
     return 1;

@@ -6,6 +6,7 @@
 #include "services/log.h"
 #include "services/pictures.h"
 #include "services/settings.h"
+#include "texts/own_texts.h"
 #include "texts/texts.h"
 
 #include <QEvent>
@@ -75,9 +76,7 @@ void report_unwritten_file()
 {
     if (rewrite_article_file(article_file_path()))
         return;
-    ui::message_box(QStringLiteral("Die Datei ") + article_file_path() +
-                        QStringLiteral(" konnte nicht geschrieben werden, sie bleibt unverändert."),
-                    ui::Exclamation);
+    ui::message_box(own_text(OwnText::ArticleFileNotWritten).arg(article_file_path()), ui::Exclamation);
     write_log_line(QStringLiteral(": form modul cmdOK -->Artikel.dat nicht geschrieben"));
 }
 

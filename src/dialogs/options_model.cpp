@@ -5,6 +5,7 @@
 #include "services/app_paths.h"
 #include "services/log.h"
 #include "services/settings.h"
+#include "texts/own_texts.h"
 
 #include <QRegularExpression>
 #include <QSerialPortInfo>
@@ -103,11 +104,8 @@ QString typed_port_setting(const QString &text)
 
 QString refused_port_message(const QString &text)
 {
-    return QStringLiteral("\"%1\" ist weder eine Portnummer noch ein Gerät.\r\nDie Liste nimmt eine Nummer von 1 bis "
-                          "%2 (Com n für /dev/ttyS<n-1>) oder den Pfad eines seriellen Geräts oder eines Links "
-                          "darauf, etwa /dev/ttyUSB0.")
-        .arg(text.trimmed())
-        .arg(kPortEntries);
+    return own_text(OwnText::PortTypedRefused).arg(text.trimmed()) + QStringLiteral("\r\n") +
+           own_text(OwnText::PortTypedAccepted).arg(kPortEntries);
 }
 
 OptionsModel::Loaded OptionsModel::load()

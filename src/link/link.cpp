@@ -11,6 +11,7 @@
 #include "services/app_paths.h"
 #include "services/log.h"
 #include "services/settings.h"
+#include "texts/own_texts.h"
 #include "texts/texts.h"
 
 #include <QCoreApplication>
@@ -134,18 +135,17 @@ bool refuse_unusable_port(int &result)
     const bool not_set = com_port_device(setting).isEmpty() || setting == QLatin1String("0");
     if (!not_set && Comm1().names_device(setting))
         return false;
-    const QString problem =
-        not_set ? QStringLiteral("Es ist keine Schnittstelle eingestellt.")
-                : QStringLiteral("Die Schnittstelle \"%1\" (%2) gibt es nicht.").arg(setting, com_port_device(setting));
+    // A port number with the device it stands for; a path once.
+    const QString problem = not_set ? own_text(OwnText::PortNotSet)
+                            : com_port_number(setting) > 0
+                                ? own_text(OwnText::PortMissing).arg(setting, com_port_device(setting))
+                                : own_text(OwnText::PortPathMissing).arg(setting);
     // The menu path of the options dialog, as the menus show it.
     const auto caption = [](int text_number) { return get_text(text_number).remove(u'&'); };
-    QString text =
-        problem + QStringLiteral("\r\nBitte unter %1 > %2 > %3 oder in %4 unter [ComPort] den Wert ComPort einstellen: "
-                                 "eine Nummer n für /dev/ttyS<n-1> oder den Pfad des Geräts.")
-                      .arg(caption(8049), caption(8050), caption(7213), ini_path);
+    QString text = problem + QStringLiteral("\r\n") +
+                   own_text(OwnText::PortWhereToSet).arg(caption(8049), caption(8050), caption(7213), ini_path);
     if (options_stored())
-        text += QStringLiteral("\r\nDie gespeicherten Optionen gehen der Datei vor: COMPORT in %1.")
-                    .arg(registry::store_location());
+        text += QStringLiteral("\r\n") + own_text(OwnText::PortStoredOptions).arg(registry::store_location());
     ui::message_box(text, ui::OkOnly | ui::Exclamation);
     write_log(1,
               not_set ? QStringLiteral("keine Schnittstelle eingestellt") : QStringLiteral("kein Geraet: ") + setting,

@@ -125,6 +125,21 @@ QByteArray lncv_file_bytes(const LncvTable &values, const QString &header, int a
     return out;
 }
 
+QString LncvFileError::text(int language) const
+{
+    if (line == 0)
+        return system;
+    QString why = own_text(reason, language);
+    for (const QString &v : values)
+        why = why.arg(v);
+    return own_text(OwnText::LcvLine, language).arg(QString::number(line), why) + QStringLiteral("\r\n") + shown;
+}
+
+QString LncvFileError::text() const
+{
+    return text(run_language());
+}
+
 LncvFileContent parse_lncv_bytes(const QByteArray &bytes)
 {
     LncvFileContent r;
@@ -132,10 +147,10 @@ LncvFileContent parse_lncv_bytes(const QByteArray &bytes)
     QByteArray line;
     // Why line is refused, with its number and the line itself (from at on
     // when the line is too long to show whole).
-    const auto refuse = [&](const QString &why, qsizetype at) {
-        r.error = QStringLiteral("Zeile %1: %2\r\n%3").arg(line_number).arg(why, shown_line(line, at));
+    const auto refuse = [&](OwnText why, qsizetype at, const QStringList &values = {}) {
+        r.error = LncvFileError{line_number, why, values, shown_line(line, at), QString()};
     };
-    // One line: comments, header lines, the article line and entries, parted by ";".
+    // One line: comments, header lines, the article line and entries, each ended by ";".
     const auto read_line = [&](bool ended_by_cr) -> bool {
         const qsizetype end = line.size();
         qsizetype i = 0;
@@ -146,6 +161,10 @@ LncvFileContent parse_lncv_bytes(const QByteArray &bytes)
                 return true;
             if (line[i] == '/')
                 return true; // a comment to the end of the line
+            if (line[i] == ';') {
+                ++i; // ends an entry that holds nothing
+                continue;
+            }
             if (line[i] == '!') {
                 // "!: " and the header text; a line read with its CR keeps it.
                 i = std::min(i + 3, end);
@@ -159,7 +178,7 @@ LncvFileContent parse_lncv_bytes(const QByteArray &bytes)
             skip_blanks(line, i);
             const char mark = i < end ? line[i] : '\0';
             if (number.isEmpty() || (mark != '=' && mark != ':')) {
-                refuse(QStringLiteral("Kein gültiger Eintrag."), start);
+                refuse(OwnText::LcvNoValidEntry, start);
                 return false;
             }
             ++i;
@@ -169,39 +188,34 @@ LncvFileContent parse_lncv_bytes(const QByteArray &bytes)
                 value = digits_at(line, i);
             }
             skip_blanks(line, i);
-            if ((mark == '=' && value.isEmpty()) || (i < end && line[i] != ';')) {
-                refuse(QStringLiteral("Kein gültiger Eintrag."), start);
+            if ((mark == '=' && value.isEmpty()) || (i < end && line[i] != ';' && line[i] != '/')) {
+                refuse(OwnText::LcvNoValidEntry, start);
                 return false;
             }
             const std::optional<int32_t> x = decimal(number);
             if (mark == ':') {
                 if (!x) {
-                    refuse(QStringLiteral("Die Artikelnummer der Datei ist zu groß: %1").arg(shown_number(number)),
-                           start);
+                    refuse(OwnText::LcvArticleTooLarge, start, {shown_number(number)});
                     return false;
                 }
                 r.article_code = *x;
             } else {
                 if (!x || *x > kLncvMaxIndex) {
-                    refuse(QStringLiteral("Die Datei enthält LNCV %1; die höchste LNCV ist %2.")
-                               .arg(shown_number(number))
-                               .arg(kLncvMaxIndex),
-                           start);
+                    refuse(OwnText::LcvLncvTooHigh, start, {shown_number(number), QString::number(kLncvMaxIndex)});
                     return false;
                 }
                 const std::optional<int32_t> v = decimal(value);
                 if (!v) {
-                    refuse(QStringLiteral("Der Wert von LNCV %1 ist zu groß: %2").arg(*x).arg(shown_number(value)),
-                           start);
+                    refuse(OwnText::LcvValueTooLarge, start, {QString::number(*x), shown_number(value)});
                     return false;
                 }
                 if (!lncv_file_value_valid(*v)) {
-                    refuse(QStringLiteral("Der Wert von LNCV %1 ist ungültig: %2").arg(*x).arg(*v), start);
+                    refuse(OwnText::LcvValueInvalid, start, {QString::number(*x), QString::number(*v)});
                     return false;
                 }
                 r.values[*x] = *v;
             }
-            if (i == end)
+            if (i == end || line[i] == '/') // a comment to the end of the line
                 return true;
             ++i; // the ";"
         }
@@ -228,20 +242,21 @@ LncvFileContent parse_lncv_bytes(const QByteArray &bytes)
     return r;
 }
 
-bool parse_lncv_file(const QString &path, QString *error)
+bool parse_lncv_file(const QString &path, LncvFileError *error)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
+    const auto unreadable = [&] {
+        if (error) {
+            *error = LncvFileError();
+            error->system = f.errorString();
+        }
         return false;
-    }
+    };
+    if (!f.open(QIODevice::ReadOnly))
+        return unreadable();
     const QByteArray bytes = f.read(kLncvFileSizeLimit);
-    if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
+    if (f.error() != QFileDevice::NoError)
+        return unreadable();
     LncvFileContent content = parse_lncv_bytes(bytes);
     if (!content.error.isEmpty()) {
         if (error)

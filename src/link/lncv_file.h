@@ -2,10 +2,12 @@
 // LNCV files (.lcv): the whole table of LNCV 0..2048 with the article code of
 // the module it was made for. Lines end with CR LF; the file ends with "; ".
 #include "services/working_state.h"
+#include "texts/own_texts.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 extern int32_t lncv_file_article_code; // article line of the last file parsed; 0 without one
@@ -22,17 +24,33 @@ inline constexpr int kLncvHeaderLimit = 1000;
 QByteArray lncv_file_bytes(const LncvTable &values, const QString &header, int article_code,
                            const QString &date_text = QString());
 
+// Why a file is refused: the first line that does not read (a damaged entry,
+// an LNCV above 2048, a number too large, a value no LNCV can hold), or why
+// the file itself cannot be read (line 0). Kept apart from its wording, so the
+// user reads it in the run's language and the log in German.
+struct LncvFileError {
+    int line = 0;
+    OwnText reason = OwnText::LcvNoValidEntry;
+    QStringList values; // the reason's %1, %2
+    QString shown;      // the line in quotes, cut when long
+    QString system;     // line 0: the system's words
+
+    bool isEmpty() const { return line == 0 && system.isEmpty(); }
+    // "Zeile N: why", a line break and the line; the empty text when nothing is refused.
+    QString text(int language) const;
+    QString text() const; // in the run's language
+};
+
 // What a file holds. Beside comment ("/"), header ("!") and article ("6300:")
-// lines, a line holds entries "number = value" parted by ";", with blanks only
-// around the numbers. error is empty when the whole file reads; otherwise the
-// file is refused and error names the first line that does not read (a damaged
-// entry, an LNCV above 2048, a number too large, a value no LNCV can hold),
-// followed by a line break and the line itself.
+// lines, a line holds entries "number = value" ended by ";" (a lone ";" ends
+// an empty one), with blanks only around the numbers; "/" after an entry
+// starts a comment to the line's end. error is empty when the whole file
+// reads; otherwise the file is refused.
 struct LncvFileContent {
     LncvTable values; // 66666 for every LNCV the file does not hold
     int32_t article_code = 0;
     QString header;
-    QString error;
+    LncvFileError error;
 };
 LncvFileContent parse_lncv_bytes(const QByteArray &bytes);
 
@@ -57,7 +75,7 @@ void read_lncv_file(int &mode);
 // Reads path into lncv_file_values, lncv_file_article_code and lncv_file_header.
 // A file that cannot be read or is refused leaves them alone and returns false
 // with the reason in error.
-bool parse_lncv_file(const QString &path, QString *error = nullptr);
+bool parse_lncv_file(const QString &path, LncvFileError *error = nullptr);
 
 // A date for names of files: the short date form with "/" and "\" made "-".
 QString file_safe_date_text(const QDate &date);

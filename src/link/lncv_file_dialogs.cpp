@@ -7,6 +7,7 @@
 #include "services/log.h"
 #include "services/programming_state.h"
 #include "services/settings.h"
+#include "texts/own_texts.h"
 #include "texts/texts.h"
 
 #include <QFileInfo>
@@ -72,9 +73,8 @@ bool write_lncv_file(const LncvTable &values, const QString &path, const QString
     // A file the reader would refuse is not written.
     for (int i = 0; i <= kLncvMaxIndex; ++i) {
         if (!lncv_file_value_valid(values[i])) {
-            ui::message_box(QStringLiteral("Der Wert von LNCV %1 ist ungültig: %2\r\nDie Datei wird nicht geschrieben.")
-                                .arg(i)
-                                .arg(values[i]),
+            ui::message_box(own_text(OwnText::LcvValueInvalid).arg(QString::number(i), QString::number(values[i])) +
+                                QStringLiteral("\r\n") + own_text(OwnText::LcvNotWritten),
                             ui::OkOnly | ui::Critical, QStringLiteral("Korvista"));
             return false;
         }
@@ -125,11 +125,12 @@ void read_lncv_file(int &mode)
         mode = 1;
         return;
     }
-    QString error;
+    LncvFileError error;
     if (!parse_lncv_file(path, &error)) {
         refuse(QStringLiteral(": Datei nicht lesbar: ") + path + QStringLiteral(" - ") +
-                   QString(error).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
-               QStringLiteral("Die Datei kann nicht geladen werden:\r\n") + path + QStringLiteral("\r\n") + error);
+                   error.text(1).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+               own_text(OwnText::FileNotLoaded) + QStringLiteral("\r\n") + path + QStringLiteral("\r\n") +
+                   error.text());
         set_main_item_enabled(QStringLiteral("mnuDatei_10"), true);
         mode = 1;
         return;

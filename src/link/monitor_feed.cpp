@@ -3,6 +3,7 @@
 #include "link/monitor_window.h"
 #include "link/receiver.h"
 #include "services/app_paths.h"
+#include "texts/own_texts.h"
 
 #include <QFile>
 #include <memory>
@@ -56,14 +57,14 @@ bool open_monitor_trace(const QString &name, QString *error)
 {
     if (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral(".."))) {
         if (error)
-            *error = QStringLiteral("Der Name darf keinen Ordner enthalten (kein \"/\", \"\\\" oder \"..\"): ") + name;
+            *error = own_text(OwnText::TraceNameWithFolder).arg(name);
         return false;
     }
     auto file = std::make_unique<QFile>(app_dir + u'/' + name + QStringLiteral(".txt"));
     if (!file->open(QIODevice::Append)) {
         if (error)
-            *error = QStringLiteral("Die Datei kann nicht geöffnet werden: ") + file->fileName() +
-                     QStringLiteral("\r\n") + file->errorString();
+            *error =
+                own_text(OwnText::TraceNotOpened).arg(file->fileName()) + QStringLiteral("\r\n") + file->errorString();
         return false;
     }
     g_trace = std::move(file);

@@ -27,6 +27,7 @@
 #include "services/settings.h"
 #include "services/system_services.h"
 #include "services/working_state.h"
+#include "texts/own_texts.h"
 #include "texts/texts.h"
 
 #include <QApplication>
@@ -661,7 +662,7 @@ void MainWindow::switch_language(int item)
                            QStringLiteral("TitleID=") + main_window_title};
     if (!QProcess::startDetached(restart, args, app_dir)) {
         // The new language is stored; it takes effect at the next start.
-        ui::message_box(QString::fromUtf8("Das Programm für den Neustart lässt sich nicht starten:\r\n") + restart,
+        ui::message_box(own_text(OwnText::RestartNotStarted) + QStringLiteral("\r\n") + restart,
                         ui::OkOnly | ui::Exclamation);
         write_log_line(QStringLiteral(": MDIstart mnuSpeech -->RestartKVT not started"));
     }

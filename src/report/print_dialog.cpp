@@ -5,6 +5,7 @@
 #include "report/report_engine.h"
 #include "report/report_surface.h"
 #include "services/app_paths.h"
+#include "texts/own_texts.h"
 #include "texts/texts.h"
 
 #include <QGridLayout>
@@ -52,7 +53,7 @@ std::unique_ptr<QPrinter> make_report_printer()
 QString report_printer_name(const QPrinter &printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        return printer.printerName().isEmpty() ? QStringLiteral("PDF-Datei") : printer.printerName();
+        return printer.printerName().isEmpty() ? own_text(OwnText::PdfPrinter) : printer.printerName();
     return printer.printerName();
 }
 
@@ -134,8 +135,7 @@ bool PrintDialog::choose_pdf_file()
     const auto article = static_cast<qint64>(leading_number(article_text()));
     const QString proposal =
         app_dir + u'/' + (article > 0 ? QString::number(article) : QStringLiteral("Korvista")) + QStringLiteral(".pdf");
-    QString path = ui::save_file_name(QStringLiteral("Bericht als PDF-Datei speichern"), proposal,
-                                      QStringLiteral("PDF-Dateien (*.pdf)"));
+    QString path = ui::save_file_name(own_text(OwnText::PdfSaveTitle), proposal, own_text(OwnText::PdfFilter));
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
@@ -153,12 +153,11 @@ void PrintDialog::print_all()
     if (surface.ok())
         return;
     if (!surface.file_error().isEmpty())
-        ui::message_box(QStringLiteral("Die Datei kann nicht geschrieben werden:\n%1\n%2")
-                            .arg(printer_->outputFileName(), surface.file_error()),
+        ui::message_box(own_text(OwnText::FileNotWritable) + u'\n' + printer_->outputFileName() + u'\n' +
+                            surface.file_error(),
                         ui::OkOnly | ui::Critical);
     else
-        ui::message_box(QStringLiteral("Der Drucker meldet einen Fehler.\n") + get_text(6114) +
-                            report_printer_name(*printer_),
+        ui::message_box(own_text(OwnText::PrinterFault) + u'\n' + get_text(6114) + report_printer_name(*printer_),
                         ui::OkOnly | ui::Critical);
 }
 

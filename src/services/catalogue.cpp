@@ -8,6 +8,8 @@
 #include "services/pictures.h"
 #include "services/settings.h"
 #include "services/working_state.h"
+#include "texts/own_texts.h"
+#include "texts/texts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -113,13 +115,13 @@ void add_to_box(QComboBox *box, const QString &article)
         box->setCurrentIndex(before);
 }
 
-// A damaged file may hold megabytes in one line: a line as messages and the
-// log show it, with its number.
-QString shown_line(int number, const QString &line)
+// A damaged file may hold megabytes in one line: a line as messages (in the
+// run's language) and the log (German) show it, with its number.
+QString shown_line(int number, const QString &line, int language)
 {
     constexpr int kMaxWidth = 100;
-    return QStringLiteral("Zeile %1: ").arg(number) +
-           (line.size() > kMaxWidth ? line.left(kMaxWidth) + QStringLiteral("...") : line);
+    return own_text(OwnText::ArticleFileLine, language)
+        .arg(QString::number(number), line.size() > kMaxWidth ? line.left(kMaxWidth) + QStringLiteral("...") : line);
 }
 
 // ... or thousands of lines: the message shows enough of them to find the fault.
@@ -237,9 +239,7 @@ void load_article_file(const QString &path)
             if (converted)
                 break;
             if (!convert_article_file(path, eq + 1)) {
-                ui::message_box(QStringLiteral("Die Datei Artikel.dat mit Zeilen der Form Artikel=LNCV kann nicht "
-                                               "umgewandelt werden; sie bleibt unverändert und wird nur bis zur "
-                                               "ersten solchen Zeile gelesen:\r\n") +
+                ui::message_box(own_text(OwnText::ArticleFileNotConverted) + QStringLiteral("\r\n") +
                                     QDir::toNativeSeparators(path),
                                 ui::Exclamation);
                 break;
@@ -256,8 +256,8 @@ void load_article_file(const QString &path)
         const int index = f.size() >= 3 ? f[1].toInt(&index_ok) : 0;
         if (f.size() < 3 || !valid_article_number(f[0]) || !valid_max_lncv(f[2]) || !index_ok || index < INT16_MIN ||
             index > INT16_MAX) {
-            bad.append(shown_line(k + 1, line));
-            write_log_line(QStringLiteral(": Artikel.dat: Eintrag übergangen, ") + bad.last());
+            bad.append(shown_line(k + 1, line, run_language()));
+            write_log_line(QStringLiteral(": Artikel.dat: Eintrag übergangen, ") + shown_line(k + 1, line, 1));
             continue;
         }
         add_to_box(box, f[0]);
@@ -269,9 +269,7 @@ void load_article_file(const QString &path)
     catalogue_article_numbers[catalogue_count].clear();
     catalogue_lncv_counts[catalogue_count] = 0;
     if (!bad.isEmpty())
-        ui::message_box(QStringLiteral("Die Datei Artikel.dat enthält Zeilen, die nicht gelesen werden können; "
-                                       "sie wurden übergangen:\r\n") +
-                            shown_lines(bad),
+        ui::message_box(own_text(OwnText::ArticleFileLinesSkipped) + QStringLiteral("\r\n") + shown_lines(bad),
                         ui::Exclamation);
 }
 

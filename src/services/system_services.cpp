@@ -5,6 +5,7 @@
 #include "services/app_paths.h"
 #include "services/log.h"
 #include "services/settings.h"
+#include "texts/own_texts.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -41,15 +42,13 @@ void show_help_file()
 {
     const QString path = help_file_path;
     if (path.isEmpty() || !file_exists(path)) {
-        ui::message_box(QStringLiteral("Die Hilfedatei wurde nicht gefunden:\r\n") + QDir::toNativeSeparators(path),
+        ui::message_box(own_text(OwnText::HelpFileMissing) + QStringLiteral("\r\n") + QDir::toNativeSeparators(path),
                         ui::Exclamation);
         return;
     }
     const bool opened = g_opener ? g_opener(path) : open_with_desktop(path);
     if (!opened)
-        ui::message_box(QStringLiteral("Die Hilfedatei kann auf diesem System nicht angezeigt werden, "
-                                       "es ist kein Anzeigeprogramm für CHM-Dateien eingerichtet:\r\n") +
-                            QDir::toNativeSeparators(path),
+        ui::message_box(own_text(OwnText::HelpViewerMissing) + QStringLiteral("\r\n") + QDir::toNativeSeparators(path),
                         ui::Exclamation);
 }
 } // namespace

@@ -282,7 +282,7 @@ void set_language_loader(void (*load)())
     g_language_loader = load;
 }
 
-QString get_text(int number)
+int run_language()
 {
     if (language_id == 0) {
         // Without a start sequence (tools, unit tests) nobody is asked: German.
@@ -291,7 +291,12 @@ QString get_text(int number)
         else
             language_id = 1;
     }
-    switch (language_id) {
+    return language_id;
+}
+
+QString get_text(int number)
+{
+    switch (run_language()) {
     case 1:
         return lookup_text_lng1(number);
     case 2:

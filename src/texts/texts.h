@@ -12,6 +12,8 @@ bool is_valid_language_id(int id);
 // Decides the language first while it is undecided; an id that is still not
 // a language slot after that shows "Wrong LngId !?!" and ends the program.
 QString get_text(int number);
+// language_id, decided first while it is undecided, as get_text does.
+int run_language();
 
 // The chain of one language slot (the number is not changed).
 QString lookup_text_lng1(int number);

@@ -194,6 +194,18 @@ private slots:
         QTest::newRow("blanks and tabs around the numbers, comment after an entry")
             << QByteArray("1:\r\n\t4 =\t44 ;5=5;  / 6= 6 ; x\r\n 7 = 7") << 1 << QString()
             << Cells{{4, 44}, {5, 5}, {7, 7}} << QString();
+        // A lone ";" ends an entry that holds nothing; "/" after an entry starts a comment.
+        QTest::newRow("lone ; between entries") << QByteArray("6300:\r\n  0= 1 ;; 1= 2 ; ;  2= 3 \r\n") << 6300
+                                                << QString() << Cells{{0, 1}, {1, 2}, {2, 3}} << QString();
+        QTest::newRow("lines that begin with ;") << QByteArray("6300:\r\n;  2= 8 ; \r\n;\r\n ;; 3= 9\r\n") << 6300
+                                                 << QString() << Cells{{2, 8}, {3, 9}} << QString();
+        QTest::newRow("; after the last entry") << QByteArray("6300:\r\n2047= 4 ; 2048= 5 ; ; ") << 6300 << QString()
+                                                << Cells{{2047, 4}, {2048, 5}} << QString();
+        QTest::newRow("comment after an entry")
+            << QByteArray("6300:\r\n  2=     8 / Adresse\r\n  3= 9 ;  4= 10/ 5= 11 ; \r\n") << 6300 << QString()
+            << Cells{{2, 8}, {3, 9}, {4, 10}} << QString();
+        QTest::newRow("comment after the article line")
+            << QByteArray("7214: / x\r\n  1= 3 ; ") << 7214 << QString() << Cells{{1, 3}} << QString();
         QTest::newRow("a comment line of 60000 characters")
             << QByteArray("//") + QByteArray(60000, 'x') + "\r\n6300:\r\n 1= 2 ; " << 6300 << QString() << Cells{{1, 2}}
             << QString();
@@ -207,6 +219,12 @@ private slots:
                                          << QStringLiteral("LNCV 8");
         QTest::newRow("value above 65535")
             << QByteArray("1:\r\n 6= 65536 ; ") << 0 << QString() << Cells{} << QStringLiteral("LNCV 6");
+        QTest::newRow("value above 65535 before a comment")
+            << QByteArray("1:\r\n 6= 65536 / x") << 0 << QString() << Cells{}
+            << QStringLiteral("Zeile 2: Der Wert von LNCV 6 ist ungültig: 65536\r\n\" 6= 65536 / x\"");
+        QTest::newRow("LNCV above 2048 after a lone ;")
+            << QByteArray("1:\r\n; 2049= 1 ; ") << 0 << QString() << Cells{}
+            << QStringLiteral("Zeile 2: Die Datei enthält LNCV 2049; die höchste LNCV ist 2048.");
 
         QTest::newRow("article code overflows")
             << QByteArray("99999999999:\r\n") << 0 << QString() << Cells{} << QStringLiteral("99999999999");
@@ -227,12 +245,13 @@ private slots:
         QFETCH(Cells, cells);
         QFETCH(QString, error);
         const LncvFileContent c = parse_lncv_bytes(bytes);
+        const QString refusal = c.error.text(1);
         if (!error.isEmpty()) {
-            QVERIFY2(c.error.contains(error), qPrintable(c.error));
-            QVERIFY2(c.error.size() < 200, qPrintable(c.error.left(300)));
+            QVERIFY2(refusal.contains(error), qPrintable(refusal));
+            QVERIFY2(refusal.size() < 200, qPrintable(refusal.left(300)));
             return;
         }
-        QCOMPARE(c.error, QString());
+        QVERIFY2(c.error.isEmpty(), qPrintable(refusal));
         QCOMPARE(c.article_code, article);
         QCOMPARE(c.header, header);
         QCOMPARE(c.values, table_with(cells));
@@ -256,7 +275,12 @@ private slots:
         QTest::newRow("letter after the value") << head + "  4= 1a ; " << 5 << "\"  4= 1a ; \"";
         QTest::newRow("no number before =") << head + "= 4 ; " << 5 << "\"= 4 ; \"";
         QTest::newRow("no value after =") << head + "  9= ; " << 5 << "\"  9= ; \"";
-        QTest::newRow("comment straight after a value") << head + "  3= 8/ 4= 9 ; " << 5 << "\"  3= 8/ 4= 9 ; \"";
+        QTest::newRow("number and ;") << head + "  5 ; 6= 1 ; " << 5 << "\"  5 ; 6= 1 ; \"";
+        QTest::newRow("; before =") << head + "  ;= 4 ; " << 5 << "\"  ;= 4 ; \"";
+        QTest::newRow("comment in place of a value") << head + "  9= / 8" << 5 << "\"  9= / 8\"";
+        QTest::newRow("letter before a comment") << head + "  2= 8 x / Adresse" << 5 << "\"  2= 8 x / Adresse\"";
+        QTest::newRow("damaged article line before a comment")
+            << QByteArray("72 14: / x\r\n  0= 1 ; ") << 1 << "\"72 14: / x\"";
         QTest::newRow("byte above 127 before an entry") << head + "\x80 0= 1 ; " << 5 << "\"<80h> 0= 1 ; \"";
         QTest::newRow("a line of text") << QByteArray("6300:\r\nKopf\r\n  0= 1 ; ") << 2 << "\"Kopf\"";
         QTest::newRow("entry on the article line") << QByteArray("6300: 0= 1 ; ") << 1 << "\"6300: 0= 1 ; \"";
@@ -271,10 +295,12 @@ private slots:
         QFETCH(int, line);
         QFETCH(QString, shown);
         const LncvFileContent c = parse_lncv_bytes(bytes);
-        QVERIFY2(c.error.startsWith(QStringLiteral("Zeile %1: ").arg(line)), qPrintable(c.error));
-        const QString quoted = c.error.mid(c.error.indexOf(QStringLiteral("\r\n")) + 2);
-        QVERIFY2(quoted.startsWith(u'"') && quoted.endsWith(shown), qPrintable(c.error));
-        QVERIFY2(c.error.size() < 200, qPrintable(c.error));
+        QCOMPARE(c.error.line, line);
+        const QString refusal = c.error.text(1);
+        QVERIFY2(refusal.startsWith(QStringLiteral("Zeile %1: ").arg(line)), qPrintable(refusal));
+        const QString quoted = refusal.mid(refusal.indexOf(QStringLiteral("\r\n")) + 2);
+        QVERIFY2(quoted.startsWith(u'"') && quoted.endsWith(shown), qPrintable(refusal));
+        QVERIFY2(refusal.size() < 200, qPrintable(refusal));
     }
 
     void readFile_data()

@@ -62,7 +62,11 @@ class TestMenuCommands : public QObject
 
 private slots:
     void init() { p_ = std::make_unique<Program>(); }
-    void cleanup() { p_.reset(); }
+    void cleanup()
+    {
+        p_.reset();
+        language_id = 1;
+    }
 
     void articleViews_data()
     {
@@ -310,6 +314,39 @@ private slots:
         QVERIFY2(refusal.text.contains(path + QStringLiteral("\r\n") + named), qPrintable(refusal.text));
         QCOMPARE(refusal.style, ui::OkOnly | ui::Critical);
         QVERIFY(log.contains(QStringLiteral(": Datei nicht lesbar: ") + path + QStringLiteral(" - ") + named));
+    }
+
+    // The refusal speaks the run's language; French shows German, as every text there does.
+    void refusalInTheRunsLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("English") << 2 << "The file cannot be loaded:"
+                                 << "In line 4: Not a valid entry.";
+        QTest::newRow("French") << 3 << "Die Datei kann nicht geladen werden:"
+                                << "Zeile 4: Kein gültiger Eintrag.";
+    }
+    void refusalInTheRunsLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, head);
+        QFETCH(QString, why);
+        language_id = static_cast<int16_t>(language);
+        open_s88();
+        LncvTable t;
+        t[1] = 7;
+        const QString path = p_->env->app() + QStringLiteral("/in.lcv");
+        write_file(path, lncv_file_bytes(t, QString(), 7678).replace("  1=     7 ", "  1=   7 7 "));
+        p_->answer({{}, {path}});
+        menu_item(QStringLiteral("mnuDatei_10"))->trigger();
+        QCOMPARE(Program::messages().size(), 1);
+        QCOMPARE(Program::messages().first().text,
+                 head + QStringLiteral("\r\n") + path + QStringLiteral("\r\n") + why +
+                     QStringLiteral("\r\n\"  0= 66666 ;   1=   7 7 ;   2= 66666 ;   3= 66666 ;   4= 66666 \""));
+        // The log stays German.
+        QVERIFY(p_->env->log_text().contains(QStringLiteral(": Datei nicht lesbar: ") + path +
+                                             QStringLiteral(" - Zeile 4: Kein gültiger Eintrag.")));
     }
 
     // Panel 2 and the save question go by one state: a No to the question

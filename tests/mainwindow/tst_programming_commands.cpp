@@ -206,11 +206,15 @@ private slots:
         QTest::addColumn<QString>("port"); // below the test's folder, or a device
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("shown");
-        // A setting that names no device is refused before anything opens.
+        // A setting that names no device is refused before anything opens; a
+        // path is named once, a port number with the device it stands for.
         const QString refused = QStringLiteral("Die Schnittstelle \"");
-        QTest::newRow("USB interface, no device") << true << "no-such-port" << refused << 1;
-        QTest::newRow("command station, no device") << false << "no-such-port" << refused << 1;
-        QTest::newRow("USB interface, a folder") << true << "" << refused << 1;
+        const QString path_named = refused + QStringLiteral("%1\" gibt es nicht.\r\n");
+        QTest::newRow("USB interface, no device") << true << "no-such-port" << path_named << 1;
+        QTest::newRow("command station, no device") << false << "no-such-port" << path_named << 1;
+        QTest::newRow("USB interface, a folder") << true << "" << path_named << 1;
+        QTest::newRow("USB interface, a number without its device")
+            << true << "120" << refused + QStringLiteral("120\" (/dev/ttyS119) gibt es nicht.\r\n") << 1;
         // A device that is no serial port does not open.
         QTest::newRow("USB interface, port fails")
             << true << "/dev/null" << get_text(8016) + QStringLiteral("1 !") << 1;
@@ -224,10 +228,13 @@ private slots:
         QFETCH(QString, port);
         QFETCH(QString, message);
         QFETCH(int, shown);
+        if (port == QLatin1String("120") && QFileInfo::exists(QStringLiteral("/dev/ttyS119")))
+            QSKIP("this machine has /dev/ttyS119");
         const int m = link_->sim.add_module(7678, 3);
         Program::pick(QStringLiteral("76780"));
         type_address(QStringLiteral("3"));
-        ComPort = port.startsWith(u'/') ? port : p_->env->dir() + u'/' + port;
+        ComPort = port.startsWith(u'/') || port == QLatin1String("120") ? port : p_->env->dir() + u'/' + port;
+        message.replace(QStringLiteral("%1"), ComPort);
         LN_USB = usb;
         LNinterface = usb;
         programming_on_command();

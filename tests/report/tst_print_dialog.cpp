@@ -299,7 +299,10 @@ private slots:
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 2);
         const QByteArray err = p.readAllStandardError();
-        QVERIFY2(err.contains("Zeile 4: ") && err.contains("\"  0= 66666 ;   1=   7 7 ;"), err.constData());
+        // A command-line tool: its messages, the reader's included, are English, on one line.
+        QVERIFY2(err.contains(": In line 4: Not a valid entry. \"  0= 66666 ;   1=   7 7 ;"), err.constData());
+        QCOMPARE(err.count('\n'), 1);
+        QVERIFY(!err.contains('\r'));
         QVERIFY(!QFileInfo::exists(pdf_));
     }
 

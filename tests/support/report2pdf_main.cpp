@@ -24,6 +24,8 @@ const char *const kUsage = "usage: report2pdf ARTICLE FILE.lcv OUT.pdf\n"
                            "  FILE.lcv  the LNCV file whose values the report shows\n"
                            "  OUT.pdf   the PDF file written\n";
 
+constexpr int kEnglish = 2; // the language slot of the command's messages
+
 int fail(const QString &message)
 {
     std::fprintf(stderr, "report2pdf: %s\n", qPrintable(message));
@@ -57,9 +59,11 @@ QString load_values(const QString &article, const QString &path)
     if (bytes.size() >= kLncvFileSizeLimit)
         return QStringLiteral("%1 is too long").arg(path);
     const LncvFileContent content = parse_lncv_bytes(bytes);
+    // A command-line tool speaks English, whatever the report's language; the
+    // message box's lines on one.
     if (!content.error.isEmpty())
         return QStringLiteral("%1 is not an LNCV file: %2")
-            .arg(path, QString(content.error).replace(u'\n', u' ')); // the message box's lines on one
+            .arg(path, content.error.text(kEnglish).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
     // Every LNCV file names the article code of its module.
     if (content.article_code == 0)
         return QStringLiteral("%1 is not an LNCV file: it names no article").arg(path);
