@@ -418,6 +418,9 @@ private slots:
         QVERIFY2(link.ok(), qPrintable(link.error()));
         const int m = link.sim.add_module(7214, 3, {{4, 1}, {5, 1}});
         link.sim.reject(m, 4);
+        // The inner request clears what has come in: the write's first
+        // acknowledge may go with it, that try times out and the write goes again.
+        link_timings.write_reply = SimLink::kMixedWait;
         int address = 3;
         LncvCallResult r = 42;
         start_module_programming(7214, address, r);

@@ -47,18 +47,20 @@ private slots:
     void read_and_write_data()
     {
         QTest::addColumn<Noise>("noise");
-        // Each try's wait for an answer: only a dropped answer waits it out; the
-        // others come and end it, late ones too on a busy machine.
+        // Each try's wait for an answer. A lost answer, or one whose flipped bit
+        // hides it, is waited out; the others end the wait when they come, late
+        // ones too on a busy machine. Where LNCVs fail anyway, a late answer
+        // only adds a failure.
         QTest::addColumn<double>("wait");
         QTest::addColumn<bool>("some_fail"); // faults often enough that LNCVs fail outright
         const double answered = SimLink::kReplyWait;
-        const double dropped = SimLink::kMixedWait;
-        QTest::newRow("answers dropped") << Noise{0.2, 0, 0, 0, false} << dropped << false;
+        const double mixed = SimLink::kMixedWait;
+        QTest::newRow("answers dropped") << Noise{0.2, 0, 0, 0, false} << mixed << false;
         QTest::newRow("foreign messages") << Noise{0, 0.5, 0, 0, false} << answered << false;
         QTest::newRow("stray bytes") << Noise{0, 0, 0.5, 0, false} << answered << false;
-        QTest::newRow("bits flipped") << Noise{0, 0, 0, 0.3, false} << answered << false;
-        QTest::newRow("bits flipped in most answers") << Noise{0, 0, 0, 0.8, false} << answered << true;
-        QTest::newRow("all of them on a paced bus") << Noise{0.05, 0.2, 0.2, 0.2, true} << dropped << false;
+        QTest::newRow("bits flipped") << Noise{0, 0, 0, 0.3, false} << mixed << false;
+        QTest::newRow("bits flipped in most answers") << Noise{0, 0, 0, 0.8, false} << SimLink::kShortWait << true;
+        QTest::newRow("all of them on a paced bus") << Noise{0.05, 0.2, 0.2, 0.2, true} << mixed << false;
     }
     void read_and_write()
     {

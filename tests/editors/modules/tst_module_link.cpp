@@ -287,8 +287,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         link.sim.options().silent = silent;
-        if (silent)
-            SimLink::short_waits();
+        // The clear gets no answer it can take: the module is silent, or closing
+        // the window ends programming (and clears what came in) while it waits.
+        SimLink::short_waits();
         QTimer::singleShot(0, [close] {
             if (!close)
                 QTest::mouseClick(ctl("cmdLoeschen"), Qt::LeftButton);
