@@ -106,6 +106,7 @@ void frmOptionen::build()
     combo_->setCompleter(nullptr); // the list completes by its own rule
     combo_->setMinimumContentsLength(14);
     combo_->installEventFilter(this);
+    combo_->lineEdit()->installEventFilter(this);
     port_row->addWidget(port_label);
     port_row->addWidget(combo_, 1);
     com_layout->addWidget(port_frame);
@@ -301,11 +302,21 @@ bool frmOptionen::eventFilter(QObject *watched, QEvent *event)
             model_.port_list_armed = true;
             port_changed();
             combo_->lineEdit()->selectAll();
+            select_after_click_ = reason == Qt::MouseFocusReason;
+        } else if (event->type() == QEvent::FocusOut) {
+            select_after_click_ = false;
         } else if (event->type() == QEvent::KeyRelease) {
             const bool handled = QDialog::eventFilter(watched, event);
             port_key_release();
             return handled;
         }
+    }
+    // The click that brought the focus has put the caret where it hit; the
+    // text is to be typed over all the same. A part dragged over stays selected.
+    if (watched == combo_->lineEdit() && event->type() == QEvent::MouseButtonRelease && select_after_click_) {
+        select_after_click_ = false;
+        if (!combo_->lineEdit()->hasSelectedText())
+            combo_->lineEdit()->selectAll();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -46,6 +46,7 @@ private:
     options::OptionsModel model_;
     QStringList port_entries_;
     bool activated_once_ = false;
+    bool select_after_click_ = false; // the port list got the focus by a click
     QTabWidget *tabs_ = nullptr;
     QPushButton *ok_ = nullptr;
     QPushButton *cancel_ = nullptr;

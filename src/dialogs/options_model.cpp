@@ -83,6 +83,10 @@ QStringList port_entries()
 
 int completed_entry(const QStringList &entries, const QString &text)
 {
+    // Every entry ends with an empty text: completed to the first, the emptied
+    // list would put the digit typed next behind "Com 1".
+    if (text.isEmpty())
+        return -1;
     for (int i = 0; i < entries.size(); ++i)
         if (entries[i].endsWith(text))
             return i;

@@ -16,7 +16,8 @@ inline constexpr int kPortEntries = 127; // "Com 1" .. "Com 127"
 
 // "Com 1" .. "Com 127", then the serial devices outside /dev/ttyS*.
 QStringList port_entries();
-// The completion of the port list: the first entry ending with text, -1 for none.
+// The completion of the port list: the first entry ending with text, -1 for
+// none and for an empty text.
 int completed_entry(const QStringList &entries, const QString &text);
 // The ComPort setting a typed text names: "n" for a port number 1..127 (also
 // "Com n"), the text itself for the path of a character device or of a link

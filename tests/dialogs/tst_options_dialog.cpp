@@ -341,6 +341,84 @@ private slots:
         QTRY_VERIFY(!sim.module(m).programming);
     }
 
+    // The port list emptied and a number typed, as the user does it: the list
+    // gets the focus by a click or by Tab, the keys go to the focused widget.
+    // An empty text names no port, so the digits typed next name the port alone.
+    void emptied_port_list_data()
+    {
+        QTest::addColumn<QString>("focus");    // "click" or "tab"
+        QTest::addColumn<QStringList>("keys"); // "^A" Ctrl+A, "BS" Backspace, "End", else text typed
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("port");
+
+        QTest::newRow("select all, Backspace, 7")
+            << "click" << QStringList{"^A", "BS", "7"} << QStringLiteral("Com 7") << QStringLiteral("7");
+        QTest::newRow("Backspace down to nothing, 7")
+            << "click" << QStringList{"End", "BS", "BS", "BS", "BS", "BS", "7"} << QStringLiteral("Com 7")
+            << QStringLiteral("7");
+        QTest::newRow("emptied after Tab, 1 then 2")
+            << "tab" << QStringList{"^A", "BS", "1", "2"} << QStringLiteral("Com 12") << QStringLiteral("12");
+        QTest::newRow("emptied, 1, 2, 7")
+            << "click" << QStringList{"^A", "BS", "1", "2", "7"} << QStringLiteral("Com 127") << QStringLiteral("127");
+        QTest::newRow("emptied and left empty") << "tab" << QStringList{"BS"} << QString() << QStringLiteral("3");
+        QTest::newRow("5 after a click into the list")
+            << "click" << QStringList{"5"} << QStringLiteral("Com 5") << QStringLiteral("5");
+        QTest::newRow("5 after Tab into the list")
+            << "tab" << QStringList{"5"} << QStringLiteral("Com 5") << QStringLiteral("5");
+    }
+    void emptied_port_list()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, port);
+        open({});
+        auto *combo = control<QComboBox>(QStringLiteral("Combo1"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Com 3"));
+        auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClick(focused, key, modifiers);
+        };
+        // The list must get the focus from elsewhere: Tab on until it has it.
+        auto tab_to_list = [&] {
+            for (int i = 0; i < 20; ++i) {
+                press(Qt::Key_Tab);
+                if (QApplication::focusWidget() == combo)
+                    return;
+            }
+            QFAIL("Tab never reaches the port list");
+        };
+        if (focus == QLatin1String("tab")) {
+            tab_to_list();
+        } else {
+            if (QApplication::focusWidget() == combo)
+                press(Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != combo);
+            QLineEdit *edit = combo->lineEdit();
+            QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+            QCOMPARE(QApplication::focusWidget(), combo);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        for (const QString &k : keys) {
+            if (k == QLatin1String("^A"))
+                press(Qt::Key_A, Qt::ControlModifier);
+            else if (k == QLatin1String("BS"))
+                press(Qt::Key_Backspace);
+            else if (k == QLatin1String("End"))
+                press(Qt::Key_End);
+            else
+                QTest::keyClicks(QApplication::focusWidget(), k);
+        }
+        QCOMPARE(combo->currentText(), shown);
+        QCOMPARE(ComPort, port);
+        QCOMPARE(ini(QStringLiteral("ComPort/ComPort")), port);
+        act(QStringLiteral("cancel"));
+        QTRY_VERIFY(!dialog_);
+        QCOMPARE(ComPort, port);
+    }
+
     void user_articles_data()
     {
         QTest::addColumn<QByteArray>("file");
