@@ -180,6 +180,7 @@ void frmFleischmann::start()
     start_->setEnabled(false);
     txtadr_->setReadOnly(true);
     LncvCallResult result = kLncvDone;
+    close_port_if_gone();
     if (!port_is_open()) {
         // As programming on does: the link opens when it is needed.
         try {

@@ -190,10 +190,26 @@ bool port_is_open()
     return comm1 && comm1->is_open();
 }
 
+bool port_device_gone()
+{
+    return comm1 && comm1->device_gone();
+}
+
+bool port_usable()
+{
+    return port_is_open() && !port_device_gone();
+}
+
 void close_port()
 {
     if (port_is_open())
         comm1->close();
+}
+
+void close_port_if_gone()
+{
+    if (port_device_gone())
+        close_port();
 }
 
 void open_interface(int &result)

@@ -18,9 +18,17 @@ void set_comm1(std::unique_ptr<SerialPort> port);
 // The 100 ms poll of the direct adapter; stopped until a direct adapter link opens.
 QTimer &Timer1();
 
+// Open for the program: also while its device has gone away, until closed.
 bool port_is_open();
+// The device of the open port went away (unplugged): nothing goes through it.
+bool port_device_gone();
+// Open with its device there: messages can go out.
+bool port_usable();
 // Closes Comm1 when it is open.
 void close_port();
+// Closes the port when its device went away, so that the next opening of the
+// link takes the device afresh (the interface may be back).
+void close_port_if_gone();
 
 // Result of open_interface for a ComPort setting that is not set or names no
 // device: refused before any port is touched, the message shown and logged.

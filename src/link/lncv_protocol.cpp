@@ -78,7 +78,7 @@ void empty_receive_buffer()
 int requests_waiting = 0;
 bool write_waiting = false;
 
-enum class Reply { Pending, Accepted, Other };
+enum class Reply { Pending, Accepted, Other, PortGone };
 
 // Sends the request up to the number of tries, each time waiting for a peer
 // transfer that evaluate() accepts. 0, the send result, or 2.
@@ -101,14 +101,21 @@ LncvCallResult request_peer_reply(const LncvRequest &request, double wait, const
                     outcome = Reply::Other;
                     return true;
                 }
-                if (!peer_reply_complete())
-                    return false;
-                outcome = evaluate();
-                return true;
+                if (peer_reply_complete()) {
+                    outcome = evaluate();
+                    return true;
+                }
+                if (port_device_gone()) {
+                    outcome = Reply::PortGone;
+                    return true;
+                }
+                return false;
             },
             wait);
         if (outcome == Reply::Accepted)
             return kLncvDone;
+        if (outcome == Reply::PortGone)
+            return kLncvPortFailure;
     }
     return kLncvNoAnswer;
 }
@@ -118,7 +125,9 @@ LncvCallResult request_peer_reply(const LncvRequest &request, double wait, const
 void send_loconet_message(const TxMessage &tx, int last_index, LncvCallResult &result)
 {
     result = kLncvPortFailure;
-    if (!port_is_open())
+    // A port whose device went away stays open until the caller closes it;
+    // nothing can go through it.
+    if (!port_usable())
         return;
     SerialPort &port = Comm1();
     port.clear_input();
@@ -138,13 +147,13 @@ void send_loconet_message(const TxMessage &tx, int last_index, LncvCallResult &r
     QElapsedTimer clock;
     clock.start();
     auto seconds = [&clock] { return clock.nsecsElapsed() / 1e9; };
-    auto cts_on = [] { return port_is_open() && Comm1().cts(); };
+    auto cts_on = [] { return port_usable() && Comm1().cts(); };
     for (char b : body) {
         for (;;) {
             if (seconds() > link_timings.cts_bytes)
                 return;
             serve_pending_events();
-            if (!port_is_open())
+            if (!port_usable())
                 return;
             if (direct || port.cts())
                 break;
@@ -155,7 +164,7 @@ void send_loconet_message(const TxMessage &tx, int last_index, LncvCallResult &r
     }
     if (!direct && !wait_until(cts_on, link_timings.cts_total - seconds(), link_timings.cts_poll_ms))
         return;
-    if (!port_is_open() || !port.write(checksum))
+    if (!port_usable() || !port.write(checksum))
         return;
     result = kLncvDone;
 }
@@ -262,13 +271,17 @@ void write_lncv(int article_code, int lncv, int32_t value, LncvCallResult &resul
         // once (writing the same value twice does no harm).
         wait_until(
             [] {
-                return reply_slots.damaged(kSlotAck) ||
+                return port_device_gone() || reply_slots.damaged(kSlotAck) ||
                        (reply_slots.complete(kSlotAck) && reply_slots.at(kSlotAck, 0) == kOpLongAck &&
                         reply_slots.at(kSlotAck, 1) == kAckOfImmediate);
             },
             link_timings.write_reply);
         if (reply_slots.complete(kSlotAck) && reply_slots.at(kSlotAck, 1) == kAckOfImmediate) {
             result = reply_slots.at(kSlotAck, 2) == kAcceptCode ? kLncvDone : kLncvRejected;
+            return;
+        }
+        if (port_device_gone()) {
+            result = kLncvPortFailure;
             return;
         }
     }

@@ -206,6 +206,7 @@ bool MonitorWindow::event(QEvent *e)
     } else if (e->type() == QEvent::WindowActivate) {
         monitor_on = true;
         rtbMoni_->viewport()->update();
+        close_port_if_gone();
         if (!port_is_open()) {
             // Its result is not needed: a link that does not open has said so.
             try {

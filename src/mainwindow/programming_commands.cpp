@@ -183,6 +183,7 @@ void programming_on_steps()
     busy_pointer();
     process_events();
     set_main_window_enabled(false);
+    close_port_if_gone();
     if (!port_is_open()) {
         int result = 0;
         open_interface(result);

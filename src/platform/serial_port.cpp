@@ -54,19 +54,20 @@ public:
                 emit received();
         });
         // An unplugged interface reports read errors without end and swallows
-        // every write. The port counts as closed from then on, so requests fail
-        // as a port failure instead of spinning through their tries; it is
-        // closed outside QSerialPort's own read handler.
+        // every write. Its handle is let go (outside QSerialPort's own read
+        // handler), so nothing spins on it; the port stays open for the program
+        // until it closes it.
         connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-            if ((e != QSerialPort::ResourceError && e != QSerialPort::ReadError) || !is_open())
+            if ((e != QSerialPort::ResourceError && e != QSerialPort::ReadError && e != QSerialPort::WriteError) ||
+                !usable())
                 return;
             gone_ = true;
             error_ = QStringLiteral("%1: %2").arg(port_.portName(), port_.errorString());
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (gone_)
-                        close();
+                    if (gone_ && port_.isOpen())
+                        port_.close();
                 },
                 Qt::QueuedConnection);
         });
@@ -127,13 +128,13 @@ public:
         bits_ = static_cast<QSerialPort::DataBits>(bits);
         parity_ = p;
         stop_ = s;
-        return port_.isOpen() ? apply() : true;
+        return usable() ? apply() : true;
     }
     QString settings() const override { return settings_; }
 
     bool open() override
     {
-        if (is_open())
+        if (usable())
             return true;
         close();
         if (!port_.open(QIODevice::ReadWrite)) {
@@ -168,12 +169,13 @@ public:
         }
         port_.close();
     }
-    bool is_open() const override { return port_.isOpen() && !gone_; }
+    bool is_open() const override { return port_.isOpen() || gone_; }
+    bool device_gone() const override { return gone_; }
 
-    qint64 bytes_available() const override { return is_open() ? port_.bytesAvailable() : 0; }
+    qint64 bytes_available() const override { return usable() ? port_.bytesAvailable() : 0; }
     bool wait_for_data(int ms) override
     {
-        if (!is_open())
+        if (!usable())
             return false;
         if (port_.bytesAvailable() > 0)
             return true;
@@ -184,13 +186,13 @@ public:
     }
     QByteArray read(qint64 max) override
     {
-        if (!is_open())
+        if (!usable())
             return {};
         return max > 0 ? port_.read(max) : port_.readAll();
     }
     bool write(const QByteArray &bytes) override
     {
-        if (!is_open()) {
+        if (!usable()) {
             if (!gone_)
                 error_ = QStringLiteral("Port is not open");
             return false;
@@ -200,20 +202,21 @@ public:
             return false;
         }
         // Hand the bytes to the system now: a message followed at once by closing
-        // the port (the stop when an editor closes) must still go out.
+        // the port (the stop when an editor closes) must still go out. A device
+        // that went away refuses them here.
         port_.flush();
-        return true;
+        return !gone_;
     }
     void clear_input() override
     {
-        if (port_.isOpen()) {
+        if (usable()) {
             port_.clear(QSerialPort::Input);
             port_.readAll();
         }
     }
     void drain_output(int ms) override
     {
-        if (!is_open())
+        if (!usable())
             return;
         QElapsedTimer clock;
         clock.start();
@@ -231,25 +234,25 @@ public:
 
     bool cts() const override
     {
-        if (!port_.isOpen())
+        if (!usable())
             return false;
         return port_.pinoutSignals().testFlag(QSerialPort::ClearToSendSignal);
     }
     void set_break(bool on) override
     {
-        if (port_.isOpen())
+        if (usable())
             port_.setBreakEnabled(on);
     }
     void set_dtr(bool on) override
     {
         dtr_ = on;
-        if (port_.isOpen())
+        if (usable())
             port_.setDataTerminalReady(on);
     }
     void set_rts(bool on) override
     {
         rts_ = on;
-        if (port_.isOpen())
+        if (usable())
             port_.setRequestToSend(on);
     }
     // The system's buffers serve; QSerialPort's own read buffer is unbounded.
@@ -261,6 +264,12 @@ public:
     }
 
 private:
+    // Open, with its device still there.
+    bool usable() const
+    {
+        return port_.isOpen() && !gone_;
+    }
+
     bool apply()
     {
         if (!port_.setBaudRate(baud_) || !port_.setDataBits(bits_) || !port_.setParity(parity_) ||
@@ -282,7 +291,7 @@ private:
     QSerialPort::StopBits stop_ = QSerialPort::OneStop;
     std::optional<bool> dtr_, rts_;
     bool waiting_ = false;
-    bool gone_ = false; // the device went away; closed at the next turn of the event loop
+    bool gone_ = false; // the device went away; its handle is let go at the next turn of the event loop
 };
 
 } // namespace

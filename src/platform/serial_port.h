@@ -30,9 +30,15 @@ public:
         return true;
     }
 
+    // open() on a port whose device went away opens the device afresh.
     virtual bool open() = 0;
     virtual void close() = 0;
     virtual bool is_open() const = 0;
+    // The device went away (unplugged, hung up) while the port was open. The
+    // port stays open for the program, and nothing goes through it, until the
+    // program closes it: every request fails as a port failure instead of a
+    // silent reopening on whatever device now has the name.
+    virtual bool device_gone() const { return false; }
 
     virtual qint64 bytes_available() const = 0;
     // Blocks up to ms for more data without serving the event queue and without

@@ -361,9 +361,10 @@ private slots:
         QCOMPARE(link.sim.requests(), 3);
     }
 
-    // The interface unplugged while a read waits for its answer: the port closes,
-    // the read fails as a port failure at its next try, the wait sleeps instead of
-    // spinning on the dead device, and later requests fail at once.
+    // The interface unplugged while a read waits for its answer: the read fails
+    // as a port failure at once, the wait sleeps instead of spinning on the dead
+    // device, and later requests fail at once. The port stays open, with its
+    // device gone, until it is closed: nothing opens another device under it.
     void device_goes_away()
     {
         SimLink link(0.2);
@@ -384,13 +385,17 @@ private slots:
         const double cpu = process_cpu_seconds() - cpu0;
         QCOMPARE(r, kLncvPortFailure);
         QCOMPARE(value, -1);
-        QVERIFY(!port_is_open());
+        QVERIFY(port_is_open());
+        QVERIFY(port_device_gone());
         QVERIFY2(wall < 1.0, qPrintable(QString::number(wall)));
         QVERIFY2(cpu < wall / 2, qPrintable(QStringLiteral("%1 s processor in %2 s").arg(cpu).arg(wall)));
         t.restart();
         write_lncv(7214, 1, 9, r);
         QCOMPARE(r, kLncvPortFailure);
         QVERIFY(t.elapsed() < 100);
+        close_port();
+        QVERIFY(!port_is_open());
+        QVERIFY(!port_device_gone());
     }
 
     // Requests started from an event handled while a write waits for its answer:

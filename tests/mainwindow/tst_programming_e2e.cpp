@@ -213,6 +213,100 @@ private slots:
         QVERIFY(!programming_on);
         QTRY_VERIFY(!link_->sim.module(module_).programming);
     }
+
+    // The port's device goes away while programming is on (an interface
+    // unplugged; here the simulator ends and a new one serves the same link):
+    // the command fails as a port failure, not as a missing module, and
+    // programming switched on again opens the new device. A module that only
+    // stops answering is still a missing module.
+    void linkLostWhileProgramming_data()
+    {
+        QTest::addColumn<QString>("command"); // btn3 read, btn4 write
+        QTest::addColumn<bool>("gone");       // else the module falls silent
+        QTest::addColumn<bool>("noticed");    // the port has reported it before the command
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("logged");
+
+        const QString check = QStringLiteral("Message kann nicht gesendet werden!\r\nBitte überprüfen Sie, ob der PC "
+                                             "über die Serielle Schnittstelle mit der Kestrion verbunden ist.");
+        const QStringList read_port{QStringLiteral("Com Port Fehlernr.: 1 !\r\n") + check};
+        QTest::newRow("read, the port reported it first")
+            << "btn3" << true << true << read_port << QStringLiteral(": COMPORT-ERROR Com Port Fehlernr.: 1 !");
+        QTest::newRow("read at once") << "btn3" << true << false << read_port
+                                      << QStringLiteral(": COMPORT-ERROR Com Port Fehlernr.: 1 !");
+        QTest::newRow("write, the port reported it first")
+            << "btn4" << true << true
+            << QStringList{QStringLiteral("Com Port Fehler: 1 !\r\n") + check,
+                           QStringLiteral("Fehler beim verlassen des Programmiermodus: 1")}
+            << QStringLiteral(": form MDI cmdspeichern -->ComPort error: 1");
+        QTest::newRow("read, the module silent")
+            << "btn3" << false << false
+            << QStringList{QStringLiteral("Modul Fehler: 2 !\r\nModul ist nicht vorhanden!")}
+            << QStringLiteral(": MODUL-ERROR Modul Fehler: 2 !");
+    }
+    void linkLostWhileProgramming()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, gone);
+        QFETCH(bool, noticed);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, logged);
+        // Generous: on a busy machine a late answer must not pass for none.
+        link_timings.start_reply = link_timings.read_reply = link_timings.write_reply = 0.5;
+        const QString path = p_->env->temp() + QStringLiteral("/lnsim");
+        auto sim = std::make_unique<LnSim>();
+        QVERIFY2(sim->start() && sim->link(path), qPrintable(sim->error_text()));
+        int m = sim->add_module(7678, 3, kModuleValues);
+        ComPort = path;
+        open_and_read();
+        QCOMPARE(lncv_values[5], 300);
+        if (command == QLatin1String("btn4"))
+            type_into("txtReportAdr", QStringLiteral("500"));
+
+        if (gone) {
+            sim.reset(); // the device goes; a new one comes at the same link
+            sim = std::make_unique<LnSim>();
+            QVERIFY2(sim->start() && sim->link(path), qPrintable(sim->error_text()));
+            m = sim->add_module(7678, 3, {{5, 400}});
+            if (noticed)
+                QTRY_VERIFY_WITH_TIMEOUT(port_device_gone(), 20000);
+        } else {
+            sim->options().silent = true;
+        }
+        ui::clear_shown();
+        click(command.toLatin1().constData());
+        QStringList texts;
+        for (const ui::Shown &s : Program::messages()) {
+            texts << s.text;
+            QVERIFY(s.style & (ui::Exclamation | ui::Critical));
+        }
+        QCOMPARE(texts, shown);
+        QVERIFY2(log().contains(logged), qPrintable(log().right(400)));
+        if (gone)
+            QVERIFY(!sim->module(m).programming);
+        if (command == QLatin1String("btn3")) {
+            QVERIFY(!programming_on);
+            QVERIFY(!port_is_open());
+            QVERIFY(!active_editor_page());
+            QVERIFY(buttons(false, false, false, false));
+            QVERIFY(main_window()->isEnabled());
+            // The user picks the module again and switches programming on.
+            sim->options().silent = false;
+            switch_on();
+        } else {
+            QVERIFY(values_modified);
+            QVERIFY(buttons(true, false, false, false));
+            click("btn1");
+        }
+        QVERIFY2(Program::messages().size() == shown.size(), qPrintable(Program::messages().last().text));
+        QVERIFY(programming_on);
+        QVERIFY(sim->module(m).programming);
+        click("btn3");
+        QCOMPARE(Program::messages().size(), shown.size());
+        QCOMPARE(Program::panel(1), get_text(8015));
+        QCOMPARE(lncv_values[5], gone ? 400 : 300);
+        QCOMPARE(lncv_values_read[5], lncv_values[5]);
+    }
 };
 
 QTEST_MAIN(TestProgrammingE2E)
