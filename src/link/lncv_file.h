@@ -36,7 +36,8 @@ struct LncvFileError {
     QString system;     // line 0: the system's words
 
     bool isEmpty() const { return line == 0 && system.isEmpty(); }
-    // "Zeile N: why", a line break and the line; the empty text when nothing is refused.
+    // "Zeile N: why", a line break and the line (line 0: the system's words);
+    // the empty text when nothing is refused.
     QString text(int language) const;
     QString text() const; // in the run's language
 };

@@ -280,12 +280,13 @@ private slots:
     void importFromFile_data()
     {
         QTest::addColumn<int>("generation");
-        QTest::addColumn<QString>("file"); // "": cancelled; "other": another article's file
+        QTest::addColumn<QString>("file"); // "": cancelled; "other": another article's file; "edited": by hand
         QTest::newRow("81500 cancelled") << 1 << "";
         QTest::newRow("81510 another article") << 2 << "other";
         QTest::newRow("81500 damaged entry") << 1 << "damaged";
         QTest::newRow("81500 valid") << 1 << "valid";
         QTest::newRow("81510 valid") << 2 << "valid";
+        QTest::newRow("81510 edited by hand") << 2 << "edited";
     }
     void importFromFile()
     {
@@ -317,10 +318,16 @@ private slots:
         current_article_code = saved_code;
         if (file == QLatin1String("damaged"))
             put_file(path, file_bytes(path).replace(" 30=    18 ", " 30=   1 8 "));
+        if (file == QLatin1String("edited")) { // a lone ";" and a comment after an entry
+            QByteArray bytes = file_bytes(path);
+            bytes.replace(" 30=    18 ; ", " 30=    18 ;; ").replace(" 34= 66666 \r\n", " 34= 66666 / Gleis 1\r\n");
+            QVERIFY(bytes.contains(" 30=    18 ;; ") && bytes.contains(" 34= 66666 / Gleis 1\r\n"));
+            put_file(path, bytes);
+        }
         const LncvTable before = lncv_values;
         p_->answer(cmdtest::Script{{}, {file.isEmpty() ? QString() : path}, ui::Ok});
         click(QStringLiteral("Command1"));
-        if (file != QLatin1String("valid")) {
+        if (file != QLatin1String("valid") && file != QLatin1String("edited")) {
             for (int n = 0; n <= lncv_count; ++n)
                 QCOMPARE(lncv_values[n], before[n]);
             QVERIFY(!on(QStringLiteral("Check1"), 20));
