@@ -78,12 +78,8 @@ protected:
         case QEvent::FocusIn:
             edited_ = false;
             address_box_focus_gained(box);
-            // The click that brings the focus places the caret afterwards: select again once it has.
             if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
-                QTimer::singleShot(0, box, [box] {
-                    if (box->hasFocus())
-                        address_box_focus_gained(box);
-                });
+                select_after_click(box, address_box_focus_gained);
             return false;
         case QEvent::FocusOut:
             pressed_ = false;

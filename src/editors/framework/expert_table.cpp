@@ -166,14 +166,7 @@ ExpertTable::ExpertTable() : EditorForm(QString::fromLatin1(kExpertTableWindow),
         w->hide();
 
     connect(grid_, &QTableWidget::currentCellChanged, this, [this] { cell_changed(); });
-    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        last_row_ = row + 1;
-        last_col_ = column + 1;
-        current_lncv_ = lncv_at(row + 1, column + 1);
-        position_cell_editor();
-        text1_->show();
-        text1_->setFocus();
-    });
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) { edit_cell(row + 1, column + 1); });
     auto follow = [this] {
         if (text1_->isVisible())
             position_cell_editor();
@@ -231,12 +224,35 @@ void ExpertTable::fill_expert_grid()
         const int shown = (v <= 0 || v > 65535) ? 0 : v;
         grid_->setItem(i / n, i % n, new_cell(QString::number(shown)));
     }
-    // Resetting the headers dropped the current cell: an edit box left standing
-    // over one keeps it, and shows its new value.
-    if (text1_->isVisible() && last_row_ >= 1 && last_col_ >= 1) {
+    // Clearing the grid dropped its current cell: the cell the user was at stays
+    // current, and an edit box standing over it shows its new value, which typing replaces.
+    if (last_row_ >= 1 && last_col_ >= 1) {
         grid_->setCurrentCell(last_row_ - 1, last_col_ - 1);
-        position_cell_editor();
+        if (text1_->isVisible()) {
+            position_cell_editor();
+            if (text1_->hasFocus())
+                text1_->selectAll();
+        }
     }
+}
+
+void ExpertTable::edit_cell(int row, int column)
+{
+    last_row_ = row;
+    last_col_ = column;
+    current_lncv_ = lncv_at(row, column);
+    position_cell_editor();
+    text1_->show();
+    text1_->setFocus();
+    // Had the box the focus already, no focus gain selects the new text.
+    text1_->selectAll();
+}
+
+void ExpertTable::take_keyboard()
+{
+    if (grid_->currentRow() < 0 || grid_->currentColumn() < 0)
+        grid_->setCurrentCell(0, 0);
+    edit_cell(grid_->currentRow() + 1, grid_->currentColumn() + 1);
 }
 
 void ExpertTable::position_cell_editor()
@@ -317,6 +333,7 @@ void ExpertTable::activate_step()
     set_status_panel(2, QString());
     update_modified_state();
     expert_view = true;
+    take_keyboard();
 }
 
 void ExpertTable::deactivate_step()
@@ -360,7 +377,7 @@ void ExpertTable::resizeEvent(QResizeEvent *event)
 void ExpertTable::focusInEvent(QFocusEvent *event)
 {
     EditorForm::focusInEvent(event);
-    text1_->setFocus();
+    take_keyboard();
 }
 
 void ExpertTable::cell_changed()
@@ -370,14 +387,8 @@ void ExpertTable::cell_changed()
     busy_ = true;
     const int r = grid_->currentRow() + 1;
     const int c = grid_->currentColumn() + 1;
-    if (r >= 1 && c >= 1 && (r != last_row_ || c != last_col_)) {
-        last_row_ = r;
-        last_col_ = c;
-        current_lncv_ = lncv_at(r, c);
-        position_cell_editor();
-        text1_->show();
-        text1_->setFocus();
-    }
+    if (r >= 1 && c >= 1 && (r != last_row_ || c != last_col_))
+        edit_cell(r, c);
     busy_ = false;
 }
 
@@ -497,7 +508,7 @@ bool ExpertTable::eventFilter(QObject *watched, QEvent *event)
             return false;
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-                select_or_clear_numeric_text(text1_);
+                select_after_click(text1_, select_or_clear_numeric_text);
             return false;
         case QEvent::FocusOut: {
             store_edited_cell();
@@ -522,8 +533,13 @@ bool ExpertTable::eventFilter(QObject *watched, QEvent *event)
         grid_->viewport()->setToolTip(tip);
         return false;
     }
-    if (watched == grid_ && event->type() == QEvent::FocusIn)
-        cell_changed();
+    if (watched == grid_ && event->type() == QEvent::FocusIn) {
+        // The keyboard belongs in the edit box; a click goes on to pick its cell.
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+            cell_changed();
+        else
+            take_keyboard();
+    }
     return EditorForm::eventFilter(watched, event);
 }
 

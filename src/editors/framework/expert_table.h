@@ -41,6 +41,10 @@ protected:
 
 private:
     void cell_changed();
+    // The edit box over this cell (row and column from 1), with the keyboard and its text selected.
+    void edit_cell(int row, int column);
+    // The edit box over the current cell, the first one when there is none yet.
+    void take_keyboard();
     void navigate(int key);
     void store_edited_cell();
     QString tooltip_for(int row, int column) const;

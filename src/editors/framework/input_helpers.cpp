@@ -93,6 +93,14 @@ void select_or_clear_numeric_text(QLineEdit *box)
         box->clear();
 }
 
+void select_after_click(QLineEdit *box, void (*select)(QLineEdit *))
+{
+    QTimer::singleShot(0, box, [box, select] {
+        if (box->hasFocus())
+            select(box);
+    });
+}
+
 void show_dash_for_zero(QLineEdit *box)
 {
     if (box && numeric_value(box->text()) == 0.0)
@@ -165,9 +173,8 @@ protected:
             return numeric_key_discarded(static_cast<QKeyEvent *>(event));
         case QEvent::FocusIn: {
             select_or_clear_numeric_text(box);
-            // A click places the cursor after the focus arrived; select again then.
             if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason && !box->text().isEmpty())
-                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+                select_after_click(box, [](QLineEdit *b) { b->selectAll(); });
             return false;
         }
         case QEvent::FocusOut:

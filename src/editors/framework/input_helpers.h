@@ -22,6 +22,10 @@ bool numeric_key_discarded(const QKeyEvent *e);
 // Focus gain / mouse down: a box whose value is not 0 gets its whole text
 // selected, otherwise it is emptied.
 void select_or_clear_numeric_text(QLineEdit *box);
+// A click puts the caret where it lands once the box has handled it, after
+// whatever was selected on the focus gain or the press: select then runs again,
+// while the box still has the focus.
+void select_after_click(QLineEdit *box, void (*select)(QLineEdit *));
 // Focus loss: a box whose value is 0 shows "-".
 void show_dash_for_zero(QLineEdit *box);
 

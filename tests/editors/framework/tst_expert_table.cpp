@@ -5,8 +5,11 @@
 #include "editors/framework/expert_table.h"
 #include "editors/framework/unload_forms.h"
 #include "mainwindow/article_choice.h"
+#include "mainwindow/article_list.h"
+#include "mainwindow/docking.h"
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
+#include "services/catalogue.h"
 #include "services/change_tracking.h"
 #include "services/editor_state.h"
 #include "services/programming_state.h"
@@ -20,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QtTest>
@@ -59,6 +63,28 @@ class TestExpertTable : public QObject
             QTest::keyClick(editor(), Qt::Key_Backspace);
         else
             QTest::keyClicks(editor(), text);
+    }
+    QPoint cell_centre(int row, int col) const
+    {
+        return grid()->visualRect(grid()->model()->index(row - 1, col - 1)).center();
+    }
+    // A left click where the user sees the cell: on the edit box when it stands there.
+    void click_on_cell(int row, int col)
+    {
+        const QPoint p = cell_centre(row, col);
+        QWidget *under = grid()->viewport()->childAt(p);
+        if (under)
+            QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(grid()->viewport(), p));
+        else
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, p);
+        QCoreApplication::processEvents(); // what is due before the user's next key
+    }
+    // Digits typed to whatever has the keyboard, once it is the table's edit box.
+    void type_at_once(const QString &digits)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(editor()), 20000);
+        QVERIFY(editor()->isVisible());
+        QTest::keyClicks(QApplication::focusWidget(), digits);
     }
 
 private slots:
@@ -354,6 +380,135 @@ private slots:
         QCOMPARE(lncv_values[2], 77);
         QCOMPARE(cell(1, 3), QStringLiteral("77"));
         QVERIFY(values_modified);
+    }
+
+    // However the user gets to a cell, the digits typed next replace its value.
+    void digitsReplaceTheCellsValue_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("a click") << "click";
+        QTest::newRow("a second click on it") << "click twice";
+        QTest::newRow("a click on another cell first") << "other cell";
+        QTest::newRow("an arrow key") << "arrow";
+        QTest::newRow("Enter") << "enter";
+    }
+    void digitsReplaceTheCellsValue()
+    {
+        QFETCH(QString, way);
+        expert10 = true;
+        open(QStringLiteral("99990"), 30, 123);
+        if (way == QLatin1String("click") || way == QLatin1String("click twice")) {
+            click_on_cell(2, 4);
+            if (way == QLatin1String("click twice"))
+                click_on_cell(2, 4);
+        } else if (way == QLatin1String("other cell")) {
+            click_on_cell(1, 2);
+            click_on_cell(2, 4);
+        } else {
+            click_on_cell(way == QLatin1String("arrow") ? 2 : 1, way == QLatin1String("arrow") ? 3 : 4);
+            QTest::keyClick(QApplication::focusWidget(),
+                            way == QLatin1String("arrow") ? Qt::Key_Right : Qt::Key_Return);
+        }
+        type_at_once(QStringLiteral("45"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(table_->current_lncv(), 13);
+        QCOMPARE(lncv_values[13], 45);
+        QCOMPARE(cell(2, 4), QStringLiteral("45"));
+        for (int i : {1, 3, 12, 14})
+            QCOMPARE(lncv_values[i], 123);
+    }
+
+    // The table opened as the user opens it has the keyboard in its edit box,
+    // over the current cell: digits typed at once replace that cell's value.
+    void openedTableTakesDigitsAtOnce_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("double click in the docked list") << "list";
+        QTest::newRow("expert view from a module editor") << "menu";
+    }
+    void openedTableTakesDigitsAtOnce()
+    {
+        QFETCH(QString, way);
+        load_catalogue();
+        if (way == QLatin1String("list")) {
+            dock_article_list(3);
+            article_list_filled = false;
+            ArticleList *panel = article_list_window();
+            panel->activate();
+            QVERIFY(!panel->isFloating() && panel->isVisible());
+            QListWidget *list = panel->list();
+            QListWidgetItem *item = list->findItems(QStringLiteral("39000"), Qt::MatchExactly).value(0);
+            QVERIFY(item);
+            list->scrollToItem(item);
+            for (int i = 0; i <= 2047; ++i) // values still in memory, which the table shows
+                lncv_values[i] = lncv_values_read[i] = 123;
+            const QPoint at = list->visualItemRect(item).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            set_article_text(QStringLiteral("72140"));
+            cmbArtikel_click();
+            QVERIFY(active_editor_page());
+            QVERIFY(!qobject_cast<ExpertTable *>(active_editor_page()));
+            menu_item(QStringLiteral("mnuAnsicht_0"))->trigger();
+        }
+        table_ = qobject_cast<ExpertTable *>(active_editor_page());
+        QVERIFY(table_);
+        type_at_once(QStringLiteral("45"));
+        if (QTest::currentTestFailed())
+            return;
+        const int lncv = table_->current_lncv();
+        QCOMPARE(lncv_values[lncv], 45);
+        QCOMPARE(cell(grid()->currentRow() + 1, grid()->currentColumn() + 1), QStringLiteral("45"));
+        QVERIFY(values_modified);
+    }
+
+    // Back in the table from another window, the keyboard is in its edit box
+    // with the cell's text selected.
+    void comingBackToTheTable_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::newRow("the module editor's page") << "page";
+        QTest::newRow("a window of its own") << "window";
+    }
+    void comingBackToTheTable()
+    {
+        QFETCH(QString, other);
+        expert10 = true;
+        load_catalogue();
+        set_article_text(QStringLiteral("72140"));
+        cmbArtikel_click();
+        menu_item(QStringLiteral("mnuAnsicht_0"))->trigger();
+        table_ = qobject_cast<ExpertTable *>(active_editor_page());
+        QVERIFY(table_);
+        for (int i = 0; i <= lncv_count; ++i)
+            lncv_values[i] = lncv_values_read[i] = 123;
+        fill_current_editor(); // what a module read does
+        click_on_cell(1, 3);
+        type_at_once(QStringLiteral("7"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(lncv_values[2], 7);
+        if (other == QLatin1String("page")) {
+            menu_item(QStringLiteral("mnuAnsicht_10"))->trigger();
+            QVERIFY(!qobject_cast<ExpertTable *>(active_editor_page()));
+            menu_item(QStringLiteral("mnuAnsicht_0"))->trigger();
+            QCOMPARE(active_editor_page(), table_);
+        } else {
+            QWidget elsewhere;
+            elsewhere.show();
+            QApplication::setActiveWindow(&elsewhere);
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+            QApplication::setActiveWindow(main_window());
+            QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        }
+        type_at_once(QStringLiteral("45"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(table_->current_lncv(), 2); // the cell the user left
+        QCOMPARE(lncv_values[2], 45);
+        QCOMPARE(cell(1, 3), QStringLiteral("45"));
     }
 
     void moduleAddressFollowsLncv0_data()
