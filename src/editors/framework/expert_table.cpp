@@ -224,13 +224,15 @@ void ExpertTable::fill_expert_grid()
         const int shown = (v <= 0 || v > 65535) ? 0 : v;
         grid_->setItem(i / n, i % n, new_cell(QString::number(shown)));
     }
-    // Resetting the headers dropped the current cell: an edit box left standing
-    // over one keeps it, and shows its new value, which typing replaces.
-    if (text1_->isVisible() && last_row_ >= 1 && last_col_ >= 1) {
+    // Clearing the grid dropped its current cell: the cell the user was at stays
+    // current, and an edit box standing over it shows its new value, which typing replaces.
+    if (last_row_ >= 1 && last_col_ >= 1) {
         grid_->setCurrentCell(last_row_ - 1, last_col_ - 1);
-        position_cell_editor();
-        if (text1_->hasFocus())
-            text1_->selectAll();
+        if (text1_->isVisible()) {
+            position_cell_editor();
+            if (text1_->hasFocus())
+                text1_->selectAll();
+        }
     }
 }
 
