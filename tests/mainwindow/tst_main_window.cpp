@@ -28,6 +28,7 @@
 #include "support/page_fit.h"
 #include "support/shown_dialogs.h"
 #include "support/test_env.h"
+#include "support/user_input.h"
 #include "texts/text_table.h"
 #include "texts/texts.h"
 
@@ -36,8 +37,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
-#include <QMenu>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -140,20 +139,7 @@ class TestMainWindow : public QObject
     }
 
     // A click on the menu in the menu bar, then on its item, as a user picks it.
-    static void pick_menu_item(const QString &name)
-    {
-        QAction *item = menu_item(name);
-        QVERIFY(item);
-        QMenu *menu = nullptr;
-        for (QObject *o : item->associatedObjects())
-            if ((menu = qobject_cast<QMenu *>(o)))
-                break;
-        QVERIFY(menu);
-        QMenuBar *bar = mw()->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        QTRY_VERIFY(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    }
+    static void pick_menu_item(const QString &name) { ::pick_menu_item(menu_item(name)); }
 
     void load_full_catalogue(const QStringList &user_articles)
     {

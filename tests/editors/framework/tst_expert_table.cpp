@@ -17,6 +17,7 @@
 #include "services/working_state.h"
 #include "support/test_env.h"
 #include "support/toolbar_fixture.h"
+#include "support/user_input.h"
 #include "texts/texts.h"
 
 #include <QClipboard>
@@ -64,21 +65,8 @@ class TestExpertTable : public QObject
         else
             QTest::keyClicks(editor(), text);
     }
-    QPoint cell_centre(int row, int col) const
-    {
-        return grid()->visualRect(grid()->model()->index(row - 1, col - 1)).center();
-    }
     // A left click where the user sees the cell: on the edit box when it stands there.
-    void click_on_cell(int row, int col)
-    {
-        const QPoint p = cell_centre(row, col);
-        QWidget *under = grid()->viewport()->childAt(p);
-        if (under)
-            QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(grid()->viewport(), p));
-        else
-            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, p);
-        QCoreApplication::processEvents(); // what is due before the user's next key
-    }
+    void click_on_cell(int row, int col) { click_table_cell(grid(), row - 1, col - 1); }
     // Digits typed to whatever has the keyboard, once it is the table's edit box.
     void type_at_once(const QString &digits)
     {

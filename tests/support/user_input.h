@@ -1,0 +1,11 @@
+#pragma once
+// What a user does with the mouse, for widget tests: the events go where the
+// user's pointer would be, so focus and selection follow as they do for a user.
+class QAction;
+class QTableWidget;
+
+// Opens the item's menu with a click on the menu bar and clicks the item.
+void pick_menu_item(QAction *item);
+// A left click where the user sees the cell (row and column from 0): on the
+// widget that stands over it (an edit box), else on the grid's viewport.
+void click_table_cell(QTableWidget *grid, int row, int column);
