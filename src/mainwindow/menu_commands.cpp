@@ -327,8 +327,7 @@ void ask_save_changes(bool &cancel)
     const int answer = ui::message_box(q, ui::YesNoCancel | ui::Question);
     auto cancelled = [&cancel] {
         cancel = true;
-        set_main_item_enabled(QStringLiteral("cmdAn"), true);
-        set_main_item_enabled(QStringLiteral("btn1"), true);
+        offer_programming_on();
         if (!current_form_tag.isEmpty())
             set_active_child_enabled(true);
         QCoreApplication::processEvents();
@@ -337,8 +336,7 @@ void ask_save_changes(bool &cancel)
     if (answer == ui::No) {
         cancel = false;
         values_modified = false;
-        set_main_item_enabled(QStringLiteral("cmdAn"), !programming_on);
-        set_main_item_enabled(QStringLiteral("btn1"), !programming_on);
+        offer_programming_on();
         expert_table_in_use = programming_on;
         return;
     }

@@ -55,6 +55,12 @@ void enable_active_child()
 
 } // namespace
 
+void offer_programming_on()
+{
+    set_main_item_enabled(QStringLiteral("cmdAn"), !programming_on);
+    set_main_item_enabled(QStringLiteral("btn1"), !programming_on);
+}
+
 void my_form_load()
 {
     try {
@@ -93,8 +99,7 @@ void confirm_editor_close(bool &cancel)
             if (dialog_cancelled) {
                 cancel = true;
                 if (!current_form_tag.isEmpty()) {
-                    set_main_item_enabled(QStringLiteral("cmdAn"), true);
-                    set_main_item_enabled(QStringLiteral("btn1"), true);
+                    offer_programming_on();
                     enable_active_child();
                 }
                 process_pending_events();
@@ -128,15 +133,13 @@ void confirm_editor_close(bool &cancel)
             expert_table_in_use = false;
         } else if (answer == ui::No) {
             cancel = false;
-            set_main_item_enabled(QStringLiteral("cmdAn"), !programming_on);
-            set_main_item_enabled(QStringLiteral("btn1"), !programming_on);
+            offer_programming_on();
             expert_table_in_use = false;
             values_modified = false;
         } else {
             cancel = true;
             queried_module_mismatch = false;
-            set_main_item_enabled(QStringLiteral("cmdAn"), true);
-            set_main_item_enabled(QStringLiteral("btn1"), true);
+            offer_programming_on();
             process_pending_events();
             default_pointer();
             if (current_article_code == 8372 && lncv_values[0] != queried_module_address) {

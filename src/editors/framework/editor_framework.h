@@ -14,6 +14,10 @@ void my_form_load();
 void confirm_editor_close(bool &cancel);
 // cancel: read for the log only.
 void my_form_unload(bool cancel);
+// The programming-on commands (cmdAn, btn1) as a save question leaves them:
+// offered only while programming is off, so a kept window in programming mode
+// is not started a second time.
+void offer_programming_on();
 void restore_editor_window_size();
 void reset_mouse_pointer();
 // The light and signal decoder overview's "Einstellen" buttons.
