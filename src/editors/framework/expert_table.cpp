@@ -167,9 +167,10 @@ ExpertTable::ExpertTable() : EditorForm(QString::fromLatin1(kExpertTableWindow),
 
     connect(grid_, &QTableWidget::currentCellChanged, this, [this] { cell_changed(); });
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) { edit_cell(row + 1, column + 1); });
+    // The box moves with its cell; its text, and what of it is selected, stay.
     auto follow = [this] {
         if (text1_->isVisible())
-            position_cell_editor();
+            place_cell_editor();
     };
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
@@ -224,16 +225,33 @@ void ExpertTable::fill_expert_grid()
         const int shown = (v <= 0 || v > 65535) ? 0 : v;
         grid_->setItem(i / n, i % n, new_cell(QString::number(shown)));
     }
-    // Clearing the grid dropped its current cell: the cell the user was at stays
-    // current, and an edit box standing over it shows its new value, which typing replaces.
-    if (last_row_ >= 1 && last_col_ >= 1) {
+    // Clearing the grid dropped its current cell: the cell the user was at stays current.
+    if (last_row_ >= 1 && last_col_ >= 1)
         grid_->setCurrentCell(last_row_ - 1, last_col_ - 1);
+    show_new_values();
+}
+
+bool ExpertTable::is_users_window() const
+{
+    return expert_view && isVisible() && active_editor_page() == this;
+}
+
+void ExpertTable::show_new_values()
+{
+    keyboard_due_ = false;
+    if (!is_users_window()) {
         if (text1_->isVisible()) {
             position_cell_editor();
-            if (text1_->hasFocus())
-                text1_->selectAll();
+            text1_->selectAll();
         }
+        return;
     }
+    // A read disables the window until it has ended: the keyboard comes back
+    // when the window is enabled again.
+    if (isEnabled())
+        take_keyboard();
+    else
+        keyboard_due_ = true;
 }
 
 void ExpertTable::edit_cell(int row, int column)
@@ -269,6 +287,15 @@ void ExpertTable::position_cell_editor()
     text1_->setText(it ? it->text() : QString());
     cell_edited_ = false;
     text1_->setFont(grid_->font());
+    place_cell_editor();
+}
+
+void ExpertTable::place_cell_editor()
+{
+    const int r = grid_->currentRow();
+    const int c = grid_->currentColumn();
+    if (r < 0 || c < 0)
+        return;
     QRect rect = grid_->visualRect(grid_->model()->index(r, c));
     const int vw = grid_->viewport()->width();
     if (rect.right() > vw)
@@ -371,7 +398,20 @@ void ExpertTable::resizeEvent(QResizeEvent *event)
 {
     EditorForm::resizeEvent(event);
     if (text1_->isVisible())
-        position_cell_editor();
+        place_cell_editor();
+}
+
+void ExpertTable::changeEvent(QEvent *event)
+{
+    EditorForm::changeEvent(event);
+    if (event->type() != QEvent::EnabledChange || !isEnabled())
+        return;
+    // Disabling the window took the keyboard from whatever had it; nothing else
+    // claims it, so it comes back to the cell (as after new values came in).
+    const bool due = keyboard_due_;
+    keyboard_due_ = false;
+    if (is_users_window() && (due || !window()->focusWidget()))
+        take_keyboard();
 }
 
 void ExpertTable::focusInEvent(QFocusEvent *event)

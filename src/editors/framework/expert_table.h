@@ -36,10 +36,19 @@ protected:
     void query_close_step(bool &cancel) override;
     void close_step(bool &cancel) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The table is shown and is the editor page the user works in.
+    bool is_users_window() const;
+    // After new values were filled in (a read, a write, a file load): where the
+    // user works in the table, the edit box stands over the current cell with
+    // the keyboard and its text selected, so that typing replaces the value.
+    void show_new_values();
+    // The edit box over the current cell, its text left as it is.
+    void place_cell_editor();
     void cell_changed();
     // The edit box over this cell (row and column from 1), with the keyboard and its text selected.
     void edit_cell(int row, int column);
@@ -56,6 +65,7 @@ private:
     int last_row_ = 0, last_col_ = 0;
     bool busy_ = false;
     bool cell_edited_ = false; // the user changed the text of the current cell
+    bool keyboard_due_ = false; // new values came in while the window was disabled
 };
 
 // The expert table, loaded or not; fill_expert_grid on it when it is loaded.

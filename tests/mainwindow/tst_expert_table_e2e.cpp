@@ -1,0 +1,286 @@
+// The expert table while new values come in (a read, a write, a file opened
+// through the menu), against the module simulator on a pseudo-terminal, with
+// Qt's own dialogs answered by mouse and keys: the cell the user was at keeps
+// the keyboard with its value selected, so the next digit replaces the value.
+// And the toolbar after "Abbrechen" at a save question: programming on is
+// offered only while programming is off.
+#include "command_fixture.h"
+#include "editors/framework/expert_table.h"
+#include "link/link.h"
+#include "mainwindow/main_window.h"
+#include "support/sim_link.h"
+#include "support/user_input.h"
+#include "texts/texts.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace cmdtest;
+
+namespace
+{
+
+// The booster 72140 at address 3.
+const QMap<int, int> kModuleValues{{1, 200}, {2, 17}};
+
+void click_button(const char *name)
+{
+    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(name));
+    QVERIFY(b);
+    QVERIFY2(b->isEnabled(), name);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+bool programming_on_offered()
+{
+    return main_item_enabled(QStringLiteral("btn1")) && main_item_enabled(QStringLiteral("cmdAn"));
+}
+
+bool programming_on_withheld()
+{
+    return !main_item_enabled(QStringLiteral("btn1")) && !main_item_enabled(QStringLiteral("cmdAn"));
+}
+
+// Answers Qt's own dialogs as they come, each by what the user does: a message
+// box by a click on the button named in `buttons` (in order; then its default
+// button), a file dialog by the path in its name box and Return.
+class DialogAnswers
+{
+public:
+    DialogAnswers()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start();
+    }
+    QList<QMessageBox::StandardButton> buttons;
+    QString path;
+    QStringList seen; // the texts of the message boxes answered
+
+private:
+    void answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == last_)
+            return;
+        last_ = modal;
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            seen << box->text();
+            QAbstractButton *b =
+                buttons.isEmpty() ? box->defaultButton() : box->button(buttons.takeFirst());
+            if (b)
+                QTest::mouseClick(b, Qt::LeftButton);
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name)
+                return;
+            // Set, not typed: the completer's popup would take the Return.
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        }
+    }
+    QTimer timer_;
+    QPointer<QWidget> last_;
+};
+
+} // namespace
+
+class TestExpertTableE2E : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Program> p_;
+    std::unique_ptr<SimLink> link_;
+    int module_ = -1;
+    ExpertTable *table_ = nullptr;
+
+    QLineEdit *cell_box() const { return table_->cell_editor(); }
+    QString cell(int lncv) const
+    {
+        QTableWidgetItem *it = table_->grid()->item(lncv / table_->lncvs_per_row(), lncv % table_->lncvs_per_row());
+        return it ? it->text() : QString();
+    }
+    // Whatever of the main window has the keyboard (where a key goes, active or not).
+    static QWidget *keyboard() { return main_window()->focusWidget(); }
+
+    // 72140 picked, address 3 typed into the toolbar, programming on and the
+    // module read, all as the user does it.
+    void program_and_read()
+    {
+        QVERIFY(Program::pick(QStringLiteral("72140")));
+        QLineEdit *address = module_address_box();
+        QVERIFY(address);
+        QTest::mouseClick(address, Qt::LeftButton);
+        QTest::keyClicks(address, QStringLiteral("3"));
+        click_button("btn1");
+        QVERIFY(programming_on);
+        click_button("btn3");
+        QCOMPARE(lncv_values[2], 17);
+    }
+    // "Ansicht" > "Expertenansicht", then a click on the cell of the LNCV.
+    void open_table_at(int lncv)
+    {
+        pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+        table_ = qobject_cast<ExpertTable *>(active_editor_page());
+        QVERIFY(table_);
+        const int n = table_->lncvs_per_row();
+        click_table_cell(table_->grid(), lncv / n, lncv % n);
+        QCOMPARE(table_->current_lncv(), lncv);
+        QCOMPARE(keyboard(), cell_box());
+    }
+    QString lcv_file(const QByteArray &entries)
+    {
+        const QString path = p_->env->app() + QStringLiteral("/booster.lcv");
+        put_file(path, "// booster //\r\n!:  !! LocoNet-ConfigurationFile !!\r\n7214:\r\n" + entries + "\r\n");
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        p_ = std::make_unique<Program>();
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        link_ = std::make_unique<SimLink>();
+        QVERIFY2(link_->ok(), qPrintable(link_->error()));
+        close_port(); // the commands open the link themselves
+        module_ = link_->sim.add_module(7214, 3, kModuleValues);
+        expert10 = true;
+        table_ = nullptr;
+    }
+    void cleanup()
+    {
+        p_.reset();
+        link_.reset();
+        expert10 = false;
+    }
+
+    void newValuesKeepTheKeyboardOnTheCell_data()
+    {
+        QTest::addColumn<QString>("refresh");
+        QTest::addColumn<int>("lncv");   // the cell the user is at
+        QTest::addColumn<QString>("shown"); // its value after the refresh
+        QTest::newRow("read") << "read" << 2 << "18";
+        QTest::newRow("write") << "write" << 2 << "5";
+        QTest::newRow("write refused, value set back") << "refused write" << 2 << "17";
+        QTest::newRow("file opened") << "file" << 2 << "42";
+        QTest::newRow("file opened after Nein") << "file after Nein" << 2 << "42";
+        QTest::newRow("file opened, LNCV 0") << "file" << 0 << "4";
+    }
+    void newValuesKeepTheKeyboardOnTheCell()
+    {
+        QFETCH(QString, refresh);
+        QFETCH(int, lncv);
+        QFETCH(QString, shown);
+        program_and_read();
+        open_table_at(lncv);
+        if (QTest::currentTestFailed())
+            return;
+        ui::clear_responder(); // Qt's own dialogs from here on
+        DialogAnswers answers;
+        answers.path = lcv_file("   0=   4 ;   1=  200 ;   2=   42 ;");
+        if (refresh == QLatin1String("read")) {
+            link_->sim.set_value(module_, 2, 18);
+            click_button("btn3");
+        } else if (refresh.endsWith(QLatin1String("write"))) {
+            if (refresh == QLatin1String("refused write"))
+                link_->sim.reject(module_, 2);
+            QTest::keyClicks(keyboard(), QStringLiteral("5"));
+            QCOMPARE(lncv_values[2], 5);
+            click_button("btn4");
+            if (refresh == QLatin1String("refused write"))
+                QVERIFY(!answers.seen.isEmpty()); // the refusal was told
+        } else {
+            if (refresh == QLatin1String("file after Nein")) {
+                QTest::keyClicks(keyboard(), QStringLiteral("5"));
+                answers.buttons = {QMessageBox::No};
+            }
+            pick_menu_item(menu_item(QStringLiteral("mnuDatei_10")));
+            if (refresh == QLatin1String("file after Nein"))
+                QVERIFY(answers.seen.value(0).startsWith(get_text(8978)));
+            QCOMPARE(lncv_values[2], 42);
+        }
+        // Right after the command, with no further event: the box over the
+        // cell has the keyboard and the new value is selected.
+        QCOMPARE(active_editor_page(), table_);
+        QCOMPARE(cell(lncv), shown);
+        QCOMPARE(keyboard(), cell_box());
+        QVERIFY(cell_box()->isVisible());
+        QCOMPARE(cell_box()->text(), shown);
+        QCOMPARE(cell_box()->selectedText(), shown);
+
+        QTest::keyClick(keyboard(), Qt::Key_8);
+        QCOMPARE(lncv_values[lncv], 8);
+        QCOMPARE(cell(lncv), QStringLiteral("8"));
+        if (lncv == 0)
+            QCOMPARE(module_address_text(), QStringLiteral("8"));
+    }
+
+    void cancelAtTheSaveQuestionLeavesProgrammingAsItIs_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("save_first"); // "Ja", then the file dialog cancelled
+        QTest::addColumn<bool>("on");
+        for (const char *q : {"close box", "main window", "Sprache", "LNCV-Datei öffnen"})
+            for (bool save_first : {false, true})
+                for (bool on : {true, false})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, programming %3")
+                                                 .arg(QString::fromUtf8(q),
+                                                      save_first ? QStringLiteral("Ja and no file")
+                                                                 : QStringLiteral("Abbrechen"),
+                                                      on ? QStringLiteral("on") : QStringLiteral("off"))))
+                        << QString::fromUtf8(q) << save_first << on;
+    }
+    void cancelAtTheSaveQuestionLeavesProgrammingAsItIs()
+    {
+        QFETCH(QString, question);
+        QFETCH(bool, save_first);
+        QFETCH(bool, on);
+        program_and_read();
+        if (!on) {
+            click_button("btn2");
+            QVERIFY(!programming_on);
+        }
+        open_table_at(2);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClicks(keyboard(), QStringLiteral("5"));
+        QCOMPARE(lncv_values[2], 5);
+        QVERIFY(on ? programming_on_withheld() : programming_on_offered());
+        const int starts = p_->env->log_text().count(QStringLiteral(": Prog-MODE 7214 On"));
+
+        ui::clear_shown();
+        p_->answer(save_first ? Script{{ui::Yes}, {}} : Script{{ui::Cancel}, {}});
+        if (question == QLatin1String("close box")) {
+            // The maximised editor's buttons stand in the menu bar's corner; close is the last.
+            QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
+            QVERIFY(corner && corner->isVisible());
+            QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
+        } else if (question == QLatin1String("main window")) {
+            QVERIFY(!main_window()->close());
+        } else {
+            pick_menu_item(menu_item(question == QLatin1String("Sprache") ? QStringLiteral("mnuSpeech_20")
+                                                                           : QStringLiteral("mnuDatei_10")));
+        }
+        QVERIFY2(!Program::messages().isEmpty(), "the save question was not asked");
+        QCOMPARE(Program::messages().size(), 1);
+        if (save_first)
+            QCOMPARE(shown_of_kind(ui::Shown::SaveFile).size(), 1);
+
+        // The window and its values stay, and so does the module's programming mode.
+        QCOMPARE(active_editor_page(), table_);
+        QVERIFY(article_open);
+        QCOMPARE(lncv_values[2], 5);
+        QCOMPARE(programming_on, on);
+        QCOMPARE(link_->sim.module(module_).programming, on);
+        QVERIFY(on ? programming_on_withheld() : programming_on_offered());
+        QVERIFY(main_item_enabled(QStringLiteral("btn2")) == on);
+        QCOMPARE(p_->env->log_text().count(QStringLiteral(": Prog-MODE 7214 On")), starts);
+    }
+};
+
+QTEST_MAIN(TestExpertTableE2E)
+#include "tst_expert_table_e2e.moc"
