@@ -1,6 +1,10 @@
 // The simulator command's fixed link to its device, which changes from start
 // to start: made, taken over from a simulator that was killed, refused where it
 // would destroy something, and gone when the simulator ends.
+#include "link/link.h"
+#include "link/lncv_protocol.h"
+#include "link/receiver.h"
+#include "services/settings.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -27,9 +31,9 @@ bool is_char_device(const QString &path)
 }
 
 // Starts the simulator on the link; its first output line, or its error text.
-QString start(QProcess &sim, const QString &link)
+QString start(QProcess &sim, const QString &link, const QString &module = QStringLiteral("7214:3"))
 {
-    sim.start(lnsim_command(), {QStringLiteral("--link"), link, QStringLiteral("--module"), QStringLiteral("7214:3")});
+    sim.start(lnsim_command(), {QStringLiteral("--link"), link, QStringLiteral("--module"), module});
     if (!sim.waitForStarted())
         return sim.errorString();
     while (!sim.canReadLine() && sim.state() == QProcess::Running)
@@ -118,6 +122,75 @@ private slots:
         QCOMPARE(sim.exitCode(), 0);
         QVERIFY(!QFileInfo(path).isSymLink());
         QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
+    }
+
+    // The article as the program's list shows it or as its four-digit code;
+    // the module answers the program, which asks by the code.
+    void moduleArticle_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("code"); // 0: refused
+        QTest::newRow("as the list shows it") << "72140" << 7214;
+        QTest::newRow("the code") << "7214" << 7214;
+        QTest::newRow("five digits") << "39000" << 3900;
+        QTest::newRow("the four-digit article") << "8372" << 8372;
+        QTest::newRow("three digits") << "721" << 0;
+        QTest::newRow("six digits") << "721400" << 0;
+        QTest::newRow("a letter") << "7214a" << 0;
+        QTest::newRow("a sign") << "-7214" << 0;
+        QTest::newRow("nothing") << "" << 0;
+    }
+    void moduleArticle()
+    {
+        QFETCH(QString, article);
+        QFETCH(int, code);
+        TestEnv env(TestEnv::Empty);
+        const QString path = env.temp() + QStringLiteral("/lnsim");
+        QProcess sim;
+        const QString printed = start(sim, path, article + QStringLiteral(":3:1=200"));
+        const auto stop = qScopeGuard([&] {
+            sim.terminate();
+            sim.waitForFinished();
+        });
+        if (code == 0) {
+            QCOMPARE(sim.exitCode(), 2);
+            // It says what it takes.
+            QVERIFY2(printed.contains(QStringLiteral("not an article: ") + article), qPrintable(printed));
+            QVERIFY2(printed.contains(QStringLiteral("72140")) && printed.contains(QStringLiteral("7214)")),
+                     qPrintable(printed));
+            return;
+        }
+        QCOMPARE(printed, path);
+
+        // The program's own link on the simulator's fixed link, as the README has it.
+        const bool interface = LNinterface, usb = LN_USB;
+        const QString port = ComPort;
+        const LinkTimings timings = link_timings;
+        const auto restore = qScopeGuard([&] {
+            close_port();
+            LNinterface = interface;
+            LN_USB = usb;
+            ComPort = port;
+            link_timings = timings;
+        });
+        // Every request is answered: a long wait costs nothing on a busy machine.
+        link_timings.start_reply = link_timings.read_reply = link_timings.write_reply = 2.0;
+        LNinterface = LN_USB = true;
+        ComPort = path;
+        set_comm1(nullptr);
+        reset_receiver();
+        int opened = 1;
+        open_usb_interface(opened);
+        QCOMPARE(opened, 0);
+        int address = 3;
+        LncvCallResult result = 1;
+        start_module_programming(code, address, result);
+        QCOMPARE(result, 0);
+        int32_t value = 0;
+        read_lncv(code, 1, value, result);
+        QCOMPARE(result, 0);
+        QCOMPARE(value, 200);
+        stop_module_programming(code, address, result);
     }
 };
 

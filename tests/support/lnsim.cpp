@@ -128,6 +128,17 @@ bool LnSim::start()
     return true;
 }
 
+int LnSim::article_code_of(const QString &article)
+{
+    const QString t = article.trimmed();
+    if (t.size() != 4 && t.size() != 5)
+        return -1;
+    for (const QChar ch : t)
+        if (ch < u'0' || ch > u'9')
+            return -1;
+    return t.left(4).toInt();
+}
+
 int LnSim::add_module(int article_code, int address, const QMap<int, int> &lncvs)
 {
     Module m;

@@ -98,6 +98,11 @@ public:
     // <temp>/lnsim-<user id>: the same for every run of one user.
     static QString default_link_path();
 
+    // The article code of an article as a user names it: the number the
+    // article list shows (72140, 39000: its first four digits) or the code
+    // itself (7214). -1 for any other text.
+    static int article_code_of(const QString &article);
+
     // Returns the module's index.
     int add_module(int article_code, int address, const QMap<int, int> &lncvs = {});
     Module &module(int index) { return modules_[index]; }

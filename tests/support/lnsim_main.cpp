@@ -51,9 +51,11 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Simulated LocoNet modules on a pseudo-terminal."));
     parser.addHelpOption();
-    QCommandLineOption module_opt(QStringLiteral("module"),
-                                  QStringLiteral("A module: article code, address and LNCV values (default 7214:1)."),
-                                  QStringLiteral("ARTICLE:ADDRESS[:LNCV=VALUE,...]"));
+    QCommandLineOption module_opt(
+        QStringLiteral("module"),
+        QStringLiteral("A module: article number as the program's list shows it (72140) or its four-digit code "
+                       "(7214), address and LNCV values (default 7214:1)."),
+        QStringLiteral("ARTICLE:ADDRESS[:LNCV=VALUE,...]"));
     QCommandLineOption link_opt(
         QStringLiteral("link"),
         QStringLiteral("A fixed link to the device, which changes from start to start (default %1).")
@@ -137,12 +139,18 @@ int main(int argc, char **argv)
         modules << QStringLiteral("7214:1");
     for (const QString &module_text : modules) {
         const QStringList f = module_text.split(QLatin1Char(':'));
-        bool ok_a = false, ok_b = false;
-        const int article = f.value(0).toInt(&ok_a);
+        bool ok_b = false;
         const int address = f.value(1).toInt(&ok_b);
-        if (f.size() < 2 || f.size() > 3 || !ok_a || !ok_b || article < 0 || article > 65535 || address < 0 ||
-            address > 65535) {
+        if (f.size() < 2 || f.size() > 3 || !ok_b || address < 0 || address > 65535) {
             err << "lnsim: not a module: " << module_text << " (ARTICLE:ADDRESS[:LNCV=VALUE,...])" << Qt::endl;
+            return 2;
+        }
+        const int article = LnSim::article_code_of(f.value(0));
+        if (article < 0) {
+            err << "lnsim: not an article: " << f.value(0)
+                << " (ARTICLE is the article number as the program's list shows it, 72140, or its four-digit code, "
+                   "7214)"
+                << Qt::endl;
             return 2;
         }
         QMap<int, int> values;
