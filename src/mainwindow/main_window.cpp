@@ -275,6 +275,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MDIstart"));
     install_dialog_access();
+    ui::return_keyboard_after_dialogs();
     setWindowTitle(QStringLiteral("Korvista"));
     // The program's picture, not the toolkit's, in every window's corner (also maximised editors).
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(built_in_module_picture())));

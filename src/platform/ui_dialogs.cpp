@@ -1,10 +1,14 @@
 #include "platform/ui_dialogs.h"
 
+#include "platform/main_frame.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QRegularExpression>
 #include <optional>
 
@@ -129,6 +133,44 @@ QString save_file_name(const QString &caption, const QString &dir, const QString
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
+}
+
+namespace {
+class DialogCloseWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Hide || !watched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        if (!w->isWindow() || (!w->isModal() && w->windowType() != Qt::Dialog))
+            return false;
+        QPointer<QWidget> over = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+        // Once the dialog has gone: a window the user activated meanwhile, or
+        // another dialog, keeps the keyboard.
+        QTimer::singleShot(0, this, [over] {
+            if (QApplication::activeWindow() || QApplication::activeModalWidget())
+                return;
+            QWidget *target = over ? over.data() : main_frame().window();
+            if (target && target->isVisible() && !target->isMinimized())
+                target->activateWindow();
+        });
+        return false;
+    }
+};
+}  // namespace
+
+void return_keyboard_after_dialogs()
+{
+    static DialogCloseWatcher *watcher = nullptr;
+    if (watcher || !qApp)
+        return;
+    watcher = new DialogCloseWatcher(qApp);
+    qApp->installEventFilter(watcher);
 }
 
 void set_responder(const Responder &r) { g_responder = r; }

@@ -41,6 +41,12 @@ QString input_box(const QString &prompt, const QString &title = QString::fromLat
 QString open_file_name(const QString &caption, const QString &dir, const QString &filter);
 QString save_file_name(const QString &caption, const QString &dir, const QString &filter);
 
+// From now on, a dialog that closes and leaves no window active gives the
+// keyboard back to the window it was shown over (else the main window), as the
+// system does for an owned dialog; a bare X server does nothing, and keys would
+// reach a window that never regains its focus (nor selects its box's text).
+void return_keyboard_after_dialogs();
+
 // --- Test hooks -----------------------------------------------------------
 struct Shown {
     enum Kind { Message, Input, OpenFile, SaveFile } kind;
