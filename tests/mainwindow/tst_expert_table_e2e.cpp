@@ -70,8 +70,7 @@ private:
         last_ = modal;
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             seen << box->text();
-            QAbstractButton *b =
-                buttons.isEmpty() ? box->defaultButton() : box->button(buttons.takeFirst());
+            QAbstractButton *b = buttons.isEmpty() ? box->defaultButton() : box->button(buttons.takeFirst());
             if (b)
                 QTest::mouseClick(b, Qt::LeftButton);
         } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
@@ -161,7 +160,7 @@ private slots:
     void newValuesKeepTheKeyboardOnTheCell_data()
     {
         QTest::addColumn<QString>("refresh");
-        QTest::addColumn<int>("lncv");   // the cell the user is at
+        QTest::addColumn<int>("lncv");      // the cell the user is at
         QTest::addColumn<QString>("shown"); // its value after the refresh
         QTest::newRow("read") << "read" << 2 << "18";
         QTest::newRow("write") << "write" << 2 << "5";
@@ -227,11 +226,11 @@ private slots:
         for (const char *q : {"close box", "main window", "Sprache", "LNCV-Datei öffnen"})
             for (bool save_first : {false, true})
                 for (bool on : {true, false})
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, programming %3")
-                                                 .arg(QString::fromUtf8(q),
-                                                      save_first ? QStringLiteral("Ja and no file")
-                                                                 : QStringLiteral("Abbrechen"),
-                                                      on ? QStringLiteral("on") : QStringLiteral("off"))))
+                    QTest::newRow(
+                        qPrintable(QStringLiteral("%1, %2, programming %3")
+                                       .arg(QString::fromUtf8(q),
+                                            save_first ? QStringLiteral("Ja and no file") : QStringLiteral("Abbrechen"),
+                                            on ? QStringLiteral("on") : QStringLiteral("off"))))
                         << QString::fromUtf8(q) << save_first << on;
     }
     void cancelAtTheSaveQuestionLeavesProgrammingAsItIs()
@@ -263,7 +262,7 @@ private slots:
             QVERIFY(!main_window()->close());
         } else {
             pick_menu_item(menu_item(question == QLatin1String("Sprache") ? QStringLiteral("mnuSpeech_20")
-                                                                           : QStringLiteral("mnuDatei_10")));
+                                                                          : QStringLiteral("mnuDatei_10")));
         }
         QVERIFY2(!Program::messages().isEmpty(), "the save question was not asked");
         QCOMPARE(Program::messages().size(), 1);
