@@ -166,7 +166,7 @@ protected:
 
 void return_keyboard_after_dialogs()
 {
-    static DialogCloseWatcher *watcher = nullptr;
+    static QPointer<DialogCloseWatcher> watcher;
     if (watcher || !qApp)
         return;
     watcher = new DialogCloseWatcher(qApp);

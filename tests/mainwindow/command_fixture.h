@@ -4,6 +4,7 @@
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
+#include "link/link.h"
 #include "mainwindow/article_choice.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/programming_commands.h"
@@ -15,6 +16,7 @@
 #include "services/settings.h"
 #include "services/working_state.h"
 #include "support/shown_dialogs.h"
+#include "support/sim_link.h"
 #include "support/test_env.h"
 
 #include <QLineEdit>
@@ -103,6 +105,27 @@ public:
 
 private:
     std::shared_ptr<Script> script_;
+};
+
+// A fresh program and the module simulator on a pseudo-terminal for each test:
+// a test class derives from it, its init() calls start() and its cleanup() stop().
+// The commands open the link themselves.
+struct ProgramOnSim {
+    std::unique_ptr<Program> p_;
+    std::unique_ptr<SimLink> link_;
+
+    void start()
+    {
+        p_ = std::make_unique<Program>();
+        link_ = std::make_unique<SimLink>();
+        QVERIFY2(link_->ok(), qPrintable(link_->error()));
+        close_port();
+    }
+    void stop()
+    {
+        p_.reset();
+        link_.reset();
+    }
 };
 
 template <class T = QWidget> T *page_control(const QString &name, int index = -1)

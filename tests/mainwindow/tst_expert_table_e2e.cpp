@@ -88,11 +88,9 @@ private:
 
 } // namespace
 
-class TestExpertTableE2E : public QObject
+class TestExpertTableE2E : public QObject, ProgramOnSim
 {
     Q_OBJECT
-    std::unique_ptr<Program> p_;
-    std::unique_ptr<SimLink> link_;
     int module_ = -1;
     ExpertTable *table_ = nullptr;
 
@@ -140,20 +138,16 @@ class TestExpertTableE2E : public QObject
 private slots:
     void init()
     {
-        p_ = std::make_unique<Program>();
+        start();
         QApplication::setActiveWindow(main_window());
         QVERIFY(QTest::qWaitForWindowActive(main_window()));
-        link_ = std::make_unique<SimLink>();
-        QVERIFY2(link_->ok(), qPrintable(link_->error()));
-        close_port(); // the commands open the link themselves
         module_ = link_->sim.add_module(7214, 3, kModuleValues);
         expert10 = true;
         table_ = nullptr;
     }
     void cleanup()
     {
-        p_.reset();
-        link_.reset();
+        stop();
         expert10 = false;
     }
 

@@ -60,11 +60,9 @@ void set_catalogue_count(const QString &article, int count)
 
 } // namespace
 
-class TestProgrammingCommands : public QObject
+class TestProgrammingCommands : public QObject, ProgramOnSim
 {
     Q_OBJECT
-    std::unique_ptr<Program> p_;
-    std::unique_ptr<SimLink> link_;
 
     QString log() const { return p_->env->log_text(); }
     int requests() const { return link_->sim.requests(); }
@@ -83,16 +81,9 @@ class TestProgrammingCommands : public QObject
 private slots:
     void init()
     {
-        p_ = std::make_unique<Program>();
-        link_ = std::make_unique<SimLink>();
-        QVERIFY2(link_->ok(), qPrintable(link_->error()));
-        close_port();
+        start();
     }
-    void cleanup()
-    {
-        p_.reset();
-        link_.reset();
-    }
+    void cleanup() { stop(); }
 
     // An empty address for the feedback and switch-panel modules: the module
     // can be put into programming mode with its key instead.

@@ -45,11 +45,9 @@ bool buttons(bool on, bool off, bool read, bool write)
 
 } // namespace
 
-class TestProgrammingE2E : public QObject
+class TestProgrammingE2E : public QObject, ProgramOnSim
 {
     Q_OBJECT
-    std::unique_ptr<Program> p_;
-    std::unique_ptr<SimLink> link_;
     int module_ = -1;
 
     QString log() const { return p_->env->log_text(); }
@@ -75,17 +73,10 @@ class TestProgrammingE2E : public QObject
 private slots:
     void init()
     {
-        p_ = std::make_unique<Program>();
-        link_ = std::make_unique<SimLink>();
-        QVERIFY2(link_->ok(), qPrintable(link_->error()));
-        close_port(); // the commands open the link themselves
+        start();
         module_ = link_->sim.add_module(7678, 3, kModuleValues);
     }
-    void cleanup()
-    {
-        p_.reset();
-        link_.reset();
-    }
+    void cleanup() { stop(); }
 
     void mainRoad()
     {

@@ -238,7 +238,6 @@ bool ExpertTable::is_users_window() const
 
 void ExpertTable::show_new_values()
 {
-    keyboard_due_ = false;
     if (!is_users_window()) {
         if (text1_->isVisible()) {
             position_cell_editor();
@@ -246,12 +245,10 @@ void ExpertTable::show_new_values()
         }
         return;
     }
-    // A read disables the window until it has ended: the keyboard comes back
-    // when the window is enabled again.
+    // A read disables the window until it has ended, which takes the keyboard
+    // from the box: it comes back when the window is enabled again.
     if (isEnabled())
         take_keyboard();
-    else
-        keyboard_due_ = true;
 }
 
 void ExpertTable::edit_cell(int row, int column)
@@ -407,10 +404,8 @@ void ExpertTable::changeEvent(QEvent *event)
     if (event->type() != QEvent::EnabledChange || !isEnabled())
         return;
     // Disabling the window took the keyboard from whatever had it; nothing else
-    // claims it, so it comes back to the cell (as after new values came in).
-    const bool due = keyboard_due_;
-    keyboard_due_ = false;
-    if (is_users_window() && (due || !window()->focusWidget()))
+    // claims it, so it comes back to the cell (also after a read's new values).
+    if (is_users_window() && !window()->focusWidget())
         take_keyboard();
 }
 

@@ -64,8 +64,7 @@ private:
     int current_lncv_ = 0;
     int last_row_ = 0, last_col_ = 0;
     bool busy_ = false;
-    bool cell_edited_ = false;  // the user changed the text of the current cell
-    bool keyboard_due_ = false; // new values came in while the window was disabled
+    bool cell_edited_ = false; // the user changed the text of the current cell
 };
 
 // The expert table, loaded or not; fill_expert_grid on it when it is loaded.

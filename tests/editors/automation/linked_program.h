@@ -4,9 +4,6 @@
 // module read as the user takes them.
 #include "link/link.h"
 #include "mode_page_fixture.h"
-#include "support/sim_link.h"
-
-#include <memory>
 
 namespace linked
 {
@@ -40,23 +37,12 @@ inline void switch_on_at(const QString &address)
     QVERIFY(programming_on);
 }
 
-// The test class's init() starts it, cleanup() stops it; the commands open the link themselves.
-struct LinkedProgram {
-    std::unique_ptr<cmdtest::Program> p_;
-    std::unique_ptr<SimLink> link_;
-
+// ProgramOnSim with two tries a request.
+struct LinkedProgram : cmdtest::ProgramOnSim {
     void start()
     {
-        p_ = std::make_unique<cmdtest::Program>();
-        link_ = std::make_unique<SimLink>();
-        QVERIFY2(link_->ok(), qPrintable(link_->error()));
+        ProgramOnSim::start();
         link_timings.tries = 2;
-        close_port();
-    }
-    void stop()
-    {
-        p_.reset();
-        link_.reset();
     }
 };
 

@@ -55,11 +55,9 @@ QString page_text(const QString &name, int index = -1)
 
 } // namespace
 
-class TestSwitchPanelLink : public QObject
+class TestSwitchPanelLink : public QObject, ProgramOnSim
 {
     Q_OBJECT
-    std::unique_ptr<Program> p_;
-    std::unique_ptr<SimLink> link_;
     int module_ = -1;
 
     // The start window, module 5 in programming mode; then aid n when n > 0.
@@ -74,17 +72,10 @@ class TestSwitchPanelLink : public QObject
 private slots:
     void init()
     {
-        p_ = std::make_unique<Program>();
-        link_ = std::make_unique<SimLink>();
-        QVERIFY2(link_->ok(), qPrintable(link_->error()));
-        close_port();
+        start();
         module_ = link_->sim.add_module(7430, 5, {{1, 3}, {11, 51}, {21, 50}, {100, 20}, {123, 20010}, {150, 7}});
     }
-    void cleanup()
-    {
-        p_.reset();
-        link_.reset();
-    }
+    void cleanup() { stop(); }
 
     void readFillsShownAidAndEditIsWritten()
     {
