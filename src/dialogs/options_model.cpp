@@ -32,7 +32,7 @@ const std::array<BoxKey, BoxCount> kBoxKeys{{
 
 QString ini(const char *section, const char *key)
 {
-    return read_ini_value(ini_path, QString::fromLatin1(section), QString::fromLatin1(key));
+    return ini_setting(QString::fromLatin1(section), QString::fromLatin1(key));
 }
 
 void write_ini(const char *section, const char *key, const QString &value)

@@ -4,7 +4,6 @@
 #include "report/report_engine.h"
 #include "report/report_sections.h"
 #include "report/report_texts.h"
-#include "services/app_paths.h"
 #include "services/settings.h"
 #include "services/working_state.h"
 #include "texts/texts.h"
@@ -17,25 +16,21 @@ namespace
 
 using Values = std::array<int64_t, 128>;
 
-// The settings template's gauge and constants stand in for what the file lacks.
-constexpr int kTemplateGauge = 2;
-constexpr std::array<int, 5> kTemplateConstantA{2880, 2160, 1566, 810, 576};
-
 // The distance text of LNCV 14: " ??? " for a gauge without a constant.
 QString speed_distance_text(int64_t lncv14)
 {
     bool ok = false;
-    int gauge = read_ini_value(ini_path, QStringLiteral("Spurweite"), QStringLiteral("Spur")).trimmed().toInt(&ok);
+    const QString gauge_key = QStringLiteral("Spur");
+    int gauge = ini_setting(QStringLiteral("Spurweite"), gauge_key).trimmed().toInt(&ok);
     if (!ok)
-        gauge = kTemplateGauge;
+        gauge = ini_template_value(QStringLiteral("Spurweite"), gauge_key).toInt();
     if (gauge < 0 || gauge > 4)
         return QStringLiteral(" ??? ");
     Spurweite = gauge;
-    int constant = read_ini_value(ini_path, QStringLiteral("KonstanteA"), QStringLiteral("Spur") + plain_text(gauge))
-                       .trimmed()
-                       .toInt(&ok);
+    const QString constant_key = gauge_key + plain_text(gauge);
+    int constant = ini_setting(QStringLiteral("KonstanteA"), constant_key).trimmed().toInt(&ok);
     if (!ok || constant == 0)
-        constant = kTemplateConstantA[static_cast<size_t>(gauge)];
+        constant = ini_template_value(QStringLiteral("KonstanteA"), constant_key).toInt();
     return signed_text(static_cast<double>(lncv14) / constant);
 }
 

@@ -39,14 +39,57 @@ constexpr int kTwipsPerPixel = 15;
     throw KvError(kErrTypeMismatch, source, QStringLiteral("Typen unverträglich (\"%1\")").arg(v.toString()));
 }
 
-// The settings template's gauge constants, by gauge.
-constexpr int kTemplateKonstanteA[] = {2880, 2160, 1566, 810, 576};
-constexpr int kTemplateSpurweite = 2;
-constexpr const char *kTemplateComPort = "3";
+// The settings template: what a new KVT.INI holds after [LngPtnr], and what a
+// key the file leaves out reads as.
+struct TemplateKey {
+    const char *section;
+    const char *key;
+    const char *value;
+};
+constexpr TemplateKey kTemplate[] = {
+    {"INTERFACE", "LNinterface", "True"},
+    {"INTERFACE", "LN_USB", "True"},
+    {"ComPort", "ComPort", "3"},
+    {"ComPort", "Baud", "19200"},
+    {"Spurweite", "Spur", "2"},
+    {"KonstanteA", "Spur0", "2880"},
+    {"KonstanteA", "Spur1", "2160"},
+    {"KonstanteA", "Spur2", "1566"},
+    {"KonstanteA", "Spur3", "810"},
+    {"KonstanteA", "Spur4", "576"},
+    {"KonstanteB", "Spur0", "0.04608"},
+    {"KonstanteB", "Spur1", "0.12528"},
+    {"KonstanteB", "Spur2", "0.1728"},
+    {"KonstanteB", "Spur3", "0.1931"},
+    {"KonstanteB", "Spur4", "0.2304"},
+    {"Meldungen", "flag", "True"},
+    {"Meldungen", "mFlag_einfahr", "True"},
+    {"Meldungen", "mFlag_tabelle", "True"},
+    {"Experte", "expert", "False"},
+    {"Experte", "expert10", "True"},
+    {"LastView", "lastview", "True"},
+};
 
+int template_number(const char *section, const QString &key)
+{
+    return ini_template_value(QString::fromLatin1(section), key).toInt();
+}
+
+int template_gauge()
+{
+    return template_number("Spurweite", QStringLiteral("Spur"));
+}
+
+QString template_port()
+{
+    return ini_template_value(QStringLiteral("ComPort"), QStringLiteral("ComPort"));
+}
+
+// A gauge without a constant of its own takes the template gauge's.
 int template_konstante_a(int gauge)
 {
-    return gauge >= 0 && gauge < 5 ? kTemplateKonstanteA[gauge] : kTemplateKonstanteA[kTemplateSpurweite];
+    const int a = template_number("KonstanteA", QStringLiteral("Spur%1").arg(gauge));
+    return a != 0 ? a : template_number("KonstanteA", QStringLiteral("Spur%1").arg(template_gauge()));
 }
 
 // A stored value that does not convert must not end the start: the template's
@@ -145,6 +188,21 @@ QString read_ini_value(const QString &file, const QString &section, const QStrin
     return profile::read_string(file, section, key, QString(), 255);
 }
 
+QString ini_template_value(const QString &section, const QString &key)
+{
+    for (const TemplateKey &t : kTemplate)
+        if (section.compare(QLatin1String(t.section), Qt::CaseInsensitive) == 0 &&
+            key.compare(QLatin1String(t.key), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(t.value);
+    return QString();
+}
+
+QString ini_setting(const QString &section, const QString &key)
+{
+    const QString v = read_ini_value(ini_path, section, key);
+    return v.trimmed().isEmpty() ? ini_template_value(section, key) : v;
+}
+
 int write_ini_value(const QString &file, const QString &section, const QString &key, const QString &value)
 {
     return profile::write_string(file, section, key, value) ? 0 : 1;
@@ -160,18 +218,15 @@ bool write_ini_template()
 {
     if (language_id == 0)
         language_id = 1;
-    const QString text =
-        QStringLiteral("[LngPtnr]\r\nLngId=%1\r\n\r\n"
-                       "[INTERFACE]\r\nLNinterface=True\r\nLN_USB=True\r\n\r\n"
-                       "[ComPort]\r\nComPort=3\r\nBaud=19200\r\n\r\n"
-                       "[Spurweite]\r\nSpur=2\r\n\r\n"
-                       "[KonstanteA]\r\nSpur0=2880\r\nSpur1=2160\r\nSpur2=1566\r\nSpur3=810\r\nSpur4=576\r\n\r\n"
-                       "[KonstanteB]\r\nSpur0=0.04608\r\nSpur1=0.12528\r\nSpur2=0.1728\r\nSpur3=0.1931\r\n"
-                       "Spur4=0.2304\r\n\r\n"
-                       "[Meldungen]\r\nflag=True\r\nmFlag_einfahr=True\r\nmFlag_tabelle=True\r\n\r\n"
-                       "[Experte]\r\nexpert=False\r\nexpert10=True\r\n\r\n"
-                       "[LastView]\r\nlastview=True\r\n")
-            .arg(language_id);
+    QString text = QStringLiteral("[LngPtnr]\r\nLngId=%1\r\n").arg(language_id);
+    const char *section = nullptr;
+    for (const TemplateKey &t : kTemplate) {
+        if (!section || qstrcmp(section, t.section) != 0) {
+            section = t.section;
+            text += QStringLiteral("\r\n[%1]\r\n").arg(QLatin1String(section));
+        }
+        text += QStringLiteral("%1=%2\r\n").arg(QLatin1String(t.key), QLatin1String(t.value));
+    }
     QFile f(ini_path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
@@ -299,11 +354,11 @@ void read_registry_settings()
     option_flag(LN_USB, "LN-USB", true);
     option_flag(LNinterface, "LNinterface", true);
     if (stored("Spurweite"))
-        Spurweite = static_cast<int>(reg_number("Spurweite", INT16_MIN, INT16_MAX, kTemplateSpurweite));
+        Spurweite = static_cast<int>(reg_number("Spurweite", INT16_MIN, INT16_MAX, template_gauge()));
     if (stored("KonstanteA"))
         KonstanteA = static_cast<int>(reg_number("KonstanteA", INT32_MIN, INT32_MAX, template_konstante_a(Spurweite)));
     if (stored("COMPORT"))
-        ComPort = port_or(reg("COMPORT"), reg_source("COMPORT"), QString::fromLatin1(kTemplateComPort));
+        ComPort = port_or(reg("COMPORT"), reg_source("COMPORT"), template_port());
     option_flag(expert, "EXPERTE", false);
     option_flag(expert10, "EXPERTE_10", true);
     option_flag(Mflag, "Mflag", true);
@@ -361,17 +416,14 @@ bool options_stored()
 
 void read_ini_settings()
 {
-    // A key left out or written wrongly takes the template's value.
-    const auto text = [](const QString &section, const QString &key) { return read_ini_value(ini_path, section, key); };
+    // A key written wrongly takes the template's value too.
     const auto source = [](const QString &key) { return QStringLiteral("KVT.INI ") + key; };
     const auto flag = [&](const char *section, const char *key, bool template_value) {
         const QString k = QString::fromLatin1(key);
-        const QString t = text(QString::fromLatin1(section), k);
-        return t.isEmpty() ? template_value : flag_or(t, source(k), template_value);
+        return flag_or(ini_setting(QString::fromLatin1(section), k), source(k), template_value);
     };
     const auto number = [&](const QString &section, const QString &key, qint64 min, qint64 max, qint64 template_value) {
-        const QString t = text(section, key);
-        return t.isEmpty() ? template_value : number_or(t, min, max, source(key), template_value);
+        return number_or(ini_setting(section, key), min, max, source(key), template_value);
     };
     Mflag_einfahr = flag("Meldungen", "mFlag_einfahr", true);
     Mflag_tabelle = flag("Meldungen", "mFlag_tabelle", true);
@@ -379,11 +431,10 @@ void read_ini_settings()
     expert = flag("Experte", "expert", false);
     expert10 = flag("Experte", "expert10", true);
     lastview = flag("LastView", "lastview", true);
-    const QString port = text(QStringLiteral("ComPort"), QStringLiteral("ComPort"));
-    ComPort = port.isEmpty() ? QString::fromLatin1(kTemplateComPort)
-                             : port_or(port, source(QStringLiteral("ComPort")), QString::fromLatin1(kTemplateComPort));
+    ComPort = port_or(ini_setting(QStringLiteral("ComPort"), QStringLiteral("ComPort")),
+                      source(QStringLiteral("ComPort")), template_port());
     Spurweite = static_cast<int>(
-        number(QStringLiteral("Spurweite"), QStringLiteral("Spur"), INT16_MIN, INT16_MAX, kTemplateSpurweite));
+        number(QStringLiteral("Spurweite"), QStringLiteral("Spur"), INT16_MIN, INT16_MAX, template_gauge()));
     KonstanteA = static_cast<int>(number(QStringLiteral("KonstanteA"), QStringLiteral("Spur%1").arg(Spurweite),
                                          INT32_MIN, INT32_MAX, template_konstante_a(Spurweite)));
     LNinterface = flag("INTERFACE", "LNinterface", true);

@@ -22,6 +22,12 @@ extern bool registry_settings_loaded;
 
 // The key's value; empty when the file or key is missing; cut to 254 characters.
 QString read_ini_value(const QString &file, const QString &section, const QString &key);
+// The settings template's value of the key; empty for a key it does not hold.
+QString ini_template_value(const QString &section, const QString &key);
+// KVT.INI's value of the key as the program reads it: a key the file leaves out
+// or leaves empty reads as the settings template's value. The language id has
+// none: left out, the program asks.
+QString ini_setting(const QString &section, const QString &key);
 // Writes the key, creating file, section and key as needed. 0 when written,
 // 1 when the file cannot be written.
 int write_ini_value(const QString &file, const QString &section, const QString &key, const QString &value);

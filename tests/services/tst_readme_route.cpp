@@ -1,7 +1,9 @@
 // The way README.md sends a new user: a fresh program folder, KVT.INI written
 // before the first start, the simulator serving a module, and the program
 // started through its own entry as main.cpp calls it.
+#include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
+#include "editors/framework/editor_registry.h"
 #include "link/link.h"
 #include "link/lncv_protocol.h"
 #include "mainwindow/main_window.h"
@@ -15,8 +17,12 @@
 #include "support/lnsim.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
+#include "support/user_input.h"
+#include "../report/report_helpers.h"
+#include "texts/texts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -36,6 +42,60 @@ void click(const char *button)
     QVERIFY(b);
     QVERIFY2(b->isEnabled(), button);
     b->click();
+}
+
+// KVT.INI as the README has the user write it: language, interface and port only.
+void put_readme_ini(const TestEnv &env, const QString &port)
+{
+    put_file(env.app() + "/KVT.INI", "[LngPtnr]\r\nLngId=1\r\n[INTERFACE]\r\nLNinterface=True\r\nLN_USB=True\r\n"
+                                     "[ComPort]\r\nComPort=" +
+                                         port.toLatin1() + "\r\n");
+}
+
+// Runs the program through its own entry with act as its first event, then
+// closes it, answering every question with "Nein".
+void run_program(const std::function<void()> &act)
+{
+    ui::clear_shown();
+    ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
+    const auto answers = qScopeGuard([] { ui::clear_responder(); });
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        const auto close = qScopeGuard([] {
+            if (MainWindow *mw = main_window())
+                mw->close();
+        });
+        ran = true;
+        act();
+    });
+    // A run that hangs must not hold the suite.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(120000);
+    char name[] = "korvista";
+    char *argv[] = {name, nullptr};
+    QCOMPARE(Main(1, argv), 0);
+    QVERIFY(ran);
+}
+
+// The article picked in the toolbar's article box.
+void pick_article(const QString &article)
+{
+    QComboBox *articles = main_window()->cmbArtikel();
+    const int at = articles->findText(article, Qt::MatchStartsWith);
+    QVERIFY(at >= 0);
+    articles->setCurrentIndex(at);
+    emit articles->activated(at);
+}
+
+template <class T> T *on_page(const char *name)
+{
+    EditorForm *page = active_editor_page();
+    T *w = page ? page->findChild<T *>(QLatin1String(name)) : nullptr;
+    if (!w)
+        qWarning("no %s on the active page", name);
+    return w;
 }
 
 } // namespace
@@ -63,27 +123,11 @@ private slots:
         // The globals hold what a program that has not read its settings holds.
         LNinterface = LN_USB = false;
         ComPort.clear();
-        put_file(env.app() + "/KVT.INI", "[LngPtnr]\r\nLngId=1\r\n[INTERFACE]\r\nLNinterface=True\r\nLN_USB=True\r\n"
-                                         "[ComPort]\r\nComPort=" +
-                                             sim.link_path().toLatin1() + "\r\n");
-        ui::clear_shown();
-        ui::set_responder({});
-        const auto answers = qScopeGuard([] { ui::clear_responder(); });
-
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            const auto close = qScopeGuard([] {
-                if (MainWindow *mw = main_window())
-                    mw->close();
-            });
-            ran = true;
+        put_readme_ini(env, sim.link_path());
+        run_program([&] {
             // Qt's own buttons speak the program's language.
             QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
-            QComboBox *articles = main_window()->cmbArtikel();
-            const int at = articles->findText(QStringLiteral("72140"), Qt::MatchStartsWith);
-            QVERIFY(at >= 0);
-            articles->setCurrentIndex(at);
-            emit articles->activated(at);
+            pick_article(QStringLiteral("72140"));
             QLineEdit *address = module_address_box();
             QVERIFY(address);
             address->setFocus();
@@ -97,22 +141,55 @@ private slots:
             QCOMPARE(lncv_values_read[2], 17);
             QVERIFY2(ui::shown().isEmpty(), qPrintable(ui::shown().value(0).text));
         });
-        // A run that hangs must not hold the suite.
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        guard.start(120000);
-
-        char name[] = "korvista";
-        char *argv[] = {name, nullptr};
-        QCOMPARE(Main(1, argv), 0);
-        QVERIFY(ran);
         // The close switched the module off and stored the file's options, not
         // false and 0, so the next start goes on with them.
         QTRY_VERIFY(!sim.module(m).programming);
         QCOMPARE(stored("LNinterface").toString(), QStringLiteral("True"));
         QCOMPARE(stored("LN-USB").toString(), QStringLiteral("True"));
         QCOMPARE(stored("COMPORT").toString(), sim.link_path());
+    }
+
+    // The README's KVT.INI holds no gauge: the mode pages go on with the
+    // template's H0, keep it in the file, and the report agrees with them.
+    void gaugeLeftOutOfTheFile_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::newRow("first generation") << "81500";
+        QTest::newRow("second generation") << "81510";
+    }
+    void gaugeLeftOutOfTheFile()
+    {
+        QFETCH(QString, article);
+        TestEnv env(TestEnv::Empty);
+        put_readme_ini(env, QStringLiteral("/dev/null"));
+        Spurweite = 0;
+        constexpr int kH0 = 2;
+        run_program([&] {
+            pick_article(article);
+            auto *measure = on_page<QAbstractButton>("chkGeschwindigkeit");
+            QVERIFY(measure && measure->isEnabled());
+            QTest::mouseClick(measure, Qt::LeftButton, {}, QPoint(6, measure->height() / 2));
+            QVERIFY(measure->isChecked());
+            auto *distance = on_page<QLineEdit>("Text2");
+            QVERIFY(distance);
+            QTest::mouseClick(distance, Qt::LeftButton);
+            QWidget *keys = QApplication::focusWidget();
+            QCOMPARE(keys, distance);
+            QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(keys, QStringLiteral("20"));
+            QCOMPARE(lncv_values[14], 20 * 1566);
+            QCOMPARE(read_ini_value(ini_path, QStringLiteral("Spurweite"), QStringLiteral("Spur")),
+                     QString::number(kH0));
+
+            pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+            pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_10")));
+            auto *h0 = on_page<QAbstractButton>(QStringLiteral("opSpur_%1").arg(kH0).toLatin1().constData());
+            QVERIFY(h0 && h0->isChecked());
+            QCOMPARE(on_page<QLineEdit>("Text2")->text(), QStringLiteral("20"));
+            QCOMPARE(Spurweite, kH0);
+            QVERIFY(report_lines(article).contains(get_text(8405) + QStringLiteral(" 20") + get_text(8406)));
+        });
+        QCOMPARE(read_ini_value(ini_path, QStringLiteral("Spurweite"), QStringLiteral("Spur")), QString::number(kH0));
     }
 };
 

@@ -74,6 +74,45 @@ private slots:
         QCOMPARE(write_ini_value(env.app() + "/missing/KVT.INI", "A", "b", "c"), 1);
     }
 
+    // What the program reads of KVT.INI: a key the file leaves out, or leaves
+    // empty, is the template's; the language id has no template value.
+    void left_out_keys_read_as_the_template_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        const QByteArray some = "[Spurweite]\r\nSpur=4\r\n[Meldungen]\r\nFlag=\r\n";
+        QTest::newRow("in the file") << some << "Spurweite"
+                                     << "Spur"
+                                     << "4";
+        QTest::newRow("left out") << some << "KonstanteA"
+                                  << "Spur4"
+                                  << "576";
+        QTest::newRow("empty, other case") << some << "meldungen"
+                                           << "FLAG"
+                                           << "True";
+        QTest::newRow("no file") << QByteArray() << "Spurweite"
+                                 << "Spur"
+                                 << "2";
+        QTest::newRow("language id") << QByteArray() << "LngPtnr"
+                                     << "LngId"
+                                     << "";
+        QTest::newRow("no template key") << some << "Text"
+                                         << "Long"
+                                         << "";
+    }
+    void left_out_keys_read_as_the_template()
+    {
+        TestEnv env;
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        if (!ini.isEmpty())
+            put_file(ini_path, ini);
+        QTEST(ini_setting(section, key), "value");
+    }
+
     // Nothing stored yet: the window values read as false or 0, the article list
     // docks on the left, the options keep what KVT.INI gave them, the window
     // keeps its size.

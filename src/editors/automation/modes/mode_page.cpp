@@ -142,7 +142,7 @@ QSlider *new_slider(QWidget *parent, const char *name)
 
 QString gauge_key_value()
 {
-    return read_ini_value(ini_path, QStringLiteral("Spurweite"), QStringLiteral("Spur"));
+    return ini_setting(QStringLiteral("Spurweite"), QStringLiteral("Spur"));
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "editors/automation/pages/exit_track_page.h"
 #include "editors/automation/pages/track_page_parts.h"
 #include "editors/automation/tracks/track_table.h"
-#include "services/app_paths.h"
 #include "services/settings.h"
 #include "services/working_state.h"
 
@@ -82,6 +81,6 @@ void fill_exit_manager()
     if (fill.report.isEmpty())
         return;
     // The file may say otherwise than the option read at start-up: it is read again.
-    if (tracks::ini_flag_true(read_ini_value(ini_path, QStringLiteral("Meldungen"), QStringLiteral("Flag"))))
+    if (tracks::ini_flag_true(ini_setting(QStringLiteral("Meldungen"), QStringLiteral("Flag"))))
         show_hint(fill.report, 0);
 }
