@@ -79,6 +79,7 @@ void EditorForm::run_refill(void (*family)())
         family();
     else
         fill();
+    after_refill();
 }
 
 void EditorForm::fill()

@@ -78,6 +78,8 @@ protected:
     virtual bool refreshes_expert_grid() const { return true; }
     // Window-specific steps at the end of activation (help ids, caption).
     virtual void after_activate() {}
+    // Steps of the activation that a refill repeats after its fill.
+    virtual void after_refill() {}
 
     // --- Steps the expert table replaces ---------------------------------------
     virtual void load_step();

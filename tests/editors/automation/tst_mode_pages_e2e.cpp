@@ -4,6 +4,8 @@
 #include "editors/automation/modes/reset_dialog.h"
 #include "link/lncv_file.h"
 #include "linked_program.h"
+#include "mainwindow/main_window.h"
+#include "support/user_input.h"
 #include "texts/texts.h"
 
 #include <QRadioButton>
@@ -131,6 +133,49 @@ private slots:
         QCOMPARE(ctl<QLineEdit>(QStringLiteral("Text"), 131)->text(), QStringLiteral("25"));
         QCOMPARE(ctl<QLineEdit>(QStringLiteral("Text"), 134)->text(), QStringLiteral("204"));
         QVERIFY(on(QStringLiteral("optRG"), 334));
+    }
+
+    // An old software version (LNCV 16 up to 201) takes the last two modes
+    // away, but not on the 814x family: new values there leave them enabled,
+    // whether read from the module or loaded from a file.
+    void familyModesAfterNewValues_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("from_file");
+        QTest::addColumn<bool>("modes_enabled");
+        for (const bool file : {false, true}) {
+            const char *how = file ? "file" : "read";
+            QTest::addRow("81400 %s", how) << "81400" << 8140 << file << true;
+            QTest::addRow("81410 %s", how) << "81410" << 8141 << file << true;
+            QTest::addRow("81510 %s", how) << "81510" << 8151 << file << false;
+        }
+    }
+    void familyModesAfterNewValues()
+    {
+        QFETCH(QString, article);
+        QFETCH(int, code);
+        QFETCH(bool, from_file);
+        QFETCH(bool, modes_enabled);
+        const QMap<int, int> values{{0, 13}, {2, 3}, {16, 0}};
+        link_->sim.add_module(code, 13, values);
+        QVERIFY(open_article(article));
+        switch_on_at(QStringLiteral("13"));
+        if (from_file) {
+            LncvTable file = lncv_values;
+            for (auto [n, v] : values.asKeyValueRange())
+                file[n] = v;
+            const QString path = p_->env->dir() + QStringLiteral("/old.lcv");
+            QVERIFY(write_lncv_file(file, path, QStringLiteral("Test")));
+            p_->answer(cmdtest::Script{{}, {path}, ui::Ok});
+            pick_menu_item(menu_item(QStringLiteral("mnuDatei_10")));
+        } else {
+            main_click("btn3");
+        }
+        QCOMPARE(lncv_values[16], 0);
+        QCOMPARE(lncv_values[2], 3);
+        QCOMPARE(enabled(QStringLiteral("opFunktion"), 9), modes_enabled);
+        QCOMPARE(enabled(QStringLiteral("opFunktion"), 10), modes_enabled);
     }
 
     void softwareVersionRead()

@@ -22,6 +22,7 @@ protected:
     void after_load() override;
     void fill() override;
     void after_activate() override;
+    void after_refill() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -51,6 +52,7 @@ private:
     void block_message_clicked();
     void update_next_for_addresses();
     void apply_family_layout();
+    void enable_functions_9_10(bool enabled);
     void general_option_clicked(int i);
     void software_option_clicked(int i);
     void read_software_version();

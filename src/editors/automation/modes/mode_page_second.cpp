@@ -75,13 +75,10 @@ void ModePage::function_chosen_second(int i)
         set_enabled(control(QStringLiteral("Label2"), k), false);
         set_enabled(box("txtAdrSen", k), false);
     }
-    if (family) {
-        set_enabled(btn("opFunktion", 9), true);
-        set_enabled(btn("opFunktion", 10), true);
-    } else if (!has_new_software(lncv_values[16])) {
-        set_enabled(btn("opFunktion", 9), false);
-        set_enabled(btn("opFunktion", 10), false);
-    }
+    if (family)
+        enable_functions_9_10(true);
+    else if (!has_new_software(lncv_values[16]))
+        enable_functions_9_10(false);
     if (i == 0 || i == 1) {
         set_on(btn("chkAuto"), false);
         for (int k = 0; k < 2; ++k) {
@@ -149,22 +146,38 @@ void ModePage::apply_family_layout()
     if (f.startup_enabled)
         for (const char *name : {"Frame8", "Label6", "Slider1"})
             set_enabled(control(QLatin1String(name)), *f.startup_enabled);
-    if (f.railcom_caption)
-        if (auto *frame = control(QStringLiteral("Frame4")))
-            frame->setProperty("title", get_text(f.railcom_caption));
+    if (f.railcom_caption) {
+        QLabel *explanation = label(this, "lblRailCom");
+        set_label(explanation, get_text(f.railcom_caption));
+        set_shown(explanation, true);
+    }
     for (const char *name : {"cmdRueckmelder", "Text", "Label9"})
         set_shown(control(QLatin1String(name)), f.feedback_shown);
     btn("chkAllgOpt", 4)->setText(get_text(f.option4_caption));
     set_shown(control(QStringLiteral("Frame4")), f.family_frames_shown);
     set_shown(control(QStringLiteral("Frame5")), f.family_frames_shown);
-    set_enabled(btn("opFunktion", 9), f.functions_9_10_enabled);
-    set_enabled(btn("opFunktion", 10), f.functions_9_10_enabled);
+    enable_functions_9_10(f.functions_9_10_enabled);
     if (f.software_option >= 0) {
         set_on(btn("optSWversion", 1 - f.software_option), false);
         set_on(btn("optSWversion", f.software_option), true);
     }
     for (int k = 0; k < 4; ++k)
         mode_names[static_cast<size_t>(k)] = get_text(f.first_mode_name_text + k);
+}
+
+void ModePage::enable_functions_9_10(bool enabled)
+{
+    set_enabled(btn("opFunktion", 9), enabled);
+    set_enabled(btn("opFunktion", 10), enabled);
+}
+
+// The fill disables the two options for an old software version; on the 814x
+// family they do not depend on it, so a read or a file load enables them again
+// as the activation does.
+void ModePage::after_refill()
+{
+    if (generation_ == 2 && is_814x_family(current_article_code))
+        enable_functions_9_10(true);
 }
 
 // --- Module options ------------------------------------------------------------
@@ -212,8 +225,7 @@ void ModePage::software_option_clicked(int i)
     set_AllgOptions();
     for (const char *name : {"Frame8", "Label6", "Slider1"})
         set_enabled(control(QLatin1String(name)), new_software);
-    set_enabled(btn("opFunktion", 9), new_software);
-    set_enabled(btn("opFunktion", 10), new_software);
+    enable_functions_9_10(new_software);
     show_startup_time();
     store_general_options();
     refresh_modified_state_now();
