@@ -394,10 +394,17 @@ private slots:
         QTest::addColumn<QString>("use"); // clicked first, with its index
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("language");
+        QTest::addColumn<int>("article"); // 0: the window's own
         for (const int language : kLanguageSlots)
             for (const QString &window : registered_editor_windows())
                 QTest::newRow(qPrintable(window + QStringLiteral(" lng %1").arg(language)))
-                    << window << QString() << -1 << language;
+                    << window << QString() << -1 << language << 0;
+        // The second generation's mode page takes another layout for the 814x
+        // family (81490 lays out as 81410).
+        for (const int language : kLanguageSlots)
+            for (const int article : {8140, 8141})
+                QTest::newRow(qPrintable(QStringLiteral("frm81510_0 as %1 lng %2").arg(article).arg(language)))
+                    << QStringLiteral("frm81510_0") << QString() << -1 << language << article;
         const std::tuple<const char *, const char *, int> used[] = {{"frmEinfahrmanag", "Option1", 23},
                                                                     {"frm81510_7", "Option1", 23},
                                                                     {"frmAusfahrmanag", "Check1", 20},
@@ -405,7 +412,7 @@ private slots:
         for (const int language : kLanguageSlots)
             for (const auto &[window, use, index] : used)
                 QTest::newRow(qPrintable(QLatin1String(window) + QStringLiteral(" in use lng %1").arg(language)))
-                    << QString::fromLatin1(window) << QString::fromLatin1(use) << index << language;
+                    << QString::fromLatin1(window) << QString::fromLatin1(use) << index << language << 0;
     }
     void everyPageFitsBesideTheDockedList()
     {
@@ -413,12 +420,15 @@ private slots:
         QFETCH(QString, use);
         QFETCH(int, index);
         QFETCH(int, language);
+        QFETCH(int, article);
         language_id = int16_t(language);
         const auto german_again = qScopeGuard([] { language_id = 1; });
         QCOMPARE(article_list_placement(), 3);
         mw()->show();
         mw()->resize(1280, 1024);
         pagefit::choose_article_of(window);
+        if (article)
+            current_article_code = article;
         EditorForm *form = editor_form(window);
         QVERIFY(form);
         show_editor_form(form);

@@ -277,12 +277,17 @@ void ModePage::build()
 
         QGroupBox *railcom = fb::new_group(body, QStringLiteral("Frame4"), 0);
         auto *rcl = new QGridLayout(railcom);
+        // The family's explanation of the counts is a sentence: as the frame's
+        // title it would not wrap and would widen the page past the screen.
+        QLabel *explanation = fb::new_note(railcom, QStringLiteral("lblRailCom"), -1, QString());
+        explanation->hide();
+        rcl->addWidget(explanation, 0, 0, 1, 2);
         for (int k = 0; k < 2; ++k) {
             QLabel *l = fb::new_note(railcom, QLatin1String(k == 0 ? "Label7" : "Label9"), -1, QString());
-            rcl->addWidget(l, k, 0);
+            rcl->addWidget(l, k + 1, 0);
             QLineEdit *e = fb::new_edit(railcom, QLatin1String(k == 0 ? "Text1" : "Text"));
             bind_numeric(e);
-            rcl->addWidget(e, k, 1);
+            rcl->addWidget(e, k + 1, 1);
         }
         column->addWidget(railcom);
 
