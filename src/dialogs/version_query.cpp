@@ -218,6 +218,9 @@ void frmFleischmann::start()
         return;
     }
     accept();
+    // A failed try emptied the article box; left empty, the article choice
+    // would take no article as open and the toolbar would ignore its buttons.
+    set_article_text(QStringLiteral("8372 "));
     current_article_code = kArticle;
     const int version = queried_sw_version;
     queried_module_gen2 = version >= kSecondGeneration;

@@ -22,6 +22,7 @@
 #include "services/log.h"
 #include "services/programming_state.h"
 #include "services/working_state.h"
+#include "texts/own_texts.h"
 #include "texts/texts.h"
 
 #include <QApplication>
@@ -52,6 +53,13 @@ bool queried_module_differs()
 {
     return current_article_code == 8372 &&
            (lncv_values[0] != queried_module_address || lncv_values[16] != queried_sw_version);
+}
+
+QString not_queried_text()
+{
+    const auto value = [](int v) { return v == kNoValue ? QStringLiteral("-") : num(v); };
+    return own_text(OwnText::ModuleNotQueried)
+        .arg(value(lncv_values[0]), value(lncv_values[16]), num(queried_module_address), num(queried_sw_version));
 }
 
 // The message of a link that cannot send, as the read command shows it.
@@ -220,6 +228,9 @@ void programming_on_steps()
         return;
     }
     if (queried_module_differs()) {
+        // The check closes the editor or asks for the module; either way programming stays off.
+        if (!module_identity_fits())
+            report(not_queried_text(), 0);
         check_module_identity();
         set_main_window_enabled(true);
         set_panel(1, QString());

@@ -123,6 +123,15 @@ constexpr OwnRow kOwnTexts[] = {
      u"De naam mag geen map bevatten (geen \"/\", \"\\\" of \"..\"): %1"},
     {OwnText::TraceNotOpened, u"Die Datei kann nicht geöffnet werden: %1", u"The file cannot be opened: %1",
      u"No se puede abrir el archivo: %1", u"Het bestand kan niet worden geopend: %1"},
+    {OwnText::ModuleNotQueried,
+     u"Adresse %1 und Softwareversion %2 gehören nicht zum abgefragten Modul (Adresse %3, Softwareversion %4). "
+     u"Die Programmierung wird nicht eingeschaltet; wählen Sie den Artikel neu, um das Modul abzufragen.",
+     u"Address %1 and software version %2 do not belong to the queried module (address %3, software version %4). "
+     u"Programming is not switched on; choose the article again to query the module.",
+     u"La dirección %1 y la versión de software %2 no pertenecen al módulo consultado (dirección %3, versión de "
+     u"software %4). La programación no se activa; elija de nuevo el artículo para consultar el módulo.",
+     u"Adres %1 en softwareversie %2 horen niet bij de opgevraagde module (adres %3, softwareversie %4). "
+     u"Programmeren wordt niet ingeschakeld; kies het artikel opnieuw om de module op te vragen."},
 };
 
 constexpr bool rows_in_key_order()

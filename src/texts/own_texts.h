@@ -41,6 +41,8 @@ enum class OwnText {
     RestartNotStarted,
     TraceNameWithFolder,
     TraceNotOpened,
+    // 8372 whose values in memory are not those of the queried module
+    ModuleNotQueried, // address and version in memory, then those queried
     Count
 };
 

@@ -4,12 +4,17 @@
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/expert_table.h"
 #include "link/link.h"
+#include "mainwindow/article_list.h"
 #include "mainwindow/command_fixture.h"
+#include "mainwindow/docking.h"
 #include "services/catalogue.h"
 #include "support/sim_link.h"
+#include "texts/own_texts.h"
 #include "texts/texts.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 
 using namespace cmdtest;
@@ -33,6 +38,42 @@ QList<QByteArray> stops(const QList<QByteArray> &messages)
         if (m.size() == 15 && static_cast<uint8_t>(m[0]) == 0xE5 && static_cast<uint8_t>(m[13]) == 0x40)
             out << m;
     return out;
+}
+
+void click_button(const char *name)
+{
+    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(name));
+    QVERIFY(b);
+    QVERIFY2(b->isEnabled(), name);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// A double click on the article in the article list.
+void choose_in_list(const QString &article)
+{
+    dock_article_list(3);
+    article_list_filled = false;
+    ArticleList *panel = article_list_window();
+    panel->activate();
+    QListWidget *list = panel->list();
+    QListWidgetItem *item = list->findItems(article, Qt::MatchExactly).value(0);
+    QVERIFY(item);
+    list->scrollToItem(item);
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// A click into the query's box, the address typed over its text, a click on Start.
+void query_at(QWidget *query, const QString &address)
+{
+    auto *box = query->findChild<QLineEdit *>(QStringLiteral("txtadr"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    while (!box->text().isEmpty())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClicks(QApplication::focusWidget(), address);
+    QTest::mouseClick(query->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
 }
 
 } // namespace
@@ -142,6 +183,75 @@ private slots:
             QCOMPARE(lncv_values[0], 3);
             QCOMPARE(module_address_text(), QStringLiteral("3"));
         }
+    }
+
+    // After the query the toolbar's "Modul an" starts programming as after a
+    // first query, however many tries the query took; for an address that is
+    // not the queried module's it says why it does not.
+    void programmingOnAfterTheQuery_data()
+    {
+        QTest::addColumn<QString>("tries"); // addresses typed into the query before 5
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("typed"); // into the toolbar
+        QTest::newRow("first try, second generation") << "" << 205 << "5";
+        QTest::newRow("after a failed try, second generation") << "9" << 205 << "5";
+        QTest::newRow("after a failed try, first generation") << "9" << 100 << "5";
+        QTest::newRow("after two failed tries") << "9 7" << 205 << "5";
+        QTest::newRow("first try, another address") << "" << 205 << "6";
+        QTest::newRow("after a failed try, another address") << "9" << 205 << "6";
+    }
+    void programmingOnAfterTheQuery()
+    {
+        QFETCH(QString, tries);
+        QFETCH(int, version);
+        QFETCH(QString, typed);
+        const int m = link_->sim.add_module(8372, 5, {{1, 42}, {16, version}});
+        const QStringList failing = tries.split(u' ', Qt::SkipEmptyParts);
+        when_modal_shown(QStringLiteral("frmFleischmann"), [failing](QWidget *query) {
+            SimLink::short_waits();
+            for (const QString &address : failing) {
+                query_at(query, address);
+                QVERIFY(query->isVisible());
+            }
+            SimLink::short_waits(SimLink::kReplyWait);
+            query_at(query, QStringLiteral("5"));
+        });
+        choose_in_list(QStringLiteral("8372"));
+        QTRY_VERIFY(active_editor_page());
+        QCOMPARE(Program::messages().size(), failing.size());
+        QCOMPARE(queried_module_address, 5);
+        QCOMPARE(queried_sw_version, version);
+
+        ui::clear_shown();
+        p_->answer(Script{{ui::Ok, ui::No}, {}}); // the refusal, then the save question
+        QLineEdit *address = module_address_box();
+        QVERIFY(address);
+        QTest::mouseClick(address, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(lncv_values[0], typed.toInt());
+        click_button("btn1");
+        if (typed != QLatin1String("5")) {
+            const QString why =
+                own_text(OwnText::ModuleNotQueried)
+                    .arg(typed, QString::number(version), QStringLiteral("5"), QString::number(version));
+            QVERIFY(!Program::messages().isEmpty());
+            QCOMPARE(Program::messages().first().text, why);
+            QVERIFY(p_->env->log_text().contains(why));
+            QVERIFY(!programming_on);
+            QVERIFY(!link_->sim.module(m).programming);
+            return;
+        }
+        QVERIFY(Program::messages().isEmpty());
+        QVERIFY(programming_on);
+        QCOMPARE(Program::panel(1), get_text(8009));
+        QVERIFY(link_->sim.module(m).programming);
+        QVERIFY(main_item_enabled(QStringLiteral("btn3")) && main_item_enabled(QStringLiteral("btn4")));
+
+        click_button("btn3");
+        QVERIFY(Program::messages().isEmpty());
+        QCOMPARE(Program::panel(1), get_text(8015));
+        QCOMPARE(lncv_values[1], 42);
+        QCOMPARE(lncv_values[16], version);
     }
 
     // Page load and module read take the count from the catalogue, whose 8372

@@ -3,10 +3,11 @@
 // Qt's own dialogs answered by mouse and keys: the cell the user was at keeps
 // the keyboard with its value selected, so the next digit replaces the value.
 // And the toolbar after "Abbrechen" at a save question: programming on is
-// offered only while programming is off.
+// offered only while programming is off, and the lamp blinks while it is on.
 #include "command_fixture.h"
 #include "editors/framework/expert_table.h"
 #include "link/link.h"
+#include "mainwindow/main_bar.h"
 #include "mainwindow/main_window.h"
 #include "support/sim_link.h"
 #include "support/user_input.h"
@@ -243,6 +244,8 @@ private slots:
         QTest::keyClicks(keyboard(), QStringLiteral("5"));
         QCOMPARE(lncv_values[2], 5);
         QVERIFY(on ? programming_on_withheld() : programming_on_offered());
+        QTimer *lamp = main_window()->main_bar()->timer();
+        QCOMPARE(lamp->isActive(), on);
         const int starts = p_->env->log_text().count(QStringLiteral(": Prog-MODE 7214 On"));
 
         ui::clear_shown();
@@ -271,6 +274,7 @@ private slots:
         QCOMPARE(link_->sim.module(module_).programming, on);
         QVERIFY(on ? programming_on_withheld() : programming_on_offered());
         QVERIFY(main_item_enabled(QStringLiteral("btn2")) == on);
+        QCOMPARE(lamp->isActive(), on); // the lamp blinks while programming is on
         QCOMPARE(p_->env->log_text().count(QStringLiteral(": Prog-MODE 7214 On")), starts);
     }
 };

@@ -112,11 +112,16 @@ void open_editor_for_article()
         current_editor_form->setWindowState(current_editor_form->windowState() | Qt::WindowMaximized);
 }
 
-void check_module_identity()
+bool module_identity_fits()
 {
     const bool version_ok = queried_sw_version == lncv_values[16] || lncv_values[16] == kNoValue;
     const bool address_ok = queried_module_address == lncv_values[0] || lncv_values[0] == kNoValue;
-    if (version_ok && address_ok) {
+    return version_ok && address_ok;
+}
+
+void check_module_identity()
+{
+    if (module_identity_fits()) {
         if (show_version_query_hook)
             show_version_query_hook();
         return;

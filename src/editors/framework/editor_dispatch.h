@@ -21,6 +21,9 @@ int article_code_from_text(const QString &article_text);
 // shown) and possibly expert_table_in_use. Articles whose editor is not built
 // yet go to the expert table.
 void open_editor_for_article();
+// LNCV 0 and 16 in memory each hold the queried module's value or none; the
+// check then asks for the module, otherwise it closes the editor.
+bool module_identity_fits();
 void check_module_identity();
 void set_editor_help_ids();
 

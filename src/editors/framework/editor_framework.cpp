@@ -150,7 +150,9 @@ void confirm_editor_close(bool &cancel)
     }
     process_pending_events();
     default_pointer();
-    fw::stop_toolbar_lamp();
+    // A window kept by Cancel keeps the module in programming mode; so the lamp goes on blinking.
+    if (!(cancel && programming_on))
+        fw::stop_toolbar_lamp();
     if (lastview && article_open) {
         if (current_article_code != 0) {
             const QString code = QString::number(current_article_code);
