@@ -137,8 +137,10 @@ private slots:
         QCOMPARE(lncv_values[13], 6);
         QCOMPARE(lncv_values[14], 0);
         QVERIFY(values_modified);
+        QCOMPARE(text_of("txtAdr", 6), QStringLiteral("0"));
+        // Entry 8 takes the number its box shows: the 0 entry 7 stored.
         choose_entry("Combo1", 6, 8);
-        QCOMPARE(lncv_values[14], 9);
+        QCOMPARE(lncv_values[14], 0);
         type_into("txtAdr", 6, "2049");
         QCOMPARE(lncv_values[14], 0);
         type_into("txtAdr", 6, "2048");
