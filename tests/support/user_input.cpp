@@ -1,7 +1,9 @@
 #include "user_input.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,4 +37,25 @@ void click_table_cell(QTableWidget *grid, int row, int column)
     else
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
     QCoreApplication::processEvents(); // what is due before the user's next key
+}
+
+void retype_box(QLineEdit *box, const QString &text)
+{
+    QVERIFY(box && box->isEnabled() && box->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QCoreApplication::processEvents(); // the selection a click leaves behind
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    else
+        QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+void tab_away()
+{
+    QWidget *from = QApplication::focusWidget();
+    QVERIFY(from);
+    QTest::keyClick(from, Qt::Key_Tab);
+    QVERIFY(!from->hasFocus());
 }

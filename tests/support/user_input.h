@@ -2,6 +2,8 @@
 // What a user does with the mouse, for widget tests: the events go where the
 // user's pointer would be, so focus and selection follow as they do for a user.
 class QAction;
+class QLineEdit;
+class QString;
 class QTableWidget;
 
 // Opens the item's menu with a click on the menu bar and clicks the item.
@@ -9,3 +11,8 @@ void pick_menu_item(QAction *item);
 // A left click where the user sees the cell (row and column from 0): on the
 // widget that stands over it (an edit box), else on the grid's viewport.
 void click_table_cell(QTableWidget *grid, int row, int column);
+// Types text over the box's whole text: a click into the box, Ctrl+A, then the keys
+// to the focused widget.
+void retype_box(QLineEdit *box, const QString &text);
+// Leaves the focused widget with the Tab key.
+void tab_away();

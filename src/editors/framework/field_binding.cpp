@@ -159,6 +159,12 @@ void FieldBinder::add_fields(const std::vector<Field> &fields)
             edited_[static_cast<size_t>(i)] = true;
             store(i);
         });
+        if (f.leave_shows_stored)
+            show_stored_on_leaving(e, [this, i] {
+                const Field &field = fields_[static_cast<size_t>(i)];
+                const QString shown = shown_text(field, lncv_values[field.lncv], lncv_values);
+                return leading_number(shown) == 0 ? QStringLiteral("-") : shown;
+            });
     }
 }
 
@@ -247,6 +253,13 @@ QLineEdit *FieldBinder::edit(int lncv) const
         if (fields_[i].lncv == lncv)
             return edits_[i];
     return nullptr;
+}
+
+void FieldBinder::show_lncv(int lncv) const
+{
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].lncv == lncv)
+            edits_[i]->setText(shown_text(fields_[i], lncv_values[lncv], lncv_values));
 }
 
 void FieldBinder::store_lncv(int lncv)

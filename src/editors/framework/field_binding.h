@@ -83,6 +83,9 @@ struct Field {
     std::function<bool(int value)> shows = {};
     std::function<Tidy(const QString &text, bool leaving)> tidy = {};
     bool leave_stores = false;
+    // Leaving the box after an entry its LNCV did not get (refused without a message,
+    // stored as 0) shows the LNCV as a fill does, 0 as "-".
+    bool leave_shows_stored = false;
 };
 
 Entry evaluate_entry(const Field &field, const QString &text, const LncvTable &values);
@@ -132,6 +135,8 @@ public:
     // The sum of the chosen buttons' tags.
     int group_sum(const OptionGroup &group) const;
     QLineEdit *edit(int lncv) const;
+    // Shows lncv in its box as a fill does (after the program stored into it).
+    void show_lncv(int lncv) const;
     // Runs the entry rule of the box bound to lncv on its current text (hand-written
     // buttons that change a box's text).
     void store_lncv(int lncv);

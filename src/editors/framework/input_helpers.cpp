@@ -264,7 +264,44 @@ private:
     KeyRule passes_;
 };
 
+// Knows whether the box was typed into since it gained the focus.
+class StoredOnLeaving : public QObject
+{
+public:
+    StoredOnLeaving(QLineEdit *box, std::function<QString()> stored)
+        : QObject(box), box_(box), stored_(std::move(stored))
+    {
+        connect(box, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != box_ || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) ||
+            !leaves_box(static_cast<QFocusEvent *>(event)))
+            return false;
+        if (event->type() == QEvent::FocusOut && typed_) {
+            const QString stored = stored_();
+            if (numeric_int(box_->text()) != numeric_int(stored))
+                box_->setText(stored);
+        }
+        typed_ = false;
+        return false;
+    }
+
+private:
+    QLineEdit *box_;
+    std::function<QString()> stored_;
+    bool typed_ = false;
+};
+
 } // namespace
+
+void show_stored_on_leaving(QLineEdit *box, std::function<QString()> stored)
+{
+    if (box)
+        box->installEventFilter(new StoredOnLeaving(box, std::move(stored)));
+}
 
 QString admitted_insertion(const QString &text, const KeyRule &passes, bool &ok)
 {

@@ -12,6 +12,7 @@
 #include "editors/automation/pages/block_section_page.h"
 #include "editors/framework/editor_framework.h"
 #include "memory_page_fixture.h"
+#include "support/user_input.h"
 #include "services/settings.h"
 #include "texts/texts.h"
 
@@ -30,9 +31,8 @@ namespace
 BlockSectionPage *open_page(int generation, int article, std::initializer_list<std::pair<int, int>> values = {},
                             int kind = 2)
 {
-    return open_memory_page<BlockSectionPage>(generation, article, values, kind,
-                                              generation == 1 ? QStringLiteral("frmBlo2")
-                                                              : QStringLiteral("frm81510_2"));
+    return open_memory_page<BlockSectionPage>(
+        generation, article, values, kind, generation == 1 ? QStringLiteral("frmBlo2") : QStringLiteral("frm81510_2"));
 }
 
 int caption_number(bool second, const char *name, int index, int tab = -1)
@@ -563,10 +563,11 @@ void TestBlockSectionPage::speedValue_data()
     QTest::addColumn<int>("generation");
     QTest::addColumn<int>("unit"); // 0 steps, 1 percent, 2 km/h
     QTest::addColumn<int>("stored");
-    QTest::addColumn<int>("message"); // 0 none
-    QTest::newRow("second steps") << 2 << 0 << 30 << 1845;
-    QTest::newRow("second km/h") << 2 << 2 << 300 << 0;
-    QTest::newRow("first steps") << 1 << 0 << 30 << 0;
+    QTest::addColumn<int>("message");  // 0 none
+    QTest::addColumn<QString>("left"); // the box once the user leaves it
+    QTest::newRow("second steps") << 2 << 0 << 30 << 1845 << "30";
+    QTest::newRow("second km/h") << 2 << 2 << 300 << 0 << "300";
+    QTest::newRow("first steps") << 1 << 0 << 30 << 0 << "30";
 }
 
 void TestBlockSectionPage::speedValue()
@@ -586,6 +587,9 @@ void TestBlockSectionPage::speedValue()
     } else {
         QVERIFY(messages().isEmpty());
     }
+    tab_away();
+    QTEST(text_of("Text3", 11), "left");
+    QTEST(lncv(63), "stored");
 }
 
 // --- Switching ------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "mainwindow/hint_text.h"
 #include "mode_page_fixture.h"
 #include "services/app_paths.h"
+#include "support/user_input.h"
 #include "texts/texts.h"
 
 #include <QRadioButton>
@@ -382,6 +383,47 @@ private slots:
         QFETCH(QString, typed);
         type_into(box, -1, typed);
         QTEST(lncv_values[lncv], "stored");
+    }
+
+    // A count the LNCV did not take (only 1 to 255 are stored) gives way to the stored
+    // count once the user leaves the box.
+    void addressByteCountLeft_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("8149 invalid 300") << "81490"
+                                          << "Text" << 14 << "300" << 30 << "30";
+        QTest::newRow("8149 valid 0") << "81490"
+                                      << "Text1" << 17 << "0" << 3 << "3";
+        QTest::newRow("8141 invalid emptied") << "81410"
+                                              << "Text" << 14 << "" << 3 << "3";
+        QTest::newRow("8141 valid 256") << "81410"
+                                        << "Text1" << 17 << "256" << 25 << "25";
+        QTest::newRow("8141 valid 200") << "81410"
+                                        << "Text1" << 17 << "200" << 200 << "200";
+    }
+    void addressByteCountLeft()
+    {
+        QFETCH(QString, article);
+        QFETCH(QString, box);
+        QFETCH(int, lncv);
+        QFETCH(QString, typed);
+        QPointer<QTimer> hint = when_modal_shows([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+        QVERIFY(open_article(article));
+        QTest::qWait(50);
+        delete hint.data();
+        read_values({{2, 4}, {lncv, 3}});
+        retype_box(ctl<QLineEdit>(box), typed);
+        QTEST(lncv_values[lncv], "stored");
+        QCOMPARE(ctl<QLineEdit>(box)->text(), typed);
+        tab_away();
+        QTEST(ctl<QLineEdit>(box)->text(), "shown");
+        QTEST(lncv_values[lncv], "stored");
+        QVERIFY(messages().isEmpty());
     }
 
     void familyLayoutOnPage_data()

@@ -8,6 +8,7 @@
 #include "editors/framework/editor_framework.h"
 #include "memory_page_fixture.h"
 #include "services/settings.h"
+#include "support/user_input.h"
 #include "texts/texts.h"
 
 #include <QComboBox>
@@ -48,6 +49,8 @@ private slots:
     void routeRow();
     void duration();
     void speedUnits();
+    void speedLeftShowsStored_data();
+    void speedLeftShowsStored();
     void locoAddressAndCategory();
     void staleDisplayCleared();
     void allLocosByBranch_data();
@@ -326,9 +329,43 @@ void TestTwoSensorPage::speedUnits()
     QCOMPARE(lncv(76), 8);
     type_into("Text3", 20, "300");
     QCOMPARE(lncv(66), 30);
+    // The click leaves the box, which then shows the 30 the row kept: km/h takes that.
     click("Option6", 20);
-    QCOMPARE(lncv(66), 300);
+    QCOMPARE(text_of("Text3", 20), QStringLiteral("30"));
+    QCOMPARE(lncv(66), 30);
     QCOMPARE(lncv(76), 16);
+    type_into("Text3", 20, "300");
+    QCOMPARE(lncv(66), 300);
+}
+
+// A speed beyond the unit's limit is not stored: leaving the box shows what the row keeps.
+void TestTwoSensorPage::speedLeftShowsStored_data()
+{
+    QTest::addColumn<int>("unit"); // Option6 index of row 6
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("percent 300") << 19 << "300" << 30 << "30";
+    QTest::newRow("steps 200") << 18 << "200" << 20 << "20";
+    QTest::newRow("km/h 600") << 20 << "600" << 60 << "60";
+    QTest::newRow("percent 255") << 19 << "255" << 255 << "255";
+    QTest::newRow("percent emptied") << 19 << "" << 0 << "";
+}
+
+void TestTwoSensorPage::speedLeftShowsStored()
+{
+    Program p;
+    QVERIFY(open_page(1, 8150, {{56, 20000}, {66, 0}, {76, 0}}));
+    show_memory(16);
+    QFETCH(int, unit);
+    click("Option6", unit);
+    QFETCH(QString, typed);
+    retype_box(ctl<QLineEdit>("Text3", 20), typed);
+    QCOMPARE(text_of("Text3", 20), typed);
+    tab_away();
+    QTEST(lncv(66), "stored");
+    QTEST(text_of("Text3", 20), "shown");
+    QVERIFY(messages().isEmpty());
 }
 
 void TestTwoSensorPage::locoAddressAndCategory()

@@ -3,10 +3,12 @@
 
 #include "mainwindow/hint_text.h"
 #include "support/test_env.h"
+#include "support/user_input.h"
 #include "texts/texts.h"
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QTabWidget>
 
 using namespace modtest;
 using namespace dstest;
@@ -135,8 +137,10 @@ private slots:
         QCOMPARE(lncv_values[13], 6);
         QCOMPARE(lncv_values[14], 0);
         QVERIFY(values_modified);
+        QCOMPARE(text_of("txtAdr", 6), QStringLiteral("0"));
+        // Entry 8 takes the number its box shows: the 0 entry 7 stored.
         choose_entry("Combo1", 6, 8);
-        QCOMPARE(lncv_values[14], 9);
+        QCOMPARE(lncv_values[14], 0);
         type_into("txtAdr", 6, "2049");
         QCOMPARE(lncv_values[14], 0);
         type_into("txtAdr", 6, "2048");
@@ -162,6 +166,64 @@ private slots:
         QCOMPARE(ctl<QComboBox>("cmbKanal", 5)->currentText(), QStringLiteral("B"));
         QVERIFY(messages().isEmpty());
         QVERIFY(!ctl<QComboBox>("Combo1", 0)->isEditable() && !ctl<QComboBox>("Combo2")->isEditable());
+    }
+
+    // A value-box entry the memory does not get shows as what it got once the user leaves
+    // the box; while they type, the box keeps what they type.
+    void clockValueBoxLeftAfterTyping_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("beyond 2048") << "2049" << 0 << "-";
+        QTest::newRow("far beyond") << "99999" << 0 << "-";
+        QTest::newRow("zero") << "0" << 0 << "-";
+        QTest::newRow("emptied") << "" << 0 << "-";
+        QTest::newRow("highest") << "2048" << 2048 << "2048";
+    }
+    void clockValueBoxLeftAfterTyping()
+    {
+        QFETCH(QString, typed);
+        QVERIFY(open_article(QStringLiteral("74350")));
+        lncv_count = 43;
+        load_file(fixture("display_7435.lcv"));
+        QCOMPARE(text_of("txtAdr", 3), QStringLiteral("100"));
+        ctl<QTabWidget>("SSTab1")->setCurrentIndex(3);
+        retype_box(ctl<QLineEdit>("txtAdr", 3), typed);
+        QTEST(lncv_values[8], "stored");
+        QCOMPARE(text_of("txtAdr", 3), typed);
+        tab_away();
+        QTEST(text_of("txtAdr", 3), "shown");
+        QTEST(lncv_values[8], "stored");
+    }
+
+    // What a mode or channel choice stores into the memory's value shows in its value
+    // box at once, as a fill shows it.
+    void clockValueBoxFollowsChoices_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("memory");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("all accessories") << "Combo1" << 3 << 5 << "0";
+        QTest::newRow("all feedbacks") << "Combo1" << 3 << 7 << "0";
+        QTest::newRow("all receivers") << "Combo1" << 3 << 9 << "0";
+        QTest::newRow("channel A") << "cmbKanal" << 1 << 1 << "1";
+        QTest::newRow("channel blank") << "cmbKanal" << 1 << 0 << "0";
+    }
+    void clockValueBoxFollowsChoices()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, memory);
+        QFETCH(int, entry);
+        QVERIFY(open_article(QStringLiteral("74350")));
+        lncv_count = 43;
+        load_file(fixture("display_7435.lcv"));
+        QCOMPARE(text_of("txtAdr", memory), QLatin1String(memory == 3 ? "100" : "3"));
+        choose_entry(list, memory, entry);
+        QTEST(QString::number(lncv_values[2 * memory + 2]), "shown");
+        QTEST(text_of("txtAdr", memory), "shown");
+        QVERIFY(!enabled("txtAdr", memory));
     }
 
     void clockSettings()

@@ -95,7 +95,7 @@ void fill_speed_measurement()
     if (v == kNoValue)
         return;
     if (current_article_code == 8141 || current_article_code == 8149) {
-        set_text(text_box(page, "Text"), v >= 1 && v <= 255 ? v : 0);
+        set_text(text_box(page, "Text"), railcom_bytes_shown(v));
         return;
     }
     if (v > 0 && v < 65536 && KonstanteA > 0) {
@@ -188,12 +188,17 @@ void fill_software_version()
     set_enabled(button(page, "opFunktion", 10), new_software);
 }
 
+int railcom_bytes_shown(int value)
+{
+    return value >= 1 && value <= 255 ? value : 0;
+}
+
 void fill_lncv17_value()
 {
     const int v = lncv_values[17];
     if (v == kNoValue)
         return;
-    set_text(text_box(active_page(), "Text1"), v >= 1 && v <= 255 ? v : 0);
+    set_text(text_box(active_page(), "Text1"), railcom_bytes_shown(v));
 }
 
 void fill_lncv18_time()

@@ -11,5 +11,8 @@ void fill_general_options(); // LNCV 15
 void store_general_options();
 void fill_software_version(); // LNCV 16
 void fill_lncv17_value();     // LNCV 17
-void fill_lncv18_time();      // LNCV 18
-void show_startup_time();     // LNCV 19
+// The RailCom byte counts (LNCV 17; LNCV 14 on 8141 and 8149) as their boxes show
+// them: 1 to 255, anything else as 0.
+int railcom_bytes_shown(int value);
+void fill_lncv18_time();  // LNCV 18
+void show_startup_time(); // LNCV 19

@@ -287,6 +287,10 @@ void ModePage::build()
             rcl->addWidget(l, k + 1, 0);
             QLineEdit *e = fb::new_edit(railcom, QLatin1String(k == 0 ? "Text1" : "Text"));
             bind_numeric(e);
+            show_stored_on_leaving(e, [lncv = k == 0 ? 17 : 14] {
+                const int shown = railcom_bytes_shown(lncv_values[lncv]);
+                return shown ? QString::number(shown) : QStringLiteral("-");
+            });
             rcl->addWidget(e, k + 1, 1);
         }
         column->addWidget(railcom);

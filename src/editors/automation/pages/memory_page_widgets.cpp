@@ -1,6 +1,8 @@
 #include "editors/automation/pages/memory_page_widgets.h"
 
 #include "editors/automation/actions/action_codecs.h"
+#include "editors/framework/input_helpers.h"
+#include "services/working_state.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,7 +75,10 @@ void add_speed(QGroupBox *speed, int i)
     auto *sv = new QVBoxLayout(speed);
     auto *vh = new QHBoxLayout;
     vh->addWidget(named(new QLabel(speed), "Label4", i));
-    vh->addWidget(dash_box(speed, "Text3", 3 * i + 2));
+    QLineEdit *value = dash_box(speed, "Text3", 3 * i + 2);
+    // A speed beyond the unit's limit is not stored: leaving shows what the row keeps.
+    show_stored_on_leaving(value, [i] { return lncv_display_text(lncv_values[60 + i]); });
+    vh->addWidget(value);
     vh->addStretch(1);
     sv->addLayout(vh);
     option(speed, sv, "Option6", 3 * i, kUnitSteps);

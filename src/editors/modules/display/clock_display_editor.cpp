@@ -76,6 +76,7 @@ std::vector<fb::Field> ClockDisplayEditor::fields()
         fb::Field value = clock_box(QStringLiteral("txtAdr"), 2 * k + 2);
         value.index = k;
         value.show = fb::Show::KeepNoValue;
+        value.leave_shows_stored = true;
         value.entry = [](const QString &text, const LncvTable &) {
             return fb::Entry{.value = display::display_address_to_lncv(typed_number(text))};
         };
@@ -255,8 +256,10 @@ void ClockDisplayEditor::mode_chosen(int k, int index)
         const QString box = fb::control<QLineEdit>(this, QStringLiteral("txtAdr"), k)->text();
         if (const std::optional<int> v = display::stored_number(typed_number(box)))
             lncv_values[parameter] = *v;
-    } else if (row->parameter == display::Parameter::Zero)
+    } else if (row->parameter == display::Parameter::Zero) {
         lncv_values[parameter] = 0;
+        binder_->show_lncv(parameter);
+    }
     if (row->channel_box)
         fb::control<QComboBox>(this, QStringLiteral("cmbKanal"), k)
             ->setCurrentIndex(display::channel_index(lncv_values[parameter]));
@@ -274,6 +277,7 @@ void ClockDisplayEditor::channel_chosen(int k, int index)
     if (lncv_values[2 * k + 1] != 8)
         return;
     lncv_values[2 * k + 2] = display::channel_index(index);
+    binder_->show_lncv(2 * k + 2);
     fb::refresh_modified_state();
 }
 

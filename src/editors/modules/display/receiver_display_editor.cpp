@@ -27,23 +27,14 @@ fb::Field plain_number_field(const QString &name, int index, int lncv)
             .lncv = lncv,
             .show = fb::Show::Address,
             .keys = fb::Keys::Digits,
+            .focus = fb::Focus::EmptyIfZero,
             .max_length = 5,
             .entry =
                 [](const QString &text, const LncvTable &) {
                     const std::optional<int> v = display::stored_number(typed_number(text));
                     return fb::Entry{.value = v.value_or(0), .keep = !v};
                 },
-            .tidy =
-                [lncv](const QString &text, bool leaving) {
-                    const std::int64_t v = typed_number(text);
-                    if (!leaving)
-                        return fb::Tidy{v == 0 ? std::optional<QString>(QString()) : std::nullopt};
-                    if (!display::stored_number(v)) {
-                        const int kept = lncv_values[lncv];
-                        return fb::Tidy{display::shows_address(kept) ? QString::number(kept) : QStringLiteral("-")};
-                    }
-                    return fb::Tidy{v == 0 ? std::optional<QString>(QStringLiteral("-")) : std::nullopt};
-                }};
+            .leave_shows_stored = true};
 }
 
 const std::vector<fb::Field> &receiver_display_fields()
