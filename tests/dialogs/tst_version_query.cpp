@@ -9,6 +9,7 @@
 #include "mainwindow/docking.h"
 #include "services/catalogue.h"
 #include "support/sim_link.h"
+#include "support/user_input.h"
 #include "texts/own_texts.h"
 #include "texts/texts.h"
 
@@ -38,14 +39,6 @@ QList<QByteArray> stops(const QList<QByteArray> &messages)
         if (m.size() == 15 && static_cast<uint8_t>(m[0]) == 0xE5 && static_cast<uint8_t>(m[13]) == 0x40)
             out << m;
     return out;
-}
-
-void click_button(const char *name)
-{
-    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(name));
-    QVERIFY(b);
-    QVERIFY2(b->isEnabled(), name);
-    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 // A double click on the article in the article list.
@@ -229,7 +222,7 @@ private slots:
         QTest::mouseClick(address, Qt::LeftButton);
         QTest::keyClicks(QApplication::focusWidget(), typed);
         QCOMPARE(lncv_values[0], typed.toInt());
-        click_button("btn1");
+        click_main_button("btn1");
         if (typed != QLatin1String("5")) {
             const QString why =
                 own_text(OwnText::ModuleNotQueried)
@@ -247,7 +240,7 @@ private slots:
         QVERIFY(link_->sim.module(m).programming);
         QVERIFY(main_item_enabled(QStringLiteral("btn3")) && main_item_enabled(QStringLiteral("btn4")));
 
-        click_button("btn3");
+        click_main_button("btn3");
         QVERIFY(Program::messages().isEmpty());
         QCOMPARE(Program::panel(1), get_text(8015));
         QCOMPARE(lncv_values[1], 42);

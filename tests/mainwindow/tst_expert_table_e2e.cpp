@@ -28,14 +28,6 @@ namespace
 // The booster 72140 at address 3.
 const QMap<int, int> kModuleValues{{1, 200}, {2, 17}};
 
-void click_button(const char *name)
-{
-    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(name));
-    QVERIFY(b);
-    QVERIFY2(b->isEnabled(), name);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 bool programming_on_offered()
 {
     return main_item_enabled(QStringLiteral("btn1")) && main_item_enabled(QStringLiteral("cmdAn"));
@@ -113,9 +105,9 @@ class TestExpertTableE2E : public QObject, ProgramOnSim
         QVERIFY(address);
         QTest::mouseClick(address, Qt::LeftButton);
         QTest::keyClicks(address, QStringLiteral("3"));
-        click_button("btn1");
+        click_main_button("btn1");
         QVERIFY(programming_on);
-        click_button("btn3");
+        click_main_button("btn3");
         QCOMPARE(lncv_values[2], 17);
     }
     // "Ansicht" > "Expertenansicht", then a click on the cell of the LNCV.
@@ -178,13 +170,13 @@ private slots:
         answers.path = lcv_file("   0=   4 ;   1=  200 ;   2=   42 ;");
         if (refresh == QLatin1String("read")) {
             link_->sim.set_value(module_, 2, 18);
-            click_button("btn3");
+            click_main_button("btn3");
         } else if (refresh.endsWith(QLatin1String("write"))) {
             if (refresh == QLatin1String("refused write"))
                 link_->sim.reject(module_, 2);
             QTest::keyClicks(keyboard(), QStringLiteral("5"));
             QCOMPARE(lncv_values[2], 5);
-            click_button("btn4");
+            click_main_button("btn4");
             if (refresh == QLatin1String("refused write"))
                 QVERIFY(!answers.seen.isEmpty()); // the refusal was told
         } else {
@@ -235,7 +227,7 @@ private slots:
         QFETCH(bool, on);
         program_and_read();
         if (!on) {
-            click_button("btn2");
+            click_main_button("btn2");
             QVERIFY(!programming_on);
         }
         open_table_at(2);

@@ -5,6 +5,7 @@
 #include "link/link.h"
 #include "mainwindow/menu_commands.h"
 #include "support/sim_link.h"
+#include "support/user_input.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>
@@ -17,14 +18,6 @@ namespace
 // The s88 adapter 76780 at address 3: software 12, start time 100, 10 s88
 // modules, offset 0, report address 300.
 const QMap<int, int> kModuleValues{{1, 12}, {2, 100}, {3, 10}, {4, 0}, {5, 300}};
-
-void click(const char *button)
-{
-    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(button));
-    QVERIFY(b);
-    QVERIFY2(b->isEnabled(), button);
-    b->click();
-}
 
 // Types into a field of the editor as the user does: the old text replaced.
 void type_into(const char *field, const QString &text)
@@ -61,13 +54,13 @@ class TestProgrammingE2E : public QObject, ProgramOnSim
         address->setFocus();
         QTest::keyClicks(address, QStringLiteral("3"));
         QCOMPARE(lncv_values[0], 3);
-        click("btn1");
+        click_main_button("btn1");
         QVERIFY(programming_on);
     }
     void open_and_read()
     {
         switch_on();
-        click("btn3");
+        click_main_button("btn3");
     }
 
 private slots:
@@ -88,7 +81,7 @@ private slots:
         QVERIFY(buttons(false, true, true, true));
         QVERIFY(log().contains(QStringLiteral(": Prog-MODE 7678 On: 3")));
 
-        click("btn3");
+        click_main_button("btn3");
         for (auto it = kModuleValues.begin(); it != kModuleValues.end(); ++it) {
             QCOMPARE(lncv_values[it.key()], it.value());
             QCOMPARE(lncv_values_read[it.key()], it.value());
@@ -107,7 +100,7 @@ private slots:
         QCOMPARE(lncv_values[3], 20);
         QCOMPARE(lncv_values[5], 500);
 
-        click("btn4");
+        click_main_button("btn4");
         QCOMPARE(link_->sim.value(module_, 3), 20);
         QCOMPARE(link_->sim.value(module_, 5), 500);
         QCOMPARE(link_->sim.value(module_, 2), 100);
@@ -163,7 +156,7 @@ private slots:
         open_and_read();
         type_into("txtAnzS88", QStringLiteral("20"));
         type_into("txtReportAdr", QStringLiteral("500"));
-        click("btn4");
+        click_main_button("btn4");
         const QList<ui::Shown> shown = Program::messages();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().text.contains(QStringLiteral("Der Wert in CV 5 ")), qPrintable(shown.first().text));
@@ -185,7 +178,7 @@ private slots:
         type_into("txtAdressOffset", QStringLiteral("7"));
         type_into("txtReportAdr", QStringLiteral("500"));
         link_->sim.options().answer_limit = link_->sim.requests() + 2; // LNCV 2 and 3 get through
-        click("btn4");
+        click_main_button("btn4");
         const QList<ui::Shown> shown = Program::messages();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text,
@@ -265,7 +258,7 @@ private slots:
             sim->options().silent = true;
         }
         ui::clear_shown();
-        click(command.toLatin1().constData());
+        click_main_button(command.toLatin1().constData());
         QStringList texts;
         for (const ui::Shown &s : Program::messages()) {
             texts << s.text;
@@ -287,12 +280,12 @@ private slots:
         } else {
             QVERIFY(values_modified);
             QVERIFY(buttons(true, false, false, false));
-            click("btn1");
+            click_main_button("btn1");
         }
         QVERIFY2(Program::messages().size() == shown.size(), qPrintable(Program::messages().last().text));
         QVERIFY(programming_on);
         QVERIFY(sim->module(m).programming);
-        click("btn3");
+        click_main_button("btn3");
         QCOMPARE(Program::messages().size(), shown.size());
         QCOMPARE(Program::panel(1), get_text(8015));
         QCOMPARE(lncv_values[5], gone ? 400 : 300);

@@ -36,14 +36,6 @@ QVariant stored(const char *name)
     return registry::read(1, QString::fromLatin1(registry::kProgramKey), QString::fromLatin1(name));
 }
 
-void click(const char *button)
-{
-    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(button));
-    QVERIFY(b);
-    QVERIFY2(b->isEnabled(), button);
-    b->click();
-}
-
 // KVT.INI as the README has the user write it: language, interface and port only.
 void put_readme_ini(const TestEnv &env, const QString &port)
 {
@@ -132,10 +124,10 @@ private slots:
             QVERIFY(address);
             address->setFocus();
             QTest::keyClicks(address, QStringLiteral("3"));
-            click("btn1");
+            click_main_button("btn1");
             QVERIFY2(programming_on, qPrintable(ui::shown().value(0).text));
             QVERIFY(sim.module(m).programming);
-            click("btn3");
+            click_main_button("btn3");
             QCOMPARE(lncv_values[1], 200);
             QCOMPARE(lncv_values[2], 17);
             QCOMPARE(lncv_values_read[2], 17);

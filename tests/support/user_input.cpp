@@ -1,5 +1,8 @@
 #include "user_input.h"
 
+#include "mainwindow/main_window.h"
+
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -9,6 +12,14 @@
 #include <QMenuBar>
 #include <QTableWidget>
 #include <QtTest>
+
+void click_main_button(const char *name)
+{
+    auto *b = main_window() ? main_window()->findChild<QAbstractButton *>(QLatin1String(name)) : nullptr;
+    QVERIFY2(b, name);
+    QVERIFY2(b->isEnabled(), name);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
 
 void pick_menu_item(QAction *item)
 {

@@ -6,6 +6,8 @@ class QLineEdit;
 class QString;
 class QTableWidget;
 
+// A left click on the main window's button of that name, which must be there and enabled.
+void click_main_button(const char *name);
 // Opens the item's menu with a click on the menu bar and clicks the item.
 void pick_menu_item(QAction *item);
 // A left click where the user sees the cell (row and column from 0): on the

@@ -4,17 +4,10 @@
 // module read as the user takes them.
 #include "link/link.h"
 #include "mode_page_fixture.h"
+#include "support/user_input.h"
 
 namespace linked
 {
-
-// A main-window button clicked as the user clicks it; it must be there and enabled.
-inline void main_click(const char *button)
-{
-    auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(button));
-    QVERIFY2(b && b->isEnabled(), button);
-    b->click();
-}
 
 // The toolbar's module address replaced by typing (an empty text clears it).
 inline void type_address(const QString &address)
@@ -33,7 +26,7 @@ inline void type_address(const QString &address)
 inline void switch_on_at(const QString &address)
 {
     type_address(address);
-    main_click("btn1");
+    click_main_button("btn1");
     QVERIFY(programming_on);
 }
 

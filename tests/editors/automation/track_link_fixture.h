@@ -26,7 +26,7 @@ inline void read_at_address_5(int generation, const char *window)
     QVERIFY(Program::pick(article(generation)));
     switch_on_at(QStringLiteral("5"));
     QVERIFY(replace_editor_page(QLatin1String(window)));
-    main_click("btn3");
+    click_main_button("btn3");
 }
 
 // The values saved to an LNCV file at path and the page closed without

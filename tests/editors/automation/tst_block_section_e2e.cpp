@@ -39,7 +39,7 @@ private slots:
         const int m = link_->sim.add_module(8151, 5, k81510);
         QVERIFY(open_article(QStringLiteral("81510")));
         switch_on_at(QStringLiteral("5"));
-        main_click("btn3");
+        click_main_button("btn3");
         QVERIFY(!values_modified);
         editor_kind = 2;
         QVERIFY(replace_editor_page(QStringLiteral("frm81510_2")));
@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(lncv_values[111], 20000);
         QCOMPARE(lncv_values[121], 90);
 
-        main_click("btn4");
+        click_main_button("btn4");
         for (int n : {22, 32, 42, 63, 91, 111, 121})
             QCOMPARE(link_->sim.value(m, n), lncv_values[n]);
         QCOMPARE(link_->sim.value(m, 120), 30);

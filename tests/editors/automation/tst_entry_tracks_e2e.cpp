@@ -74,7 +74,7 @@ private slots:
             show_tab(10);
             type_into(QStringLiteral("txtIndivid"), 1230, QStringLiteral("77"));
         }
-        main_click("btn4");
+        click_main_button("btn4");
         QCOMPARE(link_->sim.value(m, 30), 42);
         QCOMPARE(link_->sim.value(m, 32), 20001);
         QCOMPARE(link_->sim.value(m, 22), 20000);

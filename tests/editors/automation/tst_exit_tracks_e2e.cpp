@@ -68,7 +68,7 @@ private slots:
         type_into(QStringLiteral("Text2"), 20, QStringLiteral("15"));
         QCOMPARE(lncv_values[21], 151);
         QVERIFY(values_modified);
-        main_click("btn4");
+        click_main_button("btn4");
         QCOMPARE(link_->sim.value(m, 30), 42);
         QCOMPARE(link_->sim.value(m, 21), 151);
         QCOMPARE(link_->sim.value(m, 41), 7); // an invalid value is shown nowhere and kept

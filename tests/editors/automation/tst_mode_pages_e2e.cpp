@@ -47,7 +47,7 @@ class TestModePagesE2E : public QObject, LinkedProgram
     // Programming on, the reset dialog opened and its second option chosen.
     ResetDialog *choose_reset()
     {
-        main_click("btn1");
+        click_main_button("btn1");
         if (!programming_on || !enabled(QStringLiteral("cmdLoeschen")))
             return nullptr;
         click(QStringLiteral("cmdLoeschen"));
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(lncv_count, 150);
         switch_on_at(QStringLiteral("3"));
         QVERIFY(enabled(QStringLiteral("cmdLoeschen")));
-        main_click("btn3");
+        click_main_button("btn3");
         QVERIFY(!values_modified);
         QVERIFY(on(QStringLiteral("opFunktion"), 5));
         QCOMPARE(editor_kind, 2);
@@ -170,7 +170,7 @@ private slots:
             p_->answer(cmdtest::Script{{}, {path}, ui::Ok});
             pick_menu_item(menu_item(QStringLiteral("mnuDatei_10")));
         } else {
-            main_click("btn3");
+            click_main_button("btn3");
         }
         QCOMPARE(lncv_values[16], 0);
         QCOMPARE(lncv_values[2], 3);

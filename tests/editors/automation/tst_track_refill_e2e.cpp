@@ -112,7 +112,7 @@ private slots:
             return;
 
         if (byRead)
-            main_click("btn3");
+            click_main_button("btn3");
         else
             open_file_with(after, w);
         if (QTest::currentTestFailed())

@@ -38,7 +38,7 @@ private slots:
         const int m = link_->sim.add_module(8151, 5, k81510);
         QVERIFY(open_article(QStringLiteral("81510")));
         switch_on_at(QStringLiteral("5"));
-        main_click("btn3");
+        click_main_button("btn3");
         QVERIFY(!values_modified);
         editor_kind = 4;
         QVERIFY(replace_editor_page(QStringLiteral("frm81510_9")));
@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(lncv_values[25], 20000);
         QCOMPARE(lncv_values[65], 120);
 
-        main_click("btn4");
+        click_main_button("btn4");
         for (int n : {25, 30, 65, 90})
             QCOMPARE(link_->sim.value(m, n), lncv_values[n]);
         QCOMPARE(link_->sim.value(m, 96), 20110);
