@@ -133,6 +133,31 @@ private slots:
         QCOMPARE(lncv_values[14], 0);
     }
 
+    // A sensor address no LNCV can hold is not stored; leaving the box shows
+    // the address the module will get.
+    void sensorAddressLeft_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("too big") << "70000" << 7000 << "7000";
+        QTest::newRow("negative") << "-5" << 0 << "-";
+        QTest::newRow("stored as typed") << "40" << 40 << "40";
+    }
+    void sensorAddressLeft()
+    {
+        QVERIFY(open_article(QStringLiteral("81500")));
+        click("opFunktion", 0);
+        click("opAnzSensor", 1);
+        QLineEdit *second = ctl<QLineEdit>("txtAdrSen", 1);
+        QFETCH(QString, typed);
+        retype_box(second, typed);
+        QCOMPARE(second->text(), typed);
+        tab_away();
+        QTEST(lncv_values[1], "stored");
+        QTEST(second->text(), "shown");
+    }
+
     void firstGenerationButtons()
     {
         ModePage *page = open_article(QStringLiteral("81500"));

@@ -38,6 +38,11 @@ int automation_fill_generation()
     return 0;
 }
 
+QString sensor_address_text(int value)
+{
+    return value >= 1 && value <= 65535 ? QString::number(value) : QStringLiteral("-");
+}
+
 namespace
 {
 std::array<void (*)(), static_cast<size_t>(PageFill::FeedbackProperties) + 1> g_page_fills{};
@@ -50,10 +55,8 @@ void run(PageFill which)
 
 void show_sensor_addresses(QWidget *page)
 {
-    for (int i = 0; i < 2; ++i) {
-        const int v = lncv_values[i];
-        set_text(text_box(page, "txtAdrSen", i), v >= 1 && v <= 65535 ? QString::number(v) : QStringLiteral("-"));
-    }
+    for (int i = 0; i < 2; ++i)
+        set_text(text_box(page, "txtAdrSen", i), sensor_address_text(lncv_values[i]));
 }
 
 void run_fill_list(QWidget *page, int generation, const QString &tag)

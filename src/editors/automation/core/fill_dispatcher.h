@@ -2,7 +2,12 @@
 // Shows lncv_values on the active automation page by the module generation and
 // the page's Tag. Called on page activation, after a module read and after an
 // LNCV file was loaded.
+#include <QString>
+
 void fill_automation_editor();
+
+// A sensor address (LNCV 0 or 1) as its box shows it: "-" outside 1 to 65535.
+QString sensor_address_text(int value);
 
 // Fills of the pages above the core (action memories, station-manager tracks,
 // feedback properties). Each family hands its own in when it registers its

@@ -212,6 +212,8 @@ void ModePage::build()
         sl->addWidget(fb::new_label(sensors, QStringLiteral("Label2"), i, QString()), 2 + i, 0);
         QLineEdit *e = fb::new_edit(sensors, QStringLiteral("txtAdrSen"), i);
         bind_numeric(e);
+        // An address no LNCV can hold is not stored: leaving shows the one kept.
+        show_stored_on_leaving(e, [i] { return sensor_address_text(lncv_values[i]); });
         sl->addWidget(e, 2 + i, 1);
     }
     below->addWidget(sensors, 0, Qt::AlignTop);
