@@ -57,9 +57,9 @@ bool queried_module_differs()
 
 QString not_queried_text()
 {
-    const auto value = [](int v) { return v == kNoValue ? QStringLiteral("-") : num(v); };
     return own_text(OwnText::ModuleNotQueried)
-        .arg(value(lncv_values[0]), value(lncv_values[16]), num(queried_module_address), num(queried_sw_version));
+        .arg(lncv_display_text(lncv_values[0]), lncv_display_text(lncv_values[16]), num(queried_module_address),
+             num(queried_sw_version));
 }
 
 // The message of a link that cannot send, as the read command shows it.

@@ -4,9 +4,7 @@
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/expert_table.h"
 #include "link/link.h"
-#include "mainwindow/article_list.h"
 #include "mainwindow/command_fixture.h"
-#include "mainwindow/docking.h"
 #include "services/catalogue.h"
 #include "support/sim_link.h"
 #include "support/user_input.h"
@@ -15,7 +13,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QListWidget>
 #include <QPushButton>
 
 using namespace cmdtest;
@@ -39,22 +36,6 @@ QList<QByteArray> stops(const QList<QByteArray> &messages)
         if (m.size() == 15 && static_cast<uint8_t>(m[0]) == 0xE5 && static_cast<uint8_t>(m[13]) == 0x40)
             out << m;
     return out;
-}
-
-// A double click on the article in the article list.
-void choose_in_list(const QString &article)
-{
-    dock_article_list(3);
-    article_list_filled = false;
-    ArticleList *panel = article_list_window();
-    panel->activate();
-    QListWidget *list = panel->list();
-    QListWidgetItem *item = list->findItems(article, Qt::MatchExactly).value(0);
-    QVERIFY(item);
-    list->scrollToItem(item);
-    const QPoint at = list->visualItemRect(item).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
 // A click into the query's box, the address typed over its text, a click on Start.
@@ -209,7 +190,7 @@ private slots:
             SimLink::short_waits(SimLink::kReplyWait);
             query_at(query, QStringLiteral("5"));
         });
-        choose_in_list(QStringLiteral("8372"));
+        double_click_article(QStringLiteral("8372"));
         QTRY_VERIFY(active_editor_page());
         QCOMPARE(Program::messages().size(), failing.size());
         QCOMPARE(queried_module_address, 5);

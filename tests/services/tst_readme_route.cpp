@@ -22,7 +22,6 @@
 #include "texts/texts.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -163,12 +162,7 @@ private slots:
             QTest::mouseClick(measure, Qt::LeftButton, {}, QPoint(6, measure->height() / 2));
             QVERIFY(measure->isChecked());
             auto *distance = on_page<QLineEdit>("Text2");
-            QVERIFY(distance);
-            QTest::mouseClick(distance, Qt::LeftButton);
-            QWidget *keys = QApplication::focusWidget();
-            QCOMPARE(keys, distance);
-            QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(keys, QStringLiteral("20"));
+            retype_box(distance, QStringLiteral("20"));
             QCOMPARE(lncv_values[14], 20 * 1566);
             QCOMPARE(read_ini_value(ini_path, QStringLiteral("Spurweite"), QStringLiteral("Spur")),
                      QString::number(kH0));

@@ -1,5 +1,7 @@
 #include "user_input.h"
 
+#include "mainwindow/article_list.h"
+#include "mainwindow/docking.h"
 #include "mainwindow/main_window.h"
 
 #include <QAbstractButton>
@@ -7,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +22,22 @@ void click_main_button(const char *name)
     QVERIFY2(b, name);
     QVERIFY2(b->isEnabled(), name);
     QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void double_click_article(const QString &article)
+{
+    dock_article_list(3);
+    article_list_filled = false;
+    ArticleList *panel = article_list_window();
+    panel->activate();
+    QVERIFY(!panel->isFloating() && panel->isVisible());
+    QListWidget *list = panel->list();
+    QListWidgetItem *item = list->findItems(article, Qt::MatchExactly).value(0);
+    QVERIFY2(item, qPrintable(article));
+    list->scrollToItem(item);
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
 void pick_menu_item(QAction *item)

@@ -8,6 +8,8 @@ class QTableWidget;
 
 // A left click on the main window's button of that name, which must be there and enabled.
 void click_main_button(const char *name);
+// A click and a double click on the article in the article list, docked on the left.
+void double_click_article(const QString &article);
 // Opens the item's menu with a click on the menu bar and clicks the item.
 void pick_menu_item(QAction *item);
 // A left click where the user sees the cell (row and column from 0): on the

@@ -162,8 +162,7 @@ void FieldBinder::add_fields(const std::vector<Field> &fields)
         if (f.leave_shows_stored)
             show_stored_on_leaving(e, [this, i] {
                 const Field &field = fields_[static_cast<size_t>(i)];
-                const QString shown = shown_text(field, lncv_values[field.lncv], lncv_values);
-                return leading_number(shown) == 0 ? QStringLiteral("-") : shown;
+                return dash_for_zero(shown_text(field, lncv_values[field.lncv], lncv_values));
             });
     }
 }

@@ -101,6 +101,11 @@ void select_after_click(QLineEdit *box, void (*select)(QLineEdit *))
     });
 }
 
+QString dash_for_zero(const QString &text)
+{
+    return numeric_value(text) == 0.0 ? QStringLiteral("-") : text;
+}
+
 void show_dash_for_zero(QLineEdit *box)
 {
     if (box && numeric_value(box->text()) == 0.0)

@@ -28,6 +28,8 @@ void select_or_clear_numeric_text(QLineEdit *box);
 void select_after_click(QLineEdit *box, void (*select)(QLineEdit *));
 // Focus loss: a box whose value is 0 shows "-".
 void show_dash_for_zero(QLineEdit *box);
+// The text a box shows for it on leaving: "-" when its number is 0.
+QString dash_for_zero(const QString &text);
 
 // A focus change that enters or leaves the box itself, not the window or a popup
 // (a message box, the box's context menu) coming over it and going again.

@@ -5,8 +5,6 @@
 #include "editors/framework/expert_table.h"
 #include "editors/framework/unload_forms.h"
 #include "mainwindow/article_choice.h"
-#include "mainwindow/article_list.h"
-#include "mainwindow/docking.h"
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
 #include "services/catalogue.h"
@@ -24,7 +22,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QtTest>
@@ -420,20 +417,9 @@ private slots:
         QFETCH(QString, way);
         load_catalogue();
         if (way == QLatin1String("list")) {
-            dock_article_list(3);
-            article_list_filled = false;
-            ArticleList *panel = article_list_window();
-            panel->activate();
-            QVERIFY(!panel->isFloating() && panel->isVisible());
-            QListWidget *list = panel->list();
-            QListWidgetItem *item = list->findItems(QStringLiteral("39000"), Qt::MatchExactly).value(0);
-            QVERIFY(item);
-            list->scrollToItem(item);
             for (int i = 0; i <= 2047; ++i) // values still in memory, which the table shows
                 lncv_values[i] = lncv_values_read[i] = 123;
-            const QPoint at = list->visualItemRect(item).center();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            double_click_article(QStringLiteral("39000"));
         } else {
             set_article_text(QStringLiteral("72140"));
             cmbArtikel_click();

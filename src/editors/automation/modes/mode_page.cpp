@@ -290,8 +290,7 @@ void ModePage::build()
             QLineEdit *e = fb::new_edit(railcom, QLatin1String(k == 0 ? "Text1" : "Text"));
             bind_numeric(e);
             show_stored_on_leaving(e, [lncv = k == 0 ? 17 : 14] {
-                const int shown = railcom_bytes_shown(lncv_values[lncv]);
-                return shown ? QString::number(shown) : QStringLiteral("-");
+                return dash_for_zero(QString::number(railcom_bytes_shown(lncv_values[lncv])));
             });
             rcl->addWidget(e, k + 1, 1);
         }
