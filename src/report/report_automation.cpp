@@ -16,22 +16,11 @@ namespace
 
 using Values = std::array<int64_t, 128>;
 
-// The distance text of LNCV 14: " ??? " for a gauge without a constant.
+// The distance text of LNCV 14, in the gauge the settings file names.
 QString speed_distance_text(int64_t lncv14)
 {
-    bool ok = false;
-    const QString gauge_key = QStringLiteral("Spur");
-    int gauge = ini_setting(QStringLiteral("Spurweite"), gauge_key).trimmed().toInt(&ok);
-    if (!ok)
-        gauge = ini_template_value(QStringLiteral("Spurweite"), gauge_key).toInt();
-    if (gauge < 0 || gauge > 4)
-        return QStringLiteral(" ??? ");
-    Spurweite = gauge;
-    const QString constant_key = gauge_key + plain_text(gauge);
-    int constant = ini_setting(QStringLiteral("KonstanteA"), constant_key).trimmed().toInt(&ok);
-    if (!ok || constant == 0)
-        constant = ini_template_value(QStringLiteral("KonstanteA"), constant_key).toInt();
-    return signed_text(static_cast<double>(lncv14) / constant);
+    Spurweite = ini_gauge();
+    return signed_text(static_cast<double>(lncv14) / ini_gauge_constant(Spurweite));
 }
 
 void print_action_memories(ReportRun &run, const Values &v, int offset, const QString &prefix, int count)

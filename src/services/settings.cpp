@@ -85,11 +85,15 @@ QString template_port()
     return ini_template_value(QStringLiteral("ComPort"), QStringLiteral("ComPort"));
 }
 
-// A gauge without a constant of its own takes the template gauge's.
-int template_konstante_a(int gauge)
+QString gauge_constant_key(int gauge)
 {
-    const int a = template_number("KonstanteA", QStringLiteral("Spur%1").arg(gauge));
-    return a != 0 ? a : template_number("KonstanteA", QStringLiteral("Spur%1").arg(template_gauge()));
+    return QStringLiteral("Spur%1").arg(gauge);
+}
+
+void log_template_used(const QString &source, const QVariant &v, const QString &template_text)
+{
+    write_log_line(QStringLiteral(": Einstellung ") + source + QStringLiteral("=\"") + v.toString() +
+                   QStringLiteral("\" ungueltig, es gilt die Vorlage: ") + template_text);
 }
 
 // A stored value that does not convert must not end the start: the template's
@@ -100,11 +104,45 @@ auto or_template(const QVariant &v, const QString &source, const QString &templa
     try {
         return convert(v);
     } catch (const KvError &) {
-        write_log_line(QStringLiteral(": Einstellung ") + source + QStringLiteral("=\"") + v.toString() +
-                       QStringLiteral("\" ungueltig, es gilt die Vorlage: ") + template_text);
+        log_template_used(source, v, template_text);
         return convert(QVariant(template_text));
     }
 }
+
+constexpr int kLastGauge = 4;
+// The mode pages store sensor distances from 8 mm on, as the distance times the
+// constant below 65535: a larger constant could store none of them.
+constexpr qint64 kLargestGaugeConstant = 65534 / 8;
+
+// An empty source logs nothing: the readers during the run would repeat the line.
+int usable_gauge(const QVariant &v, const QString &source)
+{
+    bool ok = false;
+    const int g = v.toString().trimmed().toInt(&ok);
+    if (ok && g >= 0 && g <= kLastGauge)
+        return g;
+    const int t = template_gauge();
+    if (!source.isEmpty())
+        log_template_used(source, v, QString::number(t));
+    return t;
+}
+
+int usable_gauge_constant(const QVariant &v, int gauge, const QString &source)
+{
+    try {
+        if (const qint64 k = value_to_number(v, 1, kLargestGaugeConstant, source); k > 0)
+            return static_cast<int>(k);
+    } catch (const KvError &) {
+    }
+    const int t = template_number("KonstanteA", gauge_constant_key(gauge));
+    if (!source.isEmpty())
+        log_template_used(source, v, QString::number(t));
+    return t;
+}
+
+const QString kGaugeSection = QStringLiteral("Spurweite");
+const QString kGaugeKey = QStringLiteral("Spur");
+const QString kConstantSection = QStringLiteral("KonstanteA");
 
 bool flag_or(const QVariant &v, const QString &source, bool template_value)
 {
@@ -309,9 +347,9 @@ bool reg_flag(const char *name, bool template_value = false)
     return flag_or(reg(name), reg_source(name), template_value);
 }
 
-qint64 reg_number(const char *name, qint64 min, qint64 max, qint64 template_value = 0)
+qint64 reg_number(const char *name, qint64 min, qint64 max)
 {
-    return number_or(reg(name), min, max, reg_source(name), template_value);
+    return number_or(reg(name), min, max, reg_source(name), 0);
 }
 
 void put(const char *name, const QVariant &v, int type)
@@ -354,9 +392,9 @@ void read_registry_settings()
     option_flag(LN_USB, "LN-USB", true);
     option_flag(LNinterface, "LNinterface", true);
     if (stored("Spurweite"))
-        Spurweite = static_cast<int>(reg_number("Spurweite", INT16_MIN, INT16_MAX, template_gauge()));
+        Spurweite = usable_gauge(reg("Spurweite"), reg_source("Spurweite"));
     if (stored("KonstanteA"))
-        KonstanteA = static_cast<int>(reg_number("KonstanteA", INT32_MIN, INT32_MAX, template_konstante_a(Spurweite)));
+        KonstanteA = usable_gauge_constant(reg("KonstanteA"), Spurweite, reg_source("KonstanteA"));
     if (stored("COMPORT"))
         ComPort = port_or(reg("COMPORT"), reg_source("COMPORT"), template_port());
     option_flag(expert, "EXPERTE", false);
@@ -422,9 +460,6 @@ void read_ini_settings()
         const QString k = QString::fromLatin1(key);
         return flag_or(ini_setting(QString::fromLatin1(section), k), source(k), template_value);
     };
-    const auto number = [&](const QString &section, const QString &key, qint64 min, qint64 max, qint64 template_value) {
-        return number_or(ini_setting(section, key), min, max, source(key), template_value);
-    };
     Mflag_einfahr = flag("Meldungen", "mFlag_einfahr", true);
     Mflag_tabelle = flag("Meldungen", "mFlag_tabelle", true);
     Mflag = flag("Meldungen", "Flag", true);
@@ -433,10 +468,19 @@ void read_ini_settings()
     lastview = flag("LastView", "lastview", true);
     ComPort = port_or(ini_setting(QStringLiteral("ComPort"), QStringLiteral("ComPort")),
                       source(QStringLiteral("ComPort")), template_port());
-    Spurweite = static_cast<int>(
-        number(QStringLiteral("Spurweite"), QStringLiteral("Spur"), INT16_MIN, INT16_MAX, template_gauge()));
-    KonstanteA = static_cast<int>(number(QStringLiteral("KonstanteA"), QStringLiteral("Spur%1").arg(Spurweite),
-                                         INT32_MIN, INT32_MAX, template_konstante_a(Spurweite)));
+    Spurweite = usable_gauge(ini_setting(kGaugeSection, kGaugeKey), source(kGaugeKey));
+    const QString constant_key = gauge_constant_key(Spurweite);
+    KonstanteA = usable_gauge_constant(ini_setting(kConstantSection, constant_key), Spurweite, source(constant_key));
     LNinterface = flag("INTERFACE", "LNinterface", true);
     LN_USB = flag("INTERFACE", "LN_USB", true);
+}
+
+int ini_gauge()
+{
+    return usable_gauge(ini_setting(kGaugeSection, kGaugeKey), QString());
+}
+
+int ini_gauge_constant(int gauge)
+{
+    return usable_gauge_constant(ini_setting(kConstantSection, gauge_constant_key(gauge)), gauge, QString());
 }

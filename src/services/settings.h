@@ -49,6 +49,14 @@ bool options_stored();
 // stored. A key that is missing or does not convert reads as the template's value.
 void read_ini_settings();
 
+// The gauge KVT.INI names and the constant it gives that gauge, as every reader
+// takes them: a gauge that is not a whole number 0 to 4 reads as the template's
+// gauge, a constant that is missing, not a number or none that stores a distance
+// of 8 mm or more (0, negative, too large) as the template's constant of the
+// gauge. Start-up and the stored options follow the same rule.
+int ini_gauge();
+int ini_gauge_constant(int gauge);
+
 // Registry values. root: 1 HKEY_CURRENT_USER .. 5 HKEY_CURRENT_CONFIG;
 // type: 1 REG_SZ, 2 REG_BINARY, 3 REG_DWORD.
 bool write_registry_value(int root, const QString &key, const QString &name, const QVariant &value, int type);

@@ -266,7 +266,7 @@ private slots:
     void automation() { run_case(); }
 
     // The speed measurement reads the gauge and its constant from KVT.INI; what
-    // is missing there comes from the settings template.
+    // is missing there, or cannot be used, comes from the settings template.
     void speed_measurement_data()
     {
         QTest::addColumn<QByteArray>("ini");
@@ -277,7 +277,7 @@ private slots:
         QTest::newRow("constant 0") << QByteArray("[Spurweite]\nSpur=2\n[KonstanteA]\nSpur2=0\n") << " 20" << 2;
         QTest::newRow("constant text") << QByteArray("[Spurweite]\nSpur=2\n[KonstanteA]\nSpur2=x\n") << " 20" << 2;
         QTest::newRow("gauge 0") << QByteArray("[Spurweite]\nSpur=0\n[KonstanteA]\nSpur0=3132\n") << " 10" << 0;
-        QTest::newRow("gauge 7") << QByteArray("[Spurweite]\nSpur=7\n") << " ??? " << 9;
+        QTest::newRow("gauge 7") << QByteArray("[Spurweite]\nSpur=7\n") << " 20" << 2;
         QTest::newRow("gauge text") << QByteArray("[Spurweite]\nSpur=H0\n") << " 20" << 2;
     }
     void speed_measurement()

@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
@@ -30,7 +31,7 @@
 namespace
 {
 
-QVariant stored(const char *name)
+QVariant stored_option(const char *name)
 {
     return registry::read(1, QString::fromLatin1(registry::kProgramKey), QString::fromLatin1(name));
 }
@@ -67,6 +68,11 @@ void run_program(const std::function<void()> &act)
     char name[] = "korvista";
     char *argv[] = {name, nullptr};
     QCOMPARE(Main(1, argv), 0);
+    // The next run starts as a new process does: with a window of its own, which
+    // reads the stored options.
+    destroy_main_window();
+    forget_editor_forms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(ran);
 }
 
@@ -135,9 +141,9 @@ private slots:
         // The close switched the module off and stored the file's options, not
         // false and 0, so the next start goes on with them.
         QTRY_VERIFY(!sim.module(m).programming);
-        QCOMPARE(stored("LNinterface").toString(), QStringLiteral("True"));
-        QCOMPARE(stored("LN-USB").toString(), QStringLiteral("True"));
-        QCOMPARE(stored("COMPORT").toString(), sim.link_path());
+        QCOMPARE(stored_option("LNinterface").toString(), QStringLiteral("True"));
+        QCOMPARE(stored_option("LN-USB").toString(), QStringLiteral("True"));
+        QCOMPARE(stored_option("COMPORT").toString(), sim.link_path());
     }
 
     // The README's KVT.INI holds no gauge: the mode pages go on with the
@@ -176,6 +182,87 @@ private slots:
             QVERIFY(report_lines(article).contains(get_text(8405) + QStringLiteral(" 20") + get_text(8406)));
         });
         QCOMPARE(read_ini_value(ini_path, QStringLiteral("Spurweite"), QStringLiteral("Spur")), QString::number(kH0));
+    }
+
+    // A gauge or constant written by hand that the program cannot use, in the file
+    // and in the options an earlier close stored from it, reads as the template's
+    // everywhere: the page, the file it writes, the module and the report agree.
+    void unusableGaugeSettings_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<QByteArray>("ini");     // added to the README's file
+        QTest::addColumn<QStringList>("stored"); // gauge and constant of an earlier close
+        const QByteArray h0 = "[Spurweite]\r\nSpur=H0\r\n";
+        const QByteArray nine = "[Spurweite]\r\nSpur=9\r\n";
+        QTest::newRow("H0, options stored") << "81500" << h0 << QStringList{"2", "1566"};
+        QTest::newRow("H0, second generation") << "81510" << h0 << QStringList{"2", "1566"};
+        QTest::newRow("abc") << "81500" << QByteArray("[Spurweite]\r\nSpur=abc\r\n") << QStringList{};
+        QTest::newRow("9") << "81510" << nine << QStringList{};
+        QTest::newRow("9, options of its first close") << "81500" << nine << QStringList{"9", "0"};
+        QTest::newRow("-1, options of its first close")
+            << "81510" << QByteArray("[Spurweite]\r\nSpur=-1\r\n") << QStringList{"-1", "0"};
+        QTest::newRow("constant 0") << "81500" << QByteArray("[Spurweite]\r\nSpur=2\r\n[KonstanteA]\r\nSpur2=0\r\n")
+                                    << QStringList{};
+    }
+    void unusableGaugeSettings()
+    {
+        QFETCH(QString, article);
+        QFETCH(QByteArray, ini);
+        QFETCH(QStringList, stored);
+        TestEnv env(TestEnv::Empty);
+        LnSim sim;
+        QVERIFY2(sim.start(), qPrintable(sim.error_text()));
+        const int m = sim.add_module(LnSim::article_code_of(article), 10, {{14, 20 * 1566}, {16, 205}});
+        const LinkTimings saved = link_timings;
+        link_timings.start_reply = link_timings.read_reply = link_timings.write_reply = SimLink::kReplyWait;
+        const auto restore = qScopeGuard([&] {
+            link_timings = saved;
+            set_comm1(nullptr);
+        });
+        put_readme_ini(env, sim.port_name());
+        QFile file(env.app() + "/KVT.INI");
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(ini);
+        file.close();
+        if (!stored.isEmpty()) {
+            // Stored options replace the whole file's: the port too.
+            const QList<std::pair<const char *, QString>> options{{"LNinterface", "True"},
+                                                                 {"LN-USB", "True"},
+                                                                 {"COMPORT", sim.port_name()},
+                                                                 {"Spurweite", stored[0]},
+                                                                 {"KonstanteA", stored[1]}};
+            for (const auto &[name, value] : options)
+                registry::write(1, QString::fromLatin1(registry::kProgramKey), QString::fromLatin1(name), value);
+        }
+        constexpr int kH0 = 2;
+        run_program([&] {
+            pick_article(article);
+            QLineEdit *address = module_address_box();
+            QVERIFY(address);
+            address->setFocus();
+            QTest::keyClicks(address, QStringLiteral("10"));
+            click_main_button("btn1");
+            QVERIFY2(programming_on, qPrintable(ui::shown().value(0).text));
+            click_main_button("btn3");
+            QCOMPARE(lncv_values[14], 20 * 1566);
+            auto *h0 = on_page<QAbstractButton>(QStringLiteral("opSpur_%1").arg(kH0).toLatin1().constData());
+            QVERIFY(h0 && h0->isChecked());
+            QVERIFY(on_page<QAbstractButton>("chkGeschwindigkeit")->isChecked());
+            auto *distance = on_page<QLineEdit>("Text2");
+            QCOMPARE(distance->text(), QStringLiteral("20"));
+
+            retype_box(distance, QStringLiteral("25"));
+            QCOMPARE(lncv_values[14], 25 * 1566);
+            QCOMPARE(read_ini_value(ini_path, QStringLiteral("Spurweite"), QStringLiteral("Spur")),
+                     QString::number(kH0));
+            QVERIFY(h0->isChecked());
+            click_main_button("btn4");
+            QCOMPARE(sim.value(m, 14), 25 * 1566);
+            QVERIFY(report_lines(article).contains(get_text(8405) + QStringLiteral(" 25") + get_text(8406)));
+            QVERIFY2(ui::shown().isEmpty(), qPrintable(ui::shown().value(0).text));
+        });
+        QCOMPARE(stored_option("Spurweite").toString(), QString::number(kH0));
+        QCOMPARE(stored_option("KonstanteA").toString(), QStringLiteral("1566"));
     }
 };
 

@@ -113,6 +113,48 @@ private slots:
         QTEST(ini_setting(section, key), "value");
     }
 
+    // A gauge or constant the program cannot use reads as the template's, at
+    // start-up and wherever the file is read during the run (pages, report).
+    void unusable_gauge_and_constant_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("gauge");
+        QTest::addColumn<int>("constant");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("H0") << QByteArray("[Spurweite]\r\nSpur=H0\r\n") << 2 << 1566 << true;
+        QTest::newRow("beyond 4") << QByteArray("[Spurweite]\r\nSpur=9\r\n") << 2 << 1566 << true;
+        QTest::newRow("negative") << QByteArray("[Spurweite]\r\nSpur=-1\r\n") << 2 << 1566 << true;
+        QTest::newRow("fraction") << QByteArray("[Spurweite]\r\nSpur=2.5\r\n") << 2 << 1566 << true;
+        QTest::newRow("gauge 9's constant unused")
+            << QByteArray("[Spurweite]\r\nSpur=9\r\n[KonstanteA]\r\nSpur2=1600\r\nSpur9=5\r\n") << 2 << 1600
+            << true;
+        QTest::newRow("constant 0") << QByteArray("[Spurweite]\r\nSpur=1\r\n[KonstanteA]\r\nSpur1=0\r\n") << 1
+                                    << 2160 << true;
+        QTest::newRow("constant text") << QByteArray("[Spurweite]\r\nSpur=4\r\n[KonstanteA]\r\nSpur4=abc\r\n")
+                                       << 4 << 576 << true;
+        QTest::newRow("constant negative")
+            << QByteArray("[Spurweite]\r\nSpur=3\r\n[KonstanteA]\r\nSpur3=-810\r\n") << 3 << 810 << true;
+        QTest::newRow("constant too large for 8 mm")
+            << QByteArray("[Spurweite]\r\nSpur=0\r\n[KonstanteA]\r\nSpur0=8192\r\n") << 0 << 2880 << true;
+        QTest::newRow("constant empty") << QByteArray("[Spurweite]\r\nSpur=2\r\n[KonstanteA]\r\nSpur2=\r\n") << 2
+                                        << 1566 << false;
+        QTest::newRow("own constant") << QByteArray("[Spurweite]\r\nSpur=0\r\n[KonstanteA]\r\nSpur0=8191\r\n")
+                                      << 0 << 8191 << false;
+    }
+    void unusable_gauge_and_constant()
+    {
+        QFETCH(QByteArray, ini);
+        TestEnv env;
+        put_file(ini_path, ini);
+        Spurweite = KonstanteA = 0;
+        read_ini_settings();
+        QTEST(Spurweite, "gauge");
+        QTEST(KonstanteA, "constant");
+        QTEST(ini_gauge(), "gauge");
+        QTEST(ini_gauge_constant(ini_gauge()), "constant");
+        QTEST(env.log_text().contains(QStringLiteral(" ungueltig, es gilt die Vorlage: ")), "logged");
+    }
+
     // Nothing stored yet: the window values read as false or 0, the article list
     // docks on the left, the options keep what KVT.INI gave them, the window
     // keeps its size.
@@ -247,6 +289,13 @@ private slots:
         QTest::newRow("16-bit overflow") << "Spurweite"
                                          << "70000"
                                          << "2";
+        QTest::newRow("gauge beyond 4") << "Spurweite"
+                                        << "9"
+                                        << "2";
+        // What a first close stored after a start with a gauge of no constant.
+        QTest::newRow("constant 0") << "KonstanteA"
+                                    << "0"
+                                    << "1566";
         QTest::newRow("port") << "COMPORT"
                               << "drei"
                               << "3";

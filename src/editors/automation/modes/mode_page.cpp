@@ -140,11 +140,6 @@ QSlider *new_slider(QWidget *parent, const char *name)
     return s;
 }
 
-QString gauge_key_value()
-{
-    return ini_setting(QStringLiteral("Spurweite"), QStringLiteral("Spur"));
-}
-
 } // namespace
 
 ModePage::ModePage(int generation)
@@ -502,7 +497,9 @@ void ModePage::gauge_steps(int g, int minimum_distance)
     if (generation_ == 2)
         load_or_save_settings(QStringLiteral("schreiben"));
     Spurweite = g;
-    Spurweite = numeric_int(gauge_key_value());
+    Spurweite = ini_gauge();
+    // The page shows the gauge the file and the report now use.
+    set_on(btn("opSpur", Spurweite), true);
     if (is_on(btn("chkGeschwindigkeit"))) {
         if (box_value(box("Text2")) >= minimum_distance)
             store_speed_measurement();
@@ -520,7 +517,7 @@ void ModePage::gauge_clicked(int g)
 void ModePage::speed_box_clicked()
 {
     const int distance = box_value(box("Text2"));
-    Spurweite = numeric_int(gauge_key_value());
+    Spurweite = ini_gauge();
     if (!is_on(btn("chkGeschwindigkeit"))) {
         // Measurement off means no measurement in the module, whatever the distance.
         lncv_values[14] = 0;
@@ -536,7 +533,7 @@ void ModePage::speed_box_clicked()
 
 void ModePage::distance_key_up()
 {
-    Spurweite = numeric_int(gauge_key_value());
+    Spurweite = ini_gauge();
     if (box_value(box("Text2")) < kMinSensorDistance || !is_on(btn("chkGeschwindigkeit")))
         return;
     gauge_steps(Spurweite, kMinSensorDistance);
