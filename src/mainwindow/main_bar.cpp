@@ -287,6 +287,8 @@ void MainBar::show_dark_lamp()
 
 void MainBar::button_click(const QString &key)
 {
+    // The buttons take no focus: the box typed into last has not been left.
+    show_stored_values();
     if (!article_open)
         return;
     MainWindow *mw = main_window();

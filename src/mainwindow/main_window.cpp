@@ -387,6 +387,8 @@ void MainWindow::build_menus()
 
 void MainWindow::menu_clicked(QAction *action, const QString &array, int index, bool checked)
 {
+    // A shortcut takes no focus from the box typed into last.
+    show_stored_values();
     // The commands read the check mark as it was before the click and set it themselves.
     if (action->isCheckable())
         action->setChecked(!checked);

@@ -80,6 +80,7 @@ void my_form_load()
 
 void confirm_editor_close(bool &cancel)
 {
+    show_stored_values();
     lncv_file_path.clear();
     // Without an article there is nothing a file could hold (an address typed
     // into the toolbar alone counts as a change).

@@ -166,11 +166,13 @@ protected:
         if (!box)
             return false;
         // A message box or another program taking the focus is no leaving of the box, and
-        // coming back leaves a box whose whole text is selected (a refused entry) alone.
+        // coming back (from a menu too) leaves a box whose whole text is selected alone: a
+        // refused entry, or the value shown in place of one.
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason &&
-                (event->type() == QEvent::FocusOut || (box->hasSelectedText() && box->selectedText() == box->text())))
+            const auto *focus = static_cast<QFocusEvent *>(event);
+            if ((focus->reason() == Qt::ActiveWindowFocusReason && event->type() == QEvent::FocusOut) ||
+                (event->type() == QEvent::FocusIn && !leaves_box(focus) && box->hasSelectedText() &&
+                 box->selectedText() == box->text()))
                 return false;
         }
         switch (event->type()) {
@@ -277,20 +279,43 @@ public:
         : QObject(box), box_(box), stored_(std::move(stored))
     {
         connect(box, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+        live().append(this);
+    }
+    ~StoredOnLeaving() override { live().removeOne(this); }
+
+    static QList<StoredOnLeaving *> &live()
+    {
+        static QList<StoredOnLeaving *> all;
+        return all;
+    }
+
+    // The text shown in place of the typed one is selected where the box keeps the
+    // keyboard or gets it back: the next key types over it.
+    void show_stored(bool selected)
+    {
+        if (typed_) {
+            const QString stored = stored_();
+            if (numeric_int(box_->text()) != numeric_int(stored)) {
+                box_->setText(stored);
+                if (selected)
+                    box_->selectAll();
+            }
+        }
+        typed_ = false;
     }
 
 protected:
+    // Any leaving counts, for a menu, a dialog or another window too: the values
+    // may go out from there, and the box must show what goes. Not the box's own
+    // context menu: what it pastes belongs to the typed text.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != box_ || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) ||
-            !leaves_box(static_cast<QFocusEvent *>(event)))
+        if (watched != box_ || event->type() != QEvent::FocusOut)
             return false;
-        if (event->type() == QEvent::FocusOut && typed_) {
-            const QString stored = stored_();
-            if (numeric_int(box_->text()) != numeric_int(stored))
-                box_->setText(stored);
-        }
-        typed_ = false;
+        for (QWidget *w = QApplication::activePopupWidget(); w; w = w->parentWidget())
+            if (w == box_)
+                return false;
+        show_stored(!leaves_box(static_cast<QFocusEvent *>(event)));
         return false;
     }
 
@@ -306,6 +331,12 @@ void show_stored_on_leaving(QLineEdit *box, std::function<QString()> stored)
 {
     if (box)
         box->installEventFilter(new StoredOnLeaving(box, std::move(stored)));
+}
+
+void show_stored_values()
+{
+    for (StoredOnLeaving *box : StoredOnLeaving::live())
+        box->show_stored(true);
 }
 
 QString admitted_insertion(const QString &text, const KeyRule &passes, bool &ok)

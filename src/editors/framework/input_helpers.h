@@ -65,8 +65,13 @@ void guard_numeric_insertions(QLineEdit *box, bool minus_allowed = true);
 // How editors show an LNCV value: 66666 (no value) as "-".
 QString lncv_display_text(int value);
 
-// Leaving a box after typing into it: when the box's number is not the one its LNCV
-// got (a refused entry, one stored as 0), the box shows stored(), the text a fill
-// shows for what the LNCV holds. The window then shows what the next write sends;
-// while the user types, the box keeps what they type.
+// Leaving a box after typing into it (for another box, a menu, a dialog or another
+// window): when the box's number is not the one its LNCV got (a refused entry, one
+// stored as 0), the box shows stored(), the text a fill shows for what the LNCV
+// holds. The window then shows what the next write sends; while the user types, the
+// box keeps what they type.
 void show_stored_on_leaving(QLineEdit *box, std::function<QString()> stored);
+// The same for a box the user has not left: called before the values go out (a
+// file, the module, a report, the save question), which a toolbar click or the
+// close box starts without taking the focus.
+void show_stored_values();

@@ -1,0 +1,191 @@
+// A box holding a number its LNCV refused shows what the LNCV holds before the
+// values leave the window, whatever takes them out: a file saved from the menu,
+// the save question of the close box or of "Sprache", a write from the toolbar.
+// Each module is read from the simulator first, as the user does it.
+#include "editors/framework/editor_framework.h"
+#include "editors/framework/input_helpers.h"
+#include "link/lncv_file.h"
+#include "linked_program.h"
+#include "memory_page_fixture.h"
+
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace linked;
+using namespace modetest;
+
+namespace
+{
+
+QMap<int, int> fixture_values(const char *name)
+{
+    const LncvFileContent file = parse_lncv_bytes(file_bytes(QStringLiteral(KV_FIXTURES_DIR "/") + QLatin1String(name)));
+    QMap<int, int> values;
+    for (int n = 0; n < static_cast<int>(file.values.size()); ++n)
+        if (file.values[n] != kNoValue)
+            values[n] = file.values[n];
+    return values;
+}
+
+void click_tab(const QString &tabs, int index)
+{
+    auto *w = ctl<QTabWidget>(tabs);
+    QVERIFY2(w, qPrintable(tabs));
+    QTest::mouseClick(w->tabBar(), Qt::LeftButton, {}, w->tabBar()->tabRect(index).center());
+    QCOMPARE(w->currentIndex(), index);
+}
+
+// The box on its page: the steps a user takes to reach it once the module is read.
+struct Place {
+    int article_code;
+    QMap<int, int> module;
+    std::function<void()> reach;
+};
+
+Place place(const QString &name)
+{
+    if (name == QLatin1String("74350"))
+        return {7435, fixture_values("display_7435.lcv"), [] { click_tab(QStringLiteral("SSTab1"), 3); }};
+    if (name == QLatin1String("74340"))
+        return {7434, fixture_values("display_7434.lcv"), [] {}};
+    if (name == QLatin1String("81410"))
+        return {8141, {{2, 4}, {14, 3}, {17, 255}}, [] {}};
+    if (name == QLatin1String("81500"))
+        return {8150, {}, [] {
+                    click(QStringLiteral("opFunktion"), 0);
+                    click(QStringLiteral("opAnzSensor"), 1);
+                }};
+    if (name == QLatin1String("81500 two sensors"))
+        return {8150, {{56, 20000}, {66, 0}, {76, 0}}, [] {
+                    editor_kind = 4;
+                    QVERIFY(replace_editor_page(QStringLiteral("frmSensor")));
+                    memtest::sensor::show_memory(16);
+                    click(QStringLiteral("Option6"), 19);
+                }};
+    // Block section: memory 13 in speed steps.
+    return {8150, {{53, 20000}, {63, 0}, {73, 0}}, [] {
+                editor_kind = 2;
+                QVERIFY(replace_editor_page(QStringLiteral("frmBlo2")));
+                memtest::block::show_memory(13);
+                click(QStringLiteral("Option6"), 9);
+            }};
+}
+
+} // namespace
+
+class TestRefusedEntriesE2E : public QObject, LinkedProgram
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        memtest::quiet_platform_notes();
+        start();
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+    }
+    void cleanup() { stop(); }
+
+    void shownBeforeTheValuesLeave_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("how"); // what takes the values out
+        QTest::newRow("74350 value, save as") << "74350" << "txtAdr" << 3 << 8 << "2049" << 0 << "-"
+                                             << "save as";
+        QTest::newRow("74350 value, write") << "74350" << "txtAdr" << 3 << 8 << "2049" << 0 << "-"
+                                           << "write";
+        QTest::newRow("74340 receiver, close box") << "74340" << "txtAdr" << 0 << 1 << "99999" << 9999 << "9999"
+                                                  << "close box";
+        QTest::newRow("74340 receiver, Sprache") << "74340" << "txtAdr" << 0 << 1 << "99999" << 9999 << "9999"
+                                                << "Sprache";
+        QTest::newRow("814x byte count, write") << "81410" << "Text" << -1 << 14 << "600" << 60 << "60"
+                                               << "write";
+        QTest::newRow("814x 0 over 255, save as") << "81410" << "Text1" << -1 << 17 << "0" << 255 << "255"
+                                                 << "save as";
+        QTest::newRow("sensor address, save as") << "81500" << "txtAdrSen" << 1 << 1 << "70000" << 7000 << "7000"
+                                                << "save as";
+        QTest::newRow("sensor address, close box") << "81500" << "txtAdrSen" << 1 << 1 << "70000" << 7000 << "7000"
+                                                  << "close box";
+        QTest::newRow("two sensors speed, close box") << "81500 two sensors" << "Text3" << 20 << 66 << "300" << 30
+                                                     << "30" << "close box";
+        QTest::newRow("block section speed, write") << "81500 block section" << "Text3" << 11 << 63 << "300" << 30
+                                                   << "30" << "write";
+        QTest::newRow("block section speed, save as") << "81500 block section" << "Text3" << 11 << 63 << "300" << 30
+                                                     << "30" << "save as";
+    }
+    void shownBeforeTheValuesLeave()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, box);
+        QFETCH(int, index);
+        QFETCH(int, lncv);
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, how);
+        const Place at = place(module);
+        const int m = link_->sim.add_module(at.article_code, 3, at.module);
+        QVERIFY(Program::pick(module.left(5)));
+        switch_on_at(QStringLiteral("3"));
+        click_main_button("btn3");
+        QVERIFY(!values_modified);
+        at.reach();
+        if (QTest::currentTestFailed())
+            return;
+
+        QPointer<QLineEdit> edit = ctl<QLineEdit>(box, index);
+        retype_box(edit, typed);
+        QCOMPARE(edit->text(), typed); // while typing, the typed text stays
+        QCOMPARE(lncv_values[lncv], stored);
+
+        // What the box shows whenever a question or a file dialog is asked.
+        QStringList seen;
+        const QString path = p_->env->dir() + QStringLiteral("/values.lcv");
+        const bool cancel = how == QLatin1String("Sprache");
+        const auto answers = qScopeGuard([this] { p_->answer(cmdtest::Script{}); });
+        ui::set_responder({[&](const ui::Shown &) {
+                               seen << edit->text();
+                               return int(cancel ? ui::Cancel : ui::Yes);
+                           },
+                           [&](const ui::Shown &) {
+                               seen << edit->text();
+                               return path;
+                           }});
+        if (how == QLatin1String("save as")) {
+            pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+        } else if (how == QLatin1String("Sprache")) {
+            pick_menu_item(menu_item(QStringLiteral("mnuSpeech_20")));
+        } else if (how == QLatin1String("close box")) {
+            // The maximised editor's buttons stand in the menu bar's corner; close is the last.
+            QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
+            QVERIFY(corner && corner->isVisible());
+            QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
+        } else {
+            click_main_button("btn4");
+            QCOMPARE(link_->sim.value(m, lncv), stored);
+            // The write refilled the page, the box with the fill's text for the value.
+            QCOMPARE(numeric_int(edit->text()), numeric_int(shown));
+            return;
+        }
+        QVERIFY(!seen.isEmpty());
+        for (const QString &s : seen)
+            QCOMPARE(s, shown);
+        if (how == QLatin1String("save as") || how == QLatin1String("close box"))
+            QCOMPARE(parse_lncv_bytes(file_bytes(path)).values[lncv], stored);
+        if (how == QLatin1String("close box"))
+            return; // the window is gone
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(lncv_values[lncv], stored);
+    }
+};
+
+QTEST_MAIN(TestRefusedEntriesE2E)
+#include "tst_refused_entries_e2e.moc"
