@@ -169,10 +169,16 @@ private slots:
             QVERIFY(corner && corner->isVisible());
             QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
         } else {
+            // What the box shows while the module is written (and once the write
+            // has refilled the page, the fill's text for the value).
+            QStringList during;
+            const auto c = QObject::connect(&link_->sim, &LnSim::message_received, [&] { during << edit->text(); });
             click_main_button("btn4");
+            QObject::disconnect(c);
             QCOMPARE(link_->sim.value(m, lncv), stored);
-            // The write refilled the page, the box with the fill's text for the value.
-            QCOMPARE(numeric_int(edit->text()), numeric_int(shown));
+            QVERIFY(!during.isEmpty());
+            for (const QString &s : during)
+                QCOMPARE(numeric_int(s), numeric_int(shown));
             return;
         }
         QVERIFY(!seen.isEmpty());
