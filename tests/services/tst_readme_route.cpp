@@ -86,6 +86,34 @@ void pick_article(const QString &article)
     emit articles->activated(at);
 }
 
+// Every request of the run is answered: a long wait costs nothing. The link is let go at the end.
+struct AnsweredLink {
+    const LinkTimings saved = link_timings;
+    AnsweredLink()
+    {
+        link_timings.start_reply = link_timings.read_reply = link_timings.write_reply = SimLink::kReplyWait;
+    }
+    ~AnsweredLink()
+    {
+        link_timings = saved;
+        set_comm1(nullptr);
+    }
+};
+
+// The article picked, its module address typed into the toolbar, programming on
+// and the module read.
+void program_and_read(const QString &article, const QString &address)
+{
+    pick_article(article);
+    QLineEdit *box = module_address_box();
+    QVERIFY(box);
+    box->setFocus();
+    QTest::keyClicks(box, address);
+    click_main_button("btn1");
+    QVERIFY2(programming_on, qPrintable(ui::shown().value(0).text));
+    click_main_button("btn3");
+}
+
 template <class T> T *on_page(const char *name)
 {
     EditorForm *page = active_editor_page();
@@ -110,13 +138,7 @@ private slots:
         // The README names the simulator's fixed link, not its device.
         QVERIFY2(sim.link(env.temp() + QStringLiteral("/lnsim")), qPrintable(sim.error_text()));
         const int m = sim.add_module(7214, 3, {{1, 200}, {2, 17}});
-        const LinkTimings saved = link_timings;
-        // Every request is answered: a long wait costs nothing.
-        link_timings.start_reply = link_timings.read_reply = link_timings.write_reply = SimLink::kReplyWait;
-        const auto restore = qScopeGuard([&] {
-            link_timings = saved;
-            set_comm1(nullptr);
-        });
+        const AnsweredLink answered;
         // The globals hold what a program that has not read its settings holds.
         LNinterface = LN_USB = false;
         ComPort.clear();
@@ -124,15 +146,8 @@ private slots:
         run_program([&] {
             // Qt's own buttons speak the program's language.
             QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
-            pick_article(QStringLiteral("72140"));
-            QLineEdit *address = module_address_box();
-            QVERIFY(address);
-            address->setFocus();
-            QTest::keyClicks(address, QStringLiteral("3"));
-            click_main_button("btn1");
-            QVERIFY2(programming_on, qPrintable(ui::shown().value(0).text));
+            program_and_read(QStringLiteral("72140"), QStringLiteral("3"));
             QVERIFY(sim.module(m).programming);
-            click_main_button("btn3");
             QCOMPARE(lncv_values[1], 200);
             QCOMPARE(lncv_values[2], 17);
             QCOMPARE(lncv_values_read[2], 17);
@@ -213,12 +228,7 @@ private slots:
         LnSim sim;
         QVERIFY2(sim.start(), qPrintable(sim.error_text()));
         const int m = sim.add_module(LnSim::article_code_of(article), 10, {{14, 20 * 1566}, {16, 205}});
-        const LinkTimings saved = link_timings;
-        link_timings.start_reply = link_timings.read_reply = link_timings.write_reply = SimLink::kReplyWait;
-        const auto restore = qScopeGuard([&] {
-            link_timings = saved;
-            set_comm1(nullptr);
-        });
+        const AnsweredLink answered;
         put_readme_ini(env, sim.port_name());
         QFile file(env.app() + "/KVT.INI");
         QVERIFY(file.open(QIODevice::Append));
@@ -227,23 +237,16 @@ private slots:
         if (!stored.isEmpty()) {
             // Stored options replace the whole file's: the port too.
             const QList<std::pair<const char *, QString>> options{{"LNinterface", "True"},
-                                                                 {"LN-USB", "True"},
-                                                                 {"COMPORT", sim.port_name()},
-                                                                 {"Spurweite", stored[0]},
-                                                                 {"KonstanteA", stored[1]}};
+                                                                  {"LN-USB", "True"},
+                                                                  {"COMPORT", sim.port_name()},
+                                                                  {"Spurweite", stored[0]},
+                                                                  {"KonstanteA", stored[1]}};
             for (const auto &[name, value] : options)
                 registry::write(1, QString::fromLatin1(registry::kProgramKey), QString::fromLatin1(name), value);
         }
         constexpr int kH0 = 2;
         run_program([&] {
-            pick_article(article);
-            QLineEdit *address = module_address_box();
-            QVERIFY(address);
-            address->setFocus();
-            QTest::keyClicks(address, QStringLiteral("10"));
-            click_main_button("btn1");
-            QVERIFY2(programming_on, qPrintable(ui::shown().value(0).text));
-            click_main_button("btn3");
+            program_and_read(article, QStringLiteral("10"));
             QCOMPARE(lncv_values[14], 20 * 1566);
             auto *h0 = on_page<QAbstractButton>(QStringLiteral("opSpur_%1").arg(kH0).toLatin1().constData());
             QVERIFY(h0 && h0->isChecked());

@@ -126,20 +126,19 @@ private slots:
         QTest::newRow("negative") << QByteArray("[Spurweite]\r\nSpur=-1\r\n") << 2 << 1566 << true;
         QTest::newRow("fraction") << QByteArray("[Spurweite]\r\nSpur=2.5\r\n") << 2 << 1566 << true;
         QTest::newRow("gauge 9's constant unused")
-            << QByteArray("[Spurweite]\r\nSpur=9\r\n[KonstanteA]\r\nSpur2=1600\r\nSpur9=5\r\n") << 2 << 1600
-            << true;
-        QTest::newRow("constant 0") << QByteArray("[Spurweite]\r\nSpur=1\r\n[KonstanteA]\r\nSpur1=0\r\n") << 1
-                                    << 2160 << true;
-        QTest::newRow("constant text") << QByteArray("[Spurweite]\r\nSpur=4\r\n[KonstanteA]\r\nSpur4=abc\r\n")
-                                       << 4 << 576 << true;
+            << QByteArray("[Spurweite]\r\nSpur=9\r\n[KonstanteA]\r\nSpur2=1600\r\nSpur9=5\r\n") << 2 << 1600 << true;
+        QTest::newRow("constant 0") << QByteArray("[Spurweite]\r\nSpur=1\r\n[KonstanteA]\r\nSpur1=0\r\n") << 1 << 2160
+                                    << true;
+        QTest::newRow("constant text") << QByteArray("[Spurweite]\r\nSpur=4\r\n[KonstanteA]\r\nSpur4=abc\r\n") << 4
+                                       << 576 << true;
         QTest::newRow("constant negative")
             << QByteArray("[Spurweite]\r\nSpur=3\r\n[KonstanteA]\r\nSpur3=-810\r\n") << 3 << 810 << true;
         QTest::newRow("constant too large for 8 mm")
             << QByteArray("[Spurweite]\r\nSpur=0\r\n[KonstanteA]\r\nSpur0=8192\r\n") << 0 << 2880 << true;
         QTest::newRow("constant empty") << QByteArray("[Spurweite]\r\nSpur=2\r\n[KonstanteA]\r\nSpur2=\r\n") << 2
                                         << 1566 << false;
-        QTest::newRow("own constant") << QByteArray("[Spurweite]\r\nSpur=0\r\n[KonstanteA]\r\nSpur0=8191\r\n")
-                                      << 0 << 8191 << false;
+        QTest::newRow("own constant") << QByteArray("[Spurweite]\r\nSpur=0\r\n[KonstanteA]\r\nSpur0=8191\r\n") << 0
+                                      << 8191 << false;
     }
     void unusable_gauge_and_constant()
     {

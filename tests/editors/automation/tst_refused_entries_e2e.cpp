@@ -20,7 +20,8 @@ namespace
 
 QMap<int, int> fixture_values(const char *name)
 {
-    const LncvFileContent file = parse_lncv_bytes(file_bytes(QStringLiteral(KV_FIXTURES_DIR "/") + QLatin1String(name)));
+    const LncvFileContent file =
+        parse_lncv_bytes(file_bytes(QStringLiteral(KV_FIXTURES_DIR "/") + QLatin1String(name)));
     QMap<int, int> values;
     for (int n = 0; n < static_cast<int>(file.values.size()); ++n)
         if (file.values[n] != kNoValue)
@@ -98,28 +99,39 @@ private slots:
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("how"); // what takes the values out
-        QTest::newRow("74350 value, save as") << "74350" << "txtAdr" << 3 << 8 << "2049" << 0 << "-"
-                                             << "save as";
-        QTest::newRow("74350 value, write") << "74350" << "txtAdr" << 3 << 8 << "2049" << 0 << "-"
-                                           << "write";
-        QTest::newRow("74340 receiver, close box") << "74340" << "txtAdr" << 0 << 1 << "99999" << 9999 << "9999"
-                                                  << "close box";
-        QTest::newRow("74340 receiver, Sprache") << "74340" << "txtAdr" << 0 << 1 << "99999" << 9999 << "9999"
-                                                << "Sprache";
-        QTest::newRow("814x byte count, write") << "81410" << "Text" << -1 << 14 << "600" << 60 << "60"
-                                               << "write";
-        QTest::newRow("814x 0 over 255, save as") << "81410" << "Text1" << -1 << 17 << "0" << 255 << "255"
+        QTest::newRow("74350 value, save as") << "74350"
+                                              << "txtAdr" << 3 << 8 << "2049" << 0 << "-"
+                                              << "save as";
+        QTest::newRow("74350 value, write") << "74350"
+                                            << "txtAdr" << 3 << 8 << "2049" << 0 << "-"
+                                            << "write";
+        QTest::newRow("74340 receiver, close box") << "74340"
+                                                   << "txtAdr" << 0 << 1 << "99999" << 9999 << "9999"
+                                                   << "close box";
+        QTest::newRow("74340 receiver, Sprache") << "74340"
+                                                 << "txtAdr" << 0 << 1 << "99999" << 9999 << "9999"
+                                                 << "Sprache";
+        QTest::newRow("814x byte count, write") << "81410"
+                                                << "Text" << -1 << 14 << "600" << 60 << "60"
+                                                << "write";
+        QTest::newRow("814x 0 over 255, save as") << "81410"
+                                                  << "Text1" << -1 << 17 << "0" << 255 << "255"
+                                                  << "save as";
+        QTest::newRow("sensor address, save as") << "81500"
+                                                 << "txtAdrSen" << 1 << 1 << "70000" << 7000 << "7000"
                                                  << "save as";
-        QTest::newRow("sensor address, save as") << "81500" << "txtAdrSen" << 1 << 1 << "70000" << 7000 << "7000"
-                                                << "save as";
-        QTest::newRow("sensor address, close box") << "81500" << "txtAdrSen" << 1 << 1 << "70000" << 7000 << "7000"
-                                                  << "close box";
-        QTest::newRow("two sensors speed, close box") << "81500 two sensors" << "Text3" << 20 << 66 << "300" << 30
-                                                     << "30" << "close box";
-        QTest::newRow("block section speed, write") << "81500 block section" << "Text3" << 11 << 63 << "300" << 30
-                                                   << "30" << "write";
-        QTest::newRow("block section speed, save as") << "81500 block section" << "Text3" << 11 << 63 << "300" << 30
-                                                     << "30" << "save as";
+        QTest::newRow("sensor address, close box") << "81500"
+                                                   << "txtAdrSen" << 1 << 1 << "70000" << 7000 << "7000"
+                                                   << "close box";
+        QTest::newRow("two sensors speed, close box") << "81500 two sensors"
+                                                      << "Text3" << 20 << 66 << "300" << 30 << "30"
+                                                      << "close box";
+        QTest::newRow("block section speed, write") << "81500 block section"
+                                                    << "Text3" << 11 << 63 << "300" << 30 << "30"
+                                                    << "write";
+        QTest::newRow("block section speed, save as") << "81500 block section"
+                                                      << "Text3" << 11 << 63 << "300" << 30 << "30"
+                                                      << "save as";
     }
     void shownBeforeTheValuesLeave()
     {
