@@ -283,10 +283,11 @@ public:
     }
     ~StoredOnLeaving() override { live().removeOne(this); }
 
+    // Never destroyed: a box may outlive the program's other statics.
     static QList<StoredOnLeaving *> &live()
     {
-        static QList<StoredOnLeaving *> all;
-        return all;
+        static auto *all = new QList<StoredOnLeaving *>;
+        return *all;
     }
 
     // The text shown in place of the typed one is selected where the box keeps the
