@@ -10,7 +10,6 @@
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/expert_table.h"
-#include "editors/framework/input_helpers.h"
 #include "editors/framework/unload_forms.h"
 #include "link/lncv_file.h"
 #include "link/monitor_window.h"
@@ -320,7 +319,6 @@ void run_menu_command(int item, int group)
 
 void ask_save_changes(bool &cancel)
 {
-    show_stored_values();
     if (!values_modified_now())
         return;
     if (lncv_file_path.isEmpty())

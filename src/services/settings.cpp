@@ -114,7 +114,7 @@ constexpr int kLastGauge = 4;
 // constant below 65535: a larger constant could store none of them.
 constexpr qint64 kLargestGaugeConstant = 65534 / 8;
 
-// An empty source logs nothing: the readers during the run would repeat the line.
+// An empty source logs nothing.
 int usable_gauge(const QVariant &v, const QString &source)
 {
     bool ok = false;
@@ -143,6 +143,23 @@ int usable_gauge_constant(const QVariant &v, int gauge, const QString &source)
 const QString kGaugeSection = QStringLiteral("Spurweite");
 const QString kGaugeKey = QStringLiteral("Spur");
 const QString kConstantSection = QStringLiteral("KonstanteA");
+
+QString ini_source(const QString &key)
+{
+    return QStringLiteral("KVT.INI ") + key;
+}
+
+// Only start-up logs what it replaced: the readers during the run would repeat the line.
+int read_ini_gauge(bool log)
+{
+    return usable_gauge(ini_setting(kGaugeSection, kGaugeKey), log ? ini_source(kGaugeKey) : QString());
+}
+
+int read_ini_gauge_constant(int gauge, bool log)
+{
+    const QString key = gauge_constant_key(gauge);
+    return usable_gauge_constant(ini_setting(kConstantSection, key), gauge, log ? ini_source(key) : QString());
+}
 
 bool flag_or(const QVariant &v, const QString &source, bool template_value)
 {
@@ -455,10 +472,9 @@ bool options_stored()
 void read_ini_settings()
 {
     // A key written wrongly takes the template's value too.
-    const auto source = [](const QString &key) { return QStringLiteral("KVT.INI ") + key; };
-    const auto flag = [&](const char *section, const char *key, bool template_value) {
+    const auto flag = [](const char *section, const char *key, bool template_value) {
         const QString k = QString::fromLatin1(key);
-        return flag_or(ini_setting(QString::fromLatin1(section), k), source(k), template_value);
+        return flag_or(ini_setting(QString::fromLatin1(section), k), ini_source(k), template_value);
     };
     Mflag_einfahr = flag("Meldungen", "mFlag_einfahr", true);
     Mflag_tabelle = flag("Meldungen", "mFlag_tabelle", true);
@@ -467,20 +483,19 @@ void read_ini_settings()
     expert10 = flag("Experte", "expert10", true);
     lastview = flag("LastView", "lastview", true);
     ComPort = port_or(ini_setting(QStringLiteral("ComPort"), QStringLiteral("ComPort")),
-                      source(QStringLiteral("ComPort")), template_port());
-    Spurweite = usable_gauge(ini_setting(kGaugeSection, kGaugeKey), source(kGaugeKey));
-    const QString constant_key = gauge_constant_key(Spurweite);
-    KonstanteA = usable_gauge_constant(ini_setting(kConstantSection, constant_key), Spurweite, source(constant_key));
+                      ini_source(QStringLiteral("ComPort")), template_port());
+    Spurweite = read_ini_gauge(true);
+    KonstanteA = read_ini_gauge_constant(Spurweite, true);
     LNinterface = flag("INTERFACE", "LNinterface", true);
     LN_USB = flag("INTERFACE", "LN_USB", true);
 }
 
 int ini_gauge()
 {
-    return usable_gauge(ini_setting(kGaugeSection, kGaugeKey), QString());
+    return read_ini_gauge(false);
 }
 
 int ini_gauge_constant(int gauge)
 {
-    return usable_gauge_constant(ini_setting(kConstantSection, gauge_constant_key(gauge)), gauge, QString());
+    return read_ini_gauge_constant(gauge, false);
 }
