@@ -29,10 +29,19 @@ QStringList read_lines(const QString &file, bool *ok = nullptr)
     return lines;
 }
 
+// Some editors start a file with a UTF-8 byte order mark, read here as three
+// Latin-1 characters: it must not hide the first section.
+const QString kByteOrderMark = QString::fromLatin1("\xEF\xBB\xBF");
+
+QString without_mark(const QString &line)
+{
+    return line.startsWith(kByteOrderMark) ? line.mid(kByteOrderMark.size()) : line;
+}
+
 // The section name of a "[name]" line, or nullopt for any other line.
 std::optional<QString> section_of(const QString &line)
 {
-    const QString t = line.trimmed();
+    const QString t = without_mark(line).trimmed();
     if (!t.startsWith(u'['))
         return std::nullopt;
     const int close = t.indexOf(u']');
@@ -46,8 +55,9 @@ struct KeyLine {
     QString value;
 };
 
-std::optional<KeyLine> key_of(const QString &line)
+std::optional<KeyLine> key_of(const QString &raw)
 {
+    const QString line = without_mark(raw);
     const int eq = line.indexOf(u'=');
     if (eq < 0)
         return std::nullopt;
@@ -91,6 +101,11 @@ QString read_string(const QString &file, const QString &section, const QString &
     if (value.size() > size - 1)
         value.truncate(size - 1);
     return value;
+}
+
+bool has_key(const QString &file, const QString &section, const QString &key)
+{
+    return find_value(file, section, key).has_value();
 }
 
 std::optional<qint64> read_int(const QString &file, const QString &section, const QString &key, qint64 def)
@@ -143,7 +158,7 @@ bool write_string(const QString &file, const QString &section, const QString &ke
             last_key_line = i;
             if (same(k->key, key)) {
                 key_line = i;
-                lines[i] = k->key + u'=' + value;
+                lines[i] = (lines[i].startsWith(kByteOrderMark) ? kByteOrderMark : QString()) + k->key + u'=' + value;
                 break;
             }
         }

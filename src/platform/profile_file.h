@@ -1,7 +1,8 @@
 #pragma once
 // Profile files (KVT.INI): "[section]" lines and "key=value" lines. Section and
 // key names compare without case; every other line of the file is kept as it
-// stands. Files are 8-bit text (ISO 8859-1) with CR LF; LF alone reads too.
+// stands. Files are 8-bit text (ISO 8859-1) with CR LF; LF alone reads too. A
+// UTF-8 byte order mark before the first line is passed over and kept.
 #include <QString>
 #include <optional>
 
@@ -12,6 +13,9 @@ namespace profile
 // removed, cut to size - 1 characters; def when the file, section or key is missing.
 QString read_string(const QString &file, const QString &section, const QString &key, const QString &def = QString(),
                     int size = 255);
+
+// True when the section holds the key, whatever its value.
+bool has_key(const QString &file, const QString &section, const QString &key);
 
 // Leading decimal number of the value (optional sign); a value without digits
 // reads as 0, a missing key as def. std::nullopt when the number does not fit 32 bits.

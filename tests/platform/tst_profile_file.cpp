@@ -61,6 +61,10 @@ private slots:
         QTest::newRow("very long line before") << QByteArray("[A]\r\nz=" + QByteArray(200000, 'z') + "\r\nb=c") << "A"
                                                << "b"
                                                << "c";
+        QTest::newRow("byte order mark before the first section")
+            << QByteArray("\xEF\xBB\xBF[Spurweite]\r\nSpur=1\r\n") << "Spurweite"
+            << "Spur"
+            << "1";
         QTest::newRow("cut to 254") << QByteArray("[A]\r\nb=" + QByteArray(300, 'x') + "\r\n") << "A"
                                     << "b" << QString(254, u'x');
     }
@@ -123,6 +127,10 @@ private slots:
                                                   << "x" << QByteArray("[A]\r\nx=new\r\n");
         QTest::newRow("CR file comes back CR LF") << QByteArray("[A]\rx=1\r[B]\ry=2") << "A"
                                                   << "x" << QByteArray("[A]\r\nx=new\r\n[B]\r\ny=2\r\n");
+        QTest::newRow("byte order mark kept, no second section") << QByteArray("\xEF\xBB\xBF[A]\r\nx=1\r\n") << "A"
+                                                                 << "x" << QByteArray("\xEF\xBB\xBF[A]\r\nx=new\r\n");
+        QTest::newRow("byte order mark before a key line") << QByteArray("\xEF\xBB\xBFx=1\r\n[A]\r\nx=2\r\n") << "A"
+                                                           << "x" << QByteArray("\xEF\xBB\xBFx=1\r\n[A]\r\nx=new\r\n");
         QTest::newRow("empty section") << QByteArray("[A]\r\n[B]\r\n") << "A"
                                        << "k" << QByteArray("[A]\r\nk=new\r\n[B]\r\n");
     }
