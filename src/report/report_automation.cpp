@@ -19,8 +19,8 @@ using Values = std::array<int64_t, 128>;
 // The distance text of LNCV 14, in the gauge the settings file names.
 QString speed_distance_text(int64_t lncv14)
 {
-    Spurweite = ini_gauge();
-    return signed_text(static_cast<double>(lncv14) / ini_gauge_constant(Spurweite));
+    use_ini_gauge();
+    return signed_text(static_cast<double>(lncv14) / KonstanteA);
 }
 
 void print_action_memories(ReportRun &run, const Values &v, int offset, const QString &prefix, int count)

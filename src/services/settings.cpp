@@ -149,16 +149,24 @@ QString ini_source(const QString &key)
     return QStringLiteral("KVT.INI ") + key;
 }
 
+// The key's text for the gauge readers: a key left out is the template's, a key
+// written empty stays empty, so that start-up can say it replaced it.
+QString gauge_setting(const QString &section, const QString &key)
+{
+    return profile::has_key(ini_path, section, key) ? read_ini_value(ini_path, section, key)
+                                                    : ini_template_value(section, key);
+}
+
 // Only start-up logs what it replaced: the readers during the run would repeat the line.
 int read_ini_gauge(bool log)
 {
-    return usable_gauge(ini_setting(kGaugeSection, kGaugeKey), log ? ini_source(kGaugeKey) : QString());
+    return usable_gauge(gauge_setting(kGaugeSection, kGaugeKey), log ? ini_source(kGaugeKey) : QString());
 }
 
 int read_ini_gauge_constant(int gauge, bool log)
 {
     const QString key = gauge_constant_key(gauge);
-    return usable_gauge_constant(ini_setting(kConstantSection, key), gauge, log ? ini_source(key) : QString());
+    return usable_gauge_constant(gauge_setting(kConstantSection, key), gauge, log ? ini_source(key) : QString());
 }
 
 bool flag_or(const QVariant &v, const QString &source, bool template_value)
@@ -408,10 +416,11 @@ void read_registry_settings()
     };
     option_flag(LN_USB, "LN-USB", true);
     option_flag(LNinterface, "LNinterface", true);
-    if (stored("Spurweite"))
-        Spurweite = usable_gauge(reg("Spurweite"), reg_source("Spurweite"));
-    if (stored("KonstanteA"))
-        KonstanteA = usable_gauge_constant(reg("KonstanteA"), Spurweite, reg_source("KonstanteA"));
+    // The pair a close stored may be one the file has changed since (a gauge
+    // chosen and the file edited again): the page, the report and the module
+    // must convert with one pair, the file's.
+    Spurweite = read_ini_gauge(true);
+    KonstanteA = read_ini_gauge_constant(Spurweite, true);
     if (stored("COMPORT"))
         ComPort = port_or(reg("COMPORT"), reg_source("COMPORT"), template_port());
     option_flag(expert, "EXPERTE", false);
@@ -484,8 +493,9 @@ void read_ini_settings()
     lastview = flag("LastView", "lastview", true);
     ComPort = port_or(ini_setting(QStringLiteral("ComPort"), QStringLiteral("ComPort")),
                       ini_source(QStringLiteral("ComPort")), template_port());
-    Spurweite = read_ini_gauge(true);
-    KonstanteA = read_ini_gauge_constant(Spurweite, true);
+    // Logged once, when the main window reads the options.
+    Spurweite = read_ini_gauge(false);
+    KonstanteA = read_ini_gauge_constant(Spurweite, false);
     LNinterface = flag("INTERFACE", "LNinterface", true);
     LN_USB = flag("INTERFACE", "LN_USB", true);
 }
@@ -498,4 +508,10 @@ int ini_gauge()
 int ini_gauge_constant(int gauge)
 {
     return read_ini_gauge_constant(gauge, false);
+}
+
+void use_ini_gauge()
+{
+    Spurweite = ini_gauge();
+    KonstanteA = ini_gauge_constant(Spurweite);
 }

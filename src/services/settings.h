@@ -40,7 +40,9 @@ bool file_exists(const QString &path);
 // geometry, "schreiben" writes them; other modes do nothing. An option that
 // does not convert reads as the settings template's value (a log line says
 // so), any other value as 0 / false. With no docking stored, the article list
-// reads as docked on the left.
+// reads as docked on the left. The gauge and its constant are always
+// KVT.INI's: "lesen" takes them from the file (and logs what it replaces), not
+// from the pair a close stored.
 void load_or_save_settings(const QString &mode);
 // True once the main window's close has stored the options of a run.
 bool options_stored();
@@ -56,6 +58,9 @@ void read_ini_settings();
 // gauge. Start-up and the stored options follow the same rule.
 int ini_gauge();
 int ini_gauge_constant(int gauge);
+// Takes the gauge KVT.INI names and its constant as the pair in use
+// (Spurweite, KonstanteA): every conversion of a sensor distance reads that pair.
+void use_ini_gauge();
 
 // Registry values. root: 1 HKEY_CURRENT_USER .. 5 HKEY_CURRENT_CONFIG;
 // type: 1 REG_SZ, 2 REG_BINARY, 3 REG_DWORD.

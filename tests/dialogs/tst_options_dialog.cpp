@@ -36,7 +36,7 @@ QString globals_text()
     for (const auto &[name, on] : flags)
         out << QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(on ? 1 : 0);
     out << QStringLiteral("ComPort=") + ComPort << QStringLiteral("Spurweite=%1").arg(Spurweite)
-        << QStringLiteral("xLastModule=%1").arg(xLastModule);
+        << QStringLiteral("KonstanteA=%1").arg(KonstanteA) << QStringLiteral("xLastModule=%1").arg(xLastModule);
     return out.join(u' ');
 }
 
@@ -146,7 +146,7 @@ private slots:
 
         const QString start = QStringLiteral(
             "Mflag=1 Mflag_einfahr=1 Mflag_tabelle=1 expert=0 expert10=1 lastview=1 LN_USB=1 LNinterface=1 "
-            "ComPort=3 Spurweite=2 xLastModule=7");
+            "ComPort=3 Spurweite=2 KonstanteA=1566 xLastModule=7");
         auto with = [&](std::initializer_list<std::pair<const char *, const char *>> changes) {
             QString g = start;
             for (const auto &[key, value] : changes)
@@ -179,7 +179,10 @@ private slots:
             << QStringList{"ComPort/ComPort=3", "Spurweite/Spur=2"} << start;
         QTest::newRow("OK on the gauge tab writes the gauge of the run")
             << QStringList{} << QStringList{"global:Spurweite=3", "tab:2", "click:opSpurweite_3", "ok"}
-            << QStringList{"Spurweite/Spur=3"} << with({{"Spurweite", "3"}});
+            << QStringList{"Spurweite/Spur=3"} << with({{"Spurweite", "3"}, {"KonstanteA", "810"}});
+        QTest::newRow("a gauge chosen converts with its own constant at once")
+            << QStringList{QStringLiteral("KonstanteA/Spur1=2000")} << QStringList{"tab:2", "click:opSpurweite_1", "ok"}
+            << QStringList{"Spurweite/Spur=1"} << with({{"Spurweite", "1"}, {"KonstanteA", "2000"}});
         QTest::newRow("clearing the hints with the mouse applies at once, Cancel keeps the file")
             << QStringList{} << QStringList{"tab:3", "click:chkHinweise", "cancel"}
             << QStringList{"Meldungen/flag=True"} << with({{"Mflag", "0"}});

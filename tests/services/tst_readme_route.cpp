@@ -267,6 +267,118 @@ private slots:
         QCOMPARE(stored_option("Spurweite").toString(), QString::number(kH0));
         QCOMPARE(stored_option("KonstanteA").toString(), QStringLiteral("1566"));
     }
+
+    // A gauge chosen on the page converts with its own constant at once: the
+    // distance shown stays, LNCV 14 follows it, and the report, the module and
+    // the next start agree.
+    void choosingAGaugeTakesItsConstant_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::newRow("first generation") << "81500";
+        QTest::newRow("second generation") << "81510";
+    }
+    void choosingAGaugeTakesItsConstant()
+    {
+        QFETCH(QString, article);
+        TestEnv env(TestEnv::Empty);
+        LnSim sim;
+        QVERIFY2(sim.start(), qPrintable(sim.error_text()));
+        const int m = sim.add_module(LnSim::article_code_of(article), 10, {{14, 20 * 1566}, {16, 205}});
+        const AnsweredLink answered;
+        put_readme_ini(env, sim.port_name());
+        constexpr int kTT = 1;
+        run_program([&] {
+            program_and_read(article, QStringLiteral("10"));
+            QCOMPARE(on_page<QLineEdit>("Text2")->text(), QStringLiteral("20"));
+            auto *tt = on_page<QAbstractButton>(QStringLiteral("opSpur_%1").arg(kTT).toLatin1().constData());
+            QVERIFY(tt);
+            QTest::mouseClick(tt, Qt::LeftButton, {}, QPoint(6, tt->height() / 2));
+            QVERIFY(tt->isChecked());
+            QCOMPARE(on_page<QLineEdit>("Text2")->text(), QStringLiteral("20"));
+            QCOMPARE(lncv_values[14], 20 * 2160);
+            QCOMPARE(read_ini_value(ini_path, QStringLiteral("Spurweite"), QStringLiteral("Spur")),
+                     QString::number(kTT));
+            QVERIFY(report_lines(article).contains(get_text(8405) + QStringLiteral(" 20") + get_text(8406)));
+            click_main_button("btn4");
+            QCOMPARE(sim.value(m, 14), 20 * 2160);
+        });
+        QCOMPARE(stored_option("Spurweite").toString(), QString::number(kTT));
+        QCOMPARE(stored_option("KonstanteA").toString(), QStringLiteral("2160"));
+        // The next start shows what the module holds in the gauge chosen.
+        run_program([&] {
+            program_and_read(article, QStringLiteral("10"));
+            auto *tt = on_page<QAbstractButton>(QStringLiteral("opSpur_%1").arg(kTT).toLatin1().constData());
+            QVERIFY(tt && tt->isChecked());
+            QCOMPARE(on_page<QLineEdit>("Text2")->text(), QStringLiteral("20"));
+            QVERIFY(report_lines(article).contains(get_text(8405) + QStringLiteral(" 20") + get_text(8406)));
+        });
+    }
+
+    // Every start takes the gauge and its constant from KVT.INI, whatever pair an
+    // earlier close stored; a byte order mark hides no section.
+    void theFilesGaugeAtEveryStart_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // put before the README's file
+        QTest::addColumn<QByteArray>("after");  // added to it
+        QTest::addColumn<int>("gauge");
+        QTest::addColumn<QString>("shown"); // the distance of LNCV 14 = 54000
+        QTest::addColumn<QString>("typed"); // a new distance
+        QTest::addColumn<int>("stored");    // LNCV 14 for it
+        QTest::newRow("no gauge in the file") << QByteArray() << QByteArray() << 2 << "34"
+                                              << "25" << 25 * 1566;
+        QTest::newRow("abc") << QByteArray() << QByteArray("[Spurweite]\r\nSpur=abc\r\n") << 2 << "34"
+                             << "25" << 25 * 1566;
+        QTest::newRow("byte order mark before the gauge")
+            << QByteArray("\xEF\xBB\xBF[Spurweite]\r\nSpur=1\r\n") << QByteArray() << 1 << "25"
+            << "20" << 20 * 2160;
+        QTest::newRow("byte order mark before the language")
+            << QByteArray("\xEF\xBB\xBF") << QByteArray("[Spurweite]\r\nSpur=1\r\n") << 1 << "25"
+            << "20" << 20 * 2160;
+    }
+    void theFilesGaugeAtEveryStart()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(int, gauge);
+        TestEnv env(TestEnv::Empty);
+        LnSim sim;
+        QVERIFY2(sim.start(), qPrintable(sim.error_text()));
+        const int m = sim.add_module(8150, 10, {{14, 54000}, {16, 205}});
+        const AnsweredLink answered;
+        put_readme_ini(env, sim.port_name());
+        const QString ini = env.app() + "/KVT.INI";
+        put_file(ini, before + file_bytes(ini) + after);
+        // What a close stores after a run on TT.
+        const QList<std::pair<const char *, QString>> options{{"LNinterface", "True"},
+                                                              {"LN-USB", "True"},
+                                                              {"COMPORT", sim.port_name()},
+                                                              {"Spurweite", "1"},
+                                                              {"KonstanteA", "2160"}};
+        for (const auto &[name, value] : options)
+            registry::write(1, QString::fromLatin1(registry::kProgramKey), QString::fromLatin1(name), value);
+        run_program([&] {
+            // The language the file names: nothing is asked.
+            QCOMPARE(language_id, int16_t(1));
+            program_and_read(QStringLiteral("81500"), QStringLiteral("10"));
+            auto *g = on_page<QAbstractButton>(QStringLiteral("opSpur_%1").arg(gauge).toLatin1().constData());
+            QVERIFY(g && g->isChecked());
+            QTEST(on_page<QLineEdit>("Text2")->text(), "shown");
+            QFETCH(QString, typed);
+            retype_box(on_page<QLineEdit>("Text2"), typed);
+            QTEST(lncv_values[14], "stored");
+            QVERIFY(g->isChecked());
+            QVERIFY(report_lines(QStringLiteral("81500")).contains(get_text(8405) + u' ' + typed + get_text(8406)));
+            click_main_button("btn4");
+            QTEST(sim.value(m, 14), "stored");
+            QVERIFY2(ui::shown().isEmpty(), qPrintable(ui::shown().value(0).text));
+        });
+        QCOMPARE(stored_option("Spurweite").toString(), QString::number(gauge));
+        QCOMPARE(stored_option("KonstanteA").toString(), QString::number(gauge == 1 ? 2160 : 1566));
+        // The file keeps its mark and holds one gauge section.
+        const QByteArray bytes = file_bytes(ini);
+        QCOMPARE(bytes.startsWith("\xEF\xBB\xBF"), before.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(bytes.count("[Spurweite]"), 1);
+    }
 };
 
 QTEST_MAIN(TestReadmeRoute)

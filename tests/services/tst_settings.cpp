@@ -136,7 +136,9 @@ private slots:
         QTest::newRow("constant too large for 8 mm")
             << QByteArray("[Spurweite]\r\nSpur=0\r\n[KonstanteA]\r\nSpur0=8192\r\n") << 0 << 2880 << true;
         QTest::newRow("constant empty") << QByteArray("[Spurweite]\r\nSpur=2\r\n[KonstanteA]\r\nSpur2=\r\n") << 2
-                                        << 1566 << false;
+                                        << 1566 << true;
+        QTest::newRow("gauge empty") << QByteArray("[Spurweite]\r\nSpur=\r\n") << 2 << 1566 << true;
+        QTest::newRow("gauge left out") << QByteArray("[LngPtnr]\r\nLngId=1\r\n") << 2 << 1566 << false;
         QTest::newRow("own constant") << QByteArray("[Spurweite]\r\nSpur=0\r\n[KonstanteA]\r\nSpur0=8191\r\n") << 0
                                       << 8191 << false;
     }
@@ -146,7 +148,9 @@ private slots:
         TestEnv env;
         put_file(ini_path, ini);
         Spurweite = KonstanteA = 0;
+        // Start-up: the file's options, then the main window's reading of the stored ones.
         read_ini_settings();
+        load_or_save_settings("lesen");
         QTEST(Spurweite, "gauge");
         QTEST(KonstanteA, "constant");
         QTEST(ini_gauge(), "gauge");
@@ -171,8 +175,8 @@ private slots:
         QVERIFY(registry_settings_loaded);
         QVERIFY(LN_USB && LNinterface && expert && expert10 && Mflag && Mflag_tabelle && Mflag_einfahr);
         QVERIFY(!lastview && hFormDock && hDockLeft);
-        QCOMPARE(KonstanteA, 5);
-        QCOMPARE(Spurweite, 5);
+        QCOMPARE(Spurweite, 2); // the gauge and its constant are always the file's
+        QCOMPARE(KonstanteA, 1566);
         QCOMPARE(xLastModule, 0);
         QCOMPARE(ComPort, QStringLiteral("3"));
         QCOMPARE(mw->size(), QSize(900, 700));
@@ -282,19 +286,6 @@ private slots:
         QTest::newRow("hint flag") << "Mflag"
                                    << "vielleicht"
                                    << "True";
-        QTest::newRow("number") << "KonstanteA"
-                                << "12abc"
-                                << "1566";
-        QTest::newRow("16-bit overflow") << "Spurweite"
-                                         << "70000"
-                                         << "2";
-        QTest::newRow("gauge beyond 4") << "Spurweite"
-                                        << "9"
-                                        << "2";
-        // What a first close stored after a start with a gauge of no constant.
-        QTest::newRow("constant 0") << "KonstanteA"
-                                    << "0"
-                                    << "1566";
         QTest::newRow("port") << "COMPORT"
                               << "drei"
                               << "3";
@@ -311,15 +302,39 @@ private slots:
         QVERIFY(write_registry_value(1, registry_key, name, value, 1));
         load_or_save_settings("lesen");
         QVERIFY(registry_settings_loaded);
-        const QMap<QString, QString> options{{"EXPERTE", flag_text(expert)},
-                                             {"Mflag", flag_text(Mflag)},
-                                             {"KonstanteA", QString::number(KonstanteA)},
-                                             {"Spurweite", QString::number(Spurweite)},
-                                             {"COMPORT", ComPort}};
+        const QMap<QString, QString> options{
+            {"EXPERTE", flag_text(expert)}, {"Mflag", flag_text(Mflag)}, {"COMPORT", ComPort}};
         QCOMPARE(options.value(name), read);
         const QString log = env.log_text();
         QVERIFY2(log.contains(": Einstellung Registry " + name + "=\"" + value + "\" ungueltig") && log.contains(read),
                  qPrintable(log));
+    }
+
+    // The gauge pair a close stored never replaces the file's: the page, the
+    // report and the module convert with the pair KVT.INI gives.
+    void stored_gauge_pair_gives_way_to_the_file_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("gauge");
+        QTest::addColumn<int>("constant");
+        QTest::newRow("no gauge in the file") << QByteArray("[LngPtnr]\r\nLngId=1\r\n") << 2 << 1566;
+        QTest::newRow("unusable gauge") << QByteArray("[Spurweite]\r\nSpur=abc\r\n") << 2 << 1566;
+        QTest::newRow("gauge 0 with its own constant")
+            << QByteArray("[Spurweite]\r\nSpur=0\r\n[KonstanteA]\r\nSpur0=3000\r\n") << 0 << 3000;
+        QTest::newRow("the stored gauge, the file's constant")
+            << QByteArray("[Spurweite]\r\nSpur=1\r\n[KonstanteA]\r\nSpur1=2000\r\n") << 1 << 2000;
+    }
+    void stored_gauge_pair_gives_way_to_the_file()
+    {
+        QFETCH(QByteArray, ini);
+        TestEnv env;
+        put_file(ini_path, ini);
+        QVERIFY(write_registry_value(1, registry_key, "Spurweite", "1", 1));
+        QVERIFY(write_registry_value(1, registry_key, "KonstanteA", "2160", 1));
+        QVERIFY(options_stored());
+        load_or_save_settings("lesen");
+        QTEST(Spurweite, "gauge");
+        QTEST(KonstanteA, "constant");
     }
 
     void device_path_as_port()

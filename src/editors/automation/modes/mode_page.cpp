@@ -496,9 +496,9 @@ void ModePage::gauge_steps(int g, int minimum_distance)
     write_ini_value(ini_path, QStringLiteral("Spurweite"), QStringLiteral("Spur"), QString::number(g));
     if (generation_ == 2)
         load_or_save_settings(QStringLiteral("schreiben"));
-    Spurweite = g;
-    Spurweite = ini_gauge();
-    // The page shows the gauge the file and the report now use.
+    // The gauge the file now holds and its constant convert the distance below
+    // and everywhere else: the page shows the gauge the file and the report use.
+    use_ini_gauge();
     set_on(btn("opSpur", Spurweite), true);
     if (is_on(btn("chkGeschwindigkeit"))) {
         if (box_value(box("Text2")) >= minimum_distance)
@@ -517,7 +517,7 @@ void ModePage::gauge_clicked(int g)
 void ModePage::speed_box_clicked()
 {
     const int distance = box_value(box("Text2"));
-    Spurweite = ini_gauge();
+    use_ini_gauge();
     if (!is_on(btn("chkGeschwindigkeit"))) {
         // Measurement off means no measurement in the module, whatever the distance.
         lncv_values[14] = 0;
@@ -533,7 +533,7 @@ void ModePage::speed_box_clicked()
 
 void ModePage::distance_key_up()
 {
-    Spurweite = ini_gauge();
+    use_ini_gauge();
     if (box_value(box("Text2")) < kMinSensorDistance || !is_on(btn("chkGeschwindigkeit")))
         return;
     gauge_steps(Spurweite, kMinSensorDistance);
