@@ -142,6 +142,7 @@ ExpertTable::ExpertTable() : EditorForm(QString::fromLatin1(kExpertTableWindow),
 
     text1_ = new QLineEdit(grid_->viewport());
     text1_->setObjectName(QStringLiteral("Text1"));
+    stores_while_typed(text1_);
     text1_->setFrame(false);
     text1_->setAlignment(kCellAlignment);
     text1_->hide();

@@ -1,5 +1,6 @@
 #include "editors/framework/input_helpers.h"
 
+#include "editors/framework/editor_form.h"
 #include "services/working_state.h"
 
 #include <QAction>
@@ -272,6 +273,8 @@ private:
 };
 
 // Knows whether the box was typed into since it gained the focus.
+constexpr char kStoresWhileTyped[] = "kvStoresWhileTyped";
+
 class StoredOnLeaving : public QObject
 {
 public:
@@ -334,10 +337,53 @@ void show_stored_on_leaving(QLineEdit *box, std::function<QString()> stored)
         box->installEventFilter(new StoredOnLeaving(box, std::move(stored)));
 }
 
+namespace
+{
+void leave_focused_box()
+{
+    auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!box || box->property(kStoresWhileTyped).toBool())
+        return;
+    bool on_page = false;
+    for (QWidget *w = box->parentWidget(); w && !on_page; w = w->parentWidget())
+        on_page = qobject_cast<EditorForm *>(w) != nullptr;
+    if (!on_page)
+        return;
+    QPointer<QLineEdit> guard(box);
+    const QString before = box->text();
+    // The box's own leaving step stores or refuses what was typed; a leaving
+    // for another box is the one every such step takes for real.
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(box, &out);
+    if (!guard || QApplication::focusWidget() != box)
+        return;
+    // It keeps the keyboard: its caret comes back without a new entry, which
+    // would run the steps of getting the focus (and empty a box showing 0).
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    static_cast<QObject *>(box)->event(&in);
+    if (box->text() != before)
+        box->selectAll(); // the next key types over what the step put there
+}
+} // namespace
+
 void show_stored_values()
 {
+    leave_focused_box();
     for (StoredOnLeaving *box : StoredOnLeaving::live())
         box->show_stored(true);
+}
+
+void show_kept_value(QLineEdit *box, const QString &kept)
+{
+    if (!box)
+        return;
+    box->setText(kept);
+    box->selectAll();
+}
+
+void stores_while_typed(QLineEdit *box)
+{
+    box->setProperty(kStoresWhileTyped, true);
 }
 
 QString admitted_insertion(const QString &text, const KeyRule &passes, bool &ok)

@@ -71,7 +71,15 @@ QString lncv_display_text(int value);
 // holds. The window then shows what the next write sends; while the user types, the
 // box keeps what they type.
 void show_stored_on_leaving(QLineEdit *box, std::function<QString()> stored);
-// The same for a box the user has not left: called before the values go out (a
-// file, the module, a report, the save question), which a toolbar click or the
-// close box starts without taking the focus.
+// Before the values go out (a file, the module, a report, the save question),
+// which a toolbar click, a menu item or the close box starts without taking the
+// focus: the editor box holding the keyboard counts as left, so its own leaving
+// step stores a valid typed value (a change) or gives way to the stored one; it
+// keeps the keyboard. Then every box shows what its LNCV holds, as on leaving.
 void show_stored_values();
+// After a range message: the box shows what its LNCV kept, selected, so that the
+// next key types over it and what goes out is what the box shows.
+void show_kept_value(QLineEdit *box, const QString &kept);
+// A box that stores with every key and has leaving steps of its own that must
+// not run while it keeps the keyboard (the expert table's edit box).
+void stores_while_typed(QLineEdit *box);

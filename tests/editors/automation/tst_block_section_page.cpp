@@ -583,7 +583,9 @@ void TestBlockSectionPage::speedValue()
     QTEST(lncv(63), "stored");
     if (message) {
         QCOMPARE(messages(), QStringList{get_text(message) + "63" + get_text(message + 1)});
-        QVERIFY(text_of("Text3", 11).isEmpty());
+        // The box shows the speed the row kept, ready to be typed over.
+        QCOMPARE(text_of("Text3", 11), QStringLiteral("30"));
+        QCOMPARE(ctl<QLineEdit>("Text3", 11)->selectedText(), QStringLiteral("30"));
     } else {
         QVERIFY(messages().isEmpty());
     }

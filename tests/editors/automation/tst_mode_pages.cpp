@@ -524,20 +524,21 @@ private slots:
         QTest::addColumn<int>("choose"); // option clicked before typing (-1 none)
         QTest::addColumn<int>("stored");
         QTest::addColumn<bool>("message");
-        QTest::newRow("green shown, red typed") << 133 << 1231 << "123" << 1 << "45" << 0 << 450 << false;
-        QTest::newRow("red shown, green typed") << 134 << 1230 << "123" << 0 << "45" << 1 << 451 << false;
-        QTest::newRow("whole value, neither") << 135 << 1235 << "1235" << -1 << "123" << -1 << 1231 << false;
-        QTest::newRow("green of nothing") << 143 << 1 << "" << 1 << "7" << -1 << 71 << false;
-        QTest::newRow("zero") << 143 << 0 << "-" << -1 << "8" << 0 << 80 << false;
-        QTest::newRow("address too high, green") << 134 << kNoValue << "-" << -1 << "2049" << 1 << 1 << true;
-        QTest::newRow("address too high, red") << 144 << kNoValue << "-" << -1 << "2049" << 0 << 0 << true;
-        QTest::newRow("feedback address 4095") << 130 << 12 << "12" << -1 << "4095" << -1 << 4095 << false;
-        QTest::newRow("feedback address 4096") << 130 << 12 << "12" << -1 << "4096" << -1 << 0 << true;
-        QTest::newRow("delay 255") << 137 << 3 << "3" << -1 << "255" << -1 << 255 << false;
-        QTest::newRow("delay 256") << 147 << 3 << "3" << -1 << "256" << -1 << 0 << true;
-        QTest::newRow("report 2048") << 150 << 0 << "-" << -1 << "2048" << -1 << 2048 << false;
-        QTest::newRow("report 2049") << 150 << 0 << "-" << -1 << "2049" << -1 << 0 << true;
-        QTest::newRow("negative refused") << 131 << 20 << "20" << -1 << "-5" << -1 << 0 << false;
+        QTest::addColumn<QString>("after"); // what the box shows after the message, selected
+        QTest::newRow("green shown, red typed") << 133 << 1231 << "123" << 1 << "45" << 0 << 450 << false << "";
+        QTest::newRow("red shown, green typed") << 134 << 1230 << "123" << 0 << "45" << 1 << 451 << false << "";
+        QTest::newRow("whole value, neither") << 135 << 1235 << "1235" << -1 << "123" << -1 << 1231 << false << "";
+        QTest::newRow("green of nothing") << 143 << 1 << "" << 1 << "7" << -1 << 71 << false << "";
+        QTest::newRow("zero") << 143 << 0 << "-" << -1 << "8" << 0 << 80 << false << "";
+        QTest::newRow("address too high, green") << 134 << kNoValue << "-" << -1 << "2049" << 1 << 1 << true << "";
+        QTest::newRow("address too high, red") << 144 << kNoValue << "-" << -1 << "2049" << 0 << 0 << true << "-";
+        QTest::newRow("feedback address 4095") << 130 << 12 << "12" << -1 << "4095" << -1 << 4095 << false << "";
+        QTest::newRow("feedback address 4096") << 130 << 12 << "12" << -1 << "4096" << -1 << 0 << true << "-";
+        QTest::newRow("delay 255") << 137 << 3 << "3" << -1 << "255" << -1 << 255 << false << "";
+        QTest::newRow("delay 256") << 147 << 3 << "3" << -1 << "256" << -1 << 0 << true << "-";
+        QTest::newRow("report 2048") << 150 << 0 << "-" << -1 << "2048" << -1 << 2048 << false << "";
+        QTest::newRow("report 2049") << 150 << 0 << "-" << -1 << "2049" << -1 << 0 << true << "-";
+        QTest::newRow("negative refused") << 131 << 20 << "20" << -1 << "-5" << -1 << 0 << false << "";
     }
     void feedbackProperties()
     {
@@ -571,8 +572,11 @@ private slots:
         QFETCH(bool, message);
         QCOMPARE(messages(),
                  message ? QStringList{get_text(1777) + QString::number(n) + get_text(1778)} : QStringList());
-        if (message)
-            QCOMPARE(ctl<QLineEdit>("Text", n)->text(), QString());
+        if (message) {
+            // The box shows what its LNCV holds now, ready to be typed over.
+            QTEST(ctl<QLineEdit>("Text", n)->text(), "after");
+            QTEST(ctl<QLineEdit>("Text", n)->selectedText(), "after");
+        }
         click("cmdOK");
         QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm81510_0"));
     }

@@ -1,7 +1,8 @@
 // A box holding a number its LNCV refused shows what the LNCV holds before the
 // values leave the window, whatever takes them out: a file saved from the menu,
 // the save question of the close box or of "Sprache", a write from the toolbar.
-// Each module is read from the simulator first, as the user does it.
+// A valid number in a box not yet left goes out with them. Each module is read
+// from the simulator first, as the user does it.
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/input_helpers.h"
 #include "link/lncv_file.h"
@@ -64,6 +65,20 @@ Place place(const QString &name)
                     memtest::sensor::show_memory(16);
                     click(QStringLiteral("Option6"), 19);
                 }};
+    if (name == QLatin1String("74310"))
+        return {7431, {{10, 15}}, [] {}};
+    if (name == QLatin1String("81510 exit tracks"))
+        return {8151, {{13, 100}}, [] { QVERIFY(replace_editor_page(QStringLiteral("frm81510_5"))); }};
+    if (name == QLatin1String("81510 block section"))
+        // Memory 13 in percent.
+        return {8151, {{53, 20000}, {63, 0}, {73, 0}}, [] {
+                    editor_kind = 2;
+                    QVERIFY(replace_editor_page(QStringLiteral("frm81510_2")));
+                    memtest::block::show_memory(13);
+                    click(QStringLiteral("Option6"), 10);
+                }};
+    if (name == QLatin1String("81510 feedback"))
+        return {8151, {{131, 5}}, [] { QVERIFY(replace_editor_page(QStringLiteral("frm81510_10"))); }};
     // Block section: memory 13 in speed steps.
     return {8150, {{53, 20000}, {63, 0}, {73, 0}}, [] {
                 editor_kind = 2;
@@ -88,6 +103,140 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(main_window()));
     }
     void cleanup() { stop(); }
+
+    // The module read with the toolbar and the box reached as the user does it.
+    QPointer<QLineEdit> read_and_reach(const QString &module, const QString &box, int index, int *sim_module)
+    {
+        const Place at = place(module);
+        *sim_module = link_->sim.add_module(at.article_code, 3, at.module);
+        if (!Program::pick(module.left(5)))
+            return nullptr;
+        switch_on_at(QStringLiteral("3"));
+        click_main_button("btn3");
+        if (values_modified)
+            return nullptr;
+        at.reach();
+        if (QTest::currentTestFailed())
+            return nullptr;
+        return ctl<QLineEdit>(box, index);
+    }
+
+    // A valid number typed into a box that stores it only when left goes out
+    // with the values even though the box keeps the keyboard: its leaving step
+    // runs first, so the number is stored and counts as a change.
+    void typedValueGoesOut_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("74310 fade time, write") << "74310"
+                                                << "txtUeberblend" << -1 << 10 << "0,64" << 20 << "write";
+        QTest::newRow("74310 fade time, close box") << "74310"
+                                                    << "txtUeberblend" << -1 << 10 << "1,28" << 40 << "close box";
+        QTest::newRow("74310 fade time, save as") << "74310"
+                                                  << "txtUeberblend" << -1 << 10 << "1,28" << 40 << "save as";
+        // Emptied, the link to the entry manager goes only once the box is left.
+        QTest::newRow("exit tracks link emptied, write") << "81510 exit tracks"
+                                                         << "txtAdrEin" << -1 << 13 << "" << 0 << "write";
+    }
+    void typedValueGoesOut()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, box);
+        QFETCH(int, index);
+        QFETCH(int, lncv);
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        QFETCH(QString, how);
+        int m = -1;
+        QPointer<QLineEdit> edit = read_and_reach(module, box, index, &m);
+        QVERIFY(edit);
+        QVERIFY(link_->sim.value(m, lncv) != stored);
+        retype_box(edit, typed);
+        QVERIFY(edit->hasFocus());
+
+        QStringList asked;
+        const QString path = p_->env->dir() + QStringLiteral("/values.lcv");
+        const auto answers = qScopeGuard([this] { p_->answer(cmdtest::Script{}); });
+        ui::set_responder({[&](const ui::Shown &shown) {
+                               asked << shown.text;
+                               return int(ui::Yes);
+                           },
+                           [&](const ui::Shown &) { return path; }});
+        if (how == QLatin1String("write")) {
+            click_main_button("btn4");
+            QCOMPARE(link_->sim.value(m, lncv), stored);
+            QVERIFY2(asked.isEmpty(), qPrintable(asked.join(u'|')));
+            QCOMPARE(lncv_values[lncv], stored);
+            // The box keeps the keyboard, unless its leaving step disabled it for a moment
+            // (the link unticked).
+            if (module == QLatin1String("74310"))
+                QVERIFY(edit->hasFocus());
+            return;
+        }
+        if (how == QLatin1String("save as")) {
+            pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+        } else {
+            QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
+            QVERIFY(corner && corner->isVisible());
+            QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
+            QCOMPARE(asked.size(), 1); // the save question: the typed number is a change
+        }
+        QCOMPARE(parse_lncv_bytes(file_bytes(path)).values[lncv], stored);
+    }
+
+    // A range message leaves the box showing what its LNCV kept, selected: the
+    // next key types over it, and what the box shows is what goes out.
+    void keptValueAfterRangeMessage_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("81510 block section speed in percent") << "81510 block section"
+                                                              << "Text3" << 11 << 63 << "300"
+                                                              << "30";
+        // The Part stores no address for a refused one.
+        QTest::newRow("81510 feedback row") << "81510 feedback"
+                                            << "Text" << 131 << 131 << "999"
+                                            << "-";
+    }
+    void keptValueAfterRangeMessage()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, box);
+        QFETCH(int, index);
+        QFETCH(int, lncv);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        int m = -1;
+        QPointer<QLineEdit> edit = read_and_reach(module, box, index, &m);
+        QVERIFY(edit);
+        QStringList told;
+        const QString path = p_->env->dir() + QStringLiteral("/values.lcv");
+        const auto answers = qScopeGuard([this] { p_->answer(cmdtest::Script{}); });
+        ui::set_responder({[&](const ui::Shown &shown) {
+                               told << edit->text();
+                               Q_UNUSED(shown);
+                               return int(ui::Ok);
+                           },
+                           [&](const ui::Shown &) { return path; }});
+        retype_box(edit, typed);
+        QCOMPARE(told.size(), 1); // the range message
+        QCOMPARE(edit->text(), kept);
+        QCOMPARE(edit->selectedText(), kept);
+        QCOMPARE(lncv_values[lncv], numeric_int(kept));
+        tab_away();
+        QCOMPARE(edit->text(), kept);
+        pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+        QCOMPARE(parse_lncv_bytes(file_bytes(path)).values[lncv], numeric_int(kept));
+    }
 
     void shownBeforeTheValuesLeave_data()
     {

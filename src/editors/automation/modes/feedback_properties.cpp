@@ -45,13 +45,15 @@ int state_row(int k)
     return k >= 233 && k <= 246 ? k - 100 : k - 200;
 }
 
-void check_feedback_limit(QLineEdit *box, int n)
+// True when the box's number was refused (and the box emptied).
+bool check_feedback_limit(QLineEdit *box, int n)
 {
     const int message = feedback_limit_message(n, box_value(box));
     if (!message)
-        return;
+        return false;
     range_message(get_text(message) + QString::number(n) + get_text(message + 1));
     box->clear();
+    return true;
 }
 } // namespace
 
@@ -137,10 +139,13 @@ void FeedbackPropertiesPage::text_key_up(int n)
     QLineEdit *box = text_box(this, "Text", n);
     if (!box)
         return;
-    check_feedback_limit(box, n);
+    const bool refused = check_feedback_limit(box, n);
     const int digit = is_on(button(this, "optRG", n + 100)) ? 0 : 1;
     if (const auto v = feedback_store_value(n, box_value(box), digit))
         lncv_values[n] = *v;
+    // The emptied box stored no address: it shows so, as the fill would.
+    if (refused)
+        show_kept_value(box, feedback_row_shown(n, lncv_values[n]).text);
 }
 
 void FeedbackPropertiesPage::state_chosen(int k)

@@ -565,8 +565,9 @@ bool BlockSectionPage::speed_limit_refused(int index)
             continue;
         if (numeric_value(value->text()) < u.bound)
             return false;
-        range_message(get_text(u.text) + QString::number(60 + index / 3) + get_text(u.text + 1));
-        value->clear();
+        const int lncv = 60 + index / 3;
+        range_message(get_text(u.text) + QString::number(lncv) + get_text(u.text + 1));
+        show_kept_value(value, lncv_display_text(lncv_values[lncv]));
         return true;
     }
     return false;
@@ -643,6 +644,11 @@ bool BlockSectionPage::box_event(QLineEdit *b, const QString &name, int index, Q
         return switching_box_event(*this, b, name, index, event);
     const bool duration = name == QLatin1String("Text4");
     auto refused = [&](int v) { return duration ? v < 1 || v > duration_limit() : v < 1; };
+    // A message over the page (a range message) is no entering or leaving of the
+    // box: what it shows then stays, selected for the next key.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        !leaves_box(static_cast<QFocusEvent *>(event)))
+        return false;
     switch (event->type()) {
     case QEvent::KeyPress:
         return numeric_key_discarded(static_cast<QKeyEvent *>(event));
