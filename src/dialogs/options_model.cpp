@@ -30,30 +30,21 @@ const std::array<BoxKey, BoxCount> kBoxKeys{{
     {"LastView", "lastview", &lastview},
 }};
 
-QString ini(const char *section, const char *key)
-{
-    return ini_setting(QString::fromLatin1(section), QString::fromLatin1(key));
-}
-
 void write_ini(const char *section, const char *key, const QString &value)
 {
     write_ini_value(ini_path, QString::fromLatin1(section), QString::fromLatin1(key), value);
 }
 
-// The flag a key holds; a missing or unreadable key counts as the settings
-// template's value and is logged, as the user cannot see it otherwise.
-bool flag_or_template(const char *section, const char *key, bool template_value)
+// Whether the box's key reads as the option: what start-up would take from it.
+bool key_reads_as(const BoxKey &box, bool option)
 {
-    const QString text = ini(section, key);
-    if (!text.trimmed().isEmpty()) {
-        try {
-            return value_to_flag(text, QStringLiteral("KVT.INI ") + QLatin1String(key));
-        } catch (const KvError &) {
-        }
+    const QString key = QString::fromLatin1(box.key);
+    try {
+        return value_to_flag(ini_setting(QString::fromLatin1(box.section), key), QStringLiteral("KVT.INI ") + key) ==
+               option;
+    } catch (const KvError &) {
+        return false;
     }
-    write_log_line(QStringLiteral(": INI-Datei [%1] %2=\"%3\" ist kein Wahrheitswert, es gilt %4")
-                       .arg(QLatin1String(section), QLatin1String(key), text, flag_text(template_value)));
-    return template_value;
 }
 
 // The port number of a key text, -1 when it holds none in 0..127.
@@ -122,13 +113,13 @@ OptionsModel::Loaded OptionsModel::load()
         loaded.gauge = Spurweite;
         gauge_touched = true; // selecting the option counts as its click
     }
-    loaded.ticked[Hinweise] = ini("Meldungen", "Flag") == QLatin1String("True");
-    loaded.ticked[Tabelle] = ini("Meldungen", "mFlag_tabelle") == QLatin1String("True");
-    loaded.ticked[Experte] = flag_or_template("Experte", "expert", false);
-    loaded.ticked[Step10] = flag_or_template("Experte", "expert10", true);
-    loaded.ticked[LastView] = flag_or_template("LastView", "lastview", true);
-    for (int b = 0; b < BoxCount; ++b)
+    // The options in use, not KVT.INI's keys: once options are stored they take
+    // precedence over the file, and a click cancelled later has changed them
+    // and not the file. OK applies what the boxes show, so they must show these.
+    for (int b = 0; b < BoxCount; ++b) {
+        loaded.ticked[b] = *kBoxKeys[b].global;
         touched[b] = loaded.ticked[b];
+    }
     return loaded;
 }
 
@@ -253,9 +244,15 @@ void OptionsModel::write_on_ok(int selected_connection, int selected_gauge)
         // mode pages and the report read it.
         KonstanteA = ini_gauge_constant(Spurweite);
     }
-    for (Box box : {Hinweise, Experte, Step10, LastView, Tabelle})
+    for (Box box : {Hinweise, Experte, Step10, LastView, Tabelle}) {
+        const BoxKey &k = kBoxKeys[box];
         if (touched[box] && !value_text[box].isEmpty())
-            write_ini(kBoxKeys[box].section, kBoxKeys[box].key, value_text[box]);
+            write_ini(k.section, k.key, value_text[box]);
+        // The boxes show the options in use; a key that says otherwise (edited
+        // by hand, or left by a click and Cancel) is made to say what they show.
+        else if (!key_reads_as(k, *k.global))
+            write_ini(k.section, k.key, flag_text(*k.global));
+    }
 }
 
 } // namespace options

@@ -35,7 +35,8 @@ public:
         std::array<bool, BoxCount> ticked{};
     };
 
-    // The load step: what to show; boxes ticked here count as touched.
+    // The load step: the gauge and the boxes of the options in use; boxes
+    // ticked here count as touched.
     Loaded load();
 
     // Fills entries and returns the entry of the port in use, ComPort (-1:

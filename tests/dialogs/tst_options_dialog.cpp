@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace cmdtest;
@@ -93,7 +94,8 @@ class TestOptionsDialog : public QObject
     {
         const QString arg = step.section(u':', 1);
         if (step.startsWith(QLatin1String("tab:"))) {
-            control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(arg.toInt());
+            QTabBar *bar = control<QTabWidget>(QStringLiteral("SSTab1"))->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(arg.toInt()).center());
         } else if (step.startsWith(QLatin1String("focus:"))) {
             control<QWidget>(arg)->setFocus();
         } else if (step.startsWith(QLatin1String("type:"))) {
@@ -113,9 +115,9 @@ class TestOptionsDialog : public QObject
         } else if (step == QLatin1String("ok")) {
             auto *ok = control<QPushButton>(QStringLiteral("cmdOK"));
             QVERIFY2(ok->isEnabled(), "OK is disabled");
-            ok->click();
+            QTest::mouseClick(ok, Qt::LeftButton);
         } else if (step == QLatin1String("cancel")) {
-            control<QPushButton>(QStringLiteral("cmdCancel"))->click();
+            QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdCancel")), Qt::LeftButton);
         } else if (step.startsWith(QLatin1String("global:Spurweite="))) {
             Spurweite = step.section(u'=', 1).toInt();
         } else {
@@ -222,9 +224,56 @@ private slots:
         QVERIFY(main_window()->isEnabled());
     }
 
+    // The "Sonstiges" boxes with every option in use against KVT.INI's key, as
+    // the stored options or a click cancelled leave them: each box shows the
+    // option in use, and "Übernehmen" after one box clicked twice changes no
+    // option and leaves every key saying what the boxes show.
+    void boxes_show_the_options_in_use_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<bool>("in_use"); // every option; KVT.INI holds the other value
+        for (const char *box : {"chkHinweise", "chkTabelle", "chkExperte", "chkStep10", "chkLastView"})
+            for (bool on : {false, true})
+                QTest::addRow("%s, options %s", box, on ? "on" : "off") << QString::fromLatin1(box) << on;
+    }
+    void boxes_show_the_options_in_use()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(bool, in_use);
+        struct Option {
+            const char *box;
+            const char *key;
+            bool *global;
+        };
+        const Option options[] = {
+            {"chkHinweise", "Meldungen/Flag", &Mflag},       {"chkTabelle", "Meldungen/mFlag_tabelle", &Mflag_tabelle},
+            {"chkExperte", "Experte/expert", &expert},       {"chkStep10", "Experte/expert10", &expert10},
+            {"chkLastView", "LastView/lastview", &lastview},
+        };
+        QStringList file;
+        for (const Option &o : options)
+            file << QLatin1String(o.key) + u'=' + flag_text(!in_use);
+        write_ini(file);
+        for (const Option &o : options)
+            *o.global = in_use;
+        dialog_ = show_options_dialog();
+        QVERIFY(dialog_);
+        for (const Option &o : options)
+            QVERIFY2(control<QCheckBox>(QLatin1String(o.box))->isChecked() == in_use, o.box);
+
+        for (const QString &step :
+             {QStringLiteral("tab:3"), "click:" + clicked, "click:" + clicked, QStringLiteral("ok")})
+            act(step);
+        QTRY_VERIFY(!dialog_);
+        for (const Option &o : options) {
+            QVERIFY2(*o.global == in_use, o.box);
+            QCOMPARE(ini(QLatin1String(o.key)), flag_text(in_use));
+        }
+    }
+
     // What the dialog shows on opening: the port in use, which the stored
-    // options may have set against the file, and keys that do not read (a log
-    // line each, no end of the program).
+    // options may have set against the file, and keys that do not read (no
+    // message, no end of the program: the boxes show the options in use).
     void opening_data()
     {
         QTest::addColumn<QStringList>("setup");
@@ -246,8 +295,7 @@ private slots:
         QTest::newRow("expert flags unreadable or missing")
             << QStringList{QStringLiteral("Experte/expert=vielleicht"), QStringLiteral("Experte/expert10=2x"),
                            QStringLiteral("LastView/lastview=")}
-            << QStringLiteral("3") << QStringLiteral("Com 3") << QStringLiteral("[Experte] expert10=\"2x\"")
-            << QStringLiteral("011");
+            << QStringLiteral("3") << QStringLiteral("Com 3") << QString() << QStringLiteral("011");
     }
     void opening()
     {
@@ -258,7 +306,10 @@ private slots:
         QFETCH(QString, ticks);
         write_ini(setup);
         const QString file_port = ini(QStringLiteral("ComPort/ComPort"));
-        ComPort = port_in_use; // as the stored options left it
+        // as the stored options left them
+        ComPort = port_in_use;
+        expert = false;
+        expert10 = lastview = true;
         dialog_ = show_options_dialog();
         QVERIFY(dialog_);
         QCOMPARE(control<QComboBox>(QStringLiteral("Combo1"))->currentText(), port_text);

@@ -69,12 +69,19 @@ void click_table_cell(QTableWidget *grid, int row, int column)
     QCoreApplication::processEvents(); // what is due before the user's next key
 }
 
-void retype_box(QLineEdit *box, const QString &text)
+void click_box(QLineEdit *box)
 {
     QVERIFY(box && box->isEnabled() && box->isVisible());
     QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
     QCoreApplication::processEvents(); // the selection a click leaves behind
     QCOMPARE(QApplication::focusWidget(), box);
+}
+
+void retype_box(QLineEdit *box, const QString &text)
+{
+    click_box(box);
+    if (QTest::currentTestFailed())
+        return;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
@@ -88,4 +95,15 @@ void tab_away()
     QVERIFY(from);
     QTest::keyClick(from, Qt::Key_Tab);
     QVERIFY(!from->hasFocus());
+}
+
+void tab_on()
+{
+    QWidget *from = QApplication::focusWidget();
+    QVERIFY(from);
+    QTest::keyPress(from, Qt::Key_Tab);
+    QWidget *to = QApplication::focusWidget();
+    QVERIFY(to && to != from);
+    QTest::keyRelease(to, Qt::Key_Tab);
+    QCoreApplication::processEvents();
 }

@@ -15,8 +15,13 @@ void pick_menu_item(QAction *item);
 // A left click where the user sees the cell (row and column from 0): on the
 // widget that stands over it (an edit box), else on the grid's viewport.
 void click_table_cell(QTableWidget *grid, int row, int column);
+// A left click into the middle of the box, and what is due before the user's next key.
+void click_box(QLineEdit *box);
 // Types text over the box's whole text: a click into the box, Ctrl+A, then the keys
 // to the focused widget.
 void retype_box(QLineEdit *box, const QString &text);
 // Leaves the focused widget with the Tab key.
 void tab_away();
+// The Tab key as a keyboard gives it: the press to the focused widget, the release
+// to the widget the press moved the focus to.
+void tab_on();

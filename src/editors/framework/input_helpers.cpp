@@ -102,6 +102,12 @@ void select_after_click(QLineEdit *box, void (*select)(QLineEdit *))
     });
 }
 
+void select_whole_after_click(QLineEdit *box, const QFocusEvent *event)
+{
+    if (event->reason() == Qt::MouseFocusReason && !box->text().isEmpty())
+        select_after_click(box, [](QLineEdit *b) { b->selectAll(); });
+}
+
 QString dash_for_zero(const QString &text)
 {
     return numeric_value(text) == 0.0 ? QStringLiteral("-") : text;
@@ -181,8 +187,7 @@ protected:
             return numeric_key_discarded(static_cast<QKeyEvent *>(event));
         case QEvent::FocusIn: {
             select_or_clear_numeric_text(box);
-            if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason && !box->text().isEmpty())
-                select_after_click(box, [](QLineEdit *b) { b->selectAll(); });
+            select_whole_after_click(box, static_cast<QFocusEvent *>(event));
             return false;
         }
         case QEvent::FocusOut:

@@ -26,6 +26,9 @@ void select_or_clear_numeric_text(QLineEdit *box);
 // whatever was selected on the focus gain or the press: select then runs again,
 // while the box still has the focus.
 void select_after_click(QLineEdit *box, void (*select)(QLineEdit *));
+// A box whose focus gain selects its whole text: when a click brought the focus,
+// the whole text is selected again after the click, so the first key types over it.
+void select_whole_after_click(QLineEdit *box, const QFocusEvent *event);
 // Focus loss: a box whose value is 0 shows "-".
 void show_dash_for_zero(QLineEdit *box);
 // The text a box shows for it on leaving: "-" when its number is 0.

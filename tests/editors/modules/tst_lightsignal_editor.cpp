@@ -15,6 +15,7 @@
 #include "support/sim_link.h"
 #include "support/test_env.h"
 #include "support/toolbar_fixture.h"
+#include "support/user_input.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -250,6 +251,56 @@ private slots:
         QVERIFY(apply_enabled());
         type_into(QStringLiteral("txtZeit"), -1, QStringLiteral("0"));
         QVERIFY(!apply_enabled()); // a turnout needs at least one 0.05 s step
+    }
+
+    // A box of an output without values (or with one) entered as a user enters
+    // it: a click into it, or the Tab key from the control before it (the box
+    // before, or the function option just clicked). The first digit replaces the
+    // whole text, "-" included.
+    void boxes_typed_over_data()
+    {
+        QTest::addColumn<int>("output");
+        QTest::addColumn<int>("function");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("tab_from"); // empty: a click into the box
+        QTest::addColumn<QString>("typed");
+
+        const QString click;
+        const QString option = QStringLiteral("optFunktion");
+        QTest::newRow("turnout address, click")
+            << 4 << 0 << QStringLiteral("txtWeichEin") << click << QStringLiteral("17");
+        QTest::newRow("turnout address, Tab")
+            << 4 << 0 << QStringLiteral("txtWeichEin") << option << QStringLiteral("17");
+        QTest::newRow("time, click") << 4 << 0 << QStringLiteral("txtZeit") << click << QStringLiteral("2.5");
+        QTest::newRow("partner, click") << 4 << 0 << QStringLiteral("txtWeichAus") << click << QStringLiteral("2");
+        QTest::newRow("partner, Tab") << 4 << 0 << QStringLiteral("txtWeichAus") << QStringLiteral("txtZeit")
+                                      << QStringLiteral("2");
+        QTest::newRow("turnout address 25, click")
+            << 5 << 0 << QStringLiteral("txtWeichEin") << click << QStringLiteral("17");
+        QTest::newRow("switching address, Tab")
+            << 4 << 1 << QStringLiteral("txtSchaltAdr") << option << QStringLiteral("40");
+    }
+    void boxes_typed_over()
+    {
+        QFETCH(int, output);
+        QFETCH(int, function);
+        QFETCH(QString, box);
+        QFETCH(QString, tab_from);
+        QFETCH(QString, typed);
+        open_module();
+        open_output(output);
+        click(QStringLiteral("optFunktion"), function);
+        auto *target = ctl<QLineEdit>(box);
+        if (tab_from.isEmpty()) {
+            click_box(target);
+        } else {
+            if (tab_from != QLatin1String("optFunktion"))
+                click_box(ctl<QLineEdit>(tab_from));
+            tab_on();
+        }
+        QCOMPARE(QApplication::focusWidget(), target);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(target->text(), typed);
     }
 
     void switched_keys()

@@ -951,6 +951,7 @@ bool OutputEditor::eventFilter(QObject *watched, QEvent *event)
         return EditorForm::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
+        keys_for_ = box;
         if (rule->keys == Keys::Numeric) {
             if (numeric_key_discarded(static_cast<QKeyEvent *>(event)))
                 return true;
@@ -961,13 +962,17 @@ bool OutputEditor::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::KeyRelease: {
+        // The release of the Tab that brought the focus is no key of this box:
+        // its re-check would put the "-" back behind the selection.
         auto *k = static_cast<QKeyEvent *>(event);
-        if (!k->isAutoRepeat())
+        if (!k->isAutoRepeat() && keys_for_ == box)
             key_released(box, k->key());
         break;
     }
     case QEvent::FocusIn:
+        keys_for_ = nullptr;
         focus_in(box);
+        select_whole_after_click(box, static_cast<QFocusEvent *>(event));
         break;
     case QEvent::FocusOut:
         focus_out(box);

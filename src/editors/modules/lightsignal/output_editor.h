@@ -100,4 +100,5 @@ private:
     QRadioButton *radio(const char *name, int index) const;
     QCheckBox *check(const char *name, int index = -1) const;
     QPushButton *apply_;
+    QPointer<QLineEdit> keys_for_; // the box that got a key press since it got the focus
 };
