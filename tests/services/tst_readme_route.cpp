@@ -123,6 +123,27 @@ template <class T> T *on_page(const char *name)
     return w;
 }
 
+QAbstractButton *gauge_button(int gauge)
+{
+    return on_page<QAbstractButton>(QStringLiteral("opSpur_%1").arg(gauge).toLatin1().constData());
+}
+
+// The options a close stores, on the simulator's port with the gauge pair given.
+void put_stored_options(const QString &port, const QString &gauge, const QString &constant)
+{
+    const QList<std::pair<const char *, QString>> options{
+        {"LNinterface", "True"}, {"LN-USB", "True"}, {"COMPORT", port}, {"Spurweite", gauge}, {"KonstanteA", constant}};
+    for (const auto &[name, value] : options)
+        registry::write(1, QString::fromLatin1(registry::kProgramKey), QString::fromLatin1(name), value);
+}
+
+void both_generations()
+{
+    QTest::addColumn<QString>("article");
+    QTest::newRow("first generation") << "81500";
+    QTest::newRow("second generation") << "81510";
+}
+
 } // namespace
 
 class TestReadmeRoute : public QObject
@@ -163,12 +184,7 @@ private slots:
 
     // The README's KVT.INI holds no gauge: the mode pages go on with the
     // template's H0, keep it in the file, and the report agrees with them.
-    void gaugeLeftOutOfTheFile_data()
-    {
-        QTest::addColumn<QString>("article");
-        QTest::newRow("first generation") << "81500";
-        QTest::newRow("second generation") << "81510";
-    }
+    void gaugeLeftOutOfTheFile_data() { both_generations(); }
     void gaugeLeftOutOfTheFile()
     {
         QFETCH(QString, article);
@@ -190,7 +206,7 @@ private slots:
 
             pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
             pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_10")));
-            auto *h0 = on_page<QAbstractButton>(QStringLiteral("opSpur_%1").arg(kH0).toLatin1().constData());
+            auto *h0 = gauge_button(kH0);
             QVERIFY(h0 && h0->isChecked());
             QCOMPARE(on_page<QLineEdit>("Text2")->text(), QStringLiteral("20"));
             QCOMPARE(Spurweite, kH0);
@@ -234,21 +250,14 @@ private slots:
         QVERIFY(file.open(QIODevice::Append));
         file.write(ini);
         file.close();
-        if (!stored.isEmpty()) {
-            // Stored options replace the whole file's: the port too.
-            const QList<std::pair<const char *, QString>> options{{"LNinterface", "True"},
-                                                                  {"LN-USB", "True"},
-                                                                  {"COMPORT", sim.port_name()},
-                                                                  {"Spurweite", stored[0]},
-                                                                  {"KonstanteA", stored[1]}};
-            for (const auto &[name, value] : options)
-                registry::write(1, QString::fromLatin1(registry::kProgramKey), QString::fromLatin1(name), value);
-        }
+        // Stored options replace the whole file's: the port too.
+        if (!stored.isEmpty())
+            put_stored_options(sim.port_name(), stored[0], stored[1]);
         constexpr int kH0 = 2;
         run_program([&] {
             program_and_read(article, QStringLiteral("10"));
             QCOMPARE(lncv_values[14], 20 * 1566);
-            auto *h0 = on_page<QAbstractButton>(QStringLiteral("opSpur_%1").arg(kH0).toLatin1().constData());
+            auto *h0 = gauge_button(kH0);
             QVERIFY(h0 && h0->isChecked());
             QVERIFY(on_page<QAbstractButton>("chkGeschwindigkeit")->isChecked());
             auto *distance = on_page<QLineEdit>("Text2");
@@ -271,12 +280,7 @@ private slots:
     // A gauge chosen on the page converts with its own constant at once: the
     // distance shown stays, LNCV 14 follows it, and the report, the module and
     // the next start agree.
-    void choosingAGaugeTakesItsConstant_data()
-    {
-        QTest::addColumn<QString>("article");
-        QTest::newRow("first generation") << "81500";
-        QTest::newRow("second generation") << "81510";
-    }
+    void choosingAGaugeTakesItsConstant_data() { both_generations(); }
     void choosingAGaugeTakesItsConstant()
     {
         QFETCH(QString, article);
@@ -290,7 +294,7 @@ private slots:
         run_program([&] {
             program_and_read(article, QStringLiteral("10"));
             QCOMPARE(on_page<QLineEdit>("Text2")->text(), QStringLiteral("20"));
-            auto *tt = on_page<QAbstractButton>(QStringLiteral("opSpur_%1").arg(kTT).toLatin1().constData());
+            auto *tt = gauge_button(kTT);
             QVERIFY(tt);
             QTest::mouseClick(tt, Qt::LeftButton, {}, QPoint(6, tt->height() / 2));
             QVERIFY(tt->isChecked());
@@ -307,7 +311,7 @@ private slots:
         // The next start shows what the module holds in the gauge chosen.
         run_program([&] {
             program_and_read(article, QStringLiteral("10"));
-            auto *tt = on_page<QAbstractButton>(QStringLiteral("opSpur_%1").arg(kTT).toLatin1().constData());
+            auto *tt = gauge_button(kTT);
             QVERIFY(tt && tt->isChecked());
             QCOMPARE(on_page<QLineEdit>("Text2")->text(), QStringLiteral("20"));
             QVERIFY(report_lines(article).contains(get_text(8405) + QStringLiteral(" 20") + get_text(8406)));
@@ -348,19 +352,12 @@ private slots:
         put_readme_ini(env, sim.port_name());
         const QString ini = env.app() + "/KVT.INI";
         put_file(ini, before + file_bytes(ini) + after);
-        // What a close stores after a run on TT.
-        const QList<std::pair<const char *, QString>> options{{"LNinterface", "True"},
-                                                              {"LN-USB", "True"},
-                                                              {"COMPORT", sim.port_name()},
-                                                              {"Spurweite", "1"},
-                                                              {"KonstanteA", "2160"}};
-        for (const auto &[name, value] : options)
-            registry::write(1, QString::fromLatin1(registry::kProgramKey), QString::fromLatin1(name), value);
+        put_stored_options(sim.port_name(), "1", "2160"); // what a close stores after a run on TT
         run_program([&] {
             // The language the file names: nothing is asked.
             QCOMPARE(language_id, int16_t(1));
             program_and_read(QStringLiteral("81500"), QStringLiteral("10"));
-            auto *g = on_page<QAbstractButton>(QStringLiteral("opSpur_%1").arg(gauge).toLatin1().constData());
+            auto *g = gauge_button(gauge);
             QVERIFY(g && g->isChecked());
             QTEST(on_page<QLineEdit>("Text2")->text(), "shown");
             QFETCH(QString, typed);

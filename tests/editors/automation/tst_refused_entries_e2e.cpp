@@ -69,23 +69,18 @@ Place place(const QString &name)
         return {7431, {{10, 15}}, [] {}};
     if (name == QLatin1String("81510 exit tracks"))
         return {8151, {{13, 100}}, [] { QVERIFY(replace_editor_page(QStringLiteral("frm81510_5"))); }};
-    if (name == QLatin1String("81510 block section"))
-        // Memory 13 in percent.
-        return {8151, {{53, 20000}, {63, 0}, {73, 0}}, [] {
+    // Block section: memory 13 in speed steps, on the second generation in percent.
+    const bool second = name == QLatin1String("81510 block section");
+    if (second || name == QLatin1String("81500 block section"))
+        return {second ? 8151 : 8150, {{53, 20000}, {63, 0}, {73, 0}}, [second] {
                     editor_kind = 2;
-                    QVERIFY(replace_editor_page(QStringLiteral("frm81510_2")));
+                    QVERIFY(replace_editor_page(second ? QStringLiteral("frm81510_2") : QStringLiteral("frmBlo2")));
                     memtest::block::show_memory(13);
-                    click(QStringLiteral("Option6"), 10);
+                    click(QStringLiteral("Option6"), second ? 10 : 9);
                 }};
     if (name == QLatin1String("81510 feedback"))
         return {8151, {{131, 5}}, [] { QVERIFY(replace_editor_page(QStringLiteral("frm81510_10"))); }};
-    // Block section: memory 13 in speed steps.
-    return {8150, {{53, 20000}, {63, 0}, {73, 0}}, [] {
-                editor_kind = 2;
-                QVERIFY(replace_editor_page(QStringLiteral("frmBlo2")));
-                memtest::block::show_memory(13);
-                click(QStringLiteral("Option6"), 9);
-            }};
+    return {0, {}, [name] { QFAIL(qPrintable(QStringLiteral("no place ") + name)); }};
 }
 
 } // namespace
