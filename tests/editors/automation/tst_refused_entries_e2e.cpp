@@ -137,6 +137,8 @@ private slots:
         // Emptied, the link to the entry manager goes only once the box is left.
         QTest::newRow("exit tracks link emptied, write") << "81510 exit tracks"
                                                          << "txtAdrEin" << -1 << 13 << "" << 0 << "write";
+        QTest::newRow("exit tracks link emptied, save as") << "81510 exit tracks"
+                                                           << "txtAdrEin" << -1 << 13 << "" << 0 << "save as";
     }
     void typedValueGoesOut()
     {
