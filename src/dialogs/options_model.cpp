@@ -238,11 +238,10 @@ void OptionsModel::write_on_ok(int selected_connection, int selected_gauge)
         LNinterface = picked != 0;
     }
     if (gauge_touched && selected_gauge >= 0 && selected_gauge <= 4) {
-        Spurweite = selected_gauge;
         write_ini("Spurweite", "Spur", QString::number(selected_gauge));
-        // The chosen gauge converts with its own constant from now on, as the
-        // mode pages and the report read it.
-        KonstanteA = ini_gauge_constant(Spurweite);
+        // The chosen gauge converts with its own constant from now on, read as
+        // the mode pages and the report read it.
+        use_ini_gauge();
     }
     for (Box box : {Hinweise, Experte, Step10, LastView, Tabelle}) {
         const BoxKey &k = kBoxKeys[box];

@@ -169,6 +169,13 @@ int read_ini_gauge_constant(int gauge, bool log)
     return usable_gauge_constant(gauge_setting(kConstantSection, key), gauge, log ? ini_source(key) : QString());
 }
 
+// The pair in use, KVT.INI's gauge and that gauge's constant.
+void take_ini_gauge(bool log)
+{
+    Spurweite = read_ini_gauge(log);
+    KonstanteA = read_ini_gauge_constant(Spurweite, log);
+}
+
 bool flag_or(const QVariant &v, const QString &source, bool template_value)
 {
     return or_template(v, source, flag_text(template_value),
@@ -419,8 +426,7 @@ void read_registry_settings()
     // The pair a close stored may be one the file has changed since (a gauge
     // chosen and the file edited again): the page, the report and the module
     // must convert with one pair, the file's.
-    Spurweite = read_ini_gauge(true);
-    KonstanteA = read_ini_gauge_constant(Spurweite, true);
+    take_ini_gauge(true);
     if (stored("COMPORT"))
         ComPort = port_or(reg("COMPORT"), reg_source("COMPORT"), template_port());
     option_flag(expert, "EXPERTE", false);
@@ -493,9 +499,7 @@ void read_ini_settings()
     lastview = flag("LastView", "lastview", true);
     ComPort = port_or(ini_setting(QStringLiteral("ComPort"), QStringLiteral("ComPort")),
                       ini_source(QStringLiteral("ComPort")), template_port());
-    // Logged once, when the main window reads the options.
-    Spurweite = read_ini_gauge(false);
-    KonstanteA = read_ini_gauge_constant(Spurweite, false);
+    take_ini_gauge(false); // logged once, when the main window reads the options
     LNinterface = flag("INTERFACE", "LNinterface", true);
     LN_USB = flag("INTERFACE", "LN_USB", true);
 }
@@ -512,6 +516,5 @@ int ini_gauge_constant(int gauge)
 
 void use_ini_gauge()
 {
-    Spurweite = ini_gauge();
-    KonstanteA = ini_gauge_constant(Spurweite);
+    take_ini_gauge(false);
 }

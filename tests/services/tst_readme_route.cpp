@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
 
 namespace
 {
@@ -137,6 +138,24 @@ void put_stored_options(const QString &port, const QString &gauge, const QString
         registry::write(1, QString::fromLatin1(registry::kProgramKey), QString::fromLatin1(name), value);
 }
 
+// A fresh program folder with the README's KVT.INI on the port of a simulator
+// serving one module at address 10; every request of the run is answered.
+struct ModuleAtTen {
+    TestEnv env{TestEnv::Empty};
+    LnSim sim;
+    int module = -1;
+    std::optional<AnsweredLink> answered;
+
+    void start(int article_code, const QMap<int, int> &lncvs)
+    {
+        QVERIFY2(sim.start(), qPrintable(sim.error_text()));
+        module = sim.add_module(article_code, 10, lncvs);
+        answered.emplace();
+        put_readme_ini(env, sim.port_name());
+    }
+    QString ini() const { return env.app() + QStringLiteral("/KVT.INI"); }
+};
+
 void both_generations()
 {
     QTest::addColumn<QString>("article");
@@ -240,13 +259,13 @@ private slots:
         QFETCH(QString, article);
         QFETCH(QByteArray, ini);
         QFETCH(QStringList, stored);
-        TestEnv env(TestEnv::Empty);
-        LnSim sim;
-        QVERIFY2(sim.start(), qPrintable(sim.error_text()));
-        const int m = sim.add_module(LnSim::article_code_of(article), 10, {{14, 20 * 1566}, {16, 205}});
-        const AnsweredLink answered;
-        put_readme_ini(env, sim.port_name());
-        QFile file(env.app() + "/KVT.INI");
+        ModuleAtTen at;
+        at.start(LnSim::article_code_of(article), {{14, 20 * 1566}, {16, 205}});
+        if (QTest::currentTestFailed())
+            return;
+        auto &sim = at.sim;
+        const int m = at.module;
+        QFile file(at.ini());
         QVERIFY(file.open(QIODevice::Append));
         file.write(ini);
         file.close();
@@ -284,12 +303,12 @@ private slots:
     void choosingAGaugeTakesItsConstant()
     {
         QFETCH(QString, article);
-        TestEnv env(TestEnv::Empty);
-        LnSim sim;
-        QVERIFY2(sim.start(), qPrintable(sim.error_text()));
-        const int m = sim.add_module(LnSim::article_code_of(article), 10, {{14, 20 * 1566}, {16, 205}});
-        const AnsweredLink answered;
-        put_readme_ini(env, sim.port_name());
+        ModuleAtTen at;
+        at.start(LnSim::article_code_of(article), {{14, 20 * 1566}, {16, 205}});
+        if (QTest::currentTestFailed())
+            return;
+        auto &sim = at.sim;
+        const int m = at.module;
         constexpr int kTT = 1;
         run_program([&] {
             program_and_read(article, QStringLiteral("10"));
@@ -344,13 +363,13 @@ private slots:
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
         QFETCH(int, gauge);
-        TestEnv env(TestEnv::Empty);
-        LnSim sim;
-        QVERIFY2(sim.start(), qPrintable(sim.error_text()));
-        const int m = sim.add_module(8150, 10, {{14, 54000}, {16, 205}});
-        const AnsweredLink answered;
-        put_readme_ini(env, sim.port_name());
-        const QString ini = env.app() + "/KVT.INI";
+        ModuleAtTen at;
+        at.start(8150, {{14, 54000}, {16, 205}});
+        if (QTest::currentTestFailed())
+            return;
+        auto &sim = at.sim;
+        const int m = at.module;
+        const QString ini = at.ini();
         put_file(ini, before + file_bytes(ini) + after);
         put_stored_options(sim.port_name(), "1", "2160"); // what a close stores after a run on TT
         run_program([&] {

@@ -277,9 +277,9 @@ private:
     KeyRule passes_;
 };
 
-// Knows whether the box was typed into since it gained the focus.
 constexpr char kStoresWhileTyped[] = "kvStoresWhileTyped";
 
+// Knows whether the box was typed into since it gained the focus.
 class StoredOnLeaving : public QObject
 {
 public:
@@ -334,25 +334,18 @@ private:
     bool typed_ = false;
 };
 
-} // namespace
-
-void show_stored_on_leaving(QLineEdit *box, std::function<QString()> stored)
+bool on_editor_page(const QWidget *w)
 {
-    if (box)
-        box->installEventFilter(new StoredOnLeaving(box, std::move(stored)));
+    for (w = w->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<const EditorForm *>(w))
+            return true;
+    return false;
 }
 
-namespace
-{
 void leave_focused_box()
 {
     auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!box || box->property(kStoresWhileTyped).toBool())
-        return;
-    bool on_page = false;
-    for (QWidget *w = box->parentWidget(); w && !on_page; w = w->parentWidget())
-        on_page = qobject_cast<EditorForm *>(w) != nullptr;
-    if (!on_page)
+    if (!box || box->property(kStoresWhileTyped).toBool() || !on_editor_page(box))
         return;
     QPointer<QLineEdit> guard(box);
     const QString before = box->text();
@@ -369,7 +362,14 @@ void leave_focused_box()
     if (box->text() != before)
         box->selectAll(); // the next key types over what the step put there
 }
+
 } // namespace
+
+void show_stored_on_leaving(QLineEdit *box, std::function<QString()> stored)
+{
+    if (box)
+        box->installEventFilter(new StoredOnLeaving(box, std::move(stored)));
+}
 
 void show_stored_values()
 {

@@ -99,9 +99,23 @@ private slots:
     }
     void cleanup() { stop(); }
 
-    // The module read with the toolbar and the box reached as the user does it.
-    QPointer<QLineEdit> read_and_reach(const QString &module, const QString &box, int index, int *sim_module)
+private:
+    // The columns every table of this test starts with: the box and what is typed into it.
+    static void box_columns()
     {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<QString>("typed");
+    }
+
+    // The row's module read with the toolbar and its box reached as the user does it.
+    QPointer<QLineEdit> reached_box(int *sim_module)
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, box);
+        QFETCH(int, index);
         const Place at = place(module);
         *sim_module = link_->sim.add_module(at.article_code, 3, at.module);
         if (!Program::pick(module.left(5)))
@@ -116,16 +130,30 @@ private slots:
         return ctl<QLineEdit>(box, index);
     }
 
+    QString values_path() const { return p_->env->dir() + QStringLiteral("/values.lcv"); }
+
+    // Takes the values out with the mouse: "save as" and "Sprache" from the menu, or
+    // the maximised editor's close box, the last button in the menu bar's corner.
+    static void take_out_with_mouse(const QString &how)
+    {
+        if (how == QLatin1String("save as")) {
+            pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+        } else if (how == QLatin1String("Sprache")) {
+            pick_menu_item(menu_item(QStringLiteral("mnuSpeech_20")));
+        } else {
+            QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
+            QVERIFY(corner && corner->isVisible());
+            QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
+        }
+    }
+
+private slots:
     // A valid number typed into a box that stores it only when left goes out
     // with the values even though the box keeps the keyboard: its leaving step
     // runs first, so the number is stored and counts as a change.
     void typedValueGoesOut_data()
     {
-        QTest::addColumn<QString>("module");
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<int>("index");
-        QTest::addColumn<int>("lncv");
-        QTest::addColumn<QString>("typed");
+        box_columns();
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("how");
         QTest::newRow("74310 fade time, write") << "74310"
@@ -143,21 +171,19 @@ private slots:
     void typedValueGoesOut()
     {
         QFETCH(QString, module);
-        QFETCH(QString, box);
-        QFETCH(int, index);
         QFETCH(int, lncv);
         QFETCH(QString, typed);
         QFETCH(int, stored);
         QFETCH(QString, how);
         int m = -1;
-        QPointer<QLineEdit> edit = read_and_reach(module, box, index, &m);
+        QPointer<QLineEdit> edit = reached_box(&m);
         QVERIFY(edit);
         QVERIFY(link_->sim.value(m, lncv) != stored);
         retype_box(edit, typed);
         QVERIFY(edit->hasFocus());
 
         QStringList asked;
-        const QString path = p_->env->dir() + QStringLiteral("/values.lcv");
+        const QString path = values_path();
         const auto answers = qScopeGuard([this] { p_->answer(cmdtest::Script{}); });
         ui::set_responder({[&](const ui::Shown &shown) {
                                asked << shown.text;
@@ -175,14 +201,9 @@ private slots:
                 QVERIFY(edit->hasFocus());
             return;
         }
-        if (how == QLatin1String("save as")) {
-            pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
-        } else {
-            QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
-            QVERIFY(corner && corner->isVisible());
-            QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
+        take_out_with_mouse(how);
+        if (how == QLatin1String("close box"))
             QCOMPARE(asked.size(), 1); // the save question: the typed number is a change
-        }
         QCOMPARE(parse_lncv_bytes(file_bytes(path)).values[lncv], stored);
     }
 
@@ -190,11 +211,7 @@ private slots:
     // next key types over it, and what the box shows is what goes out.
     void keptValueAfterRangeMessage_data()
     {
-        QTest::addColumn<QString>("module");
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<int>("index");
-        QTest::addColumn<int>("lncv");
-        QTest::addColumn<QString>("typed");
+        box_columns();
         QTest::addColumn<QString>("kept");
         QTest::newRow("81510 block section speed in percent") << "81510 block section"
                                                               << "Text3" << 11 << 63 << "300"
@@ -206,17 +223,14 @@ private slots:
     }
     void keptValueAfterRangeMessage()
     {
-        QFETCH(QString, module);
-        QFETCH(QString, box);
-        QFETCH(int, index);
         QFETCH(int, lncv);
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         int m = -1;
-        QPointer<QLineEdit> edit = read_and_reach(module, box, index, &m);
+        QPointer<QLineEdit> edit = reached_box(&m);
         QVERIFY(edit);
         QStringList told;
-        const QString path = p_->env->dir() + QStringLiteral("/values.lcv");
+        const QString path = values_path();
         const auto answers = qScopeGuard([this] { p_->answer(cmdtest::Script{}); });
         ui::set_responder({[&](const ui::Shown &shown) {
                                told << edit->text();
@@ -231,17 +245,13 @@ private slots:
         QCOMPARE(lncv_values[lncv], numeric_int(kept));
         tab_away();
         QCOMPARE(edit->text(), kept);
-        pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+        take_out_with_mouse(QStringLiteral("save as"));
         QCOMPARE(parse_lncv_bytes(file_bytes(path)).values[lncv], numeric_int(kept));
     }
 
     void shownBeforeTheValuesLeave_data()
     {
-        QTest::addColumn<QString>("module");
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<int>("index");
-        QTest::addColumn<int>("lncv");
-        QTest::addColumn<QString>("typed");
+        box_columns();
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("how"); // what takes the values out
@@ -281,32 +291,21 @@ private slots:
     }
     void shownBeforeTheValuesLeave()
     {
-        QFETCH(QString, module);
-        QFETCH(QString, box);
-        QFETCH(int, index);
         QFETCH(int, lncv);
         QFETCH(QString, typed);
         QFETCH(int, stored);
         QFETCH(QString, shown);
         QFETCH(QString, how);
-        const Place at = place(module);
-        const int m = link_->sim.add_module(at.article_code, 3, at.module);
-        QVERIFY(Program::pick(module.left(5)));
-        switch_on_at(QStringLiteral("3"));
-        click_main_button("btn3");
-        QVERIFY(!values_modified);
-        at.reach();
-        if (QTest::currentTestFailed())
-            return;
-
-        QPointer<QLineEdit> edit = ctl<QLineEdit>(box, index);
+        int m = -1;
+        QPointer<QLineEdit> edit = reached_box(&m);
+        QVERIFY(edit);
         retype_box(edit, typed);
         QCOMPARE(edit->text(), typed); // while typing, the typed text stays
         QCOMPARE(lncv_values[lncv], stored);
 
         // What the box shows whenever a question or a file dialog is asked.
         QStringList seen;
-        const QString path = p_->env->dir() + QStringLiteral("/values.lcv");
+        const QString path = values_path();
         const bool cancel = how == QLatin1String("Sprache");
         const auto answers = qScopeGuard([this] { p_->answer(cmdtest::Script{}); });
         ui::set_responder({[&](const ui::Shown &) {
@@ -317,15 +316,8 @@ private slots:
                                seen << edit->text();
                                return path;
                            }});
-        if (how == QLatin1String("save as")) {
-            pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
-        } else if (how == QLatin1String("Sprache")) {
-            pick_menu_item(menu_item(QStringLiteral("mnuSpeech_20")));
-        } else if (how == QLatin1String("close box")) {
-            // The maximised editor's buttons stand in the menu bar's corner; close is the last.
-            QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
-            QVERIFY(corner && corner->isVisible());
-            QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
+        if (how != QLatin1String("write")) {
+            take_out_with_mouse(how);
         } else {
             // What the box shows while the module is written (and once the write
             // has refilled the page, the fill's text for the value).
