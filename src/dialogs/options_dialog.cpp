@@ -3,13 +3,16 @@
 #include "dialogs/catalogue_entry_editor.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/main_window_access.h"
+#include "editors/automation/modes/mode_page.h"
 #include "editors/framework/editor_framework.h"
+#include "editors/framework/editor_registry.h"
 #include "platform/error.h"
 #include "platform/main_frame.h"
 #include "platform/ui_dialogs.h"
 #include "services/app_paths.h"
 #include "services/catalogue.h"
 #include "services/log.h"
+#include "services/settings.h"
 #include "services/working_state.h"
 #include "texts/texts.h"
 
@@ -382,7 +385,13 @@ void frmOptionen::ok_clicked()
     default:
         break;
     }
+    const int gauge_before = Spurweite;
     model_.write_on_ok(connection_->checkedId(), gauge_->checkedId());
+    // The mode page shown converts its distance with the new gauge, as its own
+    // gauge buttons do.
+    if (Spurweite != gauge_before)
+        if (auto *page = qobject_cast<ModePage *>(active_editor_page()))
+            page->take_gauge(Spurweite);
     close();
 }
 

@@ -478,6 +478,7 @@ void read_module_command()
     const ModuleExchange exchange;
     if (!exchange.entered())
         return;
+    const KeyboardKept keyboard;
     try {
         read_module_steps();
     } catch (const KvError &e) {
@@ -493,6 +494,7 @@ void write_module_command()
     const ModuleExchange exchange;
     if (!exchange.entered())
         return;
+    const KeyboardKept keyboard;
     try {
         values_modified = true;
         busy_pointer();

@@ -1,6 +1,7 @@
 // The way README.md sends a new user: a fresh program folder, KVT.INI written
 // before the first start, the simulator serving a module, and the program
 // started through its own entry as main.cpp calls it.
+#include "dialogs/options_dialog.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
@@ -25,6 +26,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 #include <optional>
@@ -155,6 +159,27 @@ struct ModuleAtTen {
     }
     QString ini() const { return env.app() + QStringLiteral("/KVT.INI"); }
 };
+
+// "Allgemein" > "Optionen", the tab "Spurweite", the gauge's option and "Übernehmen".
+void choose_gauge_in_options(int gauge)
+{
+    pick_menu_item(menu_item(QStringLiteral("mnuAllgemein_10")));
+    frmOptionen *dialog = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<frmOptionen *>(w); d && d->isVisible())
+            dialog = d;
+    QVERIFY(dialog);
+    QApplication::setActiveWindow(dialog);
+    QTabBar *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("SSTab1"))->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    auto *option = dialog->findChild<QAbstractButton *>(QStringLiteral("opSpurweite_%1").arg(gauge));
+    QVERIFY(option && option->isVisible());
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+    auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+    QVERIFY(ok && ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTRY_VERIFY(!dialog->isVisible());
+}
 
 void both_generations()
 {
@@ -334,6 +359,34 @@ private slots:
             QVERIFY(tt && tt->isChecked());
             QCOMPARE(on_page<QLineEdit>("Text2")->text(), QStringLiteral("20"));
             QVERIFY(report_lines(article).contains(get_text(8405) + QStringLiteral(" 20") + get_text(8406)));
+        });
+    }
+
+    // A gauge chosen in the options while the mode page is shown acts as the
+    // page's own gauge button: the page shows it, the distance shown stays, and
+    // LNCV 14 follows it as a change the write sends.
+    void optionsGaugeMovesTheModePage_data() { both_generations(); }
+    void optionsGaugeMovesTheModePage()
+    {
+        QFETCH(QString, article);
+        ModuleAtTen at;
+        at.start(LnSim::article_code_of(article), {{14, 20 * 1566}, {16, 205}});
+        if (QTest::currentTestFailed())
+            return;
+        constexpr int kTT = 1;
+        run_program([&] {
+            program_and_read(article, QStringLiteral("10"));
+            QVERIFY(!values_modified);
+            choose_gauge_in_options(kTT);
+            QCOMPARE(Spurweite, kTT);
+            QVERIFY(gauge_button(kTT)->isChecked());
+            QCOMPARE(on_page<QLineEdit>("Text2")->text(), QStringLiteral("20"));
+            QCOMPARE(lncv_values[14], 20 * 2160);
+            QVERIFY(values_modified);
+            click_main_button("btn4");
+            QCOMPARE(at.sim.value(at.module, 14), 20 * 2160);
+            QVERIFY(gauge_button(kTT)->isChecked());
+            QCOMPARE(on_page<QLineEdit>("Text2")->text(), QStringLiteral("20"));
         });
     }
 

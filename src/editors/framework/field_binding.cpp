@@ -159,7 +159,9 @@ void FieldBinder::add_fields(const std::vector<Field> &fields)
             edited_[static_cast<size_t>(i)] = true;
             store(i);
         });
-        if (f.leave_shows_stored)
+        // An entry that can store another number than the one typed (a negative one
+        // as 0) gives way to the stored one on leaving, as a refused one does.
+        if (f.leave_shows_stored || f.invalid == Invalid::CutTo4 || f.invalid == Invalid::DashZero)
             show_stored_on_leaving(e, [this, i] {
                 const Field &field = fields_[static_cast<size_t>(i)];
                 return dash_for_zero(shown_text(field, lncv_values[field.lncv], lncv_values));
@@ -411,6 +413,8 @@ QLineEdit *new_edit(QWidget *parent, const QString &name, int index, int width_c
 {
     auto *e = new QLineEdit(QStringLiteral("-"), parent);
     e->setObjectName(control_name(name, index));
+    // First of the box's filters, so it runs after those that refuse a key.
+    type_over_placeholder_dash(e);
     const int w = e->fontMetrics().horizontalAdvance(QString(width_chars, u'0')) + 16;
     e->setMaximumWidth(w);
     e->setMinimumWidth(w);

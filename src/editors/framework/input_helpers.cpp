@@ -160,6 +160,45 @@ bool numeric_key_discarded(const QKeyEvent *e)
 
 namespace
 {
+constexpr char kDashTyped[] = "kvDashTyped"; // the last key typed into the box was "-"
+}
+
+bool shows_placeholder_dash(const QLineEdit *box)
+{
+    // A box that turns the typed "-" into its own "-" for 0 still shows the user's.
+    return box->text() == QLatin1String("-") && !box->property(kDashTyped).toBool();
+}
+
+namespace
+{
+
+class PlaceholderDashFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        if (!box)
+            return false;
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            if (leaves_box(static_cast<QFocusEvent *>(event)))
+                box->setProperty(kDashTyped, false);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = classic_key_code(static_cast<QKeyEvent *>(event));
+        if (key < 0)
+            return false; // moving the caret types nothing
+        if (key >= '0' && key <= '9' && box->isEnabled() && !box->isReadOnly() && shows_placeholder_dash(box))
+            box->clear();
+        box->setProperty(kDashTyped, key == '-');
+        return false;
+    }
+};
 
 class NumericBoxFilter : public QObject
 {
@@ -233,7 +272,7 @@ protected:
             const QString text = drop->mimeData() ? drop->mimeData()->text() : QString();
             bool ok = false;
             const QString kept = admitted_insertion(text, passes_, ok);
-            if (ok && kept == text)
+            if (ok && kept == text && !shows_placeholder_dash(box_))
                 return false; // the box's own drop handling
             if (!ok) {
                 drop->ignore();
@@ -254,8 +293,11 @@ private:
     {
         bool ok = false;
         const QString kept = admitted_insertion(text, passes_, ok);
-        if (ok && !kept.isEmpty() && !box_->isReadOnly())
-            box_->insert(kept);
+        if (!ok || kept.isEmpty() || box_->isReadOnly())
+            return;
+        if (shows_placeholder_dash(box_))
+            box_->clear();
+        box_->insert(kept);
     }
 
     // The box's own menu, with its paste going through the same rule.
@@ -378,6 +420,77 @@ void show_stored_values()
         box->show_stored(true);
 }
 
+namespace
+{
+
+// The widget's own focus handling (caret, selection) without its filters: the
+// keyboard moving aside for a command and back is no leaving and no entering.
+class FocusUnfiltered : public QObject
+{
+public:
+    explicit FocusUnfiltered(QWidget *w) : w_(w) { w_->installEventFilter(this); }
+    ~FocusUnfiltered() override
+    {
+        if (w_)
+            w_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != w_ || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+            return false;
+        static_cast<QObject *>(w_.data())->event(event);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> w_;
+};
+
+} // namespace
+
+KeyboardKept::KeyboardKept() : widget_(QApplication::focusWidget())
+{
+    QWidget *w = widget_;
+    if (!w || w->window() == w)
+        return;
+    if (const auto *box = qobject_cast<const QLineEdit *>(w))
+        text_ = box->text();
+    // The keyboard waits with the window while the command runs: the refill may
+    // disable or rewrite the widget, and that is no leaving of it (whose steps
+    // would store again, or untick what a box stands for).
+    const FocusUnfiltered aside(w);
+    w->window()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+KeyboardKept::~KeyboardKept()
+{
+    QWidget *w = widget_;
+    if (!w || w->window() == w || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    if (!w->isVisible() || !w->isEnabled()) {
+        // The refill disabled or hid it: the keyboard goes on to the next control
+        // that can take it, as when a widget holding it is disabled.
+        if (QApplication::focusWidget() == w->window())
+            for (QWidget *next = w->nextInFocusChain(); next && next != w; next = next->nextInFocusChain())
+                if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) {
+                    next->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+        return;
+    }
+    if (QApplication::focusWidget() != w) {
+        const FocusUnfiltered back(w);
+        w->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    // Caret and selection stayed as they were, unless the refill rewrote the text:
+    // then the next key types over what it put there.
+    auto *box = qobject_cast<QLineEdit *>(w);
+    if (box && box->text() != text_)
+        box->selectAll();
+}
+
 void show_kept_value(QLineEdit *box, const QString &kept)
 {
     if (!box)
@@ -407,10 +520,19 @@ QString admitted_insertion(const QString &text, const KeyRule &passes, bool &ok)
     return kept;
 }
 
+void type_over_placeholder_dash(QLineEdit *box)
+{
+    if (!box || box->property("kvPlaceholderDash").toBool())
+        return;
+    box->setProperty("kvPlaceholderDash", true);
+    box->installEventFilter(new PlaceholderDashFilter(box));
+}
+
 void guard_insertions(QLineEdit *box, KeyRule passes)
 {
     if (!box || box->property("kvInsertionsGuarded").toBool())
         return;
+    type_over_placeholder_dash(box);
     box->setProperty("kvInsertionsGuarded", true);
     box->installEventFilter(new InsertionGuard(box, std::move(passes)));
 }

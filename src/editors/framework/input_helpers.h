@@ -1,12 +1,14 @@
 #pragma once
 // The input rules of every numeric text box of every editor.
 #include <QEvent>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
 class QFocusEvent;
 class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 // The leading number of a text, as the classic Val(): blanks are ignored, "" or
 // "-" give 0, "12abc" gives 12, "-3.5" gives -3.5.
@@ -29,6 +31,11 @@ void select_after_click(QLineEdit *box, void (*select)(QLineEdit *));
 // A box whose focus gain selects its whole text: when a click brought the focus,
 // the whole text is selected again after the click, so the first key types over it.
 void select_whole_after_click(QLineEdit *box, const QFocusEvent *event);
+// The "-" a box shows for 0 or no value is the program's, not typed: the first
+// digit typed, or text pasted, replaces it wherever the caret stands. A "-" the
+// user typed stays and takes the digits behind it.
+bool shows_placeholder_dash(const QLineEdit *box);
+void type_over_placeholder_dash(QLineEdit *box);
 // Focus loss: a box whose value is 0 shows "-".
 void show_dash_for_zero(QLineEdit *box);
 // The text a box shows for it on leaving: "-" when its number is 0.
@@ -80,6 +87,22 @@ void show_stored_on_leaving(QLineEdit *box, std::function<QString()> stored);
 // step stores a valid typed value (a change) or gives way to the stored one; it
 // keeps the keyboard. Then every box shows what its LNCV holds, as on leaving.
 void show_stored_values();
+// A command that disables or refills the window while it talks to the module (a
+// read, a write) moves no keyboard: the widget that held it gets it back, a box
+// with its text selected where the refill rewrote it, so the next key types over
+// what the module holds.
+class KeyboardKept
+{
+public:
+    KeyboardKept();
+    ~KeyboardKept();
+    KeyboardKept(const KeyboardKept &) = delete;
+    KeyboardKept &operator=(const KeyboardKept &) = delete;
+
+private:
+    QPointer<QWidget> widget_;
+    QString text_;
+};
 // After a range message: the box shows what its LNCV kept, selected, so that the
 // next key types over it and what goes out is what the box shows.
 void show_kept_value(QLineEdit *box, const QString &kept);

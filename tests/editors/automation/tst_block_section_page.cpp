@@ -16,6 +16,7 @@
 #include "services/settings.h"
 #include "texts/texts.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -547,13 +548,19 @@ void TestBlockSectionPage::durationBoxes()
     btn("Option3", 9)->setFocus();
     if (seconds != 31)
         QCOMPARE(text_of("Text4", 3), QStringLiteral("-"));
-    // A negative duration is refused like 0.
-    const int before = lncv(43);
+    // The "-" shown for 0 gives way to a digit typed behind it.
     auto *box = ctl<QLineEdit>("Text4", 3);
     box->setFocus();
     box->setText("-");
     box->end(false);
     QTest::keyClick(box, Qt::Key_5);
+    QCOMPARE(box->text(), QStringLiteral("5"));
+    QCOMPARE(lncv(43) % 8192, 40 + 256 * 5);
+    // A negative duration is refused like 0.
+    const int before = lncv(43);
+    QApplication::clipboard()->setText(QStringLiteral("-7"));
+    box->selectAll();
+    QTest::keySequence(box, QKeySequence::Paste);
     QVERIFY(box->text().isEmpty());
     QCOMPARE(lncv(43), before);
 }

@@ -9,6 +9,7 @@
 #include "linked_program.h"
 #include "memory_page_fixture.h"
 
+#include <QClipboard>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -43,6 +44,7 @@ struct Place {
     int article_code;
     QMap<int, int> module;
     std::function<void()> reach;
+    bool read = true; // false: the window as it opens, before any read
 };
 
 Place place(const QString &name)
@@ -67,6 +69,19 @@ Place place(const QString &name)
                 }};
     if (name == QLatin1String("74310"))
         return {7431, {{10, 15}}, [] {}};
+    if (name == QLatin1String("74310 unread"))
+        return {7431, {}, [] {}, false};
+    if (name == QLatin1String("74310 fade 1,6"))
+        return {7431, {{10, 50}}, [] {}};
+    // Outputs 6 and 7 a turnout at 300.
+    if (name == QLatin1String("74310 output"))
+        return {7431, {{26, 121}, {46, 120}, {66, 300}, {27, 120}, {47, 121}, {67, 300}}, [] {
+                    click(QStringLiteral("cmdEinstell"), 5);
+                }};
+    if (name == QLatin1String("73220"))
+        return {7322, {{1, 0}, {4, 0}}, [] {}};
+    if (name == QLatin1String("72140"))
+        return {7214, {{4, 37}}, [] {}};
     if (name == QLatin1String("81510 exit tracks"))
         return {8151, {{13, 100}}, [] { QVERIFY(replace_editor_page(QStringLiteral("frm81510_5"))); }};
     // Block section: memory 13 in speed steps, on the second generation in percent.
@@ -120,10 +135,12 @@ private:
         *sim_module = link_->sim.add_module(at.article_code, 3, at.module);
         if (!Program::pick(module.left(5)))
             return nullptr;
-        switch_on_at(QStringLiteral("3"));
-        click_main_button("btn3");
-        if (values_modified)
-            return nullptr;
+        if (at.read) {
+            switch_on_at(QStringLiteral("3"));
+            click_main_button("btn3");
+            if (values_modified)
+                return nullptr;
+        }
         at.reach();
         if (QTest::currentTestFailed())
             return nullptr;
@@ -261,6 +278,9 @@ private slots:
         QTest::newRow("74350 value, write") << "74350"
                                             << "txtAdr" << 3 << 8 << "2049" << 0 << "-"
                                             << "write";
+        QTest::newRow("74310 refused fade time, save as") << "74310"
+                                                          << "txtUeberblend" << -1 << 10 << "30" << 15 << "0,48"
+                                                          << "save as";
         QTest::newRow("74340 receiver, close box") << "74340"
                                                    << "txtAdr" << 0 << 1 << "99999" << 9999 << "9999"
                                                    << "close box";
@@ -340,6 +360,120 @@ private slots:
             return; // the window is gone
         QCOMPARE(edit->text(), shown);
         QCOMPARE(lncv_values[lncv], stored);
+    }
+
+    // The "-" a box shows for 0 or no value gives way to the first digit typed or
+    // the text pasted, wherever the caret stands; once left, the box shows what
+    // its LNCV holds, and that is what the module gets.
+    void dashTypedOver_data()
+    {
+        box_columns();
+        QTest::addColumn<QString>("way"); // how the caret got into the box
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("73220 first box, second click") << "73220"
+                                                       << "Text1" << 1 << 1 << "7"
+                                                       << "second click"
+                                                       << "7" << 7;
+        QTest::newRow("73220 first box, End") << "73220"
+                                              << "Text1" << 1 << 1 << "7"
+                                              << "End"
+                                              << "7" << 7;
+        QTest::newRow("73220 fourth box, -9 pasted") << "73220"
+                                                     << "Text1" << 4 << 4 << "-9"
+                                                     << "paste"
+                                                     << "-" << 0;
+        QTest::newRow("74310 fade time, unread window") << "74310 unread"
+                                                        << "txtUeberblend" << -1 << 10 << "5"
+                                                        << "click"
+                                                        << "4,992" << 156;
+        // A refused time: the box shows the time the LNCV keeps.
+        QTest::newRow("74310 fade time refused") << "74310 fade 1,6"
+                                                 << "txtUeberblend" << -1 << 10 << "30"
+                                                 << "retype"
+                                                 << "1,6" << 50;
+    }
+    void dashTypedOver()
+    {
+        QFETCH(int, lncv);
+        QFETCH(QString, typed);
+        QFETCH(QString, way);
+        QFETCH(QString, shown);
+        QFETCH(int, stored);
+        int m = -1;
+        QPointer<QLineEdit> edit = reached_box(&m);
+        QVERIFY(edit);
+        const int before = lncv_values[lncv];
+        if (way == QLatin1String("retype")) {
+            retype_box(edit, typed);
+        } else {
+            click_box(edit);
+            if (way == QLatin1String("second click"))
+                click_box(edit);
+            else if (way == QLatin1String("End"))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            if (way == QLatin1String("paste")) {
+                QApplication::clipboard()->setText(typed);
+                QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
+            } else {
+                QTest::keyClicks(QApplication::focusWidget(), typed);
+            }
+        }
+        QCOMPARE(edit->text(), typed);
+        tab_away();
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(lncv_values[lncv], stored);
+        QCOMPARE(values_modified, stored != before);
+        if (!programming_on)
+            return;
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(m, lncv), stored);
+        QCOMPARE(edit->text(), shown);
+    }
+
+    // The toolbar's write and read move no keyboard: the box typed into keeps it,
+    // its text selected where the refill rewrote it, and the next key goes there.
+    void keyboardStaysInTheBox_data()
+    {
+        box_columns();
+        QTest::addColumn<QString>("command");
+        QTest::newRow("814x RailCom count, write") << "81410"
+                                                   << "Text" << -1 << 14 << "2"
+                                                   << "write";
+        QTest::newRow("block section speed, write") << "81510 block section"
+                                                    << "Text3" << 11 << 63 << "2"
+                                                    << "write";
+        QTest::newRow("exit tracks link, write") << "81510 exit tracks"
+                                                 << "txtAdrEin" << -1 << 13 << "1"
+                                                 << "write";
+        QTest::newRow("74310 output editor, write") << "74310 output"
+                                                    << "txtWeichEin" << -1 << 0 << "1"
+                                                    << "write";
+        QTest::newRow("72140 waiting time, read") << "72140"
+                                                  << "txtWartezeit" << -1 << 4 << "45"
+                                                  << "read";
+    }
+    void keyboardStaysInTheBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, command);
+        int m = -1;
+        QPointer<QLineEdit> edit = reached_box(&m);
+        QVERIFY(edit);
+        retype_box(edit, typed);
+        const QString before = edit->text();
+        click_main_button(command == QLatin1String("read") ? "btn3" : "btn4");
+        QVERIFY(edit);
+        QCOMPARE(QApplication::focusWidget(), edit.data());
+        const bool rewritten = edit->text() != before;
+        if (command == QLatin1String("read")) {
+            QVERIFY(rewritten);
+            QCOMPARE(edit->text(), QStringLiteral("37"));
+        }
+        if (rewritten)
+            QCOMPARE(edit->selectedText(), edit->text());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+        QCOMPARE(edit->text(), rewritten ? QStringLiteral("5") : before + u'5');
     }
 };
 

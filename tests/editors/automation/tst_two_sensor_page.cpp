@@ -11,6 +11,7 @@
 #include "support/user_input.h"
 #include "texts/texts.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTabWidget>
@@ -310,9 +311,8 @@ void TestTwoSensorPage::duration()
     QCOMPARE(lncv(43), 30 * 256 + 40);
     QVERIFY(ctl<QLineEdit>("Text4", 3)->text().isEmpty());
     auto *box = ctl<QLineEdit>("Text4", 3);
-    box->setText("-"); // no negative duration
-    box->end(false);
-    QTest::keyClick(box, Qt::Key_5);
+    QApplication::clipboard()->setText(QStringLiteral("-5")); // no negative duration
+    QTest::keySequence(box, QKeySequence::Paste);
     QVERIFY(box->text().isEmpty());
     QCOMPARE(lncv(43), 30 * 256 + 40);
     QVERIFY(messages().isEmpty());

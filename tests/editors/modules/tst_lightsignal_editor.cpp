@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(lncv_values[10], 31);
         type_into(QStringLiteral("txtUeberblend"), -1, QStringLiteral("9"));
         ctl(QStringLiteral("cmdEinstell"), 0)->setFocus();
-        QCOMPARE(text("txtUeberblend"), QStringLiteral("-"));
+        QCOMPARE(text("txtUeberblend"), QStringLiteral("0,992")); // the time kept
         QCOMPARE(lncv_values[10], 31);
 
         // The batch aid needs programming mode.

@@ -514,6 +514,15 @@ void ModePage::gauge_clicked(int g)
     refresh_modified_state_now();
 }
 
+void ModePage::take_gauge(int g)
+{
+    // Not on a page without gauge buttons to click (the 814x family keeps
+    // another value in LNCV 14).
+    const QAbstractButton *b = btn("opSpur", g);
+    if (b && b->isVisibleTo(this) && b->isEnabledTo(this))
+        gauge_clicked(g);
+}
+
 void ModePage::speed_box_clicked()
 {
     const int distance = box_value(box("Text2"));

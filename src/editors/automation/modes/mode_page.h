@@ -17,6 +17,9 @@ public:
     // Enables the general-option boxes and the startup controls by article
     // code, LNCV 2 and LNCV 16 (second generation).
     void set_AllgOptions();
+    // A gauge chosen elsewhere (the options dialog) while the page is shown: the
+    // page takes it as its own gauge click, keeping the distance it shows.
+    void take_gauge(int g);
 
 protected:
     void after_load() override;

@@ -7,6 +7,7 @@
 #include "editors/automation/core/operating_modes.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
+#include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
 #include "services/editor_state.h"
 #include "services/working_state.h"
@@ -83,6 +84,7 @@ private:
     static QLineEdit *numeric_box()
     {
         auto *e = new QLineEdit(QStringLiteral("-"));
+        type_over_placeholder_dash(e);
         QFont f(QStringLiteral("Courier New"));
         f.setStyleHint(QFont::TypeWriter);
         f.setFixedPitch(true);

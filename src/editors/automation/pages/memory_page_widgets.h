@@ -1,6 +1,8 @@
 #pragma once
 // Small builders of the action-memory pages: controls named as array elements
 // ("Option1_13"), option buttons with their Tag, numeric boxes showing "-".
+#include "editors/framework/input_helpers.h"
+
 #include <QAbstractButton>
 #include <QLayout>
 #include <QLineEdit>
@@ -35,6 +37,7 @@ inline QLineEdit *dash_box(QWidget *parent, const char *name, int index, int wid
 {
     auto *b = named(new QLineEdit(QStringLiteral("-"), parent), name, index);
     b->setMaximumWidth(width);
+    type_over_placeholder_dash(b);
     return b;
 }
 

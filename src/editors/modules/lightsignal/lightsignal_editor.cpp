@@ -52,6 +52,12 @@ void paint(QLabel *label, const QColor &colour)
     label->setAutoFillBackground(true);
 }
 
+// The fade time LNCV 10 holds, in seconds; "-" for none.
+QString fade_time_text(int steps)
+{
+    return steps >= 1 && steps <= 255 ? ls::comma_text(steps * 0.032) : kDash;
+}
+
 // Leaving the fade-time field: stores only a user's edit that names 1..255 steps.
 class FocusOut : public QObject
 {
@@ -192,9 +198,8 @@ void SignalOverview::refresh()
         tick_bits(lncv_values[8], 0, 16);
     if (lncv_values[9] != kNoValue)
         tick_bits(lncv_values[9], 16, 4);
-    const int fade = lncv_values[10];
-    if (fade != kNoValue)
-        txtUeberblend_->setText(fade >= 1 && fade <= 255 ? ls::comma_text(fade * 0.032) : kDash);
+    if (lncv_values[10] != kNoValue)
+        txtUeberblend_->setText(fade_time_text(lncv_values[10]));
     fade_edited_ = false;
     ls::decode_signal_outputs(lncv_values, output_table);
     show_rows();
@@ -257,11 +262,12 @@ void SignalOverview::fade_time_left()
     text.replace(u',', u'.');
     const int steps = ls::round_even(ls::number(text) / 0.032);
     if (steps < 1 || steps > 255) {
-        txtUeberblend_->setText(kDash);
+        // Refused: the box shows the time LNCV 10 keeps, which is what goes out.
+        txtUeberblend_->setText(fade_time_text(lncv_values[10]));
         return;
     }
     lncv_values[10] = steps;
-    txtUeberblend_->setText(ls::comma_text(steps * 0.032));
+    txtUeberblend_->setText(fade_time_text(steps));
     fb::refresh_modified_state();
 }
 
