@@ -9,6 +9,7 @@
 #include "link/link.h"
 #include "mainwindow/main_bar.h"
 #include "mainwindow/main_window.h"
+#include "support/dialog_answers.h"
 #include "support/sim_link.h"
 #include "support/user_input.h"
 #include "texts/texts.h"
@@ -37,47 +38,6 @@ bool programming_on_withheld()
 {
     return !main_item_enabled(QStringLiteral("btn1")) && !main_item_enabled(QStringLiteral("cmdAn"));
 }
-
-// Answers Qt's own dialogs as they come, each by what the user does: a message
-// box by a click on the button named in `buttons` (in order; then its default
-// button), a file dialog by the path in its name box and Return.
-class DialogAnswers
-{
-public:
-    DialogAnswers()
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
-        timer_.start();
-    }
-    QList<QMessageBox::StandardButton> buttons;
-    QString path;
-    QStringList seen; // the texts of the message boxes answered
-
-private:
-    void answer()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == last_)
-            return;
-        last_ = modal;
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            seen << box->text();
-            QAbstractButton *b = buttons.isEmpty() ? box->defaultButton() : box->button(buttons.takeFirst());
-            if (b)
-                QTest::mouseClick(b, Qt::LeftButton);
-        } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            if (!name)
-                return;
-            // Set, not typed: the completer's popup would take the Return.
-            name->setText(path);
-            QTest::keyClick(name, Qt::Key_Return);
-        }
-    }
-    QTimer timer_;
-    QPointer<QWidget> last_;
-};
 
 } // namespace
 

@@ -391,6 +391,9 @@ void leave_focused_box()
         return;
     QPointer<QLineEdit> guard(box);
     const QString before = box->text();
+    const int selection_start = box->selectionStart();
+    const int selection_length = box->selectionLength();
+    const int cursor = box->cursorPosition();
     // The box's own leaving step stores or refuses what was typed; a leaving
     // for another box is the one every such step takes for real.
     QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
@@ -403,6 +406,10 @@ void leave_focused_box()
     static_cast<QObject *>(box)->event(&in);
     if (box->text() != before)
         box->selectAll(); // the next key types over what the step put there
+    else if (selection_start >= 0)
+        box->setSelection(selection_start, selection_length); // the leaving deselected it
+    else
+        box->setCursorPosition(cursor);
 }
 
 } // namespace

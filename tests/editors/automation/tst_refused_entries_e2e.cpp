@@ -8,8 +8,10 @@
 #include "link/lncv_file.h"
 #include "linked_program.h"
 #include "memory_page_fixture.h"
+#include "support/dialog_answers.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -360,6 +362,41 @@ private slots:
             return; // the window is gone
         QCOMPARE(edit->text(), shown);
         QCOMPARE(lncv_values[lncv], stored);
+    }
+
+    // A real file dialog takes the keyboard and gives it back: the box that
+    // holds it still shows what its LNCV holds, selected, so the next key types
+    // over it, and the file has that value.
+    void storedValueAfterTheFileDialog_data()
+    {
+        box_columns();
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("74350 value") << "74350"
+                                     << "txtAdr" << 3 << 8 << "2049"
+                                     << "-";
+        QTest::newRow("74310 refused fade time") << "74310"
+                                                 << "txtUeberblend" << -1 << 10 << "30"
+                                                 << "0,48";
+    }
+    void storedValueAfterTheFileDialog()
+    {
+        QFETCH(int, lncv);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        int m = -1;
+        QPointer<QLineEdit> edit = reached_box(&m);
+        QVERIFY(edit);
+        retype_box(edit, typed);
+        ui::clear_responder(); // Qt's own dialogs from here on
+        const auto answers_back = qScopeGuard([this] { p_->answer(cmdtest::Script{}); });
+        DialogAnswers answers;
+        answers.path = values_path();
+        take_out_with_mouse(QStringLiteral("save as"));
+        QTRY_VERIFY(QFile::exists(values_path()));
+        QTRY_COMPARE(QApplication::focusWidget(), edit.data());
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(edit->selectedText(), shown);
+        QCOMPARE(parse_lncv_bytes(file_bytes(values_path())).values[lncv], lncv_values[lncv]);
     }
 
     // The "-" a box shows for 0 or no value gives way to the first digit typed or

@@ -4,6 +4,7 @@
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/field_binding.h"
+#include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
 #include "editors/modules/lightsignal/batch_aid.h"
 #include "editors/modules/lightsignal/fade_dialog.h"
@@ -20,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -62,16 +64,16 @@ QString fade_time_text(int steps)
 class FocusOut : public QObject
 {
 public:
-    FocusOut(QObject *parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+    FocusOut(QObject *parent, std::function<void(bool)> f) : QObject(parent), f_(std::move(f)) {}
     bool eventFilter(QObject *, QEvent *e) override
     {
         if (e->type() == QEvent::FocusOut)
-            f_();
+            f_(!leaves_box(static_cast<QFocusEvent *>(e)));
         return false;
     }
 
 private:
-    std::function<void()> f_;
+    std::function<void(bool)> f_; // true: a menu or another window took the keyboard for a while
 };
 
 } // namespace
@@ -129,7 +131,7 @@ SignalOverview::SignalOverview(QWidget *parent)
     txtUeberblend_ = fb::new_edit(fade, QStringLiteral("txtUeberblend"));
     txtUeberblend_->setText(kDash);
     connect(txtUeberblend_, &QLineEdit::textEdited, this, [this] { fade_edited_ = true; });
-    txtUeberblend_->installEventFilter(new FocusOut(this, [this] { fade_time_left(); }));
+    txtUeberblend_->installEventFilter(new FocusOut(this, [this](bool coming_back) { fade_time_left(coming_back); }));
     fl->addWidget(txtUeberblend_);
     auto *fade_button = new QPushButton(fade);
     fade_button->setObjectName(QStringLiteral("Command1"));
@@ -253,7 +255,7 @@ void SignalOverview::fade_box_clicked(int index)
     fb::refresh_modified_state();
 }
 
-void SignalOverview::fade_time_left()
+void SignalOverview::fade_time_left(bool coming_back)
 {
     if (!fade_edited_)
         return;
@@ -261,14 +263,16 @@ void SignalOverview::fade_time_left()
     QString text = txtUeberblend_->text();
     text.replace(u',', u'.');
     const int steps = ls::round_even(ls::number(text) / 0.032);
-    if (steps < 1 || steps > 255) {
-        // Refused: the box shows the time LNCV 10 keeps, which is what goes out.
-        txtUeberblend_->setText(fade_time_text(lncv_values[10]));
-        return;
-    }
-    lncv_values[10] = steps;
-    txtUeberblend_->setText(fade_time_text(steps));
-    fb::refresh_modified_state();
+    // Refused: the box shows the time LNCV 10 keeps, which is what goes out.
+    const bool refused = steps < 1 || steps > 255;
+    if (!refused)
+        lncv_values[10] = steps;
+    txtUeberblend_->setText(fade_time_text(lncv_values[10]));
+    // The keyboard comes back to the box: the next key types over the time shown.
+    if (coming_back)
+        txtUeberblend_->selectAll();
+    if (!refused)
+        fb::refresh_modified_state();
 }
 
 void SignalOverview::batch_aid_clicked()
