@@ -160,17 +160,8 @@ bool numeric_key_discarded(const QKeyEvent *e)
 
 namespace
 {
+
 constexpr char kDashTyped[] = "kvDashTyped"; // the last key typed into the box was "-"
-}
-
-bool shows_placeholder_dash(const QLineEdit *box)
-{
-    // A box that turns the typed "-" into its own "-" for 0 still shows the user's.
-    return box->text() == QLatin1String("-") && !box->property(kDashTyped).toBool();
-}
-
-namespace
-{
 
 class PlaceholderDashFilter : public QObject
 {
@@ -199,6 +190,17 @@ protected:
         return false;
     }
 };
+
+} // namespace
+
+bool shows_placeholder_dash(const QLineEdit *box)
+{
+    // A box that turns the typed "-" into its own "-" for 0 still shows the user's.
+    return box->text() == QLatin1String("-") && !box->property(kDashTyped).toBool();
+}
+
+namespace
+{
 
 class NumericBoxFilter : public QObject
 {
