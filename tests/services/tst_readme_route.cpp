@@ -158,6 +158,12 @@ struct ModuleAtTen {
         put_readme_ini(env, sim.port_name());
     }
     QString ini() const { return env.app() + QStringLiteral("/KVT.INI"); }
+    // The row's automation module, measuring over 20 mm in H0.
+    void start_20_mm()
+    {
+        QFETCH(QString, article);
+        start(LnSim::article_code_of(article), {{14, 20 * 1566}, {16, 205}});
+    }
 };
 
 // "Allgemein" > "Optionen", the tab "Spurweite", the gauge's option and "Übernehmen".
@@ -285,7 +291,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QStringList, stored);
         ModuleAtTen at;
-        at.start(LnSim::article_code_of(article), {{14, 20 * 1566}, {16, 205}});
+        at.start_20_mm();
         if (QTest::currentTestFailed())
             return;
         auto &sim = at.sim;
@@ -329,7 +335,7 @@ private slots:
     {
         QFETCH(QString, article);
         ModuleAtTen at;
-        at.start(LnSim::article_code_of(article), {{14, 20 * 1566}, {16, 205}});
+        at.start_20_mm();
         if (QTest::currentTestFailed())
             return;
         auto &sim = at.sim;
@@ -370,7 +376,7 @@ private slots:
     {
         QFETCH(QString, article);
         ModuleAtTen at;
-        at.start(LnSim::article_code_of(article), {{14, 20 * 1566}, {16, 205}});
+        at.start_20_mm();
         if (QTest::currentTestFailed())
             return;
         constexpr int kTT = 1;
