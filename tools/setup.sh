@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then
-# configures and builds into build/.
+# configures and builds into build/: the program's own executables (korvista,
+# its restart helper, lnsim and report2pdf), or with --all everything, tests
+# and benchmarks too.
+#   tools/setup.sh [--all] [further Debian packages ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+all=false
+if [ "${1:-}" = "--all" ]; then
+  all=true
+  shift
+fi
 
 # Real package names only: a virtual one never shows as installed and would
 # send every run to apt-get. fonts-liberation: Liberation Mono stands in for the
@@ -23,4 +32,8 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "$jobs"
+if $all; then
+  cmake --build build --parallel "$jobs"
+else
+  cmake --build build --parallel "$jobs" --target korvista RestartKVT lnsim report2pdf
+fi
