@@ -7,6 +7,7 @@
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
 #include "platform/error.h"
+#include "platform/keyboard_kept.h"
 #include "platform/main_frame.h"
 #include "platform/ui_dialogs.h"
 #include "services/app_paths.h"
@@ -417,6 +418,7 @@ void frmOptionen::article_button(int index)
 frmOptionen *show_options_dialog()
 {
     auto *dialog = new frmOptionen;
+    keep_keyboard_while_open(dialog);
     if (QWidget *mw = main_window_widget()) {
         dialog->winId();
         if (QWindow *w = dialog->windowHandle())

@@ -16,6 +16,7 @@
 #include "mainwindow/menu_commands.h"
 #include "mainwindow/value_refresh.h"
 #include "platform/error.h"
+#include "platform/keyboard_kept.h"
 #include "platform/ui_dialogs.h"
 #include "services/change_tracking.h"
 #include "services/editor_state.h"
@@ -430,6 +431,7 @@ void programming_on_command()
     const ModuleExchange exchange;
     if (!exchange.entered())
         return;
+    const KeyboardKept keyboard;
     try {
         programming_on_steps();
     } catch (const KvError &e) {

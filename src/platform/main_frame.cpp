@@ -1,5 +1,7 @@
 #include "platform/main_frame.h"
 
+#include "platform/keyboard_kept.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -140,8 +142,7 @@ void focus_module_address(bool select)
 
 void set_main_window_enabled(bool enabled)
 {
-    if (QWidget *w = main_frame().window())
-        w->setEnabled(enabled);
+    set_enabled_keeping_keyboard(main_frame().window(), enabled);
 }
 
 bool main_window_enabled()

@@ -1,6 +1,7 @@
 #include "editors/framework/input_helpers.h"
 
 #include "editors/framework/editor_form.h"
+#include "platform/keyboard_kept.h"
 #include "services/working_state.h"
 
 #include <QAction>
@@ -124,6 +125,12 @@ bool leaves_box(const QFocusEvent *event)
     return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
 }
 
+bool returns_without_entering(const QLineEdit *box, const QFocusEvent *event)
+{
+    return event->reason() == Qt::PopupFocusReason || (event->reason() == Qt::ActiveWindowFocusReason &&
+                                                       box->hasSelectedText() && box->selectedText() == box->text());
+}
+
 int classic_key_code(const QKeyEvent *e)
 {
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -213,14 +220,14 @@ protected:
         auto *box = qobject_cast<QLineEdit *>(watched);
         if (!box)
             return false;
-        // A message box or another program taking the focus is no leaving of the box, and
-        // coming back (from a menu too) leaves a box whose whole text is selected alone: a
-        // refused entry, or the value shown in place of one.
+        // A message box, a menu or another program taking the focus is no leaving of the
+        // box. Coming back from a menu is no entering (caret and selection stay), nor is
+        // coming back to a box whose whole text is selected: a refused entry, or the
+        // value shown in place of one.
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             const auto *focus = static_cast<QFocusEvent *>(event);
             if ((focus->reason() == Qt::ActiveWindowFocusReason && event->type() == QEvent::FocusOut) ||
-                (event->type() == QEvent::FocusIn && !leaves_box(focus) && box->hasSelectedText() &&
-                 box->selectedText() == box->text()))
+                (event->type() == QEvent::FocusIn && returns_without_entering(box, focus)))
                 return false;
         }
         switch (event->type()) {
@@ -391,27 +398,14 @@ void leave_focused_box()
     auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     if (!box || box->property(kStoresWhileTyped).toBool() || !on_editor_page(box))
         return;
-    QPointer<QLineEdit> guard(box);
-    const QString before = box->text();
-    const int selection_start = box->selectionStart();
-    const int selection_length = box->selectionLength();
-    const int cursor = box->cursorPosition();
+    const KeyboardPlace place = KeyboardPlace::of(box);
     // The box's own leaving step stores or refuses what was typed; a leaving
     // for another box is the one every such step takes for real.
     QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
     QCoreApplication::sendEvent(box, &out);
-    if (!guard || QApplication::focusWidget() != box)
-        return;
-    // It keeps the keyboard: its caret comes back without a new entry, which
-    // would run the steps of getting the focus (and empty a box showing 0).
-    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-    static_cast<QObject *>(box)->event(&in);
-    if (box->text() != before)
-        box->selectAll(); // the next key types over what the step put there
-    else if (selection_start >= 0)
-        box->setSelection(selection_start, selection_length); // the leaving deselected it
-    else
-        box->setCursorPosition(cursor);
+    // It keeps the keyboard: no new entry, which would run the steps of getting
+    // the focus (and empty a box showing 0).
+    keep_caret(place);
 }
 
 } // namespace
@@ -427,77 +421,6 @@ void show_stored_values()
     leave_focused_box();
     for (StoredOnLeaving *box : StoredOnLeaving::live())
         box->show_stored(true);
-}
-
-namespace
-{
-
-// The widget's own focus handling (caret, selection) without its filters: the
-// keyboard moving aside for a command and back is no leaving and no entering.
-class FocusUnfiltered : public QObject
-{
-public:
-    explicit FocusUnfiltered(QWidget *w) : w_(w) { w_->installEventFilter(this); }
-    ~FocusUnfiltered() override
-    {
-        if (w_)
-            w_->removeEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != w_ || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
-            return false;
-        static_cast<QObject *>(w_.data())->event(event);
-        return true;
-    }
-
-private:
-    QPointer<QWidget> w_;
-};
-
-} // namespace
-
-KeyboardKept::KeyboardKept() : widget_(QApplication::focusWidget())
-{
-    QWidget *w = widget_;
-    if (!w || w->window() == w)
-        return;
-    if (const auto *box = qobject_cast<const QLineEdit *>(w))
-        text_ = box->text();
-    // The keyboard waits with the window while the command runs: the refill may
-    // disable or rewrite the widget, and that is no leaving of it (whose steps
-    // would store again, or untick what a box stands for).
-    const FocusUnfiltered aside(w);
-    w->window()->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-KeyboardKept::~KeyboardKept()
-{
-    QWidget *w = widget_;
-    if (!w || w->window() == w || QApplication::activeModalWidget() || QApplication::activePopupWidget())
-        return;
-    if (!w->isVisible() || !w->isEnabled()) {
-        // The refill disabled or hid it: the keyboard goes on to the next control
-        // that can take it, as when a widget holding it is disabled.
-        if (QApplication::focusWidget() == w->window())
-            for (QWidget *next = w->nextInFocusChain(); next && next != w; next = next->nextInFocusChain())
-                if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) {
-                    next->setFocus(Qt::TabFocusReason);
-                    break;
-                }
-        return;
-    }
-    if (QApplication::focusWidget() != w) {
-        const FocusUnfiltered back(w);
-        w->setFocus(Qt::ActiveWindowFocusReason);
-    }
-    // Caret and selection stayed as they were, unless the refill rewrote the text:
-    // then the next key types over what it put there.
-    auto *box = qobject_cast<QLineEdit *>(w);
-    if (box && box->text() != text_)
-        box->selectAll();
 }
 
 void show_kept_value(QLineEdit *box, const QString &kept)

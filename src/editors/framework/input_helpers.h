@@ -44,6 +44,10 @@ QString dash_for_zero(const QString &text);
 // A focus change that enters or leaves the box itself, not the window or a popup
 // (a message box, the box's context menu) coming over it and going again.
 bool leaves_box(const QFocusEvent *event);
+// A focus gain that gives the box the keyboard back without the steps of getting
+// it: from its window's menu, or after another window to a box whose whole text
+// is selected (a refused entry, or the value shown in place of one).
+bool returns_without_entering(const QLineEdit *box, const QFocusEvent *event);
 
 // The character code a key press gives a classic text box (8 Backspace, 13 Enter,
 // 27 Escape, the typed character), or -1 for keys that give none (arrows, Delete,
@@ -87,22 +91,6 @@ void show_stored_on_leaving(QLineEdit *box, std::function<QString()> stored);
 // step stores a valid typed value (a change) or gives way to the stored one; it
 // keeps the keyboard. Then every box shows what its LNCV holds, as on leaving.
 void show_stored_values();
-// A command that disables or refills the window while it talks to the module (a
-// read, a write) moves no keyboard: the widget that held it gets it back, a box
-// with its text selected where the refill rewrote it, so the next key types over
-// what the module holds.
-class KeyboardKept
-{
-public:
-    KeyboardKept();
-    ~KeyboardKept();
-    KeyboardKept(const KeyboardKept &) = delete;
-    KeyboardKept &operator=(const KeyboardKept &) = delete;
-
-private:
-    QPointer<QWidget> widget_;
-    QString text_;
-};
 // After a range message: the box shows what its LNCV kept, selected, so that the
 // next key types over it and what goes out is what the box shows.
 void show_kept_value(QLineEdit *box, const QString &kept);

@@ -7,6 +7,7 @@
 #include "editors/modules/lightsignal/lightsignal_editor.h"
 #include "editors/modules/lightsignal/signal_kinds.h"
 #include "link/lncv_protocol.h"
+#include "platform/keyboard_kept.h"
 #include "platform/ui_dialogs.h"
 #include "services/working_state.h"
 #include "texts/texts.h"
@@ -40,8 +41,7 @@ const int kCodes[5] = {1, 2, 3, 8, 9};
 
 void enable_owner_page(bool on)
 {
-    if (QWidget *page = active_child_window())
-        page->setEnabled(on);
+    set_enabled_keeping_keyboard(active_child_window(), on);
 }
 
 } // namespace
@@ -208,5 +208,6 @@ void show_batch_aid()
     auto *aid = new BatchAid(page ? page->window() : nullptr);
     aid->setAttribute(Qt::WA_DeleteOnClose);
     aid->setWindowModality(Qt::ApplicationModal);
+    keep_keyboard_while_open(aid);
     aid->show();
 }
