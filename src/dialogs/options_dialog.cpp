@@ -388,11 +388,10 @@ void frmOptionen::ok_clicked()
     }
     const int gauge_before = Spurweite;
     model_.write_on_ok(connection_->checkedId(), gauge_->checkedId());
-    // The mode page shown converts its distance with the new gauge, as its own
-    // gauge buttons do.
+    // The mode page converts its distance with the new gauge, as its own gauge
+    // buttons do, whatever page is shown.
     if (Spurweite != gauge_before)
-        if (auto *page = qobject_cast<ModePage *>(active_editor_page()))
-            page->take_gauge(Spurweite);
+        take_gauge_from_options(Spurweite);
     close();
 }
 

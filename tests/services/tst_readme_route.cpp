@@ -5,6 +5,7 @@
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
+#include "editors/automation/modes/mode_page.h"
 #include "link/link.h"
 #include "link/lncv_protocol.h"
 #include "mainwindow/main_window.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 #include <optional>
@@ -393,6 +395,75 @@ private slots:
             QCOMPARE(at.sim.value(at.module, 14), 20 * 2160);
             QVERIFY(gauge_button(kTT)->isChecked());
             QCOMPARE(on_page<QLineEdit>("Text2")->text(), QStringLiteral("20"));
+        });
+    }
+
+    // The same while the mode page is not the page shown: hidden behind the page
+    // after it, or with the expert view in front. LNCV 14 follows the gauge at
+    // once (the expert view's cell too), and the mode page, shown again, shows the
+    // gauge with the distance it showed.
+    void optionsGaugeWhereverThePage_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("81510 behind the next page") << "81510"
+                                                    << "next page";
+        QTest::newRow("81500 behind the next page") << "81500"
+                                                    << "next page";
+        QTest::newRow("81500 expert view") << "81500"
+                                           << "expert view";
+        QTest::newRow("81510 expert view") << "81510"
+                                           << "expert view";
+    }
+    void optionsGaugeWhereverThePage()
+    {
+        QFETCH(QString, article);
+        QFETCH(QString, where);
+        ModuleAtTen at;
+        // Mode 4, a function with a page after the mode page.
+        at.start(LnSim::article_code_of(article), {{2, 4}, {14, 20 * 1566}, {16, 205}});
+        if (QTest::currentTestFailed())
+            return;
+        constexpr int kTT = 1;
+        run_program([&] {
+            program_and_read(article, QStringLiteral("10"));
+            QVERIFY(!values_modified);
+            auto *mode_page = active_editor_page();
+            if (where == QLatin1String("next page")) {
+                auto *next = on_page<QPushButton>("cmdWeiter");
+                QVERIFY(next && next->isEnabled());
+                QTest::mouseClick(next, Qt::LeftButton);
+                QVERIFY(active_editor_page() != mode_page);
+            } else {
+                pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+                QVERIFY(expert_view);
+            }
+            choose_gauge_in_options(kTT);
+            QCOMPARE(Spurweite, kTT);
+            QCOMPARE(lncv_values[14], 20 * 2160);
+            QVERIFY(values_modified);
+            if (where == QLatin1String("next page")) {
+                auto *back = on_page<QPushButton>("cmdZurueck");
+                QVERIFY(back && back->isVisible());
+                QTest::mouseClick(back, Qt::LeftButton);
+            } else {
+                auto *grid = active_editor_page()->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
+                QVERIFY(grid);
+                QTableWidgetItem *cell = nullptr;
+                for (int r = 0; r < grid->rowCount() && !cell; ++r)
+                    for (int c = 0; c < grid->columnCount() && !cell; ++c)
+                        if (grid->item(r, c) && grid->item(r, c)->text() == QString::number(20 * 2160))
+                            cell = grid->item(r, c);
+                QVERIFY2(cell, "LNCV 14 shown in the expert view");
+                pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_10")));
+                QVERIFY(!expert_view);
+            }
+            QVERIFY(qobject_cast<ModePage *>(active_editor_page()));
+            QVERIFY(gauge_button(kTT)->isChecked());
+            QCOMPARE(on_page<QLineEdit>("Text2")->text(), QStringLiteral("20"));
+            QCOMPARE(lncv_values[14], 20 * 2160);
+            click_main_button("btn4");
+            QCOMPARE(at.sim.value(at.module, 14), 20 * 2160);
         });
     }
 

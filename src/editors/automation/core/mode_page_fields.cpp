@@ -109,7 +109,11 @@ void fill_speed_measurement()
 
 void store_speed_measurement()
 {
-    QWidget *page = active_page();
+    store_speed_measurement_of(active_page());
+}
+
+void store_speed_measurement_of(QWidget *page)
+{
     QAbstractButton *check = button(page, "chkGeschwindigkeit");
     QLineEdit *box = text_box(page, "Text2");
     if (!check || !box)

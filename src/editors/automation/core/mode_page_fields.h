@@ -7,6 +7,8 @@ void fill_manager_onoff_address();       // LNCV 13
 void store_manager_onoff_address(int n); // LNCV 13 (Tag "61") or LNCV n from Text5(n) (Tag "51")
 void fill_speed_measurement();           // LNCV 14
 void store_speed_measurement();
+// The same from the boxes of a mode page that is not the page shown.
+void store_speed_measurement_of(QWidget *page);
 void fill_general_options(); // LNCV 15
 void store_general_options();
 void fill_software_version(); // LNCV 16

@@ -11,11 +11,13 @@
 #include "editors/automation/modes/reset_dialog.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
+#include "editors/framework/expert_table.h"
 #include "editors/framework/field_binding.h"
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
 #include "platform/ui_dialogs.h"
 #include "services/app_paths.h"
+#include "services/programming_state.h"
 #include "services/settings.h"
 #include "services/working_state.h"
 #include "texts/texts.h"
@@ -502,7 +504,7 @@ void ModePage::gauge_steps(int g, int minimum_distance)
     set_on(btn("opSpur", Spurweite), true);
     if (is_on(btn("chkGeschwindigkeit"))) {
         if (box_value(box("Text2")) >= minimum_distance)
-            store_speed_measurement();
+            store_speed_measurement_of(this);
     } else {
         lncv_values[14] = 0;
     }
@@ -521,6 +523,21 @@ void ModePage::take_gauge(int g)
     const QAbstractButton *b = btn("opSpur", g);
     if (b && b->isVisibleTo(this) && b->isEnabledTo(this))
         gauge_clicked(g);
+}
+
+void take_gauge_from_options(int g)
+{
+    // The mode page of the open module, shown or behind another page or the
+    // expert view: the distance it shows stays. Only the modules whose pages
+    // have gauge buttons; a page left from another article takes nothing.
+    const int code = current_article_code;
+    if (code != 8150 && code != 8151 && code != 8372)
+        return;
+    for (EditorForm *form : loaded_editor_forms())
+        if (auto *page = qobject_cast<ModePage *>(form))
+            page->take_gauge(g);
+    if (expert_view)
+        fill_expert_grid();
 }
 
 void ModePage::speed_box_clicked()

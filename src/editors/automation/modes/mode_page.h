@@ -17,7 +17,7 @@ public:
     // Enables the general-option boxes and the startup controls by article
     // code, LNCV 2 and LNCV 16 (second generation).
     void set_AllgOptions();
-    // A gauge chosen elsewhere (the options dialog) while the page is shown: the
+    // A gauge chosen elsewhere (the options dialog), the page shown or not: the
     // page takes it as its own gauge click, keeping the distance it shows.
     void take_gauge(int g);
 
@@ -66,3 +66,8 @@ private:
 
     bool reading_version_ = false;
 };
+
+// A gauge chosen in the options: the open module's mode page, shown or hidden
+// behind another page or the expert view, takes it as its own gauge click; the
+// expert view shows LNCV 14 as it follows.
+void take_gauge_from_options(int g);
