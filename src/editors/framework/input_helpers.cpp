@@ -170,6 +170,20 @@ namespace
 
 constexpr char kDashTyped[] = "kvDashTyped"; // the last key typed into the box was "-"
 
+// The box's own context menu, its Paste doing `paste` in place of the box's.
+void exec_box_menu(QLineEdit *box, const QPoint &at, const std::function<void()> &paste)
+{
+    QPointer<QMenu> menu = box->createStandardContextMenu();
+    for (QAction *a : menu->actions()) {
+        if (a->objectName() != QLatin1String("edit-paste"))
+            continue;
+        QObject::disconnect(a, &QAction::triggered, box, nullptr);
+        QObject::connect(a, &QAction::triggered, box, paste);
+    }
+    menu->exec(at);
+    delete menu.data();
+}
+
 class PlaceholderDashFilter : public QObject
 {
 public:
@@ -181,20 +195,57 @@ protected:
         auto *box = qobject_cast<QLineEdit *>(watched);
         if (!box)
             return false;
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
             if (leaves_box(static_cast<QFocusEvent *>(event)))
                 box->setProperty(kDashTyped, false);
             return false;
-        }
-        if (event->type() != QEvent::KeyPress)
+        case QEvent::KeyPress: {
+            const auto *k = static_cast<QKeyEvent *>(event);
+            if (k->matches(QKeySequence::Paste)) {
+                give_way_to(box, QApplication::clipboard()->text(QClipboard::Clipboard));
+                return false;
+            }
+            const int key = classic_key_code(k);
+            if (key < 0)
+                return false; // moving the caret types nothing
+            if (key >= '0' && key <= '9')
+                give_way_to(box, QString(QChar(key)));
+            box->setProperty(kDashTyped, key == '-');
             return false;
-        const int key = classic_key_code(static_cast<QKeyEvent *>(event));
-        if (key < 0)
-            return false; // moving the caret types nothing
-        if (key >= '0' && key <= '9' && box->isEnabled() && !box->isReadOnly() && shows_placeholder_dash(box))
+        }
+        // The other ways of pasting: the middle button, a drop, the box's menu.
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton &&
+                QApplication::clipboard()->supportsSelection())
+                give_way_to(box, QApplication::clipboard()->text(QClipboard::Selection));
+            return false;
+        case QEvent::Drop: {
+            const QMimeData *data = static_cast<QDropEvent *>(event)->mimeData();
+            give_way_to(box, data ? data->text() : QString());
+            return false;
+        }
+        case QEvent::ContextMenu:
+            if (!editable(box) || !shows_placeholder_dash(box))
+                return false;
+            exec_box_menu(box, static_cast<QContextMenuEvent *>(event)->globalPos(), [box] {
+                give_way_to(box, QApplication::clipboard()->text(QClipboard::Clipboard));
+                box->paste();
+            });
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static bool editable(const QLineEdit *box) { return box->isEnabled() && !box->isReadOnly(); }
+    // What is typed or pasted replaces the program's "-".
+    static void give_way_to(QLineEdit *box, const QString &inserted)
+    {
+        if (!inserted.trimmed().isEmpty() && editable(box) && shows_placeholder_dash(box))
             box->clear();
-        box->setProperty(kDashTyped, key == '-');
-        return false;
     }
 };
 
@@ -312,16 +363,7 @@ private:
     // The box's own menu, with its paste going through the same rule.
     void show_menu(const QPoint &at)
     {
-        QPointer<QMenu> menu = box_->createStandardContextMenu();
-        for (QAction *a : menu->actions()) {
-            if (a->objectName() != QLatin1String("edit-paste"))
-                continue;
-            QObject::disconnect(a, &QAction::triggered, box_, nullptr);
-            QObject::connect(a, &QAction::triggered, this,
-                             [this] { insert(QApplication::clipboard()->text(QClipboard::Clipboard)); });
-        }
-        menu->exec(at);
-        delete menu.data();
+        exec_box_menu(box_, at, [this] { insert(QApplication::clipboard()->text(QClipboard::Clipboard)); });
     }
 
     QLineEdit *box_;

@@ -468,6 +468,79 @@ private slots:
         QCOMPARE(edit->text(), shown);
     }
 
+    // A paste replaces the "-" a time box shows for no value, as a typed digit
+    // does: the fade time, the fade dialog and the position table's time step.
+    void pasteReplacesTheDash_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("74310 fade time") << "fade time"
+                                         << "2" << 10 << 62;
+        QTest::newRow("74310 fade dialog") << "fade dialog"
+                                           << "3" << 10 << 94;
+        QTest::newRow("75400 time step, second click") << "position table"
+                                                       << "12" << 51 << 12;
+    }
+    void pasteReplacesTheDash()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, pasted);
+        QFETCH(int, lncv);
+        QFETCH(int, stored);
+        const bool servo = where == QLatin1String("position table");
+        QVERIFY(Program::pick(servo ? QStringLiteral("75400") : QStringLiteral("74310")));
+        QApplication::clipboard()->setText(pasted);
+        QLineEdit *edit = nullptr;
+        if (where == QLatin1String("fade time")) {
+            edit = ctl<QLineEdit>(QStringLiteral("txtUeberblend"));
+        } else if (servo) {
+            // Servo 1 in table mode, its table opened with its button.
+            lncv_values[47] = 1;
+            fill_current_editor();
+            click(QStringLiteral("cmdTabelle"), 470);
+            QWidget *table = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmServoTabelle") && w->isVisible())
+                    table = w;
+            QVERIFY(table);
+            QApplication::setActiveWindow(table);
+            edit = table->findChild<QLineEdit *>(QStringLiteral("txtZeit"));
+            QVERIFY(edit);
+            // A refused time step ("0") leaves the box showing "-" for no value.
+            click_box(edit);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+        }
+        if (where == QLatin1String("fade dialog")) {
+            // The dialog is modal: the user clicks into its box, pastes and takes OK.
+            bool done = false;
+            when_modal_shows([&](QWidget *dialog) {
+                auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("Text1"));
+                QVERIFY(box);
+                QCOMPARE(box->text(), QStringLiteral("-"));
+                click_box(box);
+                QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
+                QCOMPARE(box->text(), pasted);
+                auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+                QVERIFY(ok && ok->isEnabled());
+                QTest::mouseClick(ok, Qt::LeftButton);
+                done = true;
+            });
+            click(QStringLiteral("Command1"));
+            QTRY_VERIFY(done);
+        } else {
+            QVERIFY(edit);
+            QCOMPARE(edit->text(), QStringLiteral("-"));
+            click_box(edit);
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
+            QCOMPARE(edit->text(), pasted);
+            tab_away();
+        }
+        QCOMPARE(lncv_values[lncv], stored);
+        QVERIFY(values_modified);
+    }
+
     // The toolbar's write and read move no keyboard: the box typed into keeps it,
     // its text selected where the refill rewrote it, and the next key goes there.
     void keyboardStaysInTheBox_data()
