@@ -370,52 +370,20 @@ private slots:
         });
     }
 
-    // A gauge chosen in the options while the mode page is shown acts as the
-    // page's own gauge button: the page shows it, the distance shown stays, and
-    // LNCV 14 follows it as a change the write sends.
-    void optionsGaugeMovesTheModePage_data() { both_generations(); }
-    void optionsGaugeMovesTheModePage()
-    {
-        QFETCH(QString, article);
-        ModuleAtTen at;
-        at.start_20_mm();
-        if (QTest::currentTestFailed())
-            return;
-        constexpr int kTT = 1;
-        run_program([&] {
-            program_and_read(article, QStringLiteral("10"));
-            QVERIFY(!values_modified);
-            choose_gauge_in_options(kTT);
-            QCOMPARE(Spurweite, kTT);
-            QVERIFY(gauge_button(kTT)->isChecked());
-            QCOMPARE(on_page<QLineEdit>("Text2")->text(), QStringLiteral("20"));
-            QCOMPARE(lncv_values[14], 20 * 2160);
-            QVERIFY(values_modified);
-            click_main_button("btn4");
-            QCOMPARE(at.sim.value(at.module, 14), 20 * 2160);
-            QVERIFY(gauge_button(kTT)->isChecked());
-            QCOMPARE(on_page<QLineEdit>("Text2")->text(), QStringLiteral("20"));
-        });
-    }
-
-    // The same while the mode page is not the page shown: hidden behind the page
-    // after it, or with the expert view in front. LNCV 14 follows the gauge at
-    // once (the expert view's cell too), and the mode page, shown again, shows the
-    // gauge with the distance it showed.
-    void optionsGaugeWhereverThePage_data()
+    // A gauge chosen in the options acts as the mode page's own gauge button,
+    // whether the page is shown, hidden behind the page after it, or behind the
+    // expert view: the distance stays, LNCV 14 follows at once as a change the
+    // write sends (the expert view's cell too), and the page, shown again, shows
+    // the gauge with the distance it showed.
+    void optionsGaugeMovesTheModePage_data()
     {
         QTest::addColumn<QString>("article");
         QTest::addColumn<QString>("where");
-        QTest::newRow("81510 behind the next page") << "81510"
-                                                    << "next page";
-        QTest::newRow("81500 behind the next page") << "81500"
-                                                    << "next page";
-        QTest::newRow("81500 expert view") << "81500"
-                                           << "expert view";
-        QTest::newRow("81510 expert view") << "81510"
-                                           << "expert view";
+        for (const char *article : {"81500", "81510"})
+            for (const char *where : {"mode page", "next page", "expert view"})
+                QTest::addRow("%s, %s", article, where) << article << where;
     }
-    void optionsGaugeWhereverThePage()
+    void optionsGaugeMovesTheModePage()
     {
         QFETCH(QString, article);
         QFETCH(QString, where);
@@ -434,7 +402,7 @@ private slots:
                 QVERIFY(next && next->isEnabled());
                 QTest::mouseClick(next, Qt::LeftButton);
                 QVERIFY(active_editor_page() != mode_page);
-            } else {
+            } else if (where == QLatin1String("expert view")) {
                 pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
                 QVERIFY(expert_view);
             }
@@ -446,24 +414,26 @@ private slots:
                 auto *back = on_page<QPushButton>("cmdZurueck");
                 QVERIFY(back && back->isVisible());
                 QTest::mouseClick(back, Qt::LeftButton);
-            } else {
+            } else if (where == QLatin1String("expert view")) {
                 auto *grid = active_editor_page()->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
                 QVERIFY(grid);
-                QTableWidgetItem *cell = nullptr;
-                for (int r = 0; r < grid->rowCount() && !cell; ++r)
-                    for (int c = 0; c < grid->columnCount() && !cell; ++c)
-                        if (grid->item(r, c) && grid->item(r, c)->text() == QString::number(20 * 2160))
-                            cell = grid->item(r, c);
-                QVERIFY2(cell, "LNCV 14 shown in the expert view");
+                QStringList shown;
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    for (int c = 0; c < grid->columnCount(); ++c)
+                        if (grid->item(r, c))
+                            shown << grid->item(r, c)->text();
+                QVERIFY2(shown.contains(QString::number(20 * 2160)), "LNCV 14 shown in the expert view");
                 pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_10")));
                 QVERIFY(!expert_view);
             }
-            QVERIFY(qobject_cast<ModePage *>(active_editor_page()));
+            QCOMPARE(active_editor_page(), mode_page);
             QVERIFY(gauge_button(kTT)->isChecked());
             QCOMPARE(on_page<QLineEdit>("Text2")->text(), QStringLiteral("20"));
             QCOMPARE(lncv_values[14], 20 * 2160);
             click_main_button("btn4");
             QCOMPARE(at.sim.value(at.module, 14), 20 * 2160);
+            QVERIFY(gauge_button(kTT)->isChecked());
+            QCOMPARE(on_page<QLineEdit>("Text2")->text(), QStringLiteral("20"));
         });
     }
 

@@ -37,6 +37,13 @@ struct LinkedProgram : cmdtest::ProgramOnSim {
         ProgramOnSim::start();
         link_timings.tries = 2;
     }
+    // start() with the main window active, as the desktop shows it.
+    void start_active()
+    {
+        start();
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+    }
 };
 
 } // namespace linked

@@ -107,9 +107,7 @@ private slots:
     void init()
     {
         memtest::quiet_platform_notes();
-        start();
-        QApplication::setActiveWindow(main_window());
-        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        start_active();
     }
     void cleanup() { stop(); }
 
