@@ -49,7 +49,6 @@ public:
         for (QObject *older : w->findChildren<QObject *>(name, Qt::FindDirectChildrenOnly))
             static_cast<QuietReturn *>(older)->end();
         setObjectName(name);
-        w->installEventFilter(this);
         qApp->installEventFilter(this);
     }
 
@@ -85,7 +84,6 @@ private:
         ended_ = true;
         setObjectName(QString());
         qApp->removeEventFilter(this);
-        w_->removeEventFilter(this);
         deleteLater();
     }
 
