@@ -43,12 +43,12 @@ private:
 class QuietReturn : public QObject
 {
 public:
+    // The keyboard is in one place: a return ends the one before it.
     explicit QuietReturn(QWidget *w) : QObject(w), w_(w)
     {
-        const QString name = QStringLiteral("kvQuietReturn");
-        for (QObject *older : w->findChildren<QObject *>(name, Qt::FindDirectChildrenOnly))
-            static_cast<QuietReturn *>(older)->end();
-        setObjectName(name);
+        if (current())
+            current()->end();
+        current() = this;
         qApp->installEventFilter(this);
     }
 
@@ -77,26 +77,24 @@ protected:
     }
 
 private:
+    static QPointer<QuietReturn> &current()
+    {
+        static QPointer<QuietReturn> return_under_way;
+        return return_under_way;
+    }
+
     void end()
     {
-        if (ended_)
-            return;
-        ended_ = true;
-        setObjectName(QString());
+        if (current() == this)
+            current() = nullptr;
         qApp->removeEventFilter(this);
         deleteLater();
     }
 
     QWidget *w_;
-    bool ended_ = false;
 };
 
-// The borrowings under way, for the windows whose keyboard waits with them.
-QList<const KeyboardKept *> &borrowings()
-{
-    static auto *all = new QList<const KeyboardKept *>;
-    return *all;
-}
+// The windows whose keyboard waits with them, one entry a borrowing under way.
 QList<QPointer<QWidget>> &waiting_windows()
 {
     static auto *all = new QList<QPointer<QWidget>>;
@@ -196,7 +194,7 @@ KeyboardKept::KeyboardKept(QWidget *window)
         return; // nothing held, or it waits with its window already
     place_ = KeyboardPlace::of(holder);
     window_ = holder->window();
-    borrowings().append(this);
+    borrowed_ = true;
     waiting_windows().append(window_);
     {
         const FocusUnfiltered aside(holder);
@@ -206,7 +204,7 @@ KeyboardKept::KeyboardKept(QWidget *window)
 
 KeyboardKept::~KeyboardKept()
 {
-    if (!borrowings().removeOne(this))
+    if (!borrowed_)
         return;
     waiting_windows().removeOne(window_);
     waiting_windows().removeAll(QPointer<QWidget>());

@@ -41,6 +41,7 @@ public:
     KeyboardKept &operator=(const KeyboardKept &) = delete;
 
 private:
+    bool borrowed_ = false;
     KeyboardPlace place_;
     QPointer<QWidget> window_;
 };

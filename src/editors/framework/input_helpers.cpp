@@ -170,6 +170,22 @@ namespace
 
 constexpr char kDashTyped[] = "kvDashTyped"; // the last key typed into the box was "-"
 
+// A paste by keys (Ctrl+V, Shift+Insert) or the middle button, and the text it inserts.
+bool pasted_by(QEvent *event, QString *text)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+        *text = QApplication::clipboard()->text(QClipboard::Clipboard);
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton &&
+        QApplication::clipboard()->supportsSelection()) {
+        *text = QApplication::clipboard()->text(QClipboard::Selection);
+        return true;
+    }
+    return false;
+}
+
 // The box's own context menu, its Paste doing `paste` in place of the box's.
 void exec_box_menu(QLineEdit *box, const QPoint &at, const std::function<void()> &paste)
 {
@@ -195,6 +211,11 @@ protected:
         auto *box = qobject_cast<QLineEdit *>(watched);
         if (!box)
             return false;
+        QString pasted;
+        if (pasted_by(event, &pasted)) {
+            give_way_to(box, pasted);
+            return false;
+        }
         switch (event->type()) {
         case QEvent::FocusIn:
         case QEvent::FocusOut:
@@ -202,12 +223,7 @@ protected:
                 box->setProperty(kDashTyped, false);
             return false;
         case QEvent::KeyPress: {
-            const auto *k = static_cast<QKeyEvent *>(event);
-            if (k->matches(QKeySequence::Paste)) {
-                give_way_to(box, QApplication::clipboard()->text(QClipboard::Clipboard));
-                return false;
-            }
-            const int key = classic_key_code(k);
+            const int key = classic_key_code(static_cast<QKeyEvent *>(event));
             if (key < 0)
                 return false; // moving the caret types nothing
             if (key >= '0' && key <= '9')
@@ -215,12 +231,7 @@ protected:
             box->setProperty(kDashTyped, key == '-');
             return false;
         }
-        // The other ways of pasting: the middle button, a drop, the box's menu.
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton &&
-                QApplication::clipboard()->supportsSelection())
-                give_way_to(box, QApplication::clipboard()->text(QClipboard::Selection));
-            return false;
+        // The other ways of pasting: a drop, the box's menu.
         case QEvent::Drop: {
             const QMimeData *data = static_cast<QDropEvent *>(event)->mimeData();
             give_way_to(box, data ? data->text() : QString());
@@ -310,18 +321,12 @@ protected:
     {
         if (watched != box_)
             return false;
+        QString pasted;
+        if (pasted_by(event, &pasted)) {
+            insert(pasted);
+            return true;
+        }
         switch (event->type()) {
-        case QEvent::KeyPress:
-            if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
-                return false;
-            insert(QApplication::clipboard()->text(QClipboard::Clipboard));
-            return true;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton ||
-                !QApplication::clipboard()->supportsSelection())
-                return false;
-            insert(QApplication::clipboard()->text(QClipboard::Selection));
-            return true;
         case QEvent::ContextMenu:
             show_menu(static_cast<QContextMenuEvent *>(event)->globalPos());
             return true;

@@ -108,6 +108,11 @@ int general_option_store_top_box(int article_code)
     }
 }
 
+bool measures_in_gauge(int article_code)
+{
+    return article_code == 8150 || article_code == 8151 || article_code == 8372;
+}
+
 bool general_options_have_limit(int article_code)
 {
     return article_code == 8150 || article_code == 8151 || article_code == 8372;

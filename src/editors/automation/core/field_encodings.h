@@ -21,6 +21,9 @@ int category_limit(bool second_encoding);
 int category_only_offset(bool second_encoding);
 
 // --- LNCV 14, speed measurement ----------------------------------------------
+// The articles whose LNCV 14 holds a sensor distance in the chosen gauge
+// (81500, 81510 and 8372); the 814x family keeps another value there.
+bool measures_in_gauge(int article_code);
 // Sensor distance shown for an LNCV 14 value (0 below half a millimetre); 0
 // too when the value shows as no measurement (0, 65536 and more, negative, or
 // a factor of 0 or less).

@@ -528,10 +528,9 @@ void ModePage::take_gauge(int g)
 void take_gauge_from_options(int g)
 {
     // The mode page of the open module, shown or behind another page or the
-    // expert view: the distance it shows stays. Only the modules whose pages
-    // have gauge buttons; a page left from another article takes nothing.
-    const int code = current_article_code;
-    if (code != 8150 && code != 8151 && code != 8372)
+    // expert view: the distance it shows stays. A page left from another
+    // article takes nothing.
+    if (!measures_in_gauge(current_article_code))
         return;
     for (EditorForm *form : loaded_editor_forms())
         if (auto *page = qobject_cast<ModePage *>(form))
