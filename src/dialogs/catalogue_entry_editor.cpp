@@ -194,12 +194,8 @@ bool frmModul::eventFilter(QObject *watched, QEvent *event)
         choose_picture();
         return true;
     }
-    if (event->type() == QEvent::FocusOut && (watched == boxes_[1] || watched == boxes_[2])) {
-        // Switching to another program is no leaving of the box.
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            check_inputs(watched == boxes_[1] ? 1 : 2);
-    }
+    if (event->type() == QEvent::FocusOut && (watched == boxes_[1] || watched == boxes_[2]))
+        check_inputs(watched == boxes_[1] ? 1 : 2);
     return QDialog::eventFilter(watched, event);
 }
 

@@ -7,7 +7,6 @@
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
 #include "platform/error.h"
-#include "platform/keyboard_kept.h"
 #include "platform/main_frame.h"
 #include "platform/ui_dialogs.h"
 #include "services/app_paths.h"
@@ -31,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,10 +83,7 @@ frmOptionen::frmOptionen(QWidget *parent) : QDialog(parent)
     load();
 }
 
-frmOptionen::~frmOptionen()
-{
-    set_main_window_enabled_state(true);
-}
+frmOptionen::~frmOptionen() = default;
 
 void frmOptionen::build()
 {
@@ -244,7 +241,6 @@ void frmOptionen::activate()
         load_catalogue();
         load_article_file(article_file_path());
         set_article_text(article);
-        set_main_window_enabled_state(false);
         unsetCursor();
         fill_port_list();
         connection_->button(OptionsModel::connection_from_globals())->setChecked(true);
@@ -273,13 +269,6 @@ void frmOptionen::showEvent(QShowEvent *event)
     }
 }
 
-void frmOptionen::done(int result)
-{
-    // OK, Cancel and the close box alike give the main window back.
-    set_main_window_enabled_state(true);
-    QDialog::done(result);
-}
-
 void frmOptionen::fill_port_list()
 {
     const QSignalBlocker block(combo_);
@@ -294,12 +283,8 @@ void frmOptionen::fill_port_list()
 bool frmOptionen::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == combo_) {
-        const auto reason =
-            event->type() == QEvent::FocusIn ? static_cast<QFocusEvent *>(event)->reason() : Qt::OtherFocusReason;
-        // The focus coming back from the open list or from another program is
-        // no new visit of the box.
-        if (event->type() == QEvent::FocusIn && reason != Qt::PopupFocusReason &&
-            reason != Qt::ActiveWindowFocusReason) {
+        if (event->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
             // Getting the focus opens the list as the drop-down would: the whole
             // text selected to be typed over, the list armed.
             combo_->lineEdit()->selectAll();
@@ -416,8 +401,18 @@ void frmOptionen::article_button(int index)
 
 frmOptionen *show_options_dialog()
 {
+    // One at a time: asked for again, the open one comes to the front.
+    static QPointer<frmOptionen> open;
+    if (open) {
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
     auto *dialog = new frmOptionen;
-    keep_keyboard_while_open(dialog);
+    open = dialog;
+    // The main window takes no input while it is open; modal rather than
+    // disabled, so that it keeps the keyboard where the user left it.
+    dialog->setWindowModality(Qt::ApplicationModal);
     if (QWidget *mw = main_window_widget()) {
         dialog->winId();
         if (QWindow *w = dialog->windowHandle())

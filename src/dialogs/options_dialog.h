@@ -28,7 +28,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -57,6 +56,6 @@ private:
     QCheckBox *boxes_[options::BoxCount] = {};
 };
 
-// The menu command: a fresh dialog, not modal, with the main window disabled
-// until it closes.
+// The menu command: the dialog, blocking the main window until it closes; a
+// fresh one unless one is open already.
 frmOptionen *show_options_dialog();

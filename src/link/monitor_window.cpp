@@ -4,7 +4,6 @@
 #include "link/lncv_file.h"
 #include "link/monitor.h"
 #include "link/receiver.h"
-#include "platform/keyboard_kept.h"
 #include "platform/main_frame.h"
 #include "platform/ui_dialogs.h"
 #include "services/log.h"
@@ -246,7 +245,7 @@ MonitorWindow *monitor_window()
 MonitorWindow *show_monitor_window()
 {
     if (!g_window)
-        keep_keyboard_while_open(new MonitorWindow(main_frame().window()));
+        new MonitorWindow(main_frame().window());
     g_window->show();
     g_window->raise();
     g_window->activateWindow();

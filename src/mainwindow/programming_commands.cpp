@@ -16,7 +16,7 @@
 #include "mainwindow/menu_commands.h"
 #include "mainwindow/value_refresh.h"
 #include "platform/error.h"
-#include "platform/keyboard_kept.h"
+#include "platform/keyboard_rule.h"
 #include "platform/ui_dialogs.h"
 #include "services/change_tracking.h"
 #include "services/editor_state.h"

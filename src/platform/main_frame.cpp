@@ -1,6 +1,6 @@
 #include "platform/main_frame.h"
 
-#include "platform/keyboard_kept.h"
+#include "platform/keyboard_rule.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <QRegularExpression>
 #include <optional>
 
@@ -139,7 +140,20 @@ namespace {
 class DialogCloseWatcher : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit DialogCloseWatcher(QObject *parent) : QObject(parent)
+    {
+        // The user left the program for another application while its windows
+        // stayed open; a window coming or going without any active is no such leaving.
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
+            if (now) {
+                user_elsewhere_ = false;
+                return;
+            }
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+                    user_elsewhere_ = true;
+        });
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -147,11 +161,18 @@ protected:
         if (event->type() != QEvent::Hide || !watched->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(watched);
-        if (!w->isWindow() || (!w->isModal() && w->windowType() != Qt::Dialog))
+        if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip ||
+            w->testAttribute(Qt::WA_DontShowOnScreen))
+            return false;
+        // Where the user works in another application, the program takes nothing
+        // from it; a dialog may close before it was ever active.
+        const bool dialog = w->isModal() || w->windowType() == Qt::Dialog;
+        const bool in_use = QApplication::activeWindow() ||
+                            (QGuiApplication::focusWindow() && QGuiApplication::focusWindow() == w->windowHandle());
+        if (!in_use && (user_elsewhere_ || !dialog))
             return false;
         QPointer<QWidget> over = w->parentWidget() ? w->parentWidget()->window() : nullptr;
-        // Once the dialog has gone: a window the user activated meanwhile, or
-        // another dialog, keeps the keyboard.
+        // Once the window has gone, where no window manager chose another one.
         QTimer::singleShot(0, this, [over] {
             if (QApplication::activeWindow() || QApplication::activeModalWidget())
                 return;
@@ -161,6 +182,9 @@ protected:
         });
         return false;
     }
+
+private:
+    bool user_elsewhere_ = false;
 };
 }  // namespace
 

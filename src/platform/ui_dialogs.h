@@ -41,10 +41,11 @@ QString input_box(const QString &prompt, const QString &title = QString::fromLat
 QString open_file_name(const QString &caption, const QString &dir, const QString &filter);
 QString save_file_name(const QString &caption, const QString &dir, const QString &filter);
 
-// From now on, a dialog that closes and leaves no window active gives the
-// keyboard back to the window it was shown over (else the main window), as the
-// system does for an owned dialog; a bare X server does nothing, and keys would
-// reach a window that never regains its focus (nor selects its box's text).
+// From now on, a window of the program's own that closes while the user works in
+// it and leaves no window active gives the keyboard back to the window it was
+// shown over (else the main window), as a window manager does for an owned
+// dialog; a bare X server does nothing. Where another application is active, no
+// window is activated.
 void return_keyboard_after_dialogs();
 
 // --- Test hooks -----------------------------------------------------------

@@ -209,7 +209,7 @@ private slots:
         QFETCH(QStringList, ini_after);
         QFETCH(QString, globals_after);
         open(setup);
-        QVERIFY(!main_window()->isEnabled());
+        QCOMPARE(QApplication::activeModalWidget(), dialog_.data());
         for (const QString &step : steps) {
             act(step);
             if (QTest::currentTestFailed())

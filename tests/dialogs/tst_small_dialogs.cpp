@@ -46,9 +46,17 @@ private slots:
             if (w->objectName() == QLatin1String("frmOptionen") && w->isVisible())
                 options = w;
         QVERIFY(options);
-        QVERIFY(!main_window()->isEnabled());
-        options->close();
+        // Modal, not disabling: the main window takes no input and keeps its keyboard.
+        QCOMPARE(QApplication::activeModalWidget(), options);
         QVERIFY(main_window()->isEnabled());
+        // Asked for again, the open one comes to the front: one at a time.
+        run_menu_command(10, 10);
+        int open = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            open += w->objectName() == QLatin1String("frmOptionen") && w->isVisible();
+        QCOMPARE(open, 1);
+        options->close();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
 
         bool update_shown = false;
         when_modal_shown(QStringLiteral("frmLive"), [&update_shown](QWidget *w) {

@@ -6,6 +6,7 @@
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/neighbours.h"
 #include "platform/error.h"
+#include "platform/keyboard_rule.h"
 #include "platform/ui_dialogs.h"
 #include "services/change_tracking.h"
 #include "services/editor_state.h"
@@ -48,9 +49,9 @@ void default_pointer()
 void enable_active_child()
 {
     if (QMdiSubWindow *sub = active_sub_window())
-        sub->setEnabled(true);
+        set_enabled_keeping_keyboard(sub, true);
     if (EditorForm *page = active_editor_page())
-        page->setEnabled(true);
+        set_enabled_keeping_keyboard(page, true);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "editors/framework/editor_form.h"
 #include "editors/framework/expert_table.h"
+#include "platform/keyboard_rule.h"
 #include "platform/main_frame.h"
 #include "services/programming_state.h"
 
@@ -9,8 +10,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <memory>
+#include <optional>
 
 void editor_form_activated(EditorForm *form);
 void editor_form_deactivated(EditorForm *form);
@@ -193,6 +196,12 @@ void show_editor_form(EditorForm *form)
 {
     if (!form)
         return;
+    // A view shown again after another one gets the keyboard where the user left
+    // it: no box of it is entered or left on the way.
+    std::optional<QuietFocus> coming_back;
+    if (view_keeps_keyboard(form))
+        coming_back.emplace();
+    const auto keyboard_back = qScopeGuard([form] { give_view_keyboard_back(form); });
     form->run_load();
     QMdiArea *mdi = ensure_main_frame().mdi_area();
     if (!mdi) {
@@ -220,6 +229,7 @@ void hide_editor_form(EditorForm *form)
 {
     if (!form)
         return;
+    hide_view_keeping_keyboard(form);
     if (QMdiSubWindow *sub = sub_window_of(form))
         sub->hide();
     else
@@ -256,9 +266,9 @@ void set_active_child_enabled(bool enabled)
     QWidget *child = active_child_window();
     if (!child)
         return;
-    child->setEnabled(enabled);
+    set_enabled_keeping_keyboard(child, enabled);
     if (auto *sub = qobject_cast<QMdiSubWindow *>(child->parentWidget()))
-        sub->setEnabled(enabled);
+        set_enabled_keeping_keyboard(sub, enabled);
 }
 
 QWidget *find_control(const QString &name, int index)

@@ -548,10 +548,6 @@ bool ExpertTable::eventFilter(QObject *watched, QEvent *event)
             return false;
         case QEvent::FocusOut: {
             store_edited_cell();
-            // A dialog or another window taking the keyboard is no leaving of the
-            // cell: the box stays, so the keyboard comes back to it.
-            if (!leaves_box(static_cast<QFocusEvent *>(event)))
-                return false;
             text1_->hide();
             cell_changed();
             return false;

@@ -375,20 +375,11 @@ bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
-    // A message box, a menu or another program taking the focus is no leaving of the
-    // box; coming back is no entering where returns_without_entering says so (the "?"
-    // of a refused entry stays selected for the next key).
-    const auto *focus = static_cast<QFocusEvent *>(event);
-    const bool window_change = !leaves_box(focus);
-    if (window_change && event->type() == QEvent::FocusOut)
-        return false;
     for (size_t i = 0; i < edits_.size(); ++i) {
         if (edits_[i] != watched)
             continue;
-        if (window_change && returns_without_entering(edits_[i], focus))
-            break;
         const bool leaving = event->type() == QEvent::FocusOut;
-        if (!leaving && !window_change)
+        if (!leaving)
             edited_[i] = false;
         // Passing through a box that stores on leaving stores nothing: it shows its LNCV again.
         if (leaving && fields_[i].leave_stores && !edited_[i]) {

@@ -1,7 +1,8 @@
 #include "editors/framework/input_helpers.h"
 
 #include "editors/framework/editor_form.h"
-#include "platform/keyboard_kept.h"
+#include "editors/framework/editor_registry.h"
+#include "platform/keyboard_rule.h"
 #include "services/working_state.h"
 
 #include <QAction>
@@ -120,16 +121,6 @@ void show_dash_for_zero(QLineEdit *box)
         box->setText(QStringLiteral("-"));
 }
 
-bool leaves_box(const QFocusEvent *event)
-{
-    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-}
-
-bool returns_without_entering(const QLineEdit *box, const QFocusEvent *event)
-{
-    return event->reason() == Qt::PopupFocusReason || (event->reason() == Qt::ActiveWindowFocusReason &&
-                                                       box->hasSelectedText() && box->selectedText() == box->text());
-}
 
 int classic_key_code(const QKeyEvent *e)
 {
@@ -219,8 +210,7 @@ protected:
         switch (event->type()) {
         case QEvent::FocusIn:
         case QEvent::FocusOut:
-            if (leaves_box(static_cast<QFocusEvent *>(event)))
-                box->setProperty(kDashTyped, false);
+            box->setProperty(kDashTyped, false);
             return false;
         case QEvent::KeyPress: {
             const int key = classic_key_code(static_cast<QKeyEvent *>(event));
@@ -282,16 +272,6 @@ protected:
         auto *box = qobject_cast<QLineEdit *>(watched);
         if (!box)
             return false;
-        // A message box, a menu or another program taking the focus is no leaving of the
-        // box. Coming back from a menu is no entering (caret and selection stay), nor is
-        // coming back to a box whose whole text is selected: a refused entry, or the
-        // value shown in place of one.
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            const auto *focus = static_cast<QFocusEvent *>(event);
-            if ((focus->reason() == Qt::ActiveWindowFocusReason && event->type() == QEvent::FocusOut) ||
-                (event->type() == QEvent::FocusIn && returns_without_entering(box, focus)))
-                return false;
-        }
         switch (event->type()) {
         case QEvent::KeyPress:
             return numeric_key_discarded(static_cast<QKeyEvent *>(event));
@@ -301,9 +281,7 @@ protected:
             return false;
         }
         case QEvent::FocusOut:
-            // Not for the box's own context menu: a paste from it would land behind the "-".
-            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-                show_dash_for_zero(box);
+            show_dash_for_zero(box);
             return false;
         default:
             return false;
@@ -412,17 +390,13 @@ public:
     }
 
 protected:
-    // Any leaving counts, for a menu, a dialog or another window too: the values
-    // may go out from there, and the box must show what goes. Not the box's own
-    // context menu: what it pastes belongs to the typed text.
+    // A menu, a dialog or another window taking the keyboard for a while leaves
+    // nothing: what the user typed stays until the box is left or the values go
+    // out (show_stored_values).
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != box_ || event->type() != QEvent::FocusOut)
-            return false;
-        for (QWidget *w = QApplication::activePopupWidget(); w; w = w->parentWidget())
-            if (w == box_)
-                return false;
-        show_stored(!leaves_box(static_cast<QFocusEvent *>(event)));
+        if (watched == box_ && event->type() == QEvent::FocusOut)
+            show_stored(false);
         return false;
     }
 
@@ -440,10 +414,25 @@ bool on_editor_page(const QWidget *w)
     return false;
 }
 
+// The box holding the keyboard in the editor's window, whether or not that
+// window is active (a menu, a dialog or another application may have it).
+QLineEdit *focused_editor_box()
+{
+    QList<QWidget *> holders{QApplication::focusWidget()};
+    if (EditorForm *page = active_editor_page())
+        holders.append(page->window()->focusWidget());
+    for (QWidget *w : holders) {
+        auto *box = qobject_cast<QLineEdit *>(w);
+        if (box && !box->property(kStoresWhileTyped).toBool() && on_editor_page(box))
+            return box;
+    }
+    return nullptr;
+}
+
 void leave_focused_box()
 {
-    auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!box || box->property(kStoresWhileTyped).toBool() || !on_editor_page(box))
+    QLineEdit *box = focused_editor_box();
+    if (!box)
         return;
     const KeyboardPlace place = KeyboardPlace::of(box);
     // The box's own leaving step stores or refuses what was typed; a leaving
@@ -451,7 +440,12 @@ void leave_focused_box()
     QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
     QCoreApplication::sendEvent(box, &out);
     // It keeps the keyboard: no new entry, which would run the steps of getting
-    // the focus (and empty a box showing 0).
+    // the focus (and empty a box showing 0); its caret shows again.
+    if (box->hasFocus()) {
+        const QuietFocus quiet;
+        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(box, &back);
+    }
     keep_caret(place);
 }
 

@@ -41,13 +41,6 @@ void show_dash_for_zero(QLineEdit *box);
 // The text a box shows for it on leaving: "-" when its number is 0.
 QString dash_for_zero(const QString &text);
 
-// A focus change that enters or leaves the box itself, not the window or a popup
-// (a message box, the box's context menu) coming over it and going again.
-bool leaves_box(const QFocusEvent *event);
-// A focus gain that gives the box the keyboard back without the steps of getting
-// it: from its window's menu, or after another window to a box whose whole text
-// is selected (a refused entry, or the value shown in place of one).
-bool returns_without_entering(const QLineEdit *box, const QFocusEvent *event);
 
 // The character code a key press gives a classic text box (8 Backspace, 13 Enter,
 // 27 Escape, the typed character), or -1 for keys that give none (arrows, Delete,

@@ -211,7 +211,9 @@ private slots:
             pick_menu_item(menu_item(QStringLiteral("mnuMoni_10")));
             QWidget *monitor = shown_window("frmMonitor");
             if (way == QLatin1String("menu")) {
-                QApplication::setActiveWindow(main_window());
+                // The user clicks the main window: the window system activates it.
+                main_window()->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(main_window()));
                 pick_menu_item(menu_item(QStringLiteral("mnuMoni_20")));
                 QTRY_VERIFY(!monitor->isVisible());
                 QCoreApplication::processEvents();

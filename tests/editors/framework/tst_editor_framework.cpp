@@ -801,6 +801,7 @@ private slots:
             (new fb::FieldBinder(&form))->add_fields({{QStringLiteral("txtA"), -1, 5}});
         else
             install_numeric_box(box);
+        form.show();
         QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason), popup(QEvent::FocusOut, Qt::PopupFocusReason),
             out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(box, &in);

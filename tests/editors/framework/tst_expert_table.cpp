@@ -438,8 +438,8 @@ private slots:
         QVERIFY(values_modified);
     }
 
-    // Back in the table from another window, the keyboard is in its edit box
-    // with the cell's text selected.
+    // Back in the table from another window or view, the keyboard is in its edit
+    // box where the user left it: the next digits go on with the number typed.
     void comingBackToTheTable_data()
     {
         QTest::addColumn<QString>("other");
@@ -481,8 +481,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(table_->current_lncv(), 2); // the cell the user left
-        QCOMPARE(lncv_values[2], 45);
-        QCOMPARE(cell(1, 3), QStringLiteral("45"));
+        QCOMPARE(lncv_values[2], 745);
+        QCOMPARE(cell(1, 3), QStringLiteral("745"));
     }
 
     void moduleAddressFollowsLncv0_data()

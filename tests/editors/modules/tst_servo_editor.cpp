@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 
 using namespace modtest;
 using namespace dstest;
@@ -94,6 +95,10 @@ private slots:
         for (auto [name, index] : {std::pair{"txtVerz", 61}, {"txtpos1", 5}, {"txtRueck", 31}, {"txtAdr1", 4}}) {
             const QString before = text_of(QString::fromLatin1(name), index);
             QWidget *box = ctl(QString::fromLatin1(name), index);
+            // The servo's tab in front, as the user must have it to reach the box.
+            for (QWidget *w = box; w; w = w->parentWidget())
+                if (auto *pages = qobject_cast<QStackedWidget *>(w->parentWidget()))
+                    pages->setCurrentWidget(w);
             box->setFocus(Qt::TabFocusReason);
             QTest::keyClick(box, Qt::Key_Tab);
             QCOMPARE(text_of(QString::fromLatin1(name), index), before);

@@ -6,6 +6,7 @@
 #include "editors/automation/core/operating_modes.h"
 #include "editors/automation/core/single_value_fields.h"
 #include "editors/automation/core/switch_outputs.h"
+#include "platform/keyboard_rule.h"
 #include "services/working_state.h"
 
 #include <QLineEdit>
@@ -126,13 +127,13 @@ void fill_automation_editor()
         return;
     // No user input may reach the page while its controls are set; the page
     // comes back even when a fill throws.
-    page->setEnabled(false);
+    set_enabled_keeping_keyboard(page, false);
     struct Reenable {
         QPointer<QWidget> &p;
         ~Reenable()
         {
             if (p)
-                p->setEnabled(true);
+                set_enabled_keeping_keyboard(p, true);
         }
     } reenable{page};
     const int generation = automation_fill_generation();

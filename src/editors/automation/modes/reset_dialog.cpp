@@ -5,7 +5,6 @@
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
 #include "link/lncv_protocol.h"
-#include "platform/keyboard_kept.h"
 #include "platform/ui_dialogs.h"
 #include "services/log.h"
 #include "services/working_state.h"
@@ -151,10 +150,8 @@ ResetDialog *show_reset_dialog(EditorForm *opener)
         g_dialog->close();
         g_dialog = nullptr;
     }
-    if (!g_dialog) {
+    if (!g_dialog)
         g_dialog = new ResetDialog(opener, opener ? opener->window() : nullptr);
-        keep_keyboard_while_open(g_dialog);
-    }
     g_dialog->show();
     g_dialog->raise();
     g_dialog->activateWindow();

@@ -644,11 +644,6 @@ bool BlockSectionPage::box_event(QLineEdit *b, const QString &name, int index, Q
         return switching_box_event(*this, b, name, index, event);
     const bool duration = name == QLatin1String("Text4");
     auto refused = [&](int v) { return duration ? v < 1 || v > duration_limit() : v < 1; };
-    // A message over the page (a range message) is no entering or leaving of the
-    // box: what it shows then stays, selected for the next key.
-    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
-        !leaves_box(static_cast<QFocusEvent *>(event)))
-        return false;
     switch (event->type()) {
     case QEvent::KeyPress:
         return numeric_key_discarded(static_cast<QKeyEvent *>(event));

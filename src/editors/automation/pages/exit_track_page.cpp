@@ -313,8 +313,7 @@ bool ExitTrackPage::eventFilter(QObject *watched, QEvent *event)
             select_or_clear_numeric_text(edit);
         }
     } else if (type == QEvent::FocusOut) {
-        // Leaving the window or a message box over it is no leaving of the box.
-        if (in_focus_message_ || !leaves_box(static_cast<QFocusEvent *>(event)))
+        if (in_focus_message_)
             return false;
         if (name == QLatin1String("txtAdrEin"))
             link_focus_out();

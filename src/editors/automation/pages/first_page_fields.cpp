@@ -592,11 +592,7 @@ bool FirstPage::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
-        // Another window coming to the front (a message, the picker) or the box's
-        // own context menu is no entering or leaving of the box.
         const auto *focus = static_cast<QFocusEvent *>(event);
-        if (!leaves_box(focus))
-            return false;
         if (event->type() == QEvent::FocusOut) {
             rule.lost_focus(*this, b);
             return false;

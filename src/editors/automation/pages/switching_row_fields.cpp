@@ -159,11 +159,6 @@ bool switching_box_event(EditorForm &page, QLineEdit *b, const QString &name, in
 {
     const bool group = name == QLatin1String("txtGruppe");
     const bool address = name == QLatin1String("Text2");
-    // A message box over the page is no leaving or entering of the box: a refused
-    // entry keeps its text, selected.
-    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
-        !leaves_box(static_cast<QFocusEvent *>(event)))
-        return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -7,7 +7,7 @@
 #include "editors/modules/lightsignal/lightsignal_editor.h"
 #include "editors/modules/lightsignal/signal_kinds.h"
 #include "link/lncv_protocol.h"
-#include "platform/keyboard_kept.h"
+#include "platform/keyboard_rule.h"
 #include "platform/ui_dialogs.h"
 #include "services/working_state.h"
 #include "texts/texts.h"
@@ -208,6 +208,5 @@ void show_batch_aid()
     auto *aid = new BatchAid(page ? page->window() : nullptr);
     aid->setAttribute(Qt::WA_DeleteOnClose);
     aid->setWindowModality(Qt::ApplicationModal);
-    keep_keyboard_while_open(aid);
     aid->show();
 }

@@ -64,16 +64,16 @@ QString fade_time_text(int steps)
 class FocusOut : public QObject
 {
 public:
-    FocusOut(QObject *parent, std::function<void(bool)> f) : QObject(parent), f_(std::move(f)) {}
+    FocusOut(QObject *parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
     bool eventFilter(QObject *, QEvent *e) override
     {
         if (e->type() == QEvent::FocusOut)
-            f_(!leaves_box(static_cast<QFocusEvent *>(e)));
+            f_();
         return false;
     }
 
 private:
-    std::function<void(bool)> f_; // true: a menu or another window took the keyboard for a while
+    std::function<void()> f_;
 };
 
 } // namespace
@@ -131,7 +131,7 @@ SignalOverview::SignalOverview(QWidget *parent)
     txtUeberblend_ = fb::new_edit(fade, QStringLiteral("txtUeberblend"));
     txtUeberblend_->setText(kDash);
     connect(txtUeberblend_, &QLineEdit::textEdited, this, [this] { fade_edited_ = true; });
-    txtUeberblend_->installEventFilter(new FocusOut(this, [this](bool coming_back) { fade_time_left(coming_back); }));
+    txtUeberblend_->installEventFilter(new FocusOut(this, [this] { fade_time_left(); }));
     fl->addWidget(txtUeberblend_);
     auto *fade_button = new QPushButton(fade);
     fade_button->setObjectName(QStringLiteral("Command1"));
@@ -255,7 +255,7 @@ void SignalOverview::fade_box_clicked(int index)
     fb::refresh_modified_state();
 }
 
-void SignalOverview::fade_time_left(bool coming_back)
+void SignalOverview::fade_time_left()
 {
     if (!fade_edited_)
         return;
@@ -268,9 +268,6 @@ void SignalOverview::fade_time_left(bool coming_back)
     if (!refused)
         lncv_values[10] = steps;
     txtUeberblend_->setText(fade_time_text(lncv_values[10]));
-    // The keyboard comes back to the box: the next key types over the time shown.
-    if (coming_back)
-        txtUeberblend_->selectAll();
     if (!refused)
         fb::refresh_modified_state();
 }

@@ -25,7 +25,7 @@ protected:
 private:
     void show_rows();
     void fade_box_clicked(int index);
-    void fade_time_left(bool coming_back);
+    void fade_time_left();
     void batch_aid_clicked();
 
     QLabel *row_label(const char *name, int i) const;

@@ -304,8 +304,7 @@ bool ServoTableWindow::event(QEvent *event)
 
 bool ServoTableWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == txtZeit_ && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason)
+    if (watched == txtZeit_ && event->type() == QEvent::FocusIn)
         time_step_focused();
     return QWidget::eventFilter(watched, event);
 }

@@ -45,9 +45,6 @@ protected:
             if (box_->text() == QLatin1String("-"))
                 box_->clear();
         } else if (event->type() == QEvent::FocusOut) {
-            // A message box taking the focus is no leaving of the box.
-            if (!leaves_box(static_cast<QFocusEvent *>(event)))
-                return false;
             GuardOn on(guard_);
             if (box_->text().isEmpty())
                 box_->setText(QStringLiteral("-"));

@@ -1,0 +1,359 @@
+#include "platform/keyboard_rule.h"
+
+#include "platform/main_frame.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QList>
+#include <QWidget>
+
+namespace
+{
+
+int g_quiet = 0;
+// Qt moves the keyboard on as Tab does when the widget holding it is hidden or
+// disabled: the program's doing, not the user's. Set from that leaving to the entering.
+bool g_moved_on = false;
+// The widget that got the keyboard without a move last: the program may put it back.
+QPointer<QWidget> g_quiet_holder;
+
+// The widget each window held the keyboard with when it last went without a
+// move: a window's address may come again with a new window, whose widgets then
+// match no entry.
+QHash<const QWidget *, QPointer<QWidget>> &left_with()
+{
+    static auto *all = new QHash<const QWidget *, QPointer<QWidget>>;
+    return *all;
+}
+
+void held_without_move(QWidget *widget)
+{
+    left_with().insert(widget->window(), widget);
+}
+
+// The classic text box gets no character from a key held with Alt: a menu's
+// access key is taken before the box sees the key, any other one types nothing.
+bool typed_with_alt(const QObject *receiver, const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers m = key->modifiers();
+    if (!(m & (Qt::AltModifier | Qt::MetaModifier)) || (m & Qt::ControlModifier))
+        return false;
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    if (qobject_cast<const QLineEdit *>(receiver))
+        return true;
+    const auto *combo = qobject_cast<const QComboBox *>(receiver);
+    return combo && combo->isEditable();
+}
+
+class KeyboardRule : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: {
+            if (!watched->isWidgetType())
+                return false;
+            const auto *focus = static_cast<QFocusEvent *>(event);
+            auto *widget = static_cast<QWidget *>(watched);
+            const bool tab = focus->reason() == Qt::TabFocusReason || focus->reason() == Qt::BacktabFocusReason;
+            bool moved_on = false;
+            if (tab && event->type() == QEvent::FocusOut) {
+                moved_on = !widget->isVisible() || !widget->isEnabled();
+            } else if (tab) {
+                moved_on = g_moved_on;
+            }
+            g_moved_on = moved_on && event->type() == QEvent::FocusOut;
+            if (g_quiet > 0 || moved_on) {
+                // As if its window had been deactivated and activated again.
+                QFocusEvent quiet(event->type(), Qt::ActiveWindowFocusReason);
+                held_without_move(widget);
+                if (event->type() == QEvent::FocusIn)
+                    g_quiet_holder = widget;
+                watched->event(&quiet);
+                return true;
+            }
+            if (moves_keyboard(focus) || moved_while_away(widget, event->type(), focus)) {
+                if (event->type() == QEvent::FocusIn)
+                    g_quiet_holder = nullptr;
+                return false;
+            }
+            if (event->type() == QEvent::FocusIn)
+                g_quiet_holder = widget;
+            // The widget's own handling (caret, painting), not the steps of its filters.
+            watched->event(event);
+            return true;
+        }
+        case QEvent::KeyPress:
+            return typed_with_alt(watched, static_cast<QKeyEvent *>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The window comes back to a widget that did not hold the keyboard when it
+    // went: the program put it there meanwhile (Qt delivers that move only now).
+    static bool moved_while_away(QWidget *widget, QEvent::Type type, const QFocusEvent *focus)
+    {
+        if (type == QEvent::FocusOut) {
+            held_without_move(widget);
+            return false;
+        }
+        if (focus->reason() != Qt::ActiveWindowFocusReason)
+            return false;
+        const auto it = left_with().constFind(widget->window());
+        return it == left_with().constEnd() || it.value() != widget;
+    }
+};
+
+void install_keyboard_rule()
+{
+    static QPointer<KeyboardRule> rule;
+    if (rule || !QCoreApplication::instance())
+        return;
+    rule = new KeyboardRule(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(rule);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(install_keyboard_rule)
+
+bool moves_keyboard(const QFocusEvent *event)
+{
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        return false;
+    default:
+        return true;
+    }
+}
+
+QuietFocus::QuietFocus()
+{
+    ++g_quiet;
+}
+
+QuietFocus::~QuietFocus()
+{
+    --g_quiet;
+}
+
+KeyboardPlace KeyboardPlace::of(QWidget *widget)
+{
+    KeyboardPlace place;
+    place.widget = widget;
+    if (const auto *box = qobject_cast<const QLineEdit *>(widget)) {
+        place.text = box->text();
+        place.cursor = box->cursorPosition();
+        if (box->hasSelectedText()) {
+            place.selection_start = box->selectionStart();
+            place.selection_length = box->selectionLength();
+        }
+    }
+    return place;
+}
+
+namespace
+{
+
+void restore_caret(QLineEdit *box, const KeyboardPlace &place)
+{
+    if (box->text() != place.text) {
+        box->selectAll();
+    } else if (place.selection_start >= 0) {
+        // The caret stays at the end where the user put it.
+        if (place.cursor == place.selection_start)
+            box->setSelection(place.selection_start + place.selection_length, -place.selection_length);
+        else
+            box->setSelection(place.selection_start, place.selection_length);
+    } else {
+        box->deselect();
+        box->setCursorPosition(place.cursor);
+    }
+}
+
+bool takes_keyboard(const QWidget *w)
+{
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+// Commands under way that keep the keyboard: what they rewrite is compared with
+// what the user left when the outermost one ends.
+int g_commands = 0;
+
+// The widget that held the keyboard in its window has it again, unless the
+// program or the user put it elsewhere meanwhile.
+void give_keyboard_back(const KeyboardPlace &place)
+{
+    QWidget *w = place.widget;
+    if (!w || w->isWindow())
+        return;
+    QWidget *window = w->window();
+    QWidget *now = window->focusWidget();
+    // Where the program or the user put it meanwhile, it stays; not where it
+    // went as a side effect (a widget disabled or hidden under it).
+    if (now && now != window && now != w && now != g_quiet_holder)
+        return;
+    if (now != w) {
+        if (!w->isVisible() || !w->isEnabled()) {
+            // Hidden or disabled meanwhile: the next control that can take it,
+            // as when a widget holding the keyboard is disabled.
+            for (QWidget *next = w->nextInFocusChain(); next && next != w; next = next->nextInFocusChain())
+                if (next->window() == window && takes_keyboard(next)) {
+                    next->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+            return;
+        }
+        // Without activating the window: where another application is active,
+        // the keyboard waits here until the user comes back.
+        const QuietFocus quiet;
+        w->setFocus(Qt::OtherFocusReason);
+        held_without_move(w);
+    }
+    // Caret and selection stayed with the box, unless its text was rewritten.
+    auto *box = qobject_cast<QLineEdit *>(w);
+    if (box && box->text() != place.text && g_commands == 0)
+        box->selectAll();
+}
+
+// What a view that is hidden remembers of its keyboard.
+class ViewKeyboard : public QObject
+{
+public:
+    ViewKeyboard(QWidget *view, const KeyboardPlace &place) : QObject(view), place(place)
+    {
+        setObjectName(QStringLiteral("kvViewKeyboard"));
+    }
+    KeyboardPlace place;
+};
+
+ViewKeyboard *view_keyboard(QWidget *view)
+{
+    return view->findChild<ViewKeyboard *>(QStringLiteral("kvViewKeyboard"), Qt::FindDirectChildrenOnly);
+}
+
+QList<std::pair<QPointer<QWidget>, KeyboardPlace>> &kept_while_disabled()
+{
+    static auto *all = new QList<std::pair<QPointer<QWidget>, KeyboardPlace>>;
+    return *all;
+}
+
+QWidget *holder_in(QWidget *widget)
+{
+    QWidget *focus = widget->window()->focusWidget();
+    return focus && focus != widget->window() && (focus == widget || widget->isAncestorOf(focus)) ? focus : nullptr;
+}
+
+} // namespace
+
+void keep_caret(const KeyboardPlace &place)
+{
+    if (auto *box = qobject_cast<QLineEdit *>(place.widget.data()))
+        restore_caret(box, place);
+}
+
+KeyboardKept::KeyboardKept(QWidget *window)
+{
+    QWidget *holder = window ? window->focusWidget() : QApplication::focusWidget();
+    if (!holder && !window)
+        if (QWidget *main = main_frame().window())
+            holder = main->focusWidget();
+    if (holder && !holder->isWindow())
+        place_ = KeyboardPlace::of(holder);
+    ++g_commands;
+}
+
+KeyboardKept::~KeyboardKept()
+{
+    --g_commands;
+    give_keyboard_back(place_);
+}
+
+void set_enabled_keeping_keyboard(QWidget *widget, bool enabled)
+{
+    if (!widget)
+        return;
+    auto &kept = kept_while_disabled();
+    if (!enabled) {
+        if (!widget->isEnabled())
+            return;
+        if (QWidget *holder = holder_in(widget))
+            kept.append({widget, KeyboardPlace::of(holder)});
+        const QuietFocus quiet;
+        widget->setEnabled(false);
+        return;
+    }
+    if (widget->isEnabled())
+        return;
+    {
+        const QuietFocus quiet;
+        widget->setEnabled(true);
+    }
+    // Where a part and its window were both disabled, the keyboard comes back
+    // once the last of them takes input again.
+    for (int i = 0; i < kept.size();) {
+        QWidget *w = kept[i].first;
+        if (w && !w->isEnabled()) {
+            ++i;
+            continue;
+        }
+        const KeyboardPlace place = kept.takeAt(i).second;
+        if (w)
+            give_keyboard_back(place);
+    }
+}
+
+void hide_view_keeping_keyboard(QWidget *view)
+{
+    if (!view)
+        return;
+    delete view_keyboard(view);
+    QWidget *holder = holder_in(view);
+    if (!holder)
+        return;
+    new ViewKeyboard(view, KeyboardPlace::of(holder));
+    // Else hiding it hands the keyboard to the next control in the window.
+    const QuietFocus quiet;
+    holder->clearFocus();
+}
+
+bool view_keeps_keyboard(QWidget *view)
+{
+    return view && view_keyboard(view);
+}
+
+bool give_view_keyboard_back(QWidget *view)
+{
+    ViewKeyboard *memory = view ? view_keyboard(view) : nullptr;
+    if (!memory)
+        return false;
+    const KeyboardPlace place = memory->place;
+    delete memory;
+    QWidget *w = place.widget;
+    if (!w || !view->isAncestorOf(w) || !w->isVisible() || !w->isEnabled())
+        return false;
+    {
+        const QuietFocus quiet;
+        w->setFocus(Qt::OtherFocusReason);
+        held_without_move(w);
+    }
+    keep_caret(place);
+    return true;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Only the user moves the keyboard between the boxes of a window (Tab, Shift+Tab,
+// a click, an access key), or the program where one of its own steps does. A
+// window activated or deactivated, a menu opened and closed, a popup coming and
+// going is no entering or leaving of a box: its steps (the filters installed on
+// it) do not run, and text, caret and selection stay as they were. Qt remembers
+// each window's focus widget and gives it back when the window is active again.
+#include <QPointer>
+#include <QString>
+
+class QFocusEvent;
+class QWidget;
+
+// A focus change the user or a step of the program made: it enters or leaves.
+bool moves_keyboard(const QFocusEvent *event);
+
+// While one lives, the focus changes the program makes (a view hidden, a window
+// disabled, the keyboard given back) are no moves either.
+class QuietFocus
+{
+public:
+    QuietFocus();
+    ~QuietFocus();
+    QuietFocus(const QuietFocus &) = delete;
+    QuietFocus &operator=(const QuietFocus &) = delete;
+};
+
+// Where the keyboard is: the widget and, in a text box, its text, caret and selection.
+struct KeyboardPlace {
+    QPointer<QWidget> widget;
+    QString text;
+    int cursor = 0;
+    int selection_start = -1;
+    int selection_length = 0;
+
+    static KeyboardPlace of(QWidget *widget);
+};
+
+// A text box that kept the keyboard while steps ran on it: caret and selection
+// as they were, or the whole text selected where it was rewritten, so that the
+// next key types over it.
+void keep_caret(const KeyboardPlace &place);
+
+// A command that may disable, hide or refill the window whose focus widget holds
+// the keyboard: when it is done, that widget has it again (without its steps)
+// unless the program or the user put it elsewhere meanwhile; a text rewritten
+// meanwhile is selected whole.
+class KeyboardKept
+{
+public:
+    explicit KeyboardKept(QWidget *window = nullptr);
+    ~KeyboardKept();
+    KeyboardKept(const KeyboardKept &) = delete;
+    KeyboardKept &operator=(const KeyboardKept &) = delete;
+
+private:
+    KeyboardPlace place_;
+};
+
+// Disables or enables a window, or a part of one, that may hold the keyboard,
+// which a disabled widget loses: it gets it back when enabled again.
+void set_enabled_keeping_keyboard(QWidget *widget, bool enabled);
+
+// A view (a page, the expert table) hidden while another is shown in its place:
+// the widget holding the keyboard in it gets it back when the view is shown again.
+void hide_view_keeping_keyboard(QWidget *view);
+// True while a hidden view keeps a widget for the keyboard: showing it again is no move.
+bool view_keeps_keyboard(QWidget *view);
+// After the view is shown: true where its widget got the keyboard back.
+bool give_view_keyboard_back(QWidget *view);
