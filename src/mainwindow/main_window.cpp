@@ -387,8 +387,11 @@ void MainWindow::build_menus()
 
 void MainWindow::menu_clicked(QAction *action, const QString &array, int index, bool checked)
 {
-    // A shortcut takes no focus from the box typed into last.
-    show_stored_values();
+    // A command that takes the values out (a file, the report, the close or
+    // language question) takes them as the window shows them: the box typed into
+    // last counts as left. Any other item leaves that box as it is.
+    if (array == QLatin1String("mnuDatei") || array == QLatin1String("mnuSpeech") || array == QLatin1String("mnuTest"))
+        show_stored_values();
     // The commands read the check mark as it was before the click and set it themselves.
     if (action->isCheckable())
         action->setChecked(!checked);

@@ -121,7 +121,6 @@ void show_dash_for_zero(QLineEdit *box)
         box->setText(QStringLiteral("-"));
 }
 
-
 int classic_key_code(const QKeyEvent *e)
 {
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))

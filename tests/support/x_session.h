@@ -1,0 +1,38 @@
+#pragma once
+// An X server (Xvfb, on a display it chooses itself, so that tests can run in
+// parallel) with a window manager (openbox) on it, for the tests under
+// tests/x11/ that run the program on a real X server. Both end with the
+// object, and with the test process should that die first.
+//
+//     int main(int argc, char **argv) {
+//         XSession x;                       // before the QApplication
+//         if (x.error().isEmpty()) qputenv("DISPLAY", x.display());
+//         ...
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class XSession
+{
+public:
+    // Returns once the window manager has taken the screen, or with error() set.
+    XSession();
+    ~XSession();
+    XSession(const XSession &) = delete;
+    XSession &operator=(const XSession &) = delete;
+
+    QString error() const { return error_; }
+    QByteArray display() const { return display_; } // ":N"
+
+private:
+    class Child;
+    void start_server();
+    void start_window_manager();
+
+    QTemporaryDir dir_;           // the logs, and the window manager's home
+    std::unique_ptr<Child> xvfb_; // declared first: stopped last
+    std::unique_ptr<Child> wm_;
+    QByteArray display_;
+    QString error_;
+};
