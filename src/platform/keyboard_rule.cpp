@@ -92,8 +92,15 @@ protected:
             }
             if (event->type() == QEvent::FocusIn)
                 g_quiet_holder = widget;
-            // The widget's own handling (caret, painting), not the steps of its filters.
-            watched->event(event);
+            // The widget's own handling (caret, painting), not the steps of its
+            // filters; the menu bar's keyboard mode as a window change, which
+            // leaves a text box's selection as it is.
+            if (focus->reason() == Qt::MenuBarFocusReason) {
+                QFocusEvent as_window(event->type(), Qt::ActiveWindowFocusReason);
+                watched->event(&as_window);
+            } else {
+                watched->event(event);
+            }
             return true;
         }
         case QEvent::KeyPress:

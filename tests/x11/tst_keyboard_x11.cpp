@@ -251,6 +251,15 @@ void menu_by_keys(Run &)
     leave_menu_with_escape(view_menu());
 }
 
+// The number selected first: the menu leaves the selection, so the digit types over it.
+void selected_then_menu_by_keys(Run &run)
+{
+    press({QStringLiteral("ctrl+a")});
+    QVERIFY(wait_for([&] { return run.box->selectedText() == run.box->text(); }));
+    menu_by_keys(run);
+    run.seen.check(QStringLiteral("selected after the menu"), run.box->selectedText(), run.box->text());
+}
+
 void menu_by_click(Run &)
 {
     QMenuBar *bar = main_window()->menuBar();
@@ -363,6 +372,7 @@ const QHash<QString, Road> kRoads = {
     {QStringLiteral("options, another application"), options_and_another_application},
     {QStringLiteral("Ansicht by Alt+A"), menu_by_keys},
     {QStringLiteral("Ansicht by a click"), menu_by_click},
+    {QStringLiteral("selected, Ansicht by Alt+A"), selected_then_menu_by_keys},
     {QStringLiteral("about box"), about_box},
     {QStringLiteral("print preview"), print_preview},
     {QStringLiteral("expert view and back"), expert_view_and_back},
@@ -535,6 +545,7 @@ private slots:
         for (const char *road : {"Ansicht by Alt+A", "Ansicht by a click", "about box", "print preview",
                                  "monitor aside", "options twice by keys", "Alt+E"})
             twelve(road, "7", 127);
+        twelve("selected, Ansicht by Alt+A", "7", 7);
         // Escape and the digit in one breath: the digit arrives, and not over a selection.
         twelve("options, Escape with the digit", "5", 125);
         QTest::newRow("expert view and back") << "72140" << start << 4 << "4"
