@@ -17,6 +17,7 @@
 #include "app/startup.h"
 #include "services/working_state.h"
 #include "support/lnsim.h"
+#include "support/program_run.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
 #include "support/user_input.h"
@@ -43,46 +44,6 @@ QVariant stored_option(const char *name)
     return registry::read(1, QString::fromLatin1(registry::kProgramKey), QString::fromLatin1(name));
 }
 
-// KVT.INI as the README has the user write it: language, interface and port only.
-void put_readme_ini(const TestEnv &env, const QString &port)
-{
-    put_file(env.app() + "/KVT.INI", "[LngPtnr]\r\nLngId=1\r\n[INTERFACE]\r\nLNinterface=True\r\nLN_USB=True\r\n"
-                                     "[ComPort]\r\nComPort=" +
-                                         port.toLatin1() + "\r\n");
-}
-
-// Runs the program through its own entry with act as its first event, then
-// closes it, answering every question with "Nein".
-void run_program(const std::function<void()> &act)
-{
-    ui::clear_shown();
-    ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
-    const auto answers = qScopeGuard([] { ui::clear_responder(); });
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        const auto close = qScopeGuard([] {
-            if (MainWindow *mw = main_window())
-                mw->close();
-        });
-        ran = true;
-        act();
-    });
-    // A run that hangs must not hold the suite.
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    guard.start(120000);
-    char name[] = "korvista";
-    char *argv[] = {name, nullptr};
-    QCOMPARE(Main(1, argv), 0);
-    // The next run starts as a new process does: with a window of its own, which
-    // reads the stored options.
-    destroy_main_window();
-    forget_editor_forms();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(ran);
-}
-
 // The article picked in the toolbar's article box.
 void pick_article(const QString &article)
 {
@@ -92,20 +53,6 @@ void pick_article(const QString &article)
     articles->setCurrentIndex(at);
     emit articles->activated(at);
 }
-
-// Every request of the run is answered: a long wait costs nothing. The link is let go at the end.
-struct AnsweredLink {
-    const LinkTimings saved = link_timings;
-    AnsweredLink()
-    {
-        link_timings.start_reply = link_timings.read_reply = link_timings.write_reply = SimLink::kReplyWait;
-    }
-    ~AnsweredLink()
-    {
-        link_timings = saved;
-        set_comm1(nullptr);
-    }
-};
 
 // The article picked, its module address typed into the toolbar, programming on
 // and the module read.

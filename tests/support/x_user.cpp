@@ -95,8 +95,9 @@ void press(const QStringList &keys)
     xdotool(QStringList{QStringLiteral("key")} + keys);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(wait_for([&] { return arrivals->releases(key) > ours || (other && other->releases(last) > theirs); }),
-             qPrintable(QStringLiteral("the key %1 reached no window").arg(keys.last())));
+    // Only a pace: a release can go to a window closed by its press, which nobody
+    // receives; what the keys did is checked by their effect.
+    wait_for([&] { return arrivals->releases(key) > ours || (other && other->releases(last) > theirs); }, 2000);
     QCoreApplication::processEvents(); // what the key left for the loop's next turn
 }
 

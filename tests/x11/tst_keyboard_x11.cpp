@@ -18,6 +18,7 @@
 #include "services/programming_state.h"
 #include "services/working_state.h"
 #include "support/lnsim.h"
+#include "support/program_run.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
 #include "support/x_session.h"
@@ -184,12 +185,16 @@ QMenu *view_menu()
 }
 
 // Two Escapes: the first closes the menu, the second leaves the menu bar.
+// Each Escape is waited for by what it does: the release may go to a menu
+// already gone, which nobody receives.
 void leave_menu_with_escape(QMenu *menu)
 {
     QVERIFY2(wait_for([&] { return menu->isVisible(); }), "the menu did not open");
-    press({QStringLiteral("Escape")});
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
     QVERIFY2(wait_for([&] { return !menu->isVisible(); }), "Escape left the menu open");
-    press({QStringLiteral("Escape")});
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    QVERIFY2(wait_for([] { return !qobject_cast<QMenuBar *>(QApplication::focusWidget()); }),
+             "Escape left the menu bar holding the keyboard");
 }
 
 // --- The roads away from the box and back -----------------------------------------
@@ -337,8 +342,9 @@ void monitor_aside(Run &run)
              QStringLiteral("620")});
     QVERIFY2(wait_for([&] { return monitor->pos() != was; }), "the monitor did not move");
     MainWindow *mw = main_window();
+    QVERIFY2(wait_for([&] { return mw->geometry().top() - mw->frameGeometry().top() > 8; }),
+             "the main window has no title bar");
     const QRect frame = mw->frameGeometry();
-    QVERIFY2(mw->geometry().top() - frame.top() > 8, "the main window has no title bar");
     const QPoint title(frame.center().x(), (frame.top() + mw->geometry().top()) / 2);
     QVERIFY(!monitor->frameGeometry().contains(title));
     // The title bar is the window manager's: no button release reaches the program.
@@ -384,61 +390,6 @@ const QHash<QString, Road> kRoads = {
 };
 
 // --- The program around a row -------------------------------------------------------
-
-// KVT.INI as the README has the user write it: language, interface and port only.
-void put_readme_ini(const TestEnv &env, const QString &port)
-{
-    put_file(env.app() + "/KVT.INI", "[LngPtnr]\r\nLngId=1\r\n[INTERFACE]\r\nLNinterface=True\r\nLN_USB=True\r\n"
-                                     "[ComPort]\r\nComPort=" +
-                                         port.toLatin1() + "\r\n");
-}
-
-// Every request of the run is answered: a long wait costs nothing. The link is let go at the end.
-struct AnsweredLink {
-    const LinkTimings saved = link_timings;
-    AnsweredLink()
-    {
-        link_timings.start_reply = link_timings.read_reply = link_timings.write_reply = SimLink::kReplyWait;
-    }
-    ~AnsweredLink()
-    {
-        link_timings = saved;
-        set_comm1(nullptr);
-    }
-};
-
-// Runs the program through its own entry with act as its first event, then
-// closes it; message boxes are answered "Nein" (the save question of the close).
-void run_program(const std::function<void()> &act)
-{
-    ui::clear_shown();
-    ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
-    const auto answers = qScopeGuard([] { ui::clear_responder(); });
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        const auto close = qScopeGuard([] {
-            // A row that failed half-way may leave a window of its own open.
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w != main_window() && w->objectName() == QLatin1String("frmOptionen"))
-                    w->close();
-            if (MainWindow *mw = main_window())
-                mw->close();
-        });
-        ran = true;
-        act();
-    });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    guard.start(60000);
-    char name[] = "korvista";
-    char *argv[] = {name, nullptr};
-    QCOMPARE(Main(1, argv), 0);
-    destroy_main_window();
-    forget_editor_forms();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(ran);
-}
 
 // 72140 or 74310 double-clicked in the article list, the address typed into
 // "Adresse", programming on and the module read, all with the mouse and keys.
