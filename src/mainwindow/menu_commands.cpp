@@ -137,6 +137,7 @@ void save_lncv_file_as()
 
 void show_expert_view()
 {
+    const ViewSwitch view_switch;
     if (expert_table_in_use)
         current_form_tag = active_child_tag();
     hide_active_child_window();
@@ -149,6 +150,7 @@ void show_expert_view()
 
 void show_form_view()
 {
+    const ViewSwitch view_switch;
     hide_active_child_window();
     if (!current_form_tag.isEmpty()) {
         enable_article_views();

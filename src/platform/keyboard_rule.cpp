@@ -346,6 +346,12 @@ bool view_keeps_keyboard(QWidget *view)
     return view && view_keyboard(view);
 }
 
+KeyboardPlace view_keyboard_place(QWidget *view)
+{
+    ViewKeyboard *memory = view ? view_keyboard(view) : nullptr;
+    return memory ? memory->place : KeyboardPlace();
+}
+
 bool give_view_keyboard_back(QWidget *view)
 {
     ViewKeyboard *memory = view ? view_keyboard(view) : nullptr;

@@ -66,5 +66,7 @@ void set_enabled_keeping_keyboard(QWidget *widget, bool enabled);
 void hide_view_keeping_keyboard(QWidget *view);
 // True while a hidden view keeps a widget for the keyboard: showing it again is no move.
 bool view_keeps_keyboard(QWidget *view);
+// Where the keyboard was in the view when it was hidden (no widget: nowhere in it).
+KeyboardPlace view_keyboard_place(QWidget *view);
 // After the view is shown: true where its widget got the keyboard back.
 bool give_view_keyboard_back(QWidget *view);

@@ -411,7 +411,8 @@ void open_and_read(Run &run, const QString &article, const QMap<int, int> &value
     xdotool(move_to(p) + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                                      QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
     QVERIFY2(wait_for([&] {
-                 return active_editor_page() && active_editor_page()->objectName() == QLatin1String("frm") + article;
+                 return active_editor_page() &&
+                        active_editor_page()->objectName().startsWith(QLatin1String("frm") + article);
              }),
              "the double click opened no editor");
     type_into(module_address_box(), QString::number(kAddress));
@@ -504,6 +505,14 @@ private slots:
                                               << "9"
                                               << "49"
                                               << "" << 49;
+        // A distance stored only when the box is left: the page's refill on the way
+        // back leaves what was typed; the write stores 15 mm (15 x 1566).
+        QTest::newRow("mode page distance, expert view and back") << "81510"
+                                                                  << "Text2" << 14 << "1"
+                                                                  << "expert view and back"
+                                                                  << "5"
+                                                                  << "15"
+                                                                  << "" << 23490;
         // 0,23 s are 7 steps of 32 ms, which leaving the box shows.
         QTest::newRow("fade time, options") << "74310"
                                             << "txtUeberblend" << 10 << "0,2"
@@ -533,12 +542,17 @@ private slots:
         TestEnv env(TestEnv::Empty);
         LnSim sim;
         QVERIFY2(sim.start(), qPrintable(sim.error_text()));
-        const bool signal = article == QLatin1String("74310");
-        const QMap<int, int> values = signal ? QMap<int, int>{{10, 50}} : QMap<int, int>{{4, 37}, {11, 44}};
+        // The module's values, and those of its neighbour at the other address.
+        const QHash<QString, std::pair<QMap<int, int>, QMap<int, int>>> kValues{
+            {QStringLiteral("72140"), {{{4, 37}, {11, 44}}, {{4, 61}, {11, 55}}}},
+            {QStringLiteral("74310"), {{{10, 50}}, {{10, 90}}}},
+            // H0, 20 mm between the sensors.
+            {QStringLiteral("81510"), {{{2, 4}, {14, 31320}, {16, 205}}, {{2, 4}, {14, 23490}, {16, 205}}}}};
+        QVERIFY(kValues.contains(article));
+        const QMap<int, int> values = kValues.value(article).first;
         const int code = LnSim::article_code_of(article);
         const int m = sim.add_module(code, kAddress, values);
-        const int o =
-            sim.add_module(code, kOtherAddress, signal ? QMap<int, int>{{10, 90}} : QMap<int, int>{{4, 61}, {11, 55}});
+        const int o = sim.add_module(code, kOtherAddress, kValues.value(article).second);
         const QMap<int, int> module_before = sim.module(m).lncvs;
         const QMap<int, int> other_before = sim.module(o).lncvs;
         const AnsweredLink answered;

@@ -5,8 +5,10 @@
 #include "platform/keyboard_rule.h"
 #include "platform/main_frame.h"
 #include "services/programming_state.h"
+#include "services/working_state.h"
 
 #include <QHash>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -29,6 +31,15 @@ QHash<QString, EditorRegistration> &registrations()
          EditorRegistration{QString::fromLatin1(kExpertTableWindow), QString::fromLatin1(kExpertTableTag),
                             [] { return static_cast<EditorForm *>(new ExpertTable); }, &fill_expert_grid}}};
     return regs;
+}
+
+int g_view_switches = 0;
+
+// The LNCVs as they were when a view holding the keyboard was hidden for another view.
+QHash<const EditorForm *, LncvTable> &values_when_hidden()
+{
+    static auto *all = new QHash<const EditorForm *, LncvTable>;
+    return *all;
 }
 
 QHash<QString, QPointer<EditorForm>> &instances()
@@ -197,11 +208,23 @@ void show_editor_form(EditorForm *form)
     if (!form)
         return;
     // A view shown again after another one gets the keyboard where the user left
-    // it: no box of it is entered or left on the way.
+    // it: no box of it is entered or left on the way. Its refill shows what the
+    // LNCVs hold; where none changed meanwhile, the box keeps what the user typed
+    // there and has not left yet.
     std::optional<QuietFocus> coming_back;
     if (view_keeps_keyboard(form))
         coming_back.emplace();
-    const auto keyboard_back = qScopeGuard([form] { give_view_keyboard_back(form); });
+    const KeyboardPlace typed = view_keyboard_place(form);
+    const bool values_kept =
+        typed.widget && values_when_hidden().contains(form) && values_when_hidden().value(form) == lncv_values;
+    const auto keyboard_back = qScopeGuard([form, typed, values_kept] {
+        auto *box = qobject_cast<QLineEdit *>(typed.widget.data());
+        if (give_view_keyboard_back(form) && box && values_kept && box->text() != typed.text) {
+            box->setText(typed.text);
+            keep_caret(typed);
+        }
+        values_when_hidden().remove(form);
+    });
     form->run_load();
     QMdiArea *mdi = ensure_main_frame().mdi_area();
     if (!mdi) {
@@ -230,6 +253,9 @@ void hide_editor_form(EditorForm *form)
     if (!form)
         return;
     hide_view_keeping_keyboard(form);
+    values_when_hidden().remove(form);
+    if (g_view_switches > 0 && view_keeps_keyboard(form))
+        values_when_hidden().insert(form, lncv_values);
     if (QMdiSubWindow *sub = sub_window_of(form))
         sub->hide();
     else
@@ -244,6 +270,16 @@ bool close_editor_form(EditorForm *form)
     if (QMdiSubWindow *sub = sub_window_of(form))
         return sub->close();
     return form->close();
+}
+
+ViewSwitch::ViewSwitch()
+{
+    ++g_view_switches;
+}
+
+ViewSwitch::~ViewSwitch()
+{
+    --g_view_switches;
 }
 
 EditorForm *active_editor_page()

@@ -45,6 +45,17 @@ void forget_editor_forms();
 void show_editor_form(EditorForm *form);
 // Hides the window (page switch); it stays loaded.
 void hide_editor_form(EditorForm *form);
+// While one lives, a view hidden and shown again (the expert view and back) is
+// only looked away from: where no LNCV changed meanwhile, the box holding the
+// keyboard keeps what the user typed there over its refill.
+class ViewSwitch
+{
+public:
+    ViewSwitch();
+    ~ViewSwitch();
+    ViewSwitch(const ViewSwitch &) = delete;
+    ViewSwitch &operator=(const ViewSwitch &) = delete;
+};
 // Closes the window as the user would: close request and close steps run.
 // Returns false when the closing was cancelled.
 bool close_editor_form(EditorForm *form);
