@@ -341,11 +341,6 @@ void hide_view_keeping_keyboard(QWidget *view)
     holder->clearFocus();
 }
 
-bool view_keeps_keyboard(QWidget *view)
-{
-    return view && view_keyboard(view);
-}
-
 KeyboardPlace view_keyboard_place(QWidget *view)
 {
     ViewKeyboard *memory = view ? view_keyboard(view) : nullptr;

@@ -64,9 +64,8 @@ void set_enabled_keeping_keyboard(QWidget *widget, bool enabled);
 // A view (a page, the expert table) hidden while another is shown in its place:
 // the widget holding the keyboard in it gets it back when the view is shown again.
 void hide_view_keeping_keyboard(QWidget *view);
-// True while a hidden view keeps a widget for the keyboard: showing it again is no move.
-bool view_keeps_keyboard(QWidget *view);
-// Where the keyboard was in the view when it was hidden (no widget: nowhere in it).
+// Where the keyboard was in a hidden view (no widget: nowhere in it); showing
+// the view again is no move.
 KeyboardPlace view_keyboard_place(QWidget *view);
 // After the view is shown: true where its widget got the keyboard back.
 bool give_view_keyboard_back(QWidget *view);

@@ -6,7 +6,6 @@
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/neighbours.h"
 #include "platform/error.h"
-#include "platform/keyboard_rule.h"
 #include "platform/ui_dialogs.h"
 #include "services/change_tracking.h"
 #include "services/editor_state.h"
@@ -44,14 +43,6 @@ void process_pending_events()
 void default_pointer()
 {
     reset_main_pointer();
-}
-
-void enable_active_child()
-{
-    if (QMdiSubWindow *sub = active_sub_window())
-        set_enabled_keeping_keyboard(sub, true);
-    if (EditorForm *page = active_editor_page())
-        set_enabled_keeping_keyboard(page, true);
 }
 
 } // namespace
@@ -102,7 +93,7 @@ void confirm_editor_close(bool &cancel)
                 cancel = true;
                 if (!current_form_tag.isEmpty()) {
                     offer_programming_on();
-                    enable_active_child();
+                    set_active_child_enabled(true);
                 }
                 process_pending_events();
                 default_pointer();

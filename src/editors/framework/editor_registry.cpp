@@ -211,10 +211,10 @@ void show_editor_form(EditorForm *form)
     // it: no box of it is entered or left on the way. Its refill shows what the
     // LNCVs hold; where none changed meanwhile, the box keeps what the user typed
     // there and has not left yet.
-    std::optional<QuietFocus> coming_back;
-    if (view_keeps_keyboard(form))
-        coming_back.emplace();
     const KeyboardPlace typed = view_keyboard_place(form);
+    std::optional<QuietFocus> coming_back;
+    if (typed.widget)
+        coming_back.emplace();
     const bool values_kept =
         typed.widget && values_when_hidden().contains(form) && values_when_hidden().value(form) == lncv_values;
     const auto keyboard_back = qScopeGuard([form, typed, values_kept] {
@@ -254,7 +254,7 @@ void hide_editor_form(EditorForm *form)
         return;
     hide_view_keeping_keyboard(form);
     values_when_hidden().remove(form);
-    if (g_view_switches > 0 && view_keeps_keyboard(form))
+    if (g_view_switches > 0 && view_keyboard_place(form).widget)
         values_when_hidden().insert(form, lncv_values);
     if (QMdiSubWindow *sub = sub_window_of(form))
         sub->hide();

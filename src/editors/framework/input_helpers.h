@@ -41,7 +41,6 @@ void show_dash_for_zero(QLineEdit *box);
 // The text a box shows for it on leaving: "-" when its number is 0.
 QString dash_for_zero(const QString &text);
 
-
 // The character code a key press gives a classic text box (8 Backspace, 13 Enter,
 // 27 Escape, the typed character), or -1 for keys that give none (arrows, Delete,
 // Tab, shortcuts with Ctrl, Alt or Meta).
