@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QVariant>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,27 @@ QHash<const EditorForm *, LncvTable> &values_when_hidden()
 {
     static auto *all = new QHash<const EditorForm *, LncvTable>;
     return *all;
+}
+
+// The text each box of a page got from the user's last change of it: a box
+// still showing it holds what the user typed, not what the program set.
+constexpr char kUserText[] = "kvUserText";
+
+void remember_user_texts(const EditorForm *form)
+{
+    for (QLineEdit *box : form->findChildren<QLineEdit *>()) {
+        if (box->property("kvUserTextKept").toBool())
+            continue;
+        box->setProperty("kvUserTextKept", true);
+        QObject::connect(box, &QLineEdit::textEdited, box,
+                         [box](const QString &text) { box->setProperty(kUserText, text); });
+    }
+}
+
+bool typed_by_user(const QLineEdit *box, const QString &text)
+{
+    const QVariant typed = box->property(kUserText);
+    return typed.isValid() && typed.toString() == text;
 }
 
 QHash<QString, QPointer<EditorForm>> &instances()
@@ -221,10 +243,17 @@ void show_editor_form(EditorForm *form)
         auto *box = qobject_cast<QLineEdit *>(typed.widget.data());
         if (give_view_keyboard_back(form) && box && values_kept && box->text() != typed.text) {
             box->setText(typed.text);
+            // The box's own steps see the user's text as typed again, so its
+            // leaving and the commands that take the values out store it.
+            if (typed_by_user(box, typed.text)) {
+                box->setModified(true);
+                emit box->textEdited(typed.text);
+            }
             keep_caret(typed);
         }
         values_when_hidden().remove(form);
     });
+    remember_user_texts(form);
     form->run_load();
     QMdiArea *mdi = ensure_main_frame().mdi_area();
     if (!mdi) {

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace lightsignal
@@ -513,7 +514,8 @@ void OutputEditor::set_captions()
 
 void OutputEditor::fill()
 {
-    current_function = 0;
+    if (!refill_of_same())
+        current_function = 0;
     refresh_signal_decoder_form();
 }
 
@@ -526,8 +528,14 @@ void OutputEditor::after_activate()
     set_editor_help_ids();
 }
 
+bool OutputEditor::refill_of_same() const
+{
+    return filled_values_ && filled_output_ == current_output && *filled_values_ == lncv_values;
+}
+
 void OutputEditor::prepare_output_editor()
 {
+    filled_values_.reset();
     current_function = 0;
     apply_->setEnabled(false);
     for (int i = 0; i < 3; ++i)
@@ -552,10 +560,21 @@ void OutputEditor::prepare_output_editor()
 
 void OutputEditor::fill_output_editor()
 {
-    prepare_output_editor();
     const int n = current_output;
+    // Where no LNCV changed (the expert view and back, a write), the page keeps
+    // the function the user chose and what they typed and have not taken over.
+    if (refill_of_same()) {
+        if (output_table[static_cast<size_t>(n)].unset())
+            ls::decode_signal_outputs(lncv_values, output_table);
+        return;
+    }
+    prepare_output_editor();
     if (!ls::valid_output(n))
         return;
+    const auto filled = qScopeGuard([this, n] {
+        filled_output_ = n;
+        filled_values_ = lncv_values;
+    });
     if (output_table[static_cast<size_t>(n)].unset())
         ls::decode_signal_outputs(lncv_values, output_table);
     const int d = output_table[static_cast<size_t>(n)].Definition;

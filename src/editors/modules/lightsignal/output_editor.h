@@ -3,10 +3,12 @@
 // once, then hidden and shown; the overview's "Einstellen" opens it.
 #include "editors/framework/editor_form.h"
 #include "editors/modules/lightsignal/signal_outputs.h"
+#include "services/working_state.h"
 
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
@@ -99,6 +101,11 @@ private:
     QLineEdit *edit(const char *name, int index = -1) const;
     QRadioButton *radio(const char *name, int index) const;
     QCheckBox *check(const char *name, int index = -1) const;
+    // The fill asked for is of the output filled last, over the LNCVs it showed then.
+    bool refill_of_same() const;
+
     QPushButton *apply_;
     QPointer<QLineEdit> keys_for_; // the box that got a key press since it got the focus
+    int filled_output_ = 0;
+    std::optional<LncvTable> filled_values_; // none once the page was cleared
 };

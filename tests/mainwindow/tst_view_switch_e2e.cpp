@@ -1,0 +1,202 @@
+// What the user typed into a box and has not left survives "Ansicht" >
+// "Expertenansicht" and "Formularansicht": the box keeps its text and the
+// keyboard, and its leaving, the toolbar write, a file saved or the close
+// question take the typed value as if the expert view had never been opened.
+// The light and signal decoder's output editor keeps the function chosen there
+// too, also over the refill a write brings. Each module is read from the
+// simulator first, as the user does it.
+#include "command_fixture.h"
+#include "link/lncv_file.h"
+#include "support/test_env.h"
+#include "support/user_input.h"
+#include "texts/texts.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QMenuBar>
+
+using namespace cmdtest;
+
+namespace
+{
+
+// The 74310 at address 11: fade time 31 steps (0,992 s), output 1 unused.
+const QMap<int, int> kModule{{10, 31}};
+
+QWidget *keyboard()
+{
+    return main_window()->focusWidget();
+}
+
+void expert_view_and_back()
+{
+    pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+    QVERIFY(expert_view);
+    QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frmTabelle"));
+    pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_10")));
+    QVERIFY(!expert_view);
+}
+
+void click_on_page(const QString &name, int index = -1)
+{
+    auto *button = page_control<QAbstractButton>(name, index);
+    QVERIFY2(button && button->isVisible(), qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+} // namespace
+
+class TestViewSwitchE2E : public QObject, ProgramOnSim
+{
+    Q_OBJECT
+    int module_ = -1;
+
+    // 74310 picked, address 11 typed into the toolbar, programming on, the module read.
+    void program_and_read()
+    {
+        QVERIFY(Program::pick(QStringLiteral("74310")));
+        QLineEdit *address = module_address_box();
+        QVERIFY(address);
+        click_box(address);
+        QTest::keyClicks(address, QStringLiteral("11"));
+        click_main_button("btn1");
+        QVERIFY(programming_on);
+        click_main_button("btn3");
+        QCOMPARE(lncv_values[10], 31);
+        QVERIFY(!values_modified);
+    }
+    QString values_path() const { return p_->env->dir() + QStringLiteral("/values.lcv"); }
+
+private slots:
+    void init()
+    {
+        start();
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        module_ = link_->sim.add_module(7431, 11, kModule);
+    }
+    void cleanup() { stop(); }
+
+    void typedFadeTimeSurvivesTheExpertView_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how"); // what takes the typed value after the way back
+        QTest::addColumn<int>("stored");  // LNCV 10 then
+        // 2 s are 62.5 steps of 32 ms: the box rounds half to even.
+        for (const char *how : {"Tab", "write", "save as", "Ctrl+S", "close box", "Sprache"})
+            QTest::addRow("2, %s", how) << "2" << how << 62;
+        // 9 s are more than 255 steps: refused, the LNCV keeps its value.
+        for (const char *how : {"Tab", "write", "save as"})
+            QTest::addRow("9 refused, %s", how) << "9" << how << 31;
+    }
+    void typedFadeTimeSurvivesTheExpertView()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        QFETCH(int, stored);
+        program_and_read();
+        auto *fade = page_control<QLineEdit>(QStringLiteral("txtUeberblend"));
+        QVERIFY(fade);
+        QCOMPARE(fade->text(), QStringLiteral("0,992"));
+        retype_box(fade, typed);
+        QCOMPARE(fade->text(), typed);
+
+        expert_view_and_back();
+        QCOMPARE(keyboard(), fade);
+        QCOMPARE(fade->text(), typed);
+        QCOMPARE(lncv_values[10], 31); // not left yet
+
+        QStringList asked;
+        const QString path = values_path();
+        const auto answers = qScopeGuard([this] { p_->answer(Script{}); });
+        ui::set_responder({[&](const ui::Shown &shown) {
+                               asked << shown.text;
+                               return int(ui::Yes);
+                           },
+                           [&](const ui::Shown &) { return path; }});
+        if (how == QLatin1String("Tab")) {
+            tab_on();
+            QCOMPARE(lncv_values[10], stored);
+            QCOMPARE(fade->text(), stored == 62 ? QStringLiteral("1,984") : QStringLiteral("0,992"));
+            click_main_button("btn4");
+        } else if (how == QLatin1String("write")) {
+            click_main_button("btn4");
+            QCOMPARE(keyboard(), fade);
+        } else if (how == QLatin1String("save as")) {
+            pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+        } else if (how == QLatin1String("Ctrl+S")) {
+            QTest::keyClick(keyboard(), Qt::Key_S, Qt::ControlModifier);
+        } else if (how == QLatin1String("Sprache")) {
+            pick_menu_item(menu_item(QStringLiteral("mnuSpeech_20")));
+            // The save question (the typed time is a change); no restart in a test's folder.
+            QVERIFY2(asked.value(0).startsWith(get_text(8676)), qPrintable(asked.join(u'|')));
+            QVERIFY(!article_open);
+        } else {
+            // The maximised editor's buttons stand in the menu bar's corner; close is the last.
+            QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
+            QVERIFY(corner && corner->isVisible());
+            QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
+            QCOMPARE(asked.size(), 1);
+            QVERIFY2(asked.value(0).startsWith(get_text(8676)), qPrintable(asked.join(u'|')));
+            QVERIFY(!article_open);
+        }
+        if (how == QLatin1String("Tab") || how == QLatin1String("write")) {
+            QVERIFY2(asked.isEmpty(), qPrintable(asked.join(u'|')));
+            QCOMPARE(link_->sim.value(module_, 10), stored);
+        } else {
+            QCOMPARE(parse_lncv_bytes(file_bytes(path)).values[10], stored);
+        }
+        if (article_open)
+            QCOMPARE(lncv_values[10], stored);
+    }
+
+    // Output 1 made a switched output and its address typed, not left, not
+    // taken over yet: a refill where no LNCV changed keeps all of it.
+    void outputEditorKeepsWhatWasChosen_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::newRow("nothing") << "nothing";
+        QTest::newRow("expert view and back") << "expert view";
+        QTest::newRow("toolbar write") << "write";
+    }
+    void outputEditorKeepsWhatWasChosen()
+    {
+        QFETCH(QString, between);
+        program_and_read();
+        click_on_page(QStringLiteral("cmdEinstell"), 0);
+        QCOMPARE(current_form_tag, QStringLiteral("743102"));
+        click_on_page(QStringLiteral("optFunktion"), 1); // "Schaltausgang"
+        auto *address = page_control<QLineEdit>(QStringLiteral("txtSchaltAdr"));
+        QVERIFY(address);
+        retype_box(address, QStringLiteral("12"));
+        if (between == QLatin1String("expert view"))
+            expert_view_and_back();
+        else if (between == QLatin1String("write"))
+            click_main_button("btn4");
+        if (QTest::currentTestFailed())
+            return;
+
+        QCOMPARE(current_form_tag, QStringLiteral("743102"));
+        QVERIFY(page_control<QAbstractButton>(QStringLiteral("optFunktion"), 1)->isChecked());
+        QVERIFY(page_control<QGroupBox>(QStringLiteral("fraFunktion"), 1)->isVisible());
+        QCOMPARE(keyboard(), address);
+        QCOMPARE(address->text(), QStringLiteral("12"));
+
+        // The state chosen, the setting taken over and written.
+        click_on_page(QStringLiteral("optSchaltRG"), 0);
+        auto *apply = page_control<QAbstractButton>(QStringLiteral("cmdUebernehmen"));
+        QVERIFY(apply && apply->isEnabled());
+        p_->answer(Script{{ui::Yes}, {}});
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QCOMPARE(current_form_tag, QStringLiteral("74310"));
+        QCOMPARE(page_control<QLabel>(QStringLiteral("lblAdr"), 0)->text(), QStringLiteral("12"));
+        if (!programming_on) // a write ends with programming off
+            click_main_button("btn1");
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(module_, 41), 121);
+        QCOMPARE(link_->sim.value(module_, 10), 31);
+    }
+};
+
+QTEST_MAIN(TestViewSwitchE2E)
+#include "tst_view_switch_e2e.moc"
