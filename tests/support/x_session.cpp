@@ -112,11 +112,11 @@ private:
     pid_t pid_ = -1;
 };
 
-XSession::XSession() : xvfb_(std::make_unique<Child>()), wm_(std::make_unique<Child>())
+XSession::XSession(WindowManager wm) : xvfb_(std::make_unique<Child>()), wm_(std::make_unique<Child>()), wm_kind_(wm)
 {
     QStringList missing;
     for (const char *name : kTools)
-        if (tool(name).empty())
+        if (tool(name).empty() && (wm == WindowManager::Openbox || std::strcmp(name, "openbox") != 0))
             missing << QLatin1String(name);
     if (!missing.isEmpty()) {
         error_ = QStringLiteral("missing on this machine: %1 (./test.sh has tools/setup.sh install the packages %2)")
@@ -128,7 +128,7 @@ XSession::XSession() : xvfb_(std::make_unique<Child>()), wm_(std::make_unique<Ch
         return;
     }
     start_server();
-    if (error_.isEmpty())
+    if (error_.isEmpty() && wm == WindowManager::Openbox)
         start_window_manager();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // An X server (Xvfb, on a display it chooses itself, so that tests can run in
-// parallel) with a window manager (openbox) on it, for the tests under
+// parallel) with a window manager (openbox) on it, or bare, for the tests under
 // tests/x11/ that run the program on a real X server. Both end with the
 // object, and with the test process should that die first.
 //
@@ -16,14 +16,19 @@
 class XSession
 {
 public:
+    // Without a window manager nobody activates, stacks or closes windows but
+    // the programs themselves.
+    enum class WindowManager { Openbox, None };
+
     // Returns once the window manager has taken the screen, or with error() set.
-    XSession();
+    explicit XSession(WindowManager wm = WindowManager::Openbox);
     ~XSession();
     XSession(const XSession &) = delete;
     XSession &operator=(const XSession &) = delete;
 
     QString error() const { return error_; }
     QByteArray display() const { return display_; } // ":N"
+    bool has_window_manager() const { return wm_kind_ == WindowManager::Openbox; }
 
 private:
     class Child;
@@ -33,6 +38,7 @@ private:
     QTemporaryDir dir_;           // the logs, and the window manager's home
     std::unique_ptr<Child> xvfb_; // declared first: stopped last
     std::unique_ptr<Child> wm_;
+    WindowManager wm_kind_;
     QByteArray display_;
     QString error_;
 };

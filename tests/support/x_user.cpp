@@ -49,6 +49,8 @@ int qt_key(const QString &name)
         return Qt::Key_Escape;
     if (k == QLatin1String("comma"))
         return Qt::Key_Comma;
+    if (k == QLatin1String("Tab"))
+        return Qt::Key_Tab;
     return QKeySequence(k.toUpper())[0].key();
 }
 
@@ -85,14 +87,17 @@ void xdotool(const QStringList &args)
              qPrintable(QStringLiteral("xdotool %1: %2").arg(args.join(u' '), QString::fromLocal8Bit(p.readAll()))));
 }
 
-void press(const QStringList &keys)
+void press(const QStringList &keys, int pace_ms)
 {
     QVERIFY(arrivals && !keys.isEmpty());
     const QString last = keys.last().section(u'+', -1);
     const int key = qt_key(last);
     const int ours = arrivals->releases(key);
     const int theirs = other ? other->releases(last) : 0;
-    xdotool(QStringList{QStringLiteral("key")} + keys);
+    QStringList args{QStringLiteral("key")};
+    if (pace_ms >= 0)
+        args << QStringLiteral("--delay") << QString::number(pace_ms);
+    xdotool(args + keys);
     if (QTest::currentTestFailed())
         return;
     // Only a pace: a release can go to a window closed by its press, which nobody

@@ -25,8 +25,9 @@ void watch_arrivals();
 
 // xdotool with these arguments.
 void xdotool(const QStringList &args);
-// Keys by xdotool's names ("ctrl+a", "Escape", "5"), pressed and released in turn.
-void press(const QStringList &keys);
+// Keys by xdotool's names ("ctrl+a", "Escape", "5"), pressed and released in turn;
+// pace_ms from one press to the next (half of it to the release), -1: xdotool's own.
+void press(const QStringList &keys, int pace_ms = -1);
 void type(const QString &text);
 // A left click at a screen position, and on a widget (its middle, or local).
 void click_at(QPoint global);

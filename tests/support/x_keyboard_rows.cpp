@@ -1,0 +1,1090 @@
+// The keyboard rows on a real X server, shared by the tests under tests/x11/.
+// Where the user was typing, the next digit lands: after menus, the program's
+// own windows, another application and the expert view; every way of leaving
+// a box runs its leaving step once, and a click on nothing runs none; the write
+// sends what the window shows, to the module at the address typed.
+#include "support/x_keyboard_rows.h"
+
+#include "app/startup.h"
+#include "editors/framework/editor_form.h"
+#include "editors/framework/editor_registry.h"
+#include "editors/framework/expert_table.h"
+#include "link/link.h"
+#include "link/lncv_protocol.h"
+#include "mainwindow/article_list.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/programming_commands.h"
+#include "platform/main_frame.h"
+#include "platform/ui_dialogs.h"
+#include "services/programming_state.h"
+#include "services/working_state.h"
+#include "support/lnsim.h"
+#include "support/program_run.h"
+#include "support/sim_link.h"
+#include "support/test_env.h"
+#include "support/x_user.h"
+#include "texts/texts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <optional>
+
+using namespace xuser;
+
+namespace
+{
+
+using Lncvs = QMap<int, int>;
+
+// Whether the session has a window manager that activates and closes windows.
+bool window_manager = true;
+
+// --- The program's windows as the test finds them ---------------------------------
+
+QWidget *top_level(const char *name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+int visible_windows(const char *name)
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        n += w->objectName() == QLatin1String(name) && w->isVisible();
+    return n;
+}
+
+// A window of the program's own shown and active, as the window manager leaves it.
+QWidget *shown_active(const char *name)
+{
+    QWidget *w = nullptr;
+    if (!wait_for([&] { return (w = top_level(name)) && w->isActiveWindow(); }))
+        qWarning("%s is not shown and active", name);
+    return w && w->isActiveWindow() ? w : nullptr;
+}
+
+bool main_window_active()
+{
+    return main_window() && main_window()->isActiveWindow();
+}
+
+QAbstractButton *main_button(const char *name)
+{
+    return qobject_cast<QAbstractButton *>(main_frame().item(QLatin1String(name)));
+}
+
+// The widget as a report names it: its window or editor page, then itself.
+QString name_of(const QWidget *w)
+{
+    if (!w)
+        return QStringLiteral("(none)");
+    QString page;
+    for (const QWidget *p = w->parentWidget(); p && page.isEmpty(); p = p->parentWidget())
+        if (p->objectName().startsWith(QLatin1String("frm")) || p->isWindow())
+            page = p->objectName();
+    return page.isEmpty() ? w->objectName() : page + u'/' + w->objectName();
+}
+
+// The menu bar's menu that holds the item, opened with a click; then a click on the item.
+void pick_menu(const char *item_name)
+{
+    QAction *item = menu_item(QLatin1String(item_name));
+    QVERIFY2(item, item_name);
+    QMenu *menu = nullptr;
+    for (QObject *o : item->associatedObjects())
+        if ((menu = qobject_cast<QMenu *>(o)))
+            break;
+    QVERIFY(menu);
+    QMenuBar *bar = main_window()->menuBar();
+    click(bar, bar->actionGeometry(menu->menuAction()).center());
+    QVERIFY2(wait_for([&] { return menu->isVisible(); }), "the menu did not open");
+    click(menu, menu->actionGeometry(item).center());
+}
+
+// Click, Ctrl+A and the text, without leaving the box. Unless refused, the box shows it.
+void type_into(QLineEdit *box, const QString &text, bool refused = false)
+{
+    click(box);
+    QVERIFY2(wait_for([&] { return QApplication::focusWidget() == box; }),
+             qPrintable("the click left the keyboard in " + name_of(QApplication::focusWidget())));
+    press({QStringLiteral("ctrl+a")});
+    // A box showing the placeholder "-" lets the first key type over it.
+    QVERIFY(box->text().isEmpty() || box->text() == QLatin1String("-") || box->selectedText() == box->text());
+    type(text);
+    if (!refused)
+        QCOMPARE(box->text(), text);
+}
+
+// --- A row's run --------------------------------------------------------------------
+
+constexpr int kAddress = 3;
+constexpr int kOtherAddress = 4; // a module of the same article, which no write may reach
+
+// What a row saw, each against what it should have seen; reported together.
+struct Seen {
+    QStringList lines;
+    QStringList faults;
+    void check(const QString &what, const QString &actual, const QString &expected)
+    {
+        lines << what + QStringLiteral(": ") + actual;
+        if (actual != expected)
+            faults << QStringLiteral("%1: %2, not %3").arg(what, actual, expected);
+    }
+    void check(const QString &what, bool holds)
+    {
+        lines << what + (holds ? QStringLiteral(": yes") : QStringLiteral(": no"));
+        if (!holds)
+            faults << what + QStringLiteral(": no");
+    }
+};
+
+struct Run {
+    LnSim &sim;
+    int module;
+    QPointer<QLineEdit> box;
+    QString typed;
+    QString digit;
+    QString shown; // the box after the digit
+    int stored;    // its LNCV in the module after the write
+    Seen seen;
+    QString before; // the box as the road finds it
+    bool digit_sent = false;
+    bool programming_ended = false; // by the road, as the program means to: on again before the write
+};
+
+// A window of the program's own closed with a click on its button; the window
+// manager hands the keyboard back to the main window.
+void close_with(Run &run, QWidget *window, const char *button)
+{
+    QVERIFY(window);
+    QPointer<QWidget> w(window);
+    click(window->findChild<QAbstractButton *>(QLatin1String(button)));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(wait_for([&] { return !w || !w->isVisible(); }), button);
+    run.seen.check(QStringLiteral("main window active again"), wait_for(main_window_active, 5000));
+}
+
+// The options window, opened from the menu with the mouse: the box keeps what was typed.
+QWidget *open_options(Run &run)
+{
+    pick_menu("mnuAllgemein_10");
+    if (QTest::currentTestFailed())
+        return nullptr;
+    QWidget *options = shown_active("frmOptionen");
+    run.seen.check(QStringLiteral("box while the options are open"), run.box ? run.box->text() : QString(), run.typed);
+    return options;
+}
+
+QMenu *view_menu()
+{
+    return main_window()->findChild<QMenu *>(QStringLiteral("mnuMain_15"));
+}
+
+// Two Escapes: the first closes the menu, the second leaves the menu bar.
+// Each Escape is waited for by what it does: the release may go to a menu
+// already gone, which nobody receives.
+void leave_menu_with_escape(QMenu *menu)
+{
+    QVERIFY2(wait_for([&] { return menu->isVisible(); }), "the menu did not open");
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    QVERIFY2(wait_for([&] { return !menu->isVisible(); }), "Escape left the menu open");
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    QVERIFY2(wait_for([] { return !qobject_cast<QMenuBar *>(QApplication::focusWidget()); }),
+             "Escape left the menu bar holding the keyboard");
+}
+
+// --- The roads away from the box and back -----------------------------------------
+
+void options_and_another_application(Run &run)
+{
+    QPointer<QWidget> options = open_options(run);
+    QVERIFY(options);
+    OtherApplication app;
+    app.start();
+    if (QTest::currentTestFailed())
+        return;
+    const int clicks = app.releases(QStringLiteral("button"));
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), app.window(),
+             QStringLiteral("60"), QStringLiteral("60"), QStringLiteral("click"), QStringLiteral("1")});
+    QVERIFY2(wait_for([&] { return app.releases(QStringLiteral("button")) > clicks; }), "xev got no click");
+    // The program learns of it late (the platform waits whether another of its own windows follows).
+    run.seen.check(QStringLiteral("program inactive once the other application was clicked"),
+                   wait_for([] { return !QApplication::activeWindow(); }, 5000));
+    press({QStringLiteral("8")});
+    run.seen.check(QStringLiteral("first key reached the other application"), app.releases(QStringLiteral("8")) == 1);
+    run.seen.check(QStringLiteral("box after a key in the other application"), run.box->text(), run.typed);
+
+    // The window manager closes the options, as a task list does; the program is not touched.
+    QProcess close;
+    close.start(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window_id(options)});
+    QVERIFY2(wait_for([&] { return close.state() == QProcess::NotRunning && (!options || !options->isVisible()); }),
+             "the window manager's close left the options open");
+    // Whatever the program asks of the window manager on the close has reached it
+    // before the next key: a move of the other window queues behind it.
+    QGuiApplication::sync();
+    xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), app.window(), QStringLiteral("900"),
+             QStringLiteral("80")});
+    press({QStringLiteral("8")});
+    run.seen.check(QStringLiteral("second key reached the other application"), app.releases(QStringLiteral("8")) == 2);
+    run.seen.check(QStringLiteral("program's window stayed inactive"), !main_window_active());
+    run.seen.check(QStringLiteral("box after the second key in the other application"), run.box->text(), run.typed);
+
+    // Back with a click into the box. What the next key does is what the click
+    // left: a selection is typed over, a caret types where it stands.
+    QLineEdit *box = run.box;
+    click(box);
+    run.seen.check(QStringLiteral("main window active after the click into the box"),
+                   wait_for([&] { return main_window_active() && QApplication::focusWidget() == box; }, 5000));
+    QCoreApplication::processEvents(); // the selection of the box's entering step
+    run.seen.check(QStringLiteral("box after the click back"), box->text(), run.typed);
+    QString gives = box->text();
+    if (box->hasSelectedText())
+        gives.replace(box->selectionStart(), box->selectionLength(), run.digit);
+    else
+        gives.insert(box->cursorPosition(), run.digit);
+    run.shown = gives;
+    run.stored = gives.toInt();
+}
+
+void menu_by_keys(Run &)
+{
+    press({QStringLiteral("alt+a")});
+    leave_menu_with_escape(view_menu());
+}
+
+// The number selected first: the menu leaves the selection, so the digit types over it.
+void selected_then_menu_by_keys(Run &run)
+{
+    press({QStringLiteral("ctrl+a")});
+    QVERIFY(wait_for([&] { return run.box->selectedText() == run.box->text(); }));
+    menu_by_keys(run);
+    run.seen.check(QStringLiteral("selected after the menu"), run.box->selectedText(), run.box->text());
+}
+
+void menu_by_click(Run &)
+{
+    QMenuBar *bar = main_window()->menuBar();
+    click(bar, bar->actionGeometry(view_menu()->menuAction()).center());
+    leave_menu_with_escape(view_menu());
+}
+
+void about_box(Run &run)
+{
+    pick_menu("mnuHilfe_20");
+    close_with(run, shown_active("frmAbout"), "cmdOK");
+}
+
+void print_preview(Run &run)
+{
+    // The preview runs a loop of its own until it is closed: the user's click
+    // on "Schließen" is made from inside it.
+    bool closed = false;
+    QElapsedTimer since;
+    since.start();
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *preview = top_level("frmDruck");
+        if (!preview || !preview->isActiveWindow()) {
+            if (preview && since.elapsed() > 15000) {
+                poll.stop();
+                preview->close(); // never active: not the user's road, only the way out
+            }
+            return;
+        }
+        poll.stop();
+        click(preview->findChild<QAbstractButton *>(QStringLiteral("Command1")));
+        closed = !QTest::currentTestFailed();
+    });
+    poll.start();
+    pick_menu("mnuDatei_35");
+    poll.stop();
+    QVERIFY2(closed, "the print preview did not show active");
+    QVERIFY(wait_for([] { return !top_level("frmDruck"); }));
+    run.seen.check(QStringLiteral("main window active again"), wait_for(main_window_active, 5000));
+}
+
+void expert_view_and_back(Run &run)
+{
+    pick_menu("mnuAnsicht_0");
+    QVERIFY2(wait_for([] { return active_editor_page() && active_editor_page()->objectName() == "frmTabelle"; }),
+             "no expert view");
+    pick_menu("mnuAnsicht_10");
+    QVERIFY2(wait_for([&] { return run.box && run.box->isVisible(); }), "the form did not come back");
+}
+
+void options_cancelled(Run &run)
+{
+    QWidget *options = open_options(run);
+    close_with(run, options, "cmdCancel");
+}
+
+void options_escape_with_digit(Run &run)
+{
+    QVERIFY(open_options(run));
+    // The digit 40 ms after the Escape is let go: a typist's pace, not one instant.
+    press({QStringLiteral("Escape"), run.digit}, 80);
+    run.digit_sent = true;
+}
+
+// The monitor opened from the menu and put beside the main window's toolbar.
+QWidget *monitor_beside(Run &run)
+{
+    pick_menu("mnuMoni_10");
+    // The monitor takes the link: programming ends with its start.
+    run.programming_ended = true;
+    QWidget *monitor = shown_active("frmMonitor");
+    if (!monitor)
+        return nullptr;
+    const QPoint was = monitor->pos();
+    xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), window_id(monitor), QStringLiteral("760"),
+             QStringLiteral("620")});
+    if (!wait_for([&] { return monitor->pos() != was; }))
+        qWarning("the monitor did not move");
+    return monitor->pos() != was ? monitor : nullptr;
+}
+
+void monitor_aside(Run &run)
+{
+    QWidget *monitor = monitor_beside(run);
+    QVERIFY(monitor);
+    MainWindow *mw = main_window();
+    QVERIFY2(wait_for([&] { return mw->geometry().top() - mw->frameGeometry().top() > 8; }),
+             "the main window has no title bar");
+    const QRect frame = mw->frameGeometry();
+    const QPoint title(frame.center().x(), (frame.top() + mw->geometry().top()) / 2);
+    QVERIFY(!monitor->frameGeometry().contains(title));
+    // The title bar is the window manager's: no button release reaches the program.
+    xdotool(move_to(title) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+    run.seen.check(QStringLiteral("main window active after a click on its title bar"),
+                   wait_for(main_window_active, 5000));
+}
+
+// "Allgemein" > "Optionen" twice by keys, pace_ms from key to key (-1: xdotool's pace).
+void options_twice(Run &run, int pace_ms)
+{
+    press({QStringLiteral("alt+m"), QStringLiteral("o"), QStringLiteral("alt+m"), QStringLiteral("o")}, pace_ms);
+    QVERIFY(shown_active("frmOptionen"));
+    QGuiApplication::sync();
+    run.seen.check(QStringLiteral("options windows"), QString::number(visible_windows("frmOptionen")),
+                   QStringLiteral("1"));
+    // Any second one goes first, as the way out; the user's close is the last.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmOptionen") && w->isVisible() && !w->isActiveWindow())
+            w->close();
+    close_with(run, shown_active("frmOptionen"), "cmdCancel");
+}
+
+void options_twice_by_keys(Run &run)
+{
+    options_twice(run, -1);
+}
+
+void options_twice_at_once(Run &run)
+{
+    options_twice(run, 0);
+}
+
+void alt_e(Run &run)
+{
+    press({QStringLiteral("alt+e")});
+    run.seen.check(QStringLiteral("box after Alt+E"), run.box->text(), run.typed);
+}
+
+// --- Ways of leaving the box, and clicks that are none ------------------------------
+
+// A point of the page below the widget where the page shows nothing, a few
+// pixels clear of any control.
+std::optional<QPoint> nothing_below(QWidget *above)
+{
+    QWidget *page = above->parentWidget();
+    const QRegion seen = page->visibleRegion();
+    const auto empty = [&](QPoint p) {
+        for (int dx = -3; dx <= 3; dx += 3)
+            for (int dy = -3; dy <= 3; dy += 3)
+                if (!seen.contains(p + QPoint(dx, dy)) || page->childAt(p + QPoint(dx, dy)))
+                    return false;
+        return true;
+    };
+    for (int y = above->geometry().bottom() + 4; y < page->height(); y += 3)
+        for (int x = above->geometry().left(); x < page->width(); x += 6)
+            if (empty(QPoint(x, y)))
+                return page->mapToGlobal(QPoint(x, y));
+    return std::nullopt;
+}
+
+void click_on_nothing_below(Run &run, const char *above_name)
+{
+    QWidget *above = active_editor_page()->findChild<QWidget *>(QLatin1String(above_name));
+    QVERIFY2(above && above->isVisible(), above_name);
+    const std::optional<QPoint> p = nothing_below(above);
+    QVERIFY2(p, "the page shows no empty part below it");
+    click_at(*p);
+    run.seen.check(QStringLiteral("main window active after the click on nothing"), main_window_active());
+}
+
+void below_the_output_table(Run &run)
+{
+    click_on_nothing_below(run, "Label2_19");
+}
+
+void below_the_frame(Run &run)
+{
+    click_on_nothing_below(run, "Frame2");
+}
+
+void expert_view_and_back_then_tab(Run &run)
+{
+    expert_view_and_back(run);
+    if (QTest::currentTestFailed())
+        return;
+    run.seen.check(QStringLiteral("box back from the expert view"), run.box->text(), run.before);
+    press({QStringLiteral("Tab")});
+}
+
+// A click straight into the toolbar's "Adresse" from another window: the
+// click brings the main window back and moves the keyboard out of the box.
+void back_into_adresse(Run &run)
+{
+    run.seen.check(QStringLiteral("box while another window holds the keyboard"), run.box->text(), run.before);
+    QLineEdit *address = module_address_box();
+    click(address);
+    run.seen.check(QStringLiteral("main window active, keyboard in Adresse"),
+                   wait_for([&] { return main_window_active() && QApplication::focusWidget() == address; }));
+    QCoreApplication::processEvents(); // what the entering step leaves for the loop
+}
+
+void monitor_then_adresse(Run &run)
+{
+    QWidget *monitor = monitor_beside(run);
+    QVERIFY(monitor);
+    // The user works in the monitor: a click into its text.
+    auto *text = monitor->findChild<QPlainTextEdit *>();
+    QVERIFY(text);
+    click(text);
+    run.seen.check(QStringLiteral("monitor active after the click into it"),
+                   wait_for([&] { return monitor->isActiveWindow(); }, 5000));
+    back_into_adresse(run);
+}
+
+void other_application_then_adresse(Run &run)
+{
+    OtherApplication app;
+    app.start();
+    if (QTest::currentTestFailed())
+        return;
+    const int clicks = app.releases(QStringLiteral("button"));
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), app.window(),
+             QStringLiteral("60"), QStringLiteral("60"), QStringLiteral("click"), QStringLiteral("1")});
+    QVERIFY2(wait_for([&] { return app.releases(QStringLiteral("button")) > clicks; }), "xev got no click");
+    // On a bare server the other application takes the keyboard itself, as one
+    // that asks for it on a click does.
+    if (!window_manager)
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), app.window()});
+    run.seen.check(QStringLiteral("program inactive once the other application was clicked"),
+                   wait_for([] { return !QApplication::activeWindow(); }, 5000));
+    back_into_adresse(run);
+}
+
+// A way that may be refused: done once either it happened or a message came.
+template <class Done> void refusable(Done done)
+{
+    const qsizetype messages = ui::shown().size();
+    wait_for([&] { return done() || ui::shown().size() > messages; }, 5000);
+    QCoreApplication::processEvents();
+}
+
+void back_by_access_key(Run &run)
+{
+    const QString page = active_editor_page()->objectName();
+    press({QStringLiteral("alt+z")});
+    refusable([&] { return active_editor_page()->objectName() != page; });
+    run.seen.check(QStringLiteral("page after Alt+Z"), active_editor_page()->objectName(), page);
+}
+
+void next_tab_clicked(Run &run)
+{
+    auto *tabs = active_editor_page()->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+    QVERIFY(tabs);
+    const int was = tabs->currentIndex();
+    QTabBar *bar = tabs->tabBar();
+    QVERIFY(was + 1 < bar->count());
+    run.seen.lines << QStringLiteral("tab clicked: ") + bar->tabText(was + 1);
+    click(bar, bar->tabRect(was + 1).center());
+    refusable([&] { return tabs->currentIndex() != was; });
+    run.seen.check(QStringLiteral("tab"), bar->tabText(tabs->currentIndex()), bar->tabText(was));
+}
+
+using Road = void (*)(Run &);
+const QHash<QString, Road> kRoads = {
+    {QStringLiteral("options, another application"), options_and_another_application},
+    {QStringLiteral("Ansicht by Alt+A"), menu_by_keys},
+    {QStringLiteral("Ansicht by a click"), menu_by_click},
+    {QStringLiteral("selected, Ansicht by Alt+A"), selected_then_menu_by_keys},
+    {QStringLiteral("about box"), about_box},
+    {QStringLiteral("print preview"), print_preview},
+    {QStringLiteral("expert view and back"), expert_view_and_back},
+    {QStringLiteral("options, Abbrechen"), options_cancelled},
+    {QStringLiteral("options, Escape with the digit"), options_escape_with_digit},
+    {QStringLiteral("monitor aside"), monitor_aside},
+    {QStringLiteral("options twice by keys"), options_twice_by_keys},
+    {QStringLiteral("Alt+E"), alt_e},
+    {QStringLiteral("options twice by keys at once"), options_twice_at_once},
+    {QStringLiteral("click below the output table"), below_the_output_table},
+    {QStringLiteral("click below the page's frame"), below_the_frame},
+    {QStringLiteral("expert view and back, Tab"), expert_view_and_back_then_tab},
+    {QStringLiteral("monitor, then Adresse"), monitor_then_adresse},
+    {QStringLiteral("another application, then Adresse"), other_application_then_adresse},
+    {QStringLiteral("Alt+Z"), back_by_access_key},
+    {QStringLiteral("next tab"), next_tab_clicked},
+};
+
+// --- The program around a row -------------------------------------------------------
+
+// 72140 or 74310 double-clicked in the article list, the address typed into
+// "Adresse", programming on and the module read, all with the mouse and keys.
+void open_and_read(Run &run, const QString &article, const QMap<int, int> &values)
+{
+    if (!window_manager) {
+        // Nobody hands a bare server's keyboard to a new window: the user clicks into it.
+        MainWindow *mw = nullptr;
+        QVERIFY2(
+            wait_for([&] { return (mw = main_window()) && mw->isVisible() && mw->windowHandle()->isExposed(); }, 20000),
+            "the main window never showed");
+        click(mw->statusBar());
+    }
+    QVERIFY2(wait_for(main_window_active, 20000), "the main window never became active");
+    ArticleList *panel = article_list_window();
+    QVERIFY(panel && panel->isVisible() && !panel->isFloating());
+    QListWidget *list = panel->list();
+    QVERIFY2(wait_for([&] { return !list->findItems(article, Qt::MatchExactly).isEmpty(); }), "not in the list");
+    QListWidgetItem *item = list->findItems(article, Qt::MatchExactly).constFirst();
+    for (int turn = 0; !list->viewport()->rect().contains(list->visualItemRect(item)) && turn < 50; ++turn) {
+        const int was = list->verticalScrollBar()->value();
+        xdotool(move_to(list->viewport()->mapToGlobal(list->viewport()->rect().center())) +
+                QStringList{QStringLiteral("click"), QStringLiteral("5")});
+        QVERIFY2(wait_for([&] { return list->verticalScrollBar()->value() != was; }), "the wheel does not scroll");
+    }
+    const QPoint p = list->viewport()->mapToGlobal(list->visualItemRect(item).center());
+    xdotool(move_to(p) + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                     QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    QVERIFY2(wait_for([&] {
+                 return active_editor_page() &&
+                        active_editor_page()->objectName().startsWith(QLatin1String("frm") + article);
+             }),
+             "the double click opened no editor");
+    type_into(module_address_box(), QString::number(kAddress));
+    if (QTest::currentTestFailed())
+        return;
+    click(main_button("btn1"));
+    QVERIFY2(wait_for([&] { return programming_on && run.sim.module(run.module).programming; }), "not programming");
+    click(main_button("btn3"));
+    QVERIFY2(wait_for([&] {
+                 if (module_exchange_running())
+                     return false;
+                 for (auto it = values.cbegin(); it != values.cend(); ++it)
+                     if (lncv_values[it.key()] != it.value())
+                         return false;
+                 return true;
+             }),
+             "the module was not read");
+}
+
+// Waits for the editor page of that name to be the active one.
+EditorForm *page_shown(const QString &name)
+{
+    if (!wait_for([&] { return active_editor_page() && active_editor_page()->objectName() == name; }))
+        qWarning("%s is not the active page", qPrintable(name));
+    EditorForm *page = active_editor_page();
+    return page && page->objectName() == name ? page : nullptr;
+}
+
+// The named control of the active page, clicked.
+bool click_control(const char *name)
+{
+    auto *w = active_editor_page()->findChild<QWidget *>(QLatin1String(name));
+    if (!w || !w->isVisible()) {
+        qWarning("%s is not shown", name);
+        return false;
+    }
+    // A radio button or check box answers on its mark and text, not beside them.
+    if (qobject_cast<QRadioButton *>(w) || qobject_cast<QCheckBox *>(w))
+        click(w, QPoint(w->height() / 2, w->height() / 2));
+    else
+        click(w);
+    return !QTest::currentTestFailed();
+}
+
+// 81510's exit-manager page: "Ausfahrmanager Bahnhof" chosen, "weiter" twice.
+bool exit_manager_page()
+{
+    EditorForm *modes = active_editor_page();
+    QAbstractButton *mode = nullptr;
+    for (QAbstractButton *b : modes->findChildren<QAbstractButton *>())
+        if (b->objectName().startsWith(QLatin1String("opFunktion_")) &&
+            b->text() == QLatin1String("Ausfahrmanager Bahnhof"))
+            mode = b;
+    if (!mode || !mode->isVisible())
+        return false;
+    click(mode);
+    if (QTest::currentTestFailed() || !click_control("cmdWeiter") || !page_shown(QStringLiteral("frm81510_4")))
+        return false;
+    return click_control("cmdWeiter") && page_shown(QStringLiteral("frm81510_5"));
+}
+
+// A check box of the active page ticked with a click; the box it enables shown.
+QLineEdit *ticked_for(const char *check, const char *box_name)
+{
+    auto *tick = active_editor_page()->findChild<QAbstractButton *>(QLatin1String(check));
+    if (!tick || !click_control(check) || !wait_for([&] { return tick->isChecked(); }))
+        return nullptr;
+    auto *box = active_editor_page()->findChild<QLineEdit *>(QLatin1String(box_name));
+    return box && wait_for([&] { return box->isVisible() && box->isEnabled(); }) ? box : nullptr;
+}
+
+// The box of the row as the user reaches it; the expert view's cell editor over the cell of lncv.
+QLineEdit *box_of(const QString &name, int lncv)
+{
+    if (name == QLatin1String("output 1 Schaltadresse")) {
+        // "Einstellen" of output 1, then "Schaltausgang".
+        if (!click_control("cmdEinstell_0") || !page_shown(QStringLiteral("frm743102")) ||
+            !click_control("optFunktion_1"))
+            return nullptr;
+        auto *box = active_editor_page()->findChild<QLineEdit *>(QStringLiteral("txtSchaltAdr"));
+        return box && wait_for([&] { return box->isVisible(); }) ? box : nullptr;
+    }
+    if (name == QLatin1String("exit manager link"))
+        return exit_manager_page() ? ticked_for("chkAusEin", "txtAdrEin") : nullptr;
+    if (name == QLatin1String("exit manager track 1"))
+        return exit_manager_page() ? ticked_for("Check1_20", "txtTavraadr_20") : nullptr;
+    if (name != QLatin1String("MSFlexGrid1"))
+        return active_editor_page()->findChild<QLineEdit *>(name);
+    pick_menu("mnuAnsicht_0");
+    ExpertTable *table = nullptr;
+    if (!wait_for([&] { return (table = qobject_cast<ExpertTable *>(active_editor_page())) && table->isVisible(); }))
+        return nullptr;
+    QTableWidget *grid = table->grid();
+    const int n = table->lncvs_per_row();
+    const QRect cell = grid->visualRect(grid->model()->index(lncv / n, lncv % n));
+    if (!grid->viewport()->rect().contains(cell))
+        return nullptr;
+    click(grid->viewport(), cell.center());
+    QLineEdit *editor = table->cell_editor();
+    if (!wait_for([&] { return editor->isVisible() && table->current_lncv() == lncv; }))
+        return nullptr;
+    return editor;
+}
+
+// A box whose page stores only through a button: the user's way to that button.
+void take_out(const QString &name)
+{
+    if (name != QLatin1String("output 1 Schaltadresse"))
+        return;
+    // "rot", then "Einstellung übernehmen" and "Ja" to its question: the output goes into the table.
+    ui::set_responder(
+        {[](const ui::Shown &s) { return int(s.text.startsWith(get_text(8177)) ? ui::Yes : ui::No); }, {}});
+    QVERIFY(click_control("optSchaltRG_0"));
+    auto *apply = active_editor_page()->findChild<QAbstractButton *>(QStringLiteral("cmdUebernehmen"));
+    QVERIFY2(apply && wait_for([&] { return apply->isEnabled(); }), "Einstellung übernehmen stays off");
+    click(apply);
+    QVERIFY(page_shown(QStringLiteral("frm74310")));
+}
+
+// The modules of a row: the one at 3 that the row works on, and its neighbour at 4.
+struct Modules {
+    LnSim sim;
+    int m = -1;
+    int o = -1;
+    QMap<int, int> values; // the one's, as the program reads them
+    QMap<int, int> module_before;
+    QMap<int, int> other_before;
+
+    bool start(const QString &article, const QString &box)
+    {
+        if (!sim.start())
+            return false;
+        // The module's values, and those of its neighbour at the other address.
+        const QHash<QString, std::pair<QMap<int, int>, QMap<int, int>>> kValues{
+            {QStringLiteral("72140"), {{{4, 37}, {11, 44}}, {{4, 61}, {11, 55}}}},
+            {QStringLiteral("74310"), {{{10, 50}}, {{10, 90}}}},
+            // H0, 20 mm between the sensors.
+            {QStringLiteral("81510"), {{{2, 4}, {14, 31320}, {16, 205}}, {{2, 4}, {14, 23490}, {16, 205}}}},
+            // The exit manager, no track used, no link.
+            {QStringLiteral("81510 exit manager"), {{{2, 9}, {16, 205}}, {{2, 9}, {13, 7}, {16, 205}}}}};
+        const QString key =
+            box.startsWith(QLatin1String("exit manager")) ? article + QStringLiteral(" exit manager") : article;
+        if (!kValues.contains(key))
+            return false;
+        values = kValues.value(key).first;
+        const int code = LnSim::article_code_of(article);
+        m = sim.add_module(code, kAddress, values);
+        o = sim.add_module(code, kOtherAddress, kValues.value(key).second);
+        module_before = sim.module(m).lncvs;
+        other_before = sim.module(o).lncvs;
+        return true;
+    }
+
+    // The module at 3 holds what expected says (else what it held) and its
+    // address; the one at 4 is untouched.
+    void check(Seen &seen, const QMap<int, int> &expected_changes)
+    {
+        QMap<int, int> expected = module_before;
+        for (auto it = expected_changes.cbegin(); it != expected_changes.cend(); ++it) {
+            expected[it.key()] = it.value();
+            seen.check(QStringLiteral("module %1: LNCV %2").arg(kAddress).arg(it.key()),
+                       QString::number(sim.value(m, it.key())), QString::number(it.value()));
+        }
+        seen.check(QStringLiteral("module %1: LNCV 0").arg(kAddress), QString::number(sim.value(m, 0)),
+                   QString::number(kAddress));
+        QStringList changed;
+        const QList<int> keys = sim.module(m).lncvs.keys() + expected.keys();
+        for (int l : QSet<int>(keys.cbegin(), keys.cend()))
+            if (!expected_changes.contains(l) && l != 0 && sim.value(m, l) != expected.value(l))
+                changed << QStringLiteral("LNCV %1 = %2").arg(l).arg(sim.value(m, l));
+        changed.sort();
+        seen.check(QStringLiteral("module %1 otherwise").arg(kAddress), changed.join(u' '), QString());
+        seen.check(QStringLiteral("module %1 untouched").arg(kOtherAddress),
+                   sim.module(o).lncvs == other_before && sim.module(o).address == kOtherAddress);
+    }
+};
+
+// Programming on again where the road ended it, the toolbar write, and the messages of the whole run.
+void write_with_toolbar(Run &run, const QStringList &messages)
+{
+    if (run.programming_ended) {
+        click(main_button("btn1"));
+        QVERIFY2(wait_for([] { return programming_on; }), "programming did not start again");
+    }
+    run.seen.check(QStringLiteral("programming on before the write"), programming_on);
+    click(main_button("btn4"));
+    QVERIFY2(wait_for([] { return !programming_on && !module_exchange_running(); }), "the write did not end");
+    QStringList shown;
+    for (const ui::Shown &s : ui::shown())
+        shown << s.text.section(QStringLiteral("\r\n"), 0, 0); // a question's first line
+    run.seen.check(QStringLiteral("messages"), shown.join(u'|'), messages.join(u'|'));
+}
+
+void report(const Seen &seen)
+{
+    QVERIFY2(seen.faults.isEmpty(), qPrintable(seen.faults.join(QStringLiteral("; ")) + QStringLiteral("\n   seen: ") +
+                                               seen.lines.join(QStringLiteral("; "))));
+}
+
+// Rows that go differently without a window manager run in both sessions; the others under one.
+bool in_this_session(bool bare_too)
+{
+    return window_manager || bare_too;
+}
+
+} // namespace
+
+void KeyboardRowsX11::initTestCase()
+{
+    QVERIFY2(x_error_.isEmpty(), qPrintable(x_error_));
+    watch_arrivals();
+}
+
+void KeyboardRowsX11::nextDigitLandsInTheBox_data()
+{
+    QTest::addColumn<QString>("article");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("lncv");      // the box's
+    QTest::addColumn<QString>("typed"); // click, Ctrl+A and this
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("digit");
+    QTest::addColumn<QString>("shown"); // the box then
+    QTest::addColumn<QString>("left");  // the box once a click into "Adresse" left it; "": not left
+    QTest::addColumn<int>("stored");    // its LNCV in the module after the write
+
+    const QString start = QStringLiteral("txtWartezeit");
+    if (window_manager) {
+        // The box after the digit, and so the LNCV, is what the click back into it left.
+        QTest::newRow("another application") << "72140" << start << 4 << "2"
+                                             << "options, another application"
+                                             << "5"
+                                             << "(what the click leaves)"
+                                             << "" << -1;
+        auto twelve = [&](const char *road, const char *digit, int stored) {
+            QTest::newRow(road) << "72140" << start << 4 << "12" << road << digit << QString::number(stored) << ""
+                                << stored;
+        };
+        for (const char *road : {"Ansicht by Alt+A", "Ansicht by a click", "about box", "print preview",
+                                 "monitor aside", "options twice by keys", "Alt+E"})
+            twelve(road, "7", 127);
+        twelve("selected, Ansicht by Alt+A", "7", 7);
+        // Escape and, a typist's moment later, the digit: it arrives, and not over a selection.
+        twelve("options, Escape with the digit", "5", 125);
+        QTest::newRow("expert view and back") << "72140" << start << 4 << "4"
+                                              << "expert view and back"
+                                              << "9"
+                                              << "49"
+                                              << "" << 49;
+        // A distance stored only when the box is left: the page's refill on the way
+        // back leaves what was typed; the write stores 15 mm (15 x 1566).
+        QTest::newRow("mode page distance, expert view and back") << "81510"
+                                                                  << "Text2" << 14 << "1"
+                                                                  << "expert view and back"
+                                                                  << "5"
+                                                                  << "15"
+                                                                  << "" << 23490;
+        // 0,23 s are 7 steps of 32 ms, which leaving the box shows.
+        QTest::newRow("fade time, options") << "74310"
+                                            << "txtUeberblend" << 10 << "0,2"
+                                            << "options, Abbrechen"
+                                            << "3"
+                                            << "0,23"
+                                            << "0,224" << 7;
+        for (const char *road : {"options, Abbrechen", "Ansicht by Alt+A"})
+            QTest::addRow("expert cell, %s", road) << "72140"
+                                                   << "MSFlexGrid1" << 11 << "4" << road << "8"
+                                                   << "48"
+                                                   << "" << 48;
+    }
+    // Asked for twice with no time between the keys: one options window all the same.
+    QTest::newRow("options twice by keys at once") << "72140" << start << 4 << "12"
+                                                   << "options twice by keys at once"
+                                                   << "7"
+                                                   << "127"
+                                                   << "" << 127;
+    // A click on nothing is no move: caret and text stay, no step runs; 0,15 s
+    // are 5 steps (4,6875 to the nearest), shown once the box is left.
+    QTest::newRow("fade time, click below the output table") << "74310"
+                                                             << "txtUeberblend" << 10 << "0,1"
+                                                             << "click below the output table"
+                                                             << "5"
+                                                             << "0,15"
+                                                             << "0,16" << 5;
+}
+
+void KeyboardRowsX11::nextDigitLandsInTheBox()
+{
+    QFETCH(QString, article);
+    QFETCH(QString, box);
+    QFETCH(int, lncv);
+    QFETCH(QString, typed);
+    QFETCH(QString, road);
+    QFETCH(QString, digit);
+    QFETCH(QString, shown);
+    QFETCH(QString, left);
+    QFETCH(int, stored);
+    QVERIFY(kRoads.contains(road));
+
+    TestEnv env(TestEnv::Empty);
+    Modules modules;
+    QVERIFY2(modules.start(article, box), qPrintable(modules.sim.error_text()));
+    const AnsweredLink answered;
+    put_readme_ini(env, modules.sim.port_name());
+
+    Run run{modules.sim, modules.m, {}, typed, digit, shown, stored, {}, {}, false, false};
+    Seen &seen = run.seen;
+    run_program([&] {
+        open_and_read(run, article, modules.values);
+        if (QTest::currentTestFailed())
+            return;
+        run.box = box_of(box, lncv);
+        QVERIFY2(run.box, qPrintable(box));
+        type_into(run.box, typed);
+        if (QTest::currentTestFailed())
+            return;
+
+        run.before = run.box->text();
+        kRoads.value(road)(run);
+        if (QTest::currentTestFailed())
+            return;
+        if (!run.digit_sent)
+            press({digit});
+        if (QTest::currentTestFailed())
+            return;
+        QLineEdit *address = module_address_box();
+        seen.check(QStringLiteral("box"), run.box->text(), run.shown);
+        seen.check(QStringLiteral("keyboard in"), name_of(QApplication::focusWidget()), name_of(run.box));
+        seen.check(QStringLiteral("Adresse"), address->text(), QString::number(kAddress));
+        if (!left.isEmpty()) {
+            click(address);
+            QVERIFY(wait_for([&] { return QApplication::focusWidget() == address; }));
+            seen.check(QStringLiteral("box once left"), run.box->text(), left);
+        }
+        write_with_toolbar(run, {});
+    });
+
+    modules.check(seen, {{lncv, run.stored}});
+    report(seen);
+}
+
+void KeyboardRowsX11::leavingStepRunsOnce_data()
+{
+    QTest::addColumn<QString>("article");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed"); // click, Ctrl+A and this
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("after");       // the box after the road
+    QTest::addColumn<QString>("keyboard");    // where the road leaves it: "box", "Adresse" or a control
+    QTest::addColumn<QStringList>("then");    // keys pressed next
+    QTest::addColumn<QString>("shown");       // the box after them
+    QTest::addColumn<QList<int>>("messages"); // the texts of the whole run, in turn
+    QTest::addColumn<Lncvs>("written");       // the module's LNCVs the write changes
+
+    const bool bare_too = true;
+    const QStringList mend{QStringLiteral("ctrl+a"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0")};
+    if (in_this_session(bare_too)) {
+        // 2 s are 62 steps (62,5 to the even one): 1,984 s.
+        QTest::newRow("fade time, expert view and back, Tab")
+            << "74310"
+            << "txtUeberblend"
+            << "2"
+            << "expert view and back, Tab"
+            << "1,984"
+            << "Command1" << QStringList() << "" << QList<int>() << QMap<int, int>{{10, 62}};
+        // The kind chosen and the address typed survive the expert view; "rot" and
+        // "Einstellung übernehmen" put the output at 123 into the table.
+        QTest::newRow("output address, expert view and back")
+            << "74310"
+            << "output 1 Schaltadresse"
+            << "12"
+            << "expert view and back"
+            << "12"
+            << "box" << QStringList{QStringLiteral("3")} << "123" << QList<int>{8177}
+            << QMap<int, int>{{21, 1230}, {41, 1231}, {61, 0}};
+        // The click that brings the window back into another box leaves this
+        // one first: 3 s are 94 steps, 3,008 s.
+        for (const char *road : {"monitor, then Adresse", "another application, then Adresse"})
+            QTest::addRow("fade time, %s", road)
+                << "74310"
+                << "txtUeberblend"
+                << "3" << road << "3,008"
+                << "Adresse" << QStringList() << "" << QList<int>() << QMap<int, int>{{10, 94}};
+        // A refused start phase shows "?" until the box is left, then "-".
+        QTest::newRow("start phase refused, monitor, then Adresse")
+            << "72140"
+            << "txtWartezeit"
+            << "300"
+            << "monitor, then Adresse"
+            << "-"
+            << "Adresse" << QStringList() << "" << QList<int>{34} << QMap<int, int>{{4, 0}};
+        // Above 4095 the box cannot be left: a click on nothing is no try, the
+        // access key of "zurück" and a tab are, refused once each.
+        QTest::newRow("exit manager link above 4095, click on nothing")
+            << "81510"
+            << "exit manager link"
+            << "5000"
+            << "click below the page's frame"
+            << "5000"
+            << "box" << mend << "500" << QList<int>{2802} << QMap<int, int>{{13, 500}};
+        QTest::newRow("exit manager link above 4095, Alt+Z")
+            << "81510"
+            << "exit manager link"
+            << "5000"
+            << "Alt+Z"
+            << "5000"
+            << "box" << mend << "500" << QList<int>{2802, 2803} << QMap<int, int>{{13, 500}};
+        QTest::newRow("track address above 4095, next tab")
+            << "81510"
+            << "exit manager track 1"
+            << "5000"
+            << "next tab"
+            << "5000"
+            << "box" << mend << "500" << QList<int>{2804, 2805} << QMap<int, int>{{20, 500}};
+    }
+}
+
+void KeyboardRowsX11::leavingStepRunsOnce()
+{
+    QFETCH(QString, article);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, road);
+    QFETCH(QString, after);
+    QFETCH(QString, keyboard);
+    QFETCH(QStringList, then);
+    QFETCH(QString, shown);
+    QFETCH(QList<int>, messages);
+    QFETCH(Lncvs, written);
+    QVERIFY(kRoads.contains(road));
+
+    TestEnv env(TestEnv::Empty);
+    Modules modules;
+    QVERIFY2(modules.start(article, box), qPrintable(modules.sim.error_text()));
+    const AnsweredLink answered;
+    put_readme_ini(env, modules.sim.port_name());
+
+    Run run{modules.sim, modules.m, {}, typed, {}, {}, 0, {}, {}, false, false};
+    Seen &seen = run.seen;
+    run_program([&] {
+        open_and_read(run, article, modules.values);
+        if (QTest::currentTestFailed())
+            return;
+        run.box = box_of(box, -1);
+        QVERIFY2(run.box, qPrintable(box));
+        type_into(run.box, typed, true);
+        if (QTest::currentTestFailed())
+            return;
+
+        run.before = run.box->text();
+        kRoads.value(road)(run);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(run.box);
+        seen.check(QStringLiteral("box after the road"), run.box->text(), after);
+        const QWidget *meant = keyboard == QLatin1String("box") ? run.box.data()
+                               : keyboard == QLatin1String("Adresse")
+                                   ? module_address_box()
+                                   : active_editor_page()->findChild<QWidget *>(keyboard);
+        seen.check(QStringLiteral("keyboard in"), name_of(QApplication::focusWidget()), name_of(meant));
+        if (!then.isEmpty()) {
+            press(then);
+            if (QTest::currentTestFailed())
+                return;
+            seen.check(QStringLiteral("box then"), run.box->text(), shown);
+        }
+        take_out(box);
+        if (QTest::currentTestFailed())
+            return;
+        seen.check(QStringLiteral("Adresse"), module_address_box()->text(), QString::number(kAddress));
+        QStringList texts;
+        for (int n : messages)
+            texts << get_text(n);
+        write_with_toolbar(run, texts);
+    });
+
+    modules.check(seen, written);
+    report(seen);
+}
+
+int run_keyboard_rows(int argc, char **argv, XSession::WindowManager wm)
+{
+    // The server and its window manager outlive the application.
+    XSession x(wm);
+    window_manager = x.has_window_manager();
+    if (x.error().isEmpty()) {
+        qputenv("DISPLAY", x.display());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // to report the missing server as a failure
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    KeyboardRowsX11 test(x.error());
+    return QTest::qExec(&test, argc, argv);
+}
