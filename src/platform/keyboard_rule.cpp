@@ -6,11 +6,26 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QAbstractButton>
+#include <QDockWidget>
 #include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QShortcutEvent>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace
@@ -53,6 +68,64 @@ bool typed_with_alt(const QObject *receiver, const QKeyEvent *key)
     return combo && combo->isEditable();
 }
 
+// A widget that takes the keyboard on a click but does nothing with it: the
+// frame around controls, a page, a label. A click there is on nothing.
+bool takes_nothing(const QWidget *w)
+{
+    if (!w || w->isWindow())
+        return true;
+    if (const auto *group = qobject_cast<const QGroupBox *>(w))
+        return !group->isCheckable();
+    if (qobject_cast<const QMdiSubWindow *>(w) || qobject_cast<const QMdiArea *>(w) ||
+        qobject_cast<const QScrollArea *>(w) || qobject_cast<const QDockWidget *>(w) ||
+        qobject_cast<const QStackedWidget *>(w) || qobject_cast<const QSplitter *>(w) ||
+        qobject_cast<const QTabWidget *>(w) || qobject_cast<const QLabel *>(w) ||
+        qobject_cast<const QMainWindow *>(w) || w->inherits("EditorForm"))
+        return true;
+    const QMetaObject *type = w->metaObject();
+    return type == &QWidget::staticMetaObject || type == &QFrame::staticMetaObject;
+}
+
+// The leaving step of a box the user moved away from where Qt sends none (its
+// window was inactive when the move came).
+void run_leaving_step(QWidget *box, Qt::FocusReason reason)
+{
+    QFocusEvent out(QEvent::FocusOut, reason);
+    QCoreApplication::sendEvent(box, &out);
+}
+
+// The widget a window held the keyboard with when it went, where it can still take it back.
+QWidget *left_holder(QWidget *window)
+{
+    QWidget *old = left_with().value(window);
+    return old && old->window() == window && old->isVisible() && old->isEnabled() ? old : nullptr;
+}
+
+// A press Qt hands on to the parents of the widget under the mouse is one click.
+bool first_delivery(const QMouseEvent *mouse)
+{
+    static quint64 last = 0;
+    static bool any = false;
+    if (any && mouse->timestamp() == last)
+        return false;
+    any = true;
+    last = mouse->timestamp();
+    return true;
+}
+
+// The user moves the keyboard into a control (a tab bar's tab, a button's access
+// key) that Qt would act on without taking the keyboard: the move comes first.
+// False where the box being left kept the keyboard: the control does nothing.
+bool move_first(QWidget *control, Qt::FocusReason reason)
+{
+    QWidget *holder = QApplication::focusWidget();
+    if (!holder || holder == control || holder->window() != control->window() || !control->isEnabled() ||
+        !(control->focusPolicy() & Qt::TabFocus))
+        return true;
+    control->setFocus(reason);
+    return QApplication::focusWidget() == control;
+}
+
 class KeyboardRule : public QObject
 {
 public:
@@ -76,6 +149,10 @@ protected:
                 moved_on = g_moved_on;
             }
             g_moved_on = moved_on && event->type() == QEvent::FocusOut;
+            if (!g_quiet && focus->reason() == Qt::MouseFocusReason && event->type() == QEvent::FocusOut &&
+                clicked_on_nothing(widget)) {
+                return true;
+            }
             if (g_quiet > 0 || moved_on) {
                 // As if its window had been deactivated and activated again.
                 QFocusEvent quiet(event->type(), Qt::ActiveWindowFocusReason);
@@ -85,10 +162,15 @@ protected:
                 watched->event(&quiet);
                 return true;
             }
-            if (moves_keyboard(focus) || moved_while_away(widget, event->type(), focus)) {
+            if (moves_keyboard(focus)) {
                 if (event->type() == QEvent::FocusIn)
                     g_quiet_holder = nullptr;
                 return false;
+            }
+            if (moved_while_away(widget, event->type(), focus)) {
+                g_quiet_holder = nullptr;
+                // A leaving step that kept the keyboard in its box: this widget never got it.
+                return QApplication::focusWidget() != widget;
             }
             if (event->type() == QEvent::FocusIn)
                 g_quiet_holder = widget;
@@ -105,12 +187,72 @@ protected:
         }
         case QEvent::KeyPress:
             return typed_with_alt(watched, static_cast<QKeyEvent *>(event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!watched->isWidgetType() || !event->spontaneous() || !first_delivery(static_cast<QMouseEvent *>(event)))
+                return false;
+            return !pressed(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
+        case QEvent::Shortcut: {
+            // An access key presses a button or picks a tab without moving the keyboard there.
+            auto *control = qobject_cast<QWidget *>(watched);
+            const bool acts = qobject_cast<QAbstractButton *>(watched) || qobject_cast<QTabBar *>(watched);
+            if (!acts || static_cast<QShortcutEvent *>(event)->isAmbiguous())
+                return false;
+            return !move_first(control, Qt::ShortcutFocusReason);
+        }
         default:
             return false;
         }
     }
 
 private:
+    // A click moved the keyboard from the widget to one that does nothing with it:
+    // no move. The widget keeps it, with caret and selection, and no step runs.
+    static bool clicked_on_nothing(QWidget *widget)
+    {
+        QWidget *to = QApplication::focusWidget();
+        if (!to || to == widget || to->window() != widget->window() || !takes_nothing(to))
+            return false;
+        QFocusEvent quiet(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        static_cast<QObject *>(widget)->event(&quiet);
+        const QuietFocus back;
+        widget->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+    // A mouse press, before the widget under it handles it. False: the widget gets
+    // none of it (the box left kept the keyboard, so nothing the click would do happens).
+    static bool pressed(QWidget *widget, const QMouseEvent *mouse)
+    {
+        QWidget *window = widget->window();
+        if (!window->isActiveWindow()) {
+            // Without a window manager the click that brings the window back
+            // reaches it before its activation: Qt has put the keyboard where
+            // the click goes without telling the box that held it.
+            QWidget *old = left_holder(window);
+            QWidget *now = window->focusWidget();
+            if (old && now != old) {
+                if (!now || takes_nothing(now)) {
+                    const QuietFocus quiet;
+                    old->setFocus(Qt::OtherFocusReason);
+                    return true;
+                }
+                run_leaving_step(old, Qt::MouseFocusReason);
+                if (window->focusWidget() != now)
+                    return false;
+                // The window comes back to the widget clicked: its entering steps run then.
+                left_with().remove(window);
+            }
+            return true;
+        }
+        if (auto *bar = qobject_cast<QTabBar *>(widget)) {
+            const int tab = bar->tabAt(mouse->position().toPoint());
+            if (mouse->button() == Qt::LeftButton && tab >= 0 && bar->isTabEnabled(tab))
+                return move_first(bar, Qt::MouseFocusReason);
+        }
+        return true;
+    }
+
     // The window comes back to a widget that did not hold the keyboard when it
     // went: the program put it there meanwhile (Qt delivers that move only now).
     static bool moved_while_away(QWidget *widget, QEvent::Type type, const QFocusEvent *focus)
@@ -121,8 +263,16 @@ private:
         }
         if (focus->reason() != Qt::ActiveWindowFocusReason)
             return false;
-        const auto it = left_with().constFind(widget->window());
-        return it == left_with().constEnd() || it.value() != widget;
+        QWidget *window = widget->window();
+        const auto it = left_with().constFind(window);
+        if (it != left_with().constEnd() && it.value() == widget)
+            return false;
+        // The widget it went with is left now, as it would have been then.
+        QWidget *old = left_holder(window);
+        left_with().remove(window);
+        if (old && old != widget)
+            run_leaving_step(old, Qt::OtherFocusReason);
+        return true;
     }
 };
 

@@ -1,0 +1,272 @@
+// Which clicks and keys move the keyboard out of a box: every real move runs the
+// box's leaving step once, before what the move does; a click on nothing runs
+// none; a leaving step that keeps the keyboard stops the move.
+#include "platform/keyboard_rule.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace
+{
+
+// The steps of a box as the editors have them: entering and leaving are logged;
+// a number above 4095 is refused on leaving and the box keeps the keyboard.
+class Steps : public QObject
+{
+public:
+    Steps(QLineEdit *box, QStringList &log) : QObject(box), box_(box), log_(log) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            log_ << QStringLiteral("enter %1").arg(box_->objectName());
+        } else if (event->type() == QEvent::FocusOut && !refusing_) {
+            log_ << QStringLiteral("leave %1").arg(box_->objectName());
+            if (box_->text().toInt() > 4095) {
+                refusing_ = true;
+                log_ << QStringLiteral("refused");
+                box_->setFocus();
+                refusing_ = false;
+            }
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *box_;
+    QStringList &log_;
+    bool refusing_ = false;
+};
+
+// A main window with one maximised editor page, as the program shows it.
+struct Page {
+    QStringList log;
+    QMainWindow window;
+    QWidget *page = new QWidget;
+    QGroupBox *frame = new QGroupBox(QStringLiteral("Rahmen"));
+    QLabel *label = new QLabel(QStringLiteral("Der Ausfahrmanager berücksichtigt"));
+    QLineEdit *box = new QLineEdit;
+    QLineEdit *other = new QLineEdit;
+    QLabel *buddy = new QLabel(QStringLiteral("&Adresse"));
+    QPushButton *button = new QPushButton(QStringLiteral("&zurück"));
+    QTabWidget *tabs = new QTabWidget;
+    QLineEdit *tab_box = new QLineEdit;
+    QWidget *empty = new QWidget;
+    int pressed = 0;
+
+    Page()
+    {
+        box->setObjectName(QStringLiteral("box"));
+        other->setObjectName(QStringLiteral("other"));
+        tab_box->setObjectName(QStringLiteral("tab_box"));
+        new Steps(box, log);
+        new Steps(other, log);
+        new Steps(tab_box, log);
+        buddy->setBuddy(other);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++pressed; });
+        auto *inner = new QVBoxLayout(frame);
+        inner->addWidget(label);
+        inner->addWidget(box);
+        auto *track = new QWidget;
+        (new QVBoxLayout(track))->addWidget(tab_box);
+        tabs->addTab(track, QStringLiteral("Gleis 1"));
+        tabs->addTab(new QWidget, QStringLiteral("Gleis 2"));
+        empty->setMinimumHeight(60);
+        auto *layout = new QVBoxLayout(page);
+        for (QWidget *w : {static_cast<QWidget *>(frame), static_cast<QWidget *>(buddy), static_cast<QWidget *>(other),
+                           static_cast<QWidget *>(tabs), static_cast<QWidget *>(button), empty})
+            layout->addWidget(w);
+        auto *mdi = new QMdiArea;
+        QMdiSubWindow *sub = mdi->addSubWindow(page);
+        window.setCentralWidget(mdi);
+        window.resize(500, 600);
+        sub->showMaximized();
+        window.show();
+        window.activateWindow();
+    }
+
+    // Clicked into, typed into and not left.
+    bool typed(QLineEdit *into, const QString &text)
+    {
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        QTest::mouseClick(into, Qt::LeftButton);
+        if (QApplication::focusWidget() != into)
+            return false;
+        QTest::keyClick(into, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(into, text);
+        log.clear();
+        return into->text() == text;
+    }
+};
+
+void click_in(QWidget *w, QPoint at = {})
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+}
+
+} // namespace
+
+class TestKeyboardRule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The rule comes with the program's library, as in the program.
+        const QFocusEvent click(QEvent::FocusIn, Qt::MouseFocusReason);
+        QVERIFY(moves_keyboard(&click));
+    }
+
+    // A click on a frame, a label or an empty part of the page takes the keyboard
+    // nowhere: no step runs and the next key types on where the caret stood.
+    void clickOnNothingIsNoMove_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("label") << "label";
+        QTest::newRow("frame") << "frame";
+        QTest::newRow("empty part of the page") << "empty";
+        QTest::newRow("the page's window frame") << "sub";
+    }
+    void clickOnNothingIsNoMove()
+    {
+        QFETCH(QString, where);
+        Page p;
+        QVERIFY(p.typed(p.box, QStringLiteral("12")));
+        QWidget *target = where == "label" ? p.label : where == "frame" ? p.frame : p.empty;
+        QPoint at;
+        if (where == "sub") {
+            target = p.page->parentWidget();
+            at = QPoint(target->width() - 3, target->height() - 3);
+        } else if (where == "frame") {
+            at = QPoint(3, p.frame->height() - 3);
+        }
+        click_in(target, at);
+        QCOMPARE(QApplication::focusWidget(), p.box);
+        QCOMPARE(p.log, QStringList());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+        QCOMPARE(p.box->text(), QStringLiteral("123"));
+        QCOMPARE(p.log, QStringList());
+    }
+
+    // Clicking another box, Tab and a label's access key leave the box once.
+    void realMovesLeaveOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << "click";
+        QTest::newRow("Tab") << "tab";
+        QTest::newRow("label's access key") << "buddy";
+    }
+    void realMovesLeaveOnce()
+    {
+        QFETCH(QString, how);
+        Page p;
+        QVERIFY(p.typed(p.box, QStringLiteral("12")));
+        if (how == "click")
+            click_in(p.other);
+        else if (how == "tab")
+            QTest::keyClick(p.box, Qt::Key_Tab);
+        else
+            QTest::keyClick(p.box, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(p.log.value(0), QStringLiteral("leave box"));
+        QCOMPARE(p.log.count(QStringLiteral("leave box")), 1);
+    }
+
+    // A button's access key and a click on a tab leave the box before the button
+    // is pressed or the tab changes; where the box keeps the keyboard, neither happens.
+    void controlActsOnlyAfterTheLeave_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("acts");
+        for (const char *how : {"access key", "tab"}) {
+            QTest::addRow("%s, accepted", how) << how << "500" << true;
+            QTest::addRow("%s, refused", how) << how << "5000" << false;
+        }
+    }
+    void controlActsOnlyAfterTheLeave()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, typed);
+        QFETCH(bool, acts);
+        Page p;
+        QLineEdit *box = how == "tab" ? p.tab_box : p.box;
+        QVERIFY(p.typed(box, typed));
+        QStringList seen;
+        QObject::connect(p.button, &QPushButton::clicked, [&] { seen = p.log; });
+        QObject::connect(p.tabs, &QTabWidget::currentChanged, [&] { seen = p.log; });
+        if (how == "tab") {
+            QTabBar *bar = p.tabs->tabBar();
+            click_in(bar, bar->tabRect(1).center());
+        } else {
+            QTest::keyClick(box, Qt::Key_Z, Qt::AltModifier);
+        }
+        const bool acted =
+            how == "tab" ? p.tabs->currentIndex() == 1 : QTest::qWaitFor([&] { return p.pressed > 0; }, 500);
+        QCOMPARE(acted, acts);
+        QCOMPARE(p.log.count(QStringLiteral("leave %1").arg(box->objectName())), 1);
+        if (acts) {
+            QCOMPARE(seen.value(0), QStringLiteral("leave %1").arg(box->objectName()));
+        } else {
+            QCOMPARE(QApplication::focusWidget(), box);
+            QCOMPARE(box->text(), typed);
+        }
+    }
+
+    // The click that brings the window back from another one reaches it before
+    // its activation where no window manager comes between: a click into another
+    // box leaves the box first; a click on nothing leaves it holding the keyboard.
+    void clickIntoTheInactiveWindow_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("holder"); // once the window is active again
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("another box") << "other"
+                                     << "12"
+                                     << "other" << QStringList{"leave box", "enter other"};
+        QTest::newRow("nothing") << "label"
+                                 << "12"
+                                 << "box" << QStringList{};
+        QTest::newRow("refused") << "other"
+                                 << "5000"
+                                 << "box" << QStringList{"leave box", "refused"};
+    }
+    void clickIntoTheInactiveWindow()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, typed);
+        QFETCH(QString, holder);
+        QFETCH(QStringList, log);
+        Page p;
+        QVERIFY(p.typed(p.box, typed));
+        QWidget elsewhere;
+        elsewhere.setGeometry(600, 0, 200, 100);
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QCOMPARE(p.log, QStringList());
+
+        click_in(where == "other" ? static_cast<QWidget *>(p.other) : p.label);
+        p.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.window));
+        QCOMPARE(QApplication::focusWidget()->objectName(), holder);
+        p.log.removeAll(QStringLiteral("enter box"));
+        QCOMPARE(p.log, log);
+    }
+};
+
+QTEST_MAIN(TestKeyboardRule)
+#include "tst_keyboard_rule.moc"
