@@ -5,6 +5,10 @@
 // going is no entering or leaving of a box: its steps (the filters installed on
 // it) do not run, and text, caret and selection stay as they were. Qt remembers
 // each window's focus widget and gives it back when the window is active again.
+// A click on nothing (a page, a frame, a label) is no move either. A click on a
+// tab, a button's access key and the click that brings a window back are moves:
+// the box left runs its leaving step first, and where that keeps the keyboard in
+// the box, the tab, the button or the click does nothing.
 #include <QPointer>
 #include <QString>
 
