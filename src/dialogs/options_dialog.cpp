@@ -71,10 +71,15 @@ QLabel *note(QWidget *parent, const QString &name, const QString &text)
     return l;
 }
 
+// The one options window, known from its construction on: its fill lets events
+// run, and a request that arrives then must find it rather than open another.
+QPointer<frmOptionen> open_window;
+
 } // namespace
 
 frmOptionen::frmOptionen(QWidget *parent) : QDialog(parent)
 {
+    open_window = this;
     setObjectName(QStringLiteral("frmOptionen"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -400,15 +405,16 @@ void frmOptionen::article_button(int index)
 
 frmOptionen *show_options_dialog()
 {
-    // One at a time: asked for again, the open one comes to the front.
-    static QPointer<frmOptionen> open;
-    if (open) {
-        open->raise();
-        open->activateWindow();
-        return open;
+    // One at a time: asked for again, the open one comes to the front; one
+    // still filling is shown by the request that made it.
+    if (open_window) {
+        if (open_window->isVisible()) {
+            open_window->raise();
+            open_window->activateWindow();
+        }
+        return open_window;
     }
     auto *dialog = new frmOptionen;
-    open = dialog;
     // The main window takes no input while it is open; modal rather than
     // disabled, so that it keeps the keyboard where the user left it.
     dialog->setWindowModality(Qt::ApplicationModal);

@@ -518,6 +518,63 @@ private slots:
         QVERIFY(article_list_filled);
         QCOMPARE(article_list_window()->list()->count(), kBuiltInArticles + listed.size());
     }
+
+    // "Allgemein" > "Optionen" by keys, asked for again while the first window
+    // fills (its fill lets events run): the second request finds the window
+    // that is opening, and one window opens.
+    void asked_for_again_while_filling()
+    {
+        write_ini({});
+        read_ini_settings();
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        auto options_windows = [](bool shown_only) {
+            QList<QWidget *> found;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmOptionen") && (!shown_only || w->isVisible()))
+                    found << w;
+            return found;
+        };
+        // Alt+M to the main window's focused widget opens "Allgemein".
+        auto alt_m = [] {
+            QWidget *focused = QApplication::focusWidget();
+            QTest::keyClick(focused ? focused : main_window(), Qt::Key_M, Qt::AltModifier);
+            QVERIFY(QApplication::activePopupWidget());
+        };
+        auto keys_for_options = [&alt_m] {
+            alt_m();
+            if (QWidget *menu = QApplication::activePopupWidget())
+                QTest::keyClick(menu, Qt::Key_O);
+        };
+
+        alt_m();
+        if (QTest::currentTestFailed())
+            return;
+        // Posted after the menu opened: only the first window's fill delivers it.
+        bool second_while_filling = false;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                const QList<QWidget *> opening = options_windows(false);
+                const bool filling = opening.size() == 1 && !opening.first()->isVisible();
+                keys_for_options();
+                // The menu closed: "Optionen" was chosen.
+                second_while_filling = filling && !QApplication::activePopupWidget();
+            },
+            Qt::QueuedConnection);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_O);
+        QVERIFY(second_while_filling);
+
+        const QList<QWidget *> shown = options_windows(true);
+        QCOMPARE(shown.size(), 1);
+        dialog_ = qobject_cast<frmOptionen *>(shown.first());
+        QCOMPARE(options_windows(false).size(), 1);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(QApplication::activeModalWidget(), shown.first());
+        QVERIFY(QTest::qWaitForWindowActive(shown.first()));
+        act(QStringLiteral("cancel"));
+        QTRY_VERIFY(!dialog_);
+        QCOMPARE(options_windows(false).size(), 0);
+    }
 };
 
 QTEST_MAIN(TestOptionsDialog)
