@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QShortcutEvent>
@@ -50,6 +51,13 @@ QHash<const QWidget *, QPointer<QWidget>> &left_with()
 void held_without_move(QWidget *widget)
 {
     left_with().insert(widget->window(), widget);
+}
+
+// The widget each menu bar took the keyboard from for its keyboard mode.
+QHash<const QMenuBar *, QPointer<QWidget>> &before_menu_bar()
+{
+    static auto *all = new QHash<const QMenuBar *, QPointer<QWidget>>;
+    return *all;
 }
 
 // The classic text box gets no character from a key held with Alt: a menu's
@@ -149,8 +157,15 @@ protected:
                 moved_on = g_moved_on;
             }
             g_moved_on = moved_on && event->type() == QEvent::FocusOut;
+            if (focus->reason() == Qt::MenuBarFocusReason && event->type() == QEvent::FocusOut)
+                if (auto *bar = qobject_cast<QMenuBar *>(QApplication::focusWidget()); bar && bar != widget)
+                    before_menu_bar().insert(bar, widget);
             if (!g_quiet && focus->reason() == Qt::MouseFocusReason && event->type() == QEvent::FocusOut &&
                 clicked_on_nothing(widget)) {
+                return true;
+            }
+            if (!g_quiet && focus->reason() == Qt::ActiveWindowFocusReason && event->type() == QEvent::FocusIn &&
+                menu_bar_left_behind(widget)) {
                 return true;
             }
             if (g_quiet > 0 || moved_on) {
@@ -217,6 +232,23 @@ private:
         static_cast<QObject *>(widget)->event(&quiet);
         const QuietFocus back;
         widget->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+    // A window comes back to its menu bar, which another window took the keyboard
+    // from in the bar's keyboard mode (a window of the program's own opening over
+    // a menu asked for meanwhile). Qt ends that mode then, but leaves the keyboard
+    // on the bar: it goes back to the widget that had it before the bar.
+    static bool menu_bar_left_behind(QWidget *widget)
+    {
+        auto *bar = qobject_cast<QMenuBar *>(widget);
+        if (!bar || bar->activeAction())
+            return false;
+        QWidget *before = before_menu_bar().value(bar);
+        if (!before || before->window() != bar->window() || !before->isVisible() || !before->isEnabled())
+            return false;
+        const QuietFocus back;
+        before->setFocus(Qt::OtherFocusReason);
         return true;
     }
 

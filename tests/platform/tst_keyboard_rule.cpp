@@ -10,6 +10,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QDialog>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -63,6 +66,7 @@ struct Page {
     QTabWidget *tabs = new QTabWidget;
     QLineEdit *tab_box = new QLineEdit;
     QWidget *empty = new QWidget;
+    QMenu *menu = nullptr;
     int pressed = 0;
 
     Page()
@@ -87,6 +91,8 @@ struct Page {
         for (QWidget *w : {static_cast<QWidget *>(frame), static_cast<QWidget *>(buddy), static_cast<QWidget *>(other),
                            static_cast<QWidget *>(tabs), static_cast<QWidget *>(button), empty})
             layout->addWidget(w);
+        menu = window.menuBar()->addMenu(QStringLiteral("Allgem&ein"));
+        menu->addAction(QStringLiteral("&Optionen"));
         auto *mdi = new QMdiArea;
         QMdiSubWindow *sub = mdi->addSubWindow(page);
         window.setCentralWidget(mdi);
@@ -223,6 +229,30 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), box);
             QCOMPARE(box->text(), typed);
         }
+    }
+
+    // A window of the program's own opens over a menu the user asked for by keys
+    // (the options, asked for twice at once): the menu closes, and once the window
+    // is closed the keyboard is back in the box, not on the menu bar.
+    void windowOverAMenuLeavesTheKeyboardInTheBox()
+    {
+        Page p;
+        QVERIFY(p.typed(p.box, QStringLiteral("12")));
+        QTest::keyClick(p.box, Qt::Key_E, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([&] { return p.menu->isVisible(); }));
+        QDialog options(&p.window);
+        QTimer::singleShot(0, &options, [&] {
+            p.menu->close();
+            QTimer::singleShot(50, &options, &QDialog::reject);
+            options.exec();
+        });
+        QVERIFY(QTest::qWaitFor([&] { return !p.menu->isVisible() && !options.isVisible(); }));
+        p.window.activateWindow(); // as the window manager does below a closed window
+        QVERIFY(QTest::qWaitForWindowActive(&p.window));
+        QCOMPARE(QApplication::focusWidget(), p.box);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+        QCOMPARE(p.box->text(), QStringLiteral("123"));
+        QCOMPARE(p.log, QStringList());
     }
 
     // The click that brings the window back from another one reaches it before
