@@ -2,12 +2,12 @@
 
 #include "platform/main_frame.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QEvent>
-#include <QAbstractButton>
 #include <QDockWidget>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -51,6 +51,20 @@ QHash<const QWidget *, QPointer<QWidget>> &left_with()
 void held_without_move(QWidget *widget)
 {
     left_with().insert(widget->window(), widget);
+}
+
+// The widget where it can still take the keyboard in that window.
+QWidget *still_in(QWidget *w, const QWidget *window)
+{
+    return w && w->window() == window && w->isVisible() && w->isEnabled() ? w : nullptr;
+}
+
+// The keyboard back on a widget without its steps; an inactive window returns to it.
+void give_quietly(QWidget *w)
+{
+    const QuietFocus quiet;
+    w->setFocus(Qt::OtherFocusReason);
+    held_without_move(w);
 }
 
 // The widget each menu bar took the keyboard from for its keyboard mode.
@@ -105,8 +119,7 @@ void run_leaving_step(QWidget *box, Qt::FocusReason reason)
 // The widget a window held the keyboard with when it went, where it can still take it back.
 QWidget *left_holder(QWidget *window)
 {
-    QWidget *old = left_with().value(window);
-    return old && old->window() == window && old->isVisible() && old->isEnabled() ? old : nullptr;
+    return still_in(left_with().value(window), window);
 }
 
 // A press Qt hands on to the parents of the widget under the mouse is one click.
@@ -207,14 +220,12 @@ protected:
             if (!watched->isWidgetType() || !event->spontaneous() || !first_delivery(static_cast<QMouseEvent *>(event)))
                 return false;
             return !pressed(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
-        case QEvent::Shortcut: {
+        case QEvent::Shortcut:
             // An access key presses a button or picks a tab without moving the keyboard there.
-            auto *control = qobject_cast<QWidget *>(watched);
-            const bool acts = qobject_cast<QAbstractButton *>(watched) || qobject_cast<QTabBar *>(watched);
-            if (!acts || static_cast<QShortcutEvent *>(event)->isAmbiguous())
+            if (!(qobject_cast<QAbstractButton *>(watched) || qobject_cast<QTabBar *>(watched)) ||
+                static_cast<QShortcutEvent *>(event)->isAmbiguous())
                 return false;
-            return !move_first(control, Qt::ShortcutFocusReason);
-        }
+            return !move_first(static_cast<QWidget *>(watched), Qt::ShortcutFocusReason);
         default:
             return false;
         }
@@ -230,8 +241,7 @@ private:
             return false;
         QFocusEvent quiet(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         static_cast<QObject *>(widget)->event(&quiet);
-        const QuietFocus back;
-        widget->setFocus(Qt::OtherFocusReason);
+        give_quietly(widget);
         return true;
     }
 
@@ -244,11 +254,10 @@ private:
         auto *bar = qobject_cast<QMenuBar *>(widget);
         if (!bar || bar->activeAction())
             return false;
-        QWidget *before = before_menu_bar().value(bar);
-        if (!before || before->window() != bar->window() || !before->isVisible() || !before->isEnabled())
+        QWidget *before = still_in(before_menu_bar().value(bar), bar->window());
+        if (!before)
             return false;
-        const QuietFocus back;
-        before->setFocus(Qt::OtherFocusReason);
+        give_quietly(before);
         return true;
     }
 
@@ -264,9 +273,8 @@ private:
             QWidget *old = left_holder(window);
             QWidget *now = window->focusWidget();
             if (old && now != old) {
-                if (!now || takes_nothing(now)) {
-                    const QuietFocus quiet;
-                    old->setFocus(Qt::OtherFocusReason);
+                if (takes_nothing(now)) {
+                    give_quietly(old);
                     return true;
                 }
                 run_leaving_step(old, Qt::MouseFocusReason);
@@ -412,9 +420,7 @@ void give_keyboard_back(const KeyboardPlace &place)
         }
         // Without activating the window: where another application is active,
         // the keyboard waits here until the user comes back.
-        const QuietFocus quiet;
-        w->setFocus(Qt::OtherFocusReason);
-        held_without_move(w);
+        give_quietly(w);
     }
     // Caret and selection stayed with the box, unless its text was rewritten.
     auto *box = qobject_cast<QLineEdit *>(w);
@@ -539,11 +545,7 @@ bool give_view_keyboard_back(QWidget *view)
     QWidget *w = place.widget;
     if (!w || !view->isAncestorOf(w) || !w->isVisible() || !w->isEnabled())
         return false;
-    {
-        const QuietFocus quiet;
-        w->setFocus(Qt::OtherFocusReason);
-        held_without_move(w);
-    }
+    give_quietly(w);
     keep_caret(place);
     return true;
 }

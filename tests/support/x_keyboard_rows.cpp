@@ -771,6 +771,28 @@ struct Modules {
 };
 
 // Programming on again where the road ended it, the toolbar write, and the messages of the whole run.
+// A row's start: the article opened and its module read, the box clicked into
+// and typed into (refused: the box may refuse what is typed), then the road.
+// False where a step failed.
+bool typed_then_road(Run &run, const QString &article, const QMap<int, int> &values, const QString &box, int lncv,
+                     bool refused, const QString &road)
+{
+    open_and_read(run, article, values);
+    if (QTest::currentTestFailed())
+        return false;
+    run.box = box_of(box, lncv);
+    if (!run.box) {
+        QTest::qFail(qPrintable(box + QStringLiteral(" not found")), __FILE__, __LINE__);
+        return false;
+    }
+    type_into(run.box, run.typed, refused);
+    if (QTest::currentTestFailed())
+        return false;
+    run.before = run.box->text();
+    kRoads.value(road)(run);
+    return !QTest::currentTestFailed();
+}
+
 void write_with_toolbar(Run &run, const QStringList &messages)
 {
     if (run.programming_ended) {
@@ -900,18 +922,7 @@ void KeyboardRowsX11::nextDigitLandsInTheBox()
     Run run{modules.sim, modules.m, {}, typed, digit, shown, stored, {}, {}, false, false};
     Seen &seen = run.seen;
     run_program([&] {
-        open_and_read(run, article, modules.values);
-        if (QTest::currentTestFailed())
-            return;
-        run.box = box_of(box, lncv);
-        QVERIFY2(run.box, qPrintable(box));
-        type_into(run.box, typed);
-        if (QTest::currentTestFailed())
-            return;
-
-        run.before = run.box->text();
-        kRoads.value(road)(run);
-        if (QTest::currentTestFailed())
+        if (!typed_then_road(run, article, modules.values, box, lncv, false, road))
             return;
         if (!run.digit_sent)
             press({digit});
@@ -1032,18 +1043,7 @@ void KeyboardRowsX11::leavingStepRunsOnce()
     Run run{modules.sim, modules.m, {}, typed, {}, {}, 0, {}, {}, false, false};
     Seen &seen = run.seen;
     run_program([&] {
-        open_and_read(run, article, modules.values);
-        if (QTest::currentTestFailed())
-            return;
-        run.box = box_of(box, -1);
-        QVERIFY2(run.box, qPrintable(box));
-        type_into(run.box, typed, true);
-        if (QTest::currentTestFailed())
-            return;
-
-        run.before = run.box->text();
-        kRoads.value(road)(run);
-        if (QTest::currentTestFailed())
+        if (!typed_then_road(run, article, modules.values, box, -1, true, road))
             return;
         QVERIFY(run.box);
         seen.check(QStringLiteral("box after the road"), run.box->text(), after);
