@@ -5,6 +5,7 @@
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
+#include "editors/framework/input_helpers.h"
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
 #include "services/editor_state.h"
@@ -50,6 +51,12 @@ void cmbArtikel_change()
     if (!mw)
         return;
     QComboBox *combo = mw->cmbArtikel();
+    // A box that keeps the user in it keeps the article open, unasked.
+    if (article_open && !show_stored_values()) {
+        if (!g_open_article.isEmpty())
+            set_article_text(g_open_article);
+        return;
+    }
     set_on_buttons(false);
     if (article_open) {
         // The closing editor empties the box; the new pick still stands.

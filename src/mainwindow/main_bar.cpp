@@ -288,7 +288,8 @@ void MainBar::show_dark_lamp()
 void MainBar::button_click(const QString &key)
 {
     // The buttons take no focus: the box typed into last has not been left.
-    show_stored_values();
+    if (!show_stored_values())
+        return;
     if (!article_open)
         return;
     MainWindow *mw = main_window();

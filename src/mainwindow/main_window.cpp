@@ -390,11 +390,13 @@ void MainWindow::menu_clicked(QAction *action, const QString &array, int index, 
     // A command that takes the values out (a file, the report, the close or
     // language question) takes them as the window shows them: the box typed into
     // last counts as left. Any other item leaves that box as it is.
-    if (array == QLatin1String("mnuDatei") || array == QLatin1String("mnuSpeech") || array == QLatin1String("mnuTest"))
-        show_stored_values();
+    const bool takes_values_out =
+        array == QLatin1String("mnuDatei") || array == QLatin1String("mnuSpeech") || array == QLatin1String("mnuTest");
     // The commands read the check mark as it was before the click and set it themselves.
     if (action->isCheckable())
         action->setChecked(!checked);
+    if (takes_values_out && !show_stored_values())
+        return;
     if (array == QLatin1String("mnuSpeech")) {
         switch_language(index);
         return;

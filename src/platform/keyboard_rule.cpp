@@ -3,6 +3,7 @@
 #include "platform/main_frame.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -38,6 +39,11 @@ int g_quiet = 0;
 bool g_moved_on = false;
 // The widget that got the keyboard without a move last: the program may put it back.
 QPointer<QWidget> g_quiet_holder;
+// The box a click moved the keyboard out of, until the press reaches the widget clicked.
+QPointer<QWidget> g_mouse_left;
+// The box last left for a command, and the text it showed then.
+QPointer<QWidget> g_let_go;
+QString g_let_go_text;
 
 // The widget each window held the keyboard with when it last went without a
 // move: a window's address may come again with a new window, whose widgets then
@@ -65,6 +71,27 @@ void give_quietly(QWidget *w)
     const QuietFocus quiet;
     w->setFocus(Qt::OtherFocusReason);
     held_without_move(w);
+}
+
+// Keys that came before a modal window of the program could take them: until
+// it is active, Qt still hands shortcuts to the window beneath. At a typist's
+// pace they would have reached the modal window, where they do nothing of the
+// window beneath.
+bool blocked_by_modal(QObject *target)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    QWidget *w = nullptr;
+    if (auto *action = qobject_cast<QAction *>(target)) {
+        for (QObject *o : action->associatedObjects())
+            if ((w = qobject_cast<QWidget *>(o)))
+                break;
+    } else {
+        for (QObject *o = target; o && !w; o = o->parent())
+            w = qobject_cast<QWidget *>(o);
+    }
+    return w && w->window() != modal && !modal->isAncestorOf(w);
 }
 
 // The widget each menu bar took the keyboard from for its keyboard mode.
@@ -114,6 +141,7 @@ void run_leaving_step(QWidget *box, Qt::FocusReason reason)
 {
     QFocusEvent out(QEvent::FocusOut, reason);
     QCoreApplication::sendEvent(box, &out);
+    g_mouse_left = nullptr; // no click of the user's moved it
 }
 
 // The widget a window held the keyboard with when it went, where it can still take it back.
@@ -193,6 +221,9 @@ protected:
             if (moves_keyboard(focus)) {
                 if (event->type() == QEvent::FocusIn)
                     g_quiet_holder = nullptr;
+                else
+                    g_mouse_left = focus->reason() == Qt::MouseFocusReason ? widget : nullptr;
+                g_let_go = nullptr;
                 return false;
             }
             if (moved_while_away(widget, event->type(), focus)) {
@@ -215,12 +246,19 @@ protected:
         }
         case QEvent::KeyPress:
             return typed_with_alt(watched, static_cast<QKeyEvent *>(event));
+        case QEvent::MouseButtonRelease:
+        case QEvent::Wheel:
+            // A wheel moves the keyboard too, and a click is over with its release.
+            g_mouse_left = nullptr;
+            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (!watched->isWidgetType() || !event->spontaneous() || !first_delivery(static_cast<QMouseEvent *>(event)))
                 return false;
             return !pressed(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
         case QEvent::Shortcut:
+            if (blocked_by_modal(watched))
+                return true;
             // An access key presses a button or picks a tab without moving the keyboard there.
             if (!(qobject_cast<QAbstractButton *>(watched) || qobject_cast<QTabBar *>(watched)) ||
                 static_cast<QShortcutEvent *>(event)->isAmbiguous())
@@ -265,6 +303,9 @@ private:
     // none of it (the box left kept the keyboard, so nothing the click would do happens).
     static bool pressed(QWidget *widget, const QMouseEvent *mouse)
     {
+        // Qt moved the keyboard for this press just before: where the box left took it back.
+        QWidget *left = g_mouse_left;
+        g_mouse_left = nullptr;
         QWidget *window = widget->window();
         if (!window->isActiveWindow()) {
             // Without a window manager the click that brings the window back
@@ -272,6 +313,18 @@ private:
             // the click goes without telling the box that held it.
             QWidget *old = left_holder(window);
             QWidget *now = window->focusWidget();
+            // A tab takes no keyboard on a click: the box holding it is left all the same.
+            if (auto *bar = qobject_cast<QTabBar *>(widget); bar && clicks_tab(bar, mouse)) {
+                QWidget *holder = old ? old : now;
+                if (!holder || holder == bar || takes_nothing(holder))
+                    return true;
+                bar->setFocus(Qt::MouseFocusReason);
+                run_leaving_step(holder, Qt::MouseFocusReason);
+                if (window->focusWidget() != bar)
+                    return false;
+                held_without_move(bar);
+                return true;
+            }
             if (old && now != old) {
                 if (takes_nothing(now)) {
                     give_quietly(old);
@@ -285,12 +338,19 @@ private:
             }
             return true;
         }
-        if (auto *bar = qobject_cast<QTabBar *>(widget)) {
-            const int tab = bar->tabAt(mouse->position().toPoint());
-            if (mouse->button() == Qt::LeftButton && tab >= 0 && bar->isTabEnabled(tab))
-                return move_first(bar, Qt::MouseFocusReason);
-        }
+        // The click moved the keyboard out of a box whose leaving step kept it there:
+        // the widget clicked does nothing.
+        if (left && left != widget && !left->isAncestorOf(widget) && QApplication::focusWidget() == left)
+            return false;
+        if (auto *bar = qobject_cast<QTabBar *>(widget); bar && clicks_tab(bar, mouse))
+            return move_first(bar, Qt::MouseFocusReason);
         return true;
+    }
+
+    static bool clicks_tab(const QTabBar *bar, const QMouseEvent *mouse)
+    {
+        const int tab = bar->tabAt(mouse->position().toPoint());
+        return mouse->button() == Qt::LeftButton && tab >= 0 && bar->isTabEnabled(tab);
     }
 
     // The window comes back to a widget that did not hold the keyboard when it
@@ -479,6 +539,44 @@ KeyboardKept::~KeyboardKept()
 {
     --g_commands;
     give_keyboard_back(place_);
+}
+
+bool box_lets_go(QWidget *box)
+{
+    if (!box || box->isWindow())
+        return true;
+    auto text_of = [](const QWidget *w) {
+        const auto *edit = qobject_cast<const QLineEdit *>(w);
+        return edit ? edit->text() : QString();
+    };
+    if (box == g_let_go && text_of(box) == g_let_go_text)
+        return true;
+    QWidget *window = box->window();
+    const KeyboardPlace place = KeyboardPlace::of(box);
+    if (window->isActiveWindow() && QApplication::focusWidget() == box) {
+        // A move to the window itself: the box's leaving step runs as on any move.
+        window->setFocus(Qt::OtherFocusReason);
+    } else {
+        // Qt tells no widget of a window that is not active of a move in it.
+        {
+            const QuietFocus quiet;
+            window->setFocus(Qt::OtherFocusReason);
+        }
+        run_leaving_step(box, Qt::OtherFocusReason);
+    }
+    QWidget *now = window->focusWidget();
+    if (now == box) {
+        keep_caret(place);
+        return false;
+    }
+    // A step that moved the keyboard on leaves it there.
+    if (now && now != window && still_in(now, window))
+        return true;
+    give_quietly(box);
+    keep_caret(place);
+    g_let_go = box;
+    g_let_go_text = text_of(box);
+    return true;
 }
 
 void set_enabled_keeping_keyboard(QWidget *widget, bool enabled)

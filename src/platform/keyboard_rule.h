@@ -61,6 +61,14 @@ private:
     KeyboardPlace place_;
 };
 
+// The one place that decides whether the box holding the keyboard may be left.
+// A command that takes the values out or moves away asks it before it runs: the
+// box's leaving step runs once (asked again for the same text, as a command
+// within a command asks, it does not run again) and the box keeps the keyboard,
+// with caret and selection. False where the step kept the user in the box: the
+// command does not run.
+bool box_lets_go(QWidget *box);
+
 // Disables or enables a window, or a part of one, that may hold the keyboard,
 // which a disabled widget loses: it gets it back when enabled again.
 void set_enabled_keeping_keyboard(QWidget *widget, bool enabled);

@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -41,6 +42,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -561,6 +563,134 @@ const QHash<QString, Road> kRoads = {
     {QStringLiteral("next tab"), next_tab_clicked},
 };
 
+// --- Commands that take the values out or leave the page --------------------------
+
+// Every question answered "Nein", every file asked for named path.
+void answer_files_with(const QString &path)
+{
+    ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, [path](const ui::Shown &) { return path; }});
+}
+
+void write_by_toolbar(Run &)
+{
+    click(main_button("btn4"));
+}
+
+void save_as_by_menu(Run &)
+{
+    pick_menu("mnuDatei_30");
+}
+
+void save_by_ctrl_s(Run &)
+{
+    press({QStringLiteral("ctrl+s")});
+}
+
+void english_by_menu(Run &)
+{
+    pick_menu("mnuSpeech_20");
+}
+
+// Messages shown for real while one lives, each closed with a click on its
+// button once it is up (active, where a window manager activates it).
+class RealMessages
+{
+public:
+    RealMessages()
+    {
+        ui::clear_responder();
+        poll_.setInterval(20);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { close_one(); });
+        poll_.start();
+    }
+    ~RealMessages()
+    {
+        poll_.stop();
+        ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
+    }
+    RealMessages(const RealMessages &) = delete;
+    RealMessages &operator=(const RealMessages &) = delete;
+
+    // Waits until one was closed and none is up, and a moment more for another.
+    int closed_after_a_while()
+    {
+        wait_for([&] { return closed_ > 0 && !QApplication::activeModalWidget(); });
+        wait_for([] { return false; }, 600);
+        return closed_;
+    }
+
+private:
+    void close_one()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || (window_manager && !box->isActiveWindow()))
+            return;
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        if (!ok)
+            return;
+        poll_.stop();
+        QPointer<QMessageBox> shown(box);
+        click(ok);
+        wait_for([&] { return !shown || !shown->isVisible(); });
+        ++closed_;
+        poll_.start();
+    }
+
+    QTimer poll_;
+    int closed_ = 0;
+};
+
+// Another article double-clicked in the list, the message shown for real: the
+// second click comes while it is up.
+void other_article(Run &run)
+{
+    QListWidget *list = article_list_window()->list();
+    const QList<QListWidgetItem *> items = list->findItems(QStringLiteral("72140"), Qt::MatchExactly);
+    QVERIFY(!items.isEmpty());
+    list->scrollToItem(items.constFirst());
+    QVERIFY(wait_for([&] { return list->viewport()->rect().contains(list->visualItemRect(items.constFirst())); }));
+    const QPoint p = list->viewport()->mapToGlobal(list->visualItemRect(items.constFirst()).center());
+    RealMessages messages;
+    xdotool(move_to(p) + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                     QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    run.seen.check(QStringLiteral("messages shown and closed"), QString::number(messages.closed_after_a_while()),
+                   QStringLiteral("1"));
+}
+
+// "zurück" by its access key twice with no time between, the message shown for real.
+void back_twice_at_once(Run &run)
+{
+    RealMessages messages;
+    press({QStringLiteral("alt+z"), QStringLiteral("alt+z")}, 0);
+    run.seen.check(QStringLiteral("messages shown and closed"), QString::number(messages.closed_after_a_while()),
+                   QStringLiteral("1"));
+}
+
+// Another application takes the keyboard itself; then a click on the next tab.
+void other_application_then_next_tab(Run &run)
+{
+    OtherApplication app;
+    app.start();
+    if (QTest::currentTestFailed())
+        return;
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), app.window(),
+             QStringLiteral("60"), QStringLiteral("60"), QStringLiteral("click"), QStringLiteral("1")});
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), app.window()});
+    run.seen.check(QStringLiteral("program inactive"), wait_for([] { return !QApplication::activeWindow(); }, 5000));
+    next_tab_clicked(run);
+}
+
+const QHash<QString, Road> kCommands = {
+    {QStringLiteral("toolbar write"), write_by_toolbar},
+    {QStringLiteral("Save As"), save_as_by_menu},
+    {QStringLiteral("Ctrl+S"), save_by_ctrl_s},
+    {QStringLiteral("Sprache Englisch"), english_by_menu},
+    {QStringLiteral("another article"), other_article},
+    {QStringLiteral("Alt+Z twice at once"), back_twice_at_once},
+    {QStringLiteral("Alt+Z"), back_by_access_key},
+    {QStringLiteral("another application, next tab"), other_application_then_next_tab},
+};
+
 // --- The program around a row -------------------------------------------------------
 
 // 72140 or 74310 double-clicked in the article list, the address typed into
@@ -1069,6 +1199,92 @@ void KeyboardRowsX11::leavingStepRunsOnce()
     });
 
     modules.check(seen, written);
+    report(seen);
+}
+
+void KeyboardRowsX11::refusedNumberStopsCommands_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("lncv");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<int>>("messages"); // the key's and the leaving's
+
+    const QList<int> link{2802, 2803};
+    const QList<int> track{2804, 2805};
+    for (const char *command :
+         {"toolbar write", "Save As", "Ctrl+S", "Sprache Englisch", "another article", "Alt+Z twice at once"})
+        if (in_this_session(QLatin1String(command) == QLatin1String("Alt+Z twice at once")))
+            QTest::addRow("link, %s", command) << "exit manager link" << 13 << command << link;
+    QTest::newRow("track, another application, next tab")
+        << "exit manager track 1" << 20 << "another application, next tab" << track;
+    if (window_manager)
+        QTest::newRow("track, toolbar write") << "exit manager track 1" << 20 << "toolbar write" << track;
+}
+
+void KeyboardRowsX11::refusedNumberStopsCommands()
+{
+    QFETCH(QString, box);
+    QFETCH(int, lncv);
+    QFETCH(QString, command);
+    QFETCH(QList<int>, messages);
+    QVERIFY(kCommands.contains(command));
+
+    TestEnv env(TestEnv::Empty);
+    Modules modules;
+    QVERIFY2(modules.start(QStringLiteral("81510"), box), qPrintable(modules.sim.error_text()));
+    const AnsweredLink answered;
+    put_readme_ini(env, modules.sim.port_name());
+    QTemporaryDir files;
+    const QString file = files.filePath(QStringLiteral("refused.lcv"));
+
+    Run run{modules.sim, modules.m, {}, QStringLiteral("5000"), {}, {}, 0, {}, {}, false, false};
+    Seen &seen = run.seen;
+    const QString language = get_text(8060);
+    run_program([&] {
+        answer_files_with(file);
+        const auto plain = qScopeGuard([] { ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}}); });
+        open_and_read(run, QStringLiteral("81510"), modules.values);
+        if (QTest::currentTestFailed())
+            return;
+        run.box = box_of(box, -1);
+        QVERIFY2(run.box, qPrintable(box));
+        type_into(run.box, run.typed, true);
+        if (QTest::currentTestFailed())
+            return;
+        const QString page = active_editor_page()->objectName();
+        const qsizetype before = ui::shown().size();
+        kCommands.value(command)(run);
+        if (QTest::currentTestFailed())
+            return;
+        // The leaving's message, or what the command would do.
+        wait_for([&] { return ui::shown().size() > before + 1 || QFile::exists(file); }, 3000);
+        QCoreApplication::processEvents();
+        seen.check(QStringLiteral("page"), active_editor_page() ? active_editor_page()->objectName() : QString(), page);
+        seen.check(QStringLiteral("box"), run.box ? run.box->text() : QString(), run.typed);
+        seen.check(QStringLiteral("keyboard in"), name_of(QApplication::focusWidget()), name_of(run.box));
+        seen.check(QStringLiteral("file written"), QFile::exists(file) ? QStringLiteral("yes") : QStringLiteral("no"),
+                   QStringLiteral("no"));
+        seen.check(QStringLiteral("module's LNCV while the box shows 5000"),
+                   QString::number(run.sim.value(run.module, lncv)),
+                   QString::number(modules.module_before.value(lncv)));
+        seen.check(QStringLiteral("language"), get_text(8060), language);
+        // Mended, the write sends what the box shows. Where another application
+        // kept the keyboard, a click into the box brings the window back first.
+        if (!main_window_active()) {
+            click(run.box);
+            QVERIFY(wait_for([&] { return main_window_active() && QApplication::focusWidget() == run.box; }));
+        }
+        press({QStringLiteral("ctrl+a"), QStringLiteral("6"), QStringLiteral("0"), QStringLiteral("0")});
+        seen.check(QStringLiteral("box mended"), run.box ? run.box->text() : QString(), QStringLiteral("600"));
+        if (!programming_on)
+            run.programming_ended = true;
+        QStringList texts;
+        for (int n : messages)
+            texts << get_text(n);
+        write_with_toolbar(run, texts);
+    });
+
+    modules.check(seen, {{lncv, 600}});
     report(seen);
 }
 

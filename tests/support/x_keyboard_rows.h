@@ -29,6 +29,13 @@ private slots:
     void leavingStepRunsOnce_data();
     void leavingStepRunsOnce();
 
+    // A number the box's leaving step refuses (above 4095) stops every command
+    // that would leave the box or take the values out: its message comes once,
+    // the page and the keyboard stay, and what the keys stored on the way (500
+    // of a typed 5000) reaches no module and no file. Mended, the write sends it.
+    void refusedNumberStopsCommands_data();
+    void refusedNumberStopsCommands();
+
 private:
     QString x_error_;
 };

@@ -72,7 +72,11 @@ void my_form_load()
 
 void confirm_editor_close(bool &cancel)
 {
-    show_stored_values();
+    // A box that keeps the user in it keeps the window too.
+    if (!show_stored_values()) {
+        cancel = true;
+        return;
+    }
     lncv_file_path.clear();
     // Without an article there is nothing a file could hold (an address typed
     // into the toolbar alone counts as a change).

@@ -428,24 +428,11 @@ QLineEdit *focused_editor_box()
     return nullptr;
 }
 
-void leave_focused_box()
+// The box's own leaving step stores or refuses what was typed; false where it
+// keeps the user in the box.
+bool leave_focused_box()
 {
-    QLineEdit *box = focused_editor_box();
-    if (!box)
-        return;
-    const KeyboardPlace place = KeyboardPlace::of(box);
-    // The box's own leaving step stores or refuses what was typed; a leaving
-    // for another box is the one every such step takes for real.
-    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-    QCoreApplication::sendEvent(box, &out);
-    // It keeps the keyboard: no new entry, which would run the steps of getting
-    // the focus (and empty a box showing 0); its caret shows again.
-    if (box->hasFocus()) {
-        const QuietFocus quiet;
-        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-        QCoreApplication::sendEvent(box, &back);
-    }
-    keep_caret(place);
+    return box_lets_go(focused_editor_box());
 }
 
 } // namespace
@@ -456,11 +443,13 @@ void show_stored_on_leaving(QLineEdit *box, std::function<QString()> stored)
         box->installEventFilter(new StoredOnLeaving(box, std::move(stored)));
 }
 
-void show_stored_values()
+bool show_stored_values()
 {
-    leave_focused_box();
+    if (!leave_focused_box())
+        return false;
     for (StoredOnLeaving *box : StoredOnLeaving::live())
         box->show_stored(true);
+    return true;
 }
 
 void show_kept_value(QLineEdit *box, const QString &kept)

@@ -82,7 +82,9 @@ void show_stored_on_leaving(QLineEdit *box, std::function<QString()> stored);
 // focus: the editor box holding the keyboard counts as left, so its own leaving
 // step stores a valid typed value (a change) or gives way to the stored one; it
 // keeps the keyboard. Then every box shows what its LNCV holds, as on leaving.
-void show_stored_values();
+// False where that box refuses to be left (a number out of range): the command
+// does not run, and nothing is taken out.
+[[nodiscard]] bool show_stored_values();
 // After a range message: the box shows what its LNCV kept, selected, so that the
 // next key types over it and what goes out is what the box shows.
 void show_kept_value(QLineEdit *box, const QString &kept);
