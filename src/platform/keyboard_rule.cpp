@@ -221,8 +221,8 @@ protected:
             if (moves_keyboard(focus)) {
                 if (event->type() == QEvent::FocusIn)
                     g_quiet_holder = nullptr;
-                else
-                    g_mouse_left = focus->reason() == Qt::MouseFocusReason ? widget : nullptr;
+                else if (focus->reason() == Qt::MouseFocusReason)
+                    g_mouse_left = widget;
                 g_let_go = nullptr;
                 return false;
             }

@@ -3,6 +3,7 @@
 // none; a leaving step that keeps the keyboard stops the move.
 #include "platform/keyboard_rule.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QDialog>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <QPushButton>
 #include <QTabBar>
@@ -273,6 +275,13 @@ private slots:
         QTest::newRow("refused") << "other"
                                  << "5000"
                                  << "box" << QStringList{"leave box", "refused"};
+        // A tab takes no keyboard on a click: the box is left all the same.
+        QTest::newRow("tab") << "tab"
+                             << "12"
+                             << "" << QStringList{"leave tab_box"};
+        QTest::newRow("tab, refused") << "tab"
+                                      << "5000"
+                                      << "tab_box" << QStringList{"leave tab_box", "refused"};
     }
     void clickIntoTheInactiveWindow()
     {
@@ -281,7 +290,7 @@ private slots:
         QFETCH(QString, holder);
         QFETCH(QStringList, log);
         Page p;
-        QVERIFY(p.typed(p.box, typed));
+        QVERIFY(p.typed(where == "tab" ? p.tab_box : p.box, typed));
         QWidget elsewhere;
         elsewhere.setGeometry(600, 0, 200, 100);
         elsewhere.show();
@@ -289,12 +298,113 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
         QCOMPARE(p.log, QStringList());
 
-        click_in(where == "other" ? static_cast<QWidget *>(p.other) : p.label);
+        if (where == "tab")
+            click_in(p.tabs->tabBar(), p.tabs->tabBar()->tabRect(1).center());
+        else
+            click_in(where == "other" ? static_cast<QWidget *>(p.other) : p.label);
         p.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&p.window));
-        QCOMPARE(QApplication::focusWidget()->objectName(), holder);
+        if (where == "tab") {
+            QCOMPARE(p.tabs->currentIndex(), holder.isEmpty() ? 1 : 0);
+            if (!holder.isEmpty())
+                QCOMPARE(QApplication::focusWidget()->objectName(), holder);
+        } else {
+            QCOMPARE(QApplication::focusWidget()->objectName(), holder);
+        }
+        p.log.removeAll(QStringLiteral("enter box"));
+        p.log.removeAll(QStringLiteral("enter tab_box"));
+        QCOMPARE(p.log, log);
+    }
+
+    // A command that takes the values out asks the box holding the keyboard
+    // first: its leaving step runs once, the box keeps the keyboard with its
+    // caret, and a refused number stops the command. Asked again for the same
+    // text (a command within a command), the step does not run again.
+    void commandAsksTheBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("inactive");
+        QTest::addColumn<bool>("lets_go");
+        QTest::addColumn<QStringList>("log");
+        for (bool inactive : {false, true}) {
+            const char *where = inactive ? "window inactive" : "window active";
+            QTest::addRow("accepted, %s", where) << "500" << inactive << true << QStringList{"leave box"};
+            QTest::addRow("refused, %s", where) << "5000" << inactive << false << QStringList{"leave box", "refused"};
+        }
+    }
+    void commandAsksTheBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, inactive);
+        QFETCH(bool, lets_go);
+        QFETCH(QStringList, log);
+        Page p;
+        QVERIFY(p.typed(p.box, typed));
+        p.box->setCursorPosition(1);
+        QWidget elsewhere;
+        if (inactive) {
+            elsewhere.setGeometry(600, 0, 200, 100);
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        }
+        QCOMPARE(box_lets_go(p.box), lets_go);
         p.log.removeAll(QStringLiteral("enter box"));
         QCOMPARE(p.log, log);
+        QCOMPARE(p.window.focusWidget(), p.box);
+        QCOMPARE(p.box->text(), typed);
+        QCOMPARE(p.box->cursorPosition(), 1);
+        QCOMPARE(box_lets_go(p.box), lets_go);
+        QCOMPARE(p.log.count(QStringLiteral("leave box")), lets_go ? 1 : 2);
+        if (!inactive) {
+            // Typed into again: left again.
+            QTest::keyClick(p.box, Qt::Key_End);
+            QTest::keyClicks(p.box, QStringLiteral("1"));
+            box_lets_go(p.box);
+            QCOMPARE(p.log.count(QStringLiteral("leave box")), lets_go ? 2 : 3);
+        }
+    }
+
+    // A click whose move out of the box was refused does nothing where it landed.
+    void refusedClickDoesNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("acts");
+        QTest::newRow("accepted") << "500" << true;
+        QTest::newRow("refused") << "5000" << false;
+    }
+    void refusedClickDoesNothing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, acts);
+        Page p;
+        QVERIFY(p.typed(p.box, typed));
+        click_in(p.button);
+        QCOMPARE(p.pressed, acts ? 1 : 0);
+        QCOMPARE(p.log.count(QStringLiteral("leave box")), 1);
+        QCOMPARE(QApplication::focusWidget(), acts ? static_cast<QWidget *>(p.button) : p.box);
+    }
+
+    // A shortcut that comes while a modal window of the program is up, before
+    // it took the keyboard, is the modal window's: the window beneath does nothing.
+    void shortcutBeneathAModalWindow()
+    {
+        Page p;
+        QVERIFY(p.typed(p.box, QStringLiteral("12")));
+        QAction save(QStringLiteral("&Speichern"));
+        save.setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+        p.window.addAction(&save);
+        int saved = 0;
+        QObject::connect(&save, &QAction::triggered, [&] { ++saved; });
+        QShortcutEvent key(save.shortcut(), 1);
+        QDialog message(&p.window);
+        message.setModal(true);
+        message.show();
+        QCoreApplication::sendEvent(&save, &key);
+        QCOMPARE(saved, 0);
+        message.hide();
+        QCoreApplication::sendEvent(&save, &key);
+        QCOMPARE(saved, 1);
     }
 };
 
