@@ -3,9 +3,12 @@
 // keyboard, and its leaving, the toolbar write, a file saved or the close
 // question take the typed value as if the expert view had never been opened.
 // The light and signal decoder's output editor keeps the function chosen there
-// too, also over the refill a write brings. Each module is read from the
-// simulator first, as the user does it.
+// too, also over the refill a write brings. Where the expert view changed other
+// LNCVs only, all of that stays; where it changed the box's own, the box shows
+// the new value, the servo decoder's position table too, in its own window.
+// Each module is read from the simulator first, as the user does it.
 #include "command_fixture.h"
+#include "editors/framework/expert_table.h"
 #include "link/lncv_file.h"
 #include "support/test_env.h"
 #include "support/user_input.h"
@@ -14,6 +17,8 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QTableWidget>
 
 using namespace cmdtest;
 
@@ -33,6 +38,43 @@ void expert_view_and_back()
     pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
     QVERIFY(expert_view);
     QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frmTabelle"));
+    pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_10")));
+    QVERIFY(!expert_view);
+}
+
+using Lncvs = QMap<int, int>;
+
+// "Expertenansicht", each cell clicked, its value typed and Return, "Formularansicht".
+void expert_view_setting(const Lncvs &cells)
+{
+    pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+    auto *table = qobject_cast<ExpertTable *>(active_editor_page());
+    QVERIFY(table);
+    QTableWidget *grid = table->grid();
+    const int n = table->lncvs_per_row();
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        const QModelIndex at = grid->model()->index(it.key() / n, it.key() % n);
+        // The scroll bars' arrows, clicked until the cell is in view.
+        for (QScrollBar *bar : {grid->horizontalScrollBar(), grid->verticalScrollBar()})
+            for (int turn = 0; turn < 40 && !grid->viewport()->rect().contains(grid->visualRect(at)); ++turn) {
+                const int was = bar->value();
+                const QPoint end = bar->orientation() == Qt::Horizontal ? QPoint(bar->width() - 4, bar->height() / 2)
+                                                                        : QPoint(bar->width() / 2, bar->height() - 4);
+                QTest::mouseClick(bar, Qt::LeftButton, {}, end);
+                if (bar->value() == was)
+                    break;
+            }
+        const QRect cell = grid->visualRect(at);
+        QVERIFY2(grid->viewport()->rect().contains(cell), "the cell is not in view");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(table->current_lncv(), it.key());
+        QLineEdit *editor = table->cell_editor();
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QString::number(it.value()));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(lncv_values[it.key()], it.value());
+    }
     pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_10")));
     QVERIFY(!expert_view);
 }
@@ -155,13 +197,17 @@ private slots:
     void outputEditorKeepsWhatWasChosen_data()
     {
         QTest::addColumn<QString>("between");
-        QTest::newRow("nothing") << "nothing";
-        QTest::newRow("expert view and back") << "expert view";
-        QTest::newRow("toolbar write") << "write";
+        QTest::addColumn<Lncvs>("cells"); // set in the expert view
+        QTest::newRow("nothing") << "nothing" << Lncvs{};
+        QTest::newRow("expert view and back") << "expert view" << Lncvs{};
+        QTest::newRow("toolbar write") << "write" << Lncvs{};
+        // Blink generator 1 of outputs 17 to 20 and output 2's switch-on condition.
+        QTest::newRow("other outputs' LNCVs set") << "expert view" << Lncvs{{4, 7}, {22, 500}};
     }
     void outputEditorKeepsWhatWasChosen()
     {
         QFETCH(QString, between);
+        QFETCH(Lncvs, cells);
         program_and_read();
         click_on_page(QStringLiteral("cmdEinstell"), 0);
         QCOMPARE(current_form_tag, QStringLiteral("743102"));
@@ -169,7 +215,9 @@ private slots:
         auto *address = page_control<QLineEdit>(QStringLiteral("txtSchaltAdr"));
         QVERIFY(address);
         retype_box(address, QStringLiteral("12"));
-        if (between == QLatin1String("expert view"))
+        if (!cells.isEmpty())
+            expert_view_setting(cells);
+        else if (between == QLatin1String("expert view"))
             expert_view_and_back();
         else if (between == QLatin1String("write"))
             click_main_button("btn4");
@@ -195,6 +243,135 @@ private slots:
         click_main_button("btn4");
         QCOMPARE(link_->sim.value(module_, 41), 121);
         QCOMPARE(link_->sim.value(module_, 10), 31);
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+            QCOMPARE(link_->sim.value(module_, it.key()), it.value());
+    }
+
+    // The fade time typed, not left: an expert cell of another LNCV leaves it to
+    // the box, which Tab or the write takes; a cell of LNCV 10 itself is shown.
+    void typedFadeTimeOverExpertCells_data()
+    {
+        QTest::addColumn<Lncvs>("cells");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("shown"); // the box on the way back
+        QTest::addColumn<int>("stored");    // LNCV 10 in the module
+        for (const char *how : {"Tab", "write"})
+            QTest::addRow("soft fade bits set, %s", how) << Lncvs{{8, 5}} << how << "2" << 62;
+        QTest::newRow("fade time set") << Lncvs{{10, 100}} << "write"
+                                       << "3,2" << 100;
+        QTest::newRow("fade time and soft fade bits set") << Lncvs{{8, 5}, {10, 100}} << "write"
+                                                          << "3,2" << 100;
+    }
+    void typedFadeTimeOverExpertCells()
+    {
+        QFETCH(Lncvs, cells);
+        QFETCH(QString, how);
+        QFETCH(QString, shown);
+        QFETCH(int, stored);
+        program_and_read();
+        auto *fade = page_control<QLineEdit>(QStringLiteral("txtUeberblend"));
+        QVERIFY(fade);
+        ui::clear_shown();
+        retype_box(fade, QStringLiteral("2"));
+        expert_view_setting(cells);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(keyboard(), fade);
+        QCOMPARE(fade->text(), shown);
+        QVERIFY(Program::messages().isEmpty()); // the way back raised no message
+
+        if (how == QLatin1String("Tab")) {
+            tab_on();
+            QCOMPARE(fade->text(), QStringLiteral("1,984"));
+        }
+        click_main_button("btn4");
+        QVERIFY(Program::messages().isEmpty());
+        QCOMPARE(link_->sim.value(module_, 10), stored);
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+            if (it.key() != 10)
+                QCOMPARE(link_->sim.value(module_, it.key()), it.value());
+    }
+
+    // Output 1's own LNCVs set in the expert view: the editor shows them, the
+    // kind and address it decodes to, not what was chosen and typed before.
+    void outputEditorShowsItsChangedLncvs()
+    {
+        program_and_read();
+        click_on_page(QStringLiteral("cmdEinstell"), 0);
+        click_on_page(QStringLiteral("optFunktion"), 0); // "Weiche"
+        auto *turnout = page_control<QLineEdit>(QStringLiteral("txtWeichEin"));
+        QVERIFY(turnout);
+        ui::clear_shown();
+        retype_box(turnout, QStringLiteral("12"));
+        // Switched output at 123, on for state 0.
+        expert_view_setting({{21, 1230}, {41, 1231}});
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(current_form_tag, QStringLiteral("743102"));
+        QVERIFY(page_control<QAbstractButton>(QStringLiteral("optFunktion"), 1)->isChecked());
+        QVERIFY(!page_control<QAbstractButton>(QStringLiteral("optFunktion"), 0)->isChecked());
+        QVERIFY(!page_control<QGroupBox>(QStringLiteral("fraFunktion"), 0)->isVisible());
+        QCOMPARE(page_control<QLineEdit>(QStringLiteral("txtSchaltAdr"))->text(), QStringLiteral("123"));
+        QVERIFY(Program::messages().isEmpty());
+    }
+
+    // 75400's position table, a window of its own: its time step typed (stored
+    // with each key), then the expert view. Where LNCV 51 was set there, the
+    // box shows it on the way back, before the table is activated again.
+    void positionTableFollowsItsLncv_data()
+    {
+        QTest::addColumn<Lncvs>("cells");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("stored"); // LNCV 51 in the module
+        QTest::newRow("time step set") << Lncvs{{51, 40}} << QLocale().toString(40 * 0.012, 'g', 6) << 40;
+        QTest::newRow("servo 2's time step set") << Lncvs{{52, 7}} << "25" << 25;
+    }
+    void positionTableFollowsItsLncv()
+    {
+        QFETCH(Lncvs, cells);
+        QFETCH(QString, shown);
+        QFETCH(int, stored);
+        // Servo 1 in table mode, 24 ms between the values.
+        const int servo = link_->sim.add_module(7540, 12, {{47, 1}, {51, 2}});
+        const auto neighbour = link_->sim.module(module_).lncvs;
+        QVERIFY(Program::pick(QStringLiteral("75400")));
+        QLineEdit *address = module_address_box();
+        click_box(address);
+        QTest::keyClicks(address, QStringLiteral("12"));
+        click_main_button("btn1");
+        click_main_button("btn3");
+        QCOMPARE(lncv_values[51], 2);
+        click_on_page(QStringLiteral("cmdTabelle"), 470);
+        QWidget *table = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmServoTabelle") && w->isVisible())
+                table = w;
+        QVERIFY(table);
+        // The user clicks into the table's window: the window system activates it.
+        QApplication::setActiveWindow(table);
+        QVERIFY(QTest::qWaitForWindowActive(table));
+        auto *step = table->findChild<QLineEdit *>(QStringLiteral("txtZeit"));
+        QVERIFY(step);
+        ui::clear_shown();
+        retype_box(step, QStringLiteral("25"));
+        QCOMPARE(lncv_values[51], 25);
+
+        // The menu bar clicked: the main window is active.
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        expert_view_setting(cells);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(current_form_tag, QStringLiteral("75400"));
+        QCOMPARE(step->text(), shown);
+        QCOMPARE(table->focusWidget(), step);
+        QVERIFY(Program::messages().isEmpty());
+
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(servo, 51), stored);
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+            QCOMPARE(link_->sim.value(servo, it.key()), it.value());
+        QCOMPARE(link_->sim.module(module_).lncvs, neighbour);
     }
 };
 

@@ -862,7 +862,9 @@ struct Modules {
             // H0, 20 mm between the sensors.
             {QStringLiteral("81510"), {{{2, 4}, {14, 31320}, {16, 205}}, {{2, 4}, {14, 23490}, {16, 205}}}},
             // The exit manager, no track used, no link.
-            {QStringLiteral("81510 exit manager"), {{{2, 9}, {16, 205}}, {{2, 9}, {13, 7}, {16, 205}}}}};
+            {QStringLiteral("81510 exit manager"), {{{2, 9}, {16, 205}}, {{2, 9}, {13, 7}, {16, 205}}}},
+            // Servo 1 in table mode, 24 ms between its values.
+            {QStringLiteral("75400"), {{{47, 1}, {51, 2}}, {{47, 1}, {51, 9}}}}};
         const QString key =
             box.startsWith(QLatin1String("exit manager")) ? article + QStringLiteral(" exit manager") : article;
         if (!kValues.contains(key))
@@ -948,6 +950,51 @@ void report(const Seen &seen)
 bool in_this_session(bool bare_too)
 {
     return window_manager || bare_too;
+}
+
+// The box of a row that lies in a window of its own: 75400's position table
+// opened with servo 1's table button, the window manager activating it.
+QLineEdit *own_window_box(const QString &name)
+{
+    if (name != QLatin1String("position table time step") || !click_control("cmdTabelle_470"))
+        return nullptr;
+    QWidget *table = shown_active("frmServoTabelle");
+    return table ? table->findChild<QLineEdit *>(QStringLiteral("txtZeit")) : nullptr;
+}
+
+// "Expertenansicht", each cell clicked, its value typed and Return, "Formularansicht".
+void set_in_expert_view(Run &run, const Lncvs &cells)
+{
+    pick_menu("mnuAnsicht_0");
+    ExpertTable *table = nullptr;
+    QVERIFY2(
+        wait_for([&] { return (table = qobject_cast<ExpertTable *>(active_editor_page())) && table->isVisible(); }),
+        "no expert view");
+    QTableWidget *grid = table->grid();
+    const int n = table->lncvs_per_row();
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        const QModelIndex at = grid->model()->index(it.key() / n, it.key() % n);
+        // The scroll bars' arrows, clicked until the cell is in view.
+        for (QScrollBar *bar : {grid->horizontalScrollBar(), grid->verticalScrollBar()})
+            for (int turn = 0; turn < 40 && !grid->viewport()->rect().contains(grid->visualRect(at)); ++turn) {
+                const int was = bar->value();
+                click(bar, bar->orientation() == Qt::Horizontal ? QPoint(bar->width() - 4, bar->height() / 2)
+                                                                : QPoint(bar->width() / 2, bar->height() - 4));
+                if (!wait_for([&] { return bar->value() != was; }, 1000))
+                    break;
+            }
+        const QRect cell = grid->visualRect(at);
+        QVERIFY2(grid->viewport()->rect().contains(cell), "the cell is not in view");
+        click(grid->viewport(), cell.center());
+        QLineEdit *editor = table->cell_editor();
+        QVERIFY2(wait_for([&] { return editor->hasFocus() && table->current_lncv() == it.key(); }), "no cell editor");
+        press({QStringLiteral("ctrl+a")});
+        type(QString::number(it.value()));
+        press({QStringLiteral("Return")});
+        QVERIFY2(wait_for([&] { return lncv_values[it.key()] == it.value(); }), "the cell did not take the value");
+    }
+    pick_menu("mnuAnsicht_10");
+    QVERIFY2(wait_for([&] { return !expert_view && run.box && run.box->isVisible(); }), "the form did not come back");
 }
 
 } // namespace
@@ -1285,6 +1332,110 @@ void KeyboardRowsX11::refusedNumberStopsCommands()
     });
 
     modules.check(seen, {{lncv, 600}});
+    report(seen);
+}
+
+void KeyboardRowsX11::typedValueOverExpertCells_data()
+{
+    QTest::addColumn<QString>("article");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed"); // click, Ctrl+A and this
+    QTest::addColumn<Lncvs>("cells");   // set in the expert view
+    QTest::addColumn<QString>("shown"); // the box on the way back
+    QTest::addColumn<QStringList>("then");
+    QTest::addColumn<QString>("after");       // the box after them
+    QTest::addColumn<QList<int>>("messages"); // the texts of the whole run, in turn
+    QTest::addColumn<Lncvs>("written");       // the module's LNCVs the write changes
+
+    const bool bare_too = true;
+    if (in_this_session(bare_too)) {
+        // 2 s are 62 steps (62,5 to the even one): 1,984 s once Tab leaves the box.
+        QTest::newRow("fade time, soft fade bits set")
+            << "74310"
+            << "txtUeberblend"
+            << "2" << Lncvs{{8, 5}} << "2" << QStringList{QStringLiteral("Tab")} << "1,984" << QList<int>()
+            << Lncvs{{8, 5}, {10, 62}};
+        // 100 steps of 32 ms.
+        QTest::newRow("fade time set") << "74310"
+                                       << "txtUeberblend"
+                                       << "2" << Lncvs{{10, 100}} << "3,2" << QStringList() << "3,2" << QList<int>()
+                                       << Lncvs{{10, 100}};
+        // Blink generator 1 of outputs 17 to 20: output 1 keeps "Schaltausgang"
+        // and the 12; "3", "rot" and "Einstellung übernehmen" put it at 123.
+        QTest::newRow("output address, another output's generator set")
+            << "74310"
+            << "output 1 Schaltadresse"
+            << "12" << Lncvs{{4, 7}} << "12" << QStringList{QStringLiteral("3")} << "123" << QList<int>{8177}
+            << Lncvs{{4, 7}, {21, 1230}, {41, 1231}, {61, 0}};
+    }
+    if (window_manager) {
+        // The time step is stored with each key: 25, then 40 from the expert
+        // view, 0,48 s shown before the table's window is activated again.
+        const QString seconds = QLocale().toString(40 * 0.012, 'g', 6);
+        QTest::newRow("position table time step set")
+            << "75400"
+            << "position table time step"
+            << "25" << Lncvs{{51, 40}} << seconds << QStringList() << seconds << QList<int>() << Lncvs{{51, 40}};
+        QTest::newRow("position table, servo 2's time step set")
+            << "75400"
+            << "position table time step"
+            << "25" << Lncvs{{52, 7}} << "25" << QStringList() << "25" << QList<int>() << Lncvs{{51, 25}, {52, 7}};
+    }
+}
+
+void KeyboardRowsX11::typedValueOverExpertCells()
+{
+    QFETCH(QString, article);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(Lncvs, cells);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, then);
+    QFETCH(QString, after);
+    QFETCH(QList<int>, messages);
+    QFETCH(Lncvs, written);
+
+    TestEnv env(TestEnv::Empty);
+    Modules modules;
+    QVERIFY2(modules.start(article, box), qPrintable(modules.sim.error_text()));
+    const AnsweredLink answered;
+    put_readme_ini(env, modules.sim.port_name());
+
+    Run run{modules.sim, modules.m, {}, typed, {}, {}, 0, {}, {}, false, false};
+    Seen &seen = run.seen;
+    run_program([&] {
+        open_and_read(run, article, modules.values);
+        if (QTest::currentTestFailed())
+            return;
+        const bool own_window = article == QLatin1String("75400");
+        run.box = own_window ? own_window_box(box) : box_of(box, -1);
+        QVERIFY2(run.box, qPrintable(box + QStringLiteral(" not found")));
+        type_into(run.box, typed);
+        if (QTest::currentTestFailed())
+            return;
+        set_in_expert_view(run, cells);
+        if (QTest::currentTestFailed())
+            return;
+        seen.check(QStringLiteral("box back from the expert view"), run.box->text(), shown);
+        if (!own_window)
+            seen.check(QStringLiteral("keyboard in"), name_of(QApplication::focusWidget()), name_of(run.box));
+        if (!then.isEmpty()) {
+            press(then);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        seen.check(QStringLiteral("box then"), run.box->text(), after);
+        take_out(box);
+        if (QTest::currentTestFailed())
+            return;
+        seen.check(QStringLiteral("Adresse"), module_address_box()->text(), QString::number(kAddress));
+        QStringList texts;
+        for (int n : messages)
+            texts << get_text(n);
+        write_with_toolbar(run, texts);
+    });
+
+    modules.check(seen, written);
     report(seen);
 }
 

@@ -36,6 +36,14 @@ private slots:
     void refusedNumberStopsCommands_data();
     void refusedNumberStopsCommands();
 
+    // A value typed and not left, then cells set in the expert view: where none
+    // is the box's own LNCV, the box keeps what was typed (the output editor its
+    // kind too); where one is, it shows the new value, also in a window of its
+    // own. Keys next, the toolbar write: the module holds what the window
+    // shows, its neighbour is untouched.
+    void typedValueOverExpertCells_data();
+    void typedValueOverExpertCells();
+
 private:
     QString x_error_;
 };

@@ -2,6 +2,7 @@
 
 #include "editors/framework/editor_form.h"
 #include "editors/framework/expert_table.h"
+#include "editors/framework/field_binding.h"
 #include "platform/keyboard_rule.h"
 #include "platform/main_frame.h"
 #include "services/programming_state.h"
@@ -231,14 +232,14 @@ void show_editor_form(EditorForm *form)
         return;
     // A view shown again after another one gets the keyboard where the user left
     // it: no box of it is entered or left on the way. Its refill shows what the
-    // LNCVs hold; where none changed meanwhile, the box keeps what the user typed
-    // there and has not left yet.
+    // LNCVs hold; where the box's own LNCVs did not change meanwhile, it keeps
+    // what the user typed there and has not left yet.
     const KeyboardPlace typed = view_keyboard_place(form);
     std::optional<QuietFocus> coming_back;
     if (typed.widget)
         coming_back.emplace();
-    const bool values_kept =
-        typed.widget && values_when_hidden().contains(form) && values_when_hidden().value(form) == lncv_values;
+    const bool values_kept = typed.widget && values_when_hidden().contains(form) &&
+                             fb::own_lncvs_unchanged(typed.widget, values_when_hidden().value(form), lncv_values);
     const auto keyboard_back = qScopeGuard([form, typed, values_kept] {
         auto *box = qobject_cast<QLineEdit *>(typed.widget.data());
         if (give_view_keyboard_back(form) && box && values_kept && box->text() != typed.text) {

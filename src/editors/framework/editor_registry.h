@@ -46,8 +46,9 @@ void show_editor_form(EditorForm *form);
 // Hides the window (page switch); it stays loaded.
 void hide_editor_form(EditorForm *form);
 // While one lives, a view hidden and shown again (the expert view and back) is
-// only looked away from: where no LNCV changed meanwhile, the box holding the
-// keyboard keeps what the user typed there over its refill.
+// only looked away from: where the LNCVs the box holding the keyboard stands for
+// did not change meanwhile (fb::stands_for), it keeps what the user typed there
+// over its refill.
 class ViewSwitch
 {
 public:

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <QVariant>
+#include <algorithm>
 #include <climits>
 
 namespace fb
@@ -138,6 +140,33 @@ void refresh_modified_state()
     update_modified_state();
 }
 
+namespace
+{
+
+constexpr char kOwnLncvs[] = "kvOwnLncvs";
+
+QList<int> lncvs_of(const QWidget *box)
+{
+    return box ? box->property(kOwnLncvs).value<QList<int>>() : QList<int>();
+}
+
+} // namespace
+
+void stands_for(QWidget *box, const QList<int> &lncvs)
+{
+    if (box)
+        box->setProperty(kOwnLncvs, QVariant::fromValue(lncvs));
+}
+
+bool own_lncvs_unchanged(const QWidget *box, const LncvTable &before, const LncvTable &now)
+{
+    const QList<int> own = lncvs_of(box);
+    if (own.isEmpty())
+        return before == now;
+    return std::all_of(own.cbegin(), own.cend(),
+                       [&](int lncv) { return lncv < 0 || lncv >= LncvTable::size() || before[lncv] == now[lncv]; });
+}
+
 FieldBinder::FieldBinder(QWidget *form) : QObject(form), form_(form) {}
 
 void FieldBinder::add_fields(const std::vector<Field> &fields)
@@ -151,6 +180,10 @@ void FieldBinder::add_fields(const std::vector<Field> &fields)
         fields_.push_back(f);
         edits_.push_back(e);
         edited_.push_back(false);
+        // One box may stand for several LNCVs (another per article).
+        QList<int> own = lncvs_of(e);
+        if (!own.contains(f.lncv))
+            stands_for(e, own << f.lncv);
         if (f.max_length > 0)
             e->setMaxLength(f.max_length);
         e->installEventFilter(this);

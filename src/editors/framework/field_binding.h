@@ -3,6 +3,7 @@
 // shows and stores which LNCV, in which range, how a fill shows a value and how a
 // refused entry answers. Stores run on user edits only (textEdited, clicked), never
 // when a fill sets a text or an option.
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -163,6 +164,13 @@ private:
 
 // Refreshes the modified state after an edit.
 void refresh_modified_state();
+
+// The LNCVs a box stands for: what the user typed there and has not left stays
+// over a view switch while none of them changed. A box that names none keeps it
+// only where no LNCV changed at all. Bound fields name theirs themselves.
+void stands_for(QWidget *box, const QList<int> &lncvs);
+// Whether the LNCVs box stands for hold in now what they held in before.
+bool own_lncvs_unchanged(const QWidget *box, const LncvTable &before, const LncvTable &now);
 
 // Controls named as the binding finds them (name_index for array elements).
 QLineEdit *new_edit(QWidget *parent, const QString &name, int index = -1, int width_chars = 6);

@@ -146,6 +146,47 @@ private slots:
         QTEST(int(r.Blinkfunktion), "blink");
     }
 
+    // An output stays as it was where its own LNCVs and what they decode to
+    // with the others stay: its editor then keeps what the user chose there.
+    void output_unchanged_data()
+    {
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<QString>("changed"); // set over values
+        QTest::addColumn<int>("output");
+        QTest::addColumn<bool>("unchanged");
+
+        const QString simple = QStringLiteral("27=301 47=300 67=0");
+        QTest::newRow("nothing set") << simple << "" << 7 << true;
+        QTest::newRow("generator of outputs 17-20") << simple << "4=7 7=9" << 7 << true;
+        QTest::newRow("another output") << simple << "21=500 41=501 28=401" << 7 << true;
+        QTest::newRow("fade time and bits") << simple << "8=5 10=100" << 7 << true;
+        QTest::newRow("own switch-on") << simple << "27=311" << 7 << false;
+        QTest::newRow("own time") << simple << "67=1" << 7 << false;
+        QTest::newRow("own bank's generator") << simple << "5=20" << 7 << false;
+        QTest::newRow("own group's kind") << simple << "12=0" << 7 << false;
+        const QString turnout = QStringLiteral("25=250 45=0 65=200 29=251 49=0 69=200");
+        QTest::newRow("turnout partner moved") << turnout << "29=261" << 5 << false;
+        QTest::newRow("other than the partner") << turnout << "30=261" << 5 << true;
+        QTest::newRow("lamp of the same signal") << kSignal3 << "42=110" << 1 << false;
+        QTest::newRow("output 17: group 1's kind") << "37=501 57=500"
+                                                   << "11=102" << 17 << false;
+        QTest::newRow("output 17: group 2's kind") << "37=501 57=500"
+                                                   << "12=102" << 17 << true;
+    }
+    void output_unchanged()
+    {
+        QFETCH(QString, values);
+        QFETCH(QString, changed);
+        QFETCH(int, output);
+        const LncvTable before = lncvs(values);
+        LncvTable now = before;
+        const LncvTable set = lncvs(changed);
+        for (int i = 0; i < LncvTable::size(); ++i)
+            if (set[i] != kNoValue)
+                now[i] = set[i];
+        QTEST(ls::output_unchanged(before, now, output), "unchanged");
+    }
+
     void decode_rates()
     {
         const auto rates = [](const QString &values) {

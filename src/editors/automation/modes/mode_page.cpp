@@ -245,6 +245,7 @@ void ModePage::build()
     distance->setText(QStringLiteral("8"));
     distance->setToolTip(QStringLiteral("Min = 8 mm | Max = 113 mm"));
     bind_numeric(distance);
+    fb::stands_for(distance, {14});
     spl->addWidget(distance, 2, 1);
     spl->addWidget(fb::new_label(speed, QStringLiteral("Label5"), -1, QString()), 2, 2);
     column->addWidget(speed);

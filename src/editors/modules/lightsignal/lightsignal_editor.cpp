@@ -130,6 +130,7 @@ SignalOverview::SignalOverview(QWidget *parent)
     fl->addWidget(fb::new_label(fade, QStringLiteral("Label4"), -1, QString()));
     txtUeberblend_ = fb::new_edit(fade, QStringLiteral("txtUeberblend"));
     txtUeberblend_->setText(kDash);
+    fb::stands_for(txtUeberblend_, {10});
     connect(txtUeberblend_, &QLineEdit::textEdited, this, [this] { fade_edited_ = true; });
     txtUeberblend_->installEventFilter(new FocusOut(this, [this] { fade_time_left(); }));
     fl->addWidget(txtUeberblend_);

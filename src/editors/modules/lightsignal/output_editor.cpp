@@ -530,7 +530,8 @@ void OutputEditor::after_activate()
 
 bool OutputEditor::refill_of_same() const
 {
-    return filled_values_ && filled_output_ == current_output && *filled_values_ == lncv_values;
+    return filled_values_ && filled_output_ == current_output &&
+           ls::output_unchanged(*filled_values_, lncv_values, current_output);
 }
 
 void OutputEditor::prepare_output_editor()
@@ -561,8 +562,9 @@ void OutputEditor::prepare_output_editor()
 void OutputEditor::fill_output_editor()
 {
     const int n = current_output;
-    // Where no LNCV changed (the expert view and back, a write), the page keeps
-    // the function the user chose and what they typed and have not taken over.
+    // Where the output's own LNCVs did not change (the expert view and back, a
+    // write), the page keeps the function the user chose and what they typed
+    // and have not taken over.
     if (refill_of_same()) {
         if (output_table[static_cast<size_t>(n)].unset())
             ls::decode_signal_outputs(lncv_values, output_table);

@@ -101,7 +101,7 @@ private:
     QLineEdit *edit(const char *name, int index = -1) const;
     QRadioButton *radio(const char *name, int index) const;
     QCheckBox *check(const char *name, int index = -1) const;
-    // The fill asked for is of the output filled last, over the LNCVs it showed then.
+    // The fill asked for is of the output filled last, whose LNCVs hold what they held then.
     bool refill_of_same() const;
 
     QPushButton *apply_;

@@ -360,6 +360,34 @@ void decode_signal_outputs(const LncvTable &l, OutputTable &t)
     }
 }
 
+std::vector<int> output_lncvs(int n)
+{
+    if (!valid_output(n))
+        return {};
+    std::vector<int> own{20 + n, 40 + n, 60 + n, generator_lncv(n, 1), generator_lncv(n, 2)};
+    if (n <= 16) {
+        own.push_back(10 + group_of(n));
+    } else {
+        // Outputs 17 to 20 are group 5's lamps, or the fifth lamp of group n - 16.
+        own.push_back(15);
+        own.push_back(10 + (n - 16));
+    }
+    return own;
+}
+
+bool output_unchanged(const LncvTable &before, const LncvTable &now, int n)
+{
+    const std::vector<int> own = output_lncvs(n);
+    if (own.empty() || !std::all_of(own.cbegin(), own.cend(), [&](int l) { return before[l] == now[l]; }))
+        return false;
+    OutputTable was, is;
+    reset_output_table(was);
+    reset_output_table(is);
+    decode_signal_outputs(before, was);
+    decode_signal_outputs(now, is);
+    return was[static_cast<size_t>(n)] == is[static_cast<size_t>(n)];
+}
+
 void encode_group_kind(const OutputTable &t, int n, LncvTable &l)
 {
     if (!valid_output(n))

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 struct LncvTable;
 
@@ -70,6 +71,13 @@ void clear_output_record(OutputTable &table, LncvTable &lncv, int n);
 
 // Fills the unset records from the LNCVs (the table is not reset first).
 void decode_signal_outputs(const LncvTable &lncv, OutputTable &table);
+
+// The LNCVs output n stands for: its switch-on and switch-off conditions, its
+// time, its bank's blink generators and the kind of the signal it may be a lamp of.
+std::vector<int> output_lncvs(int n);
+// Whether output n stays as it was from before to now: its own LNCVs and what
+// they decode to with the other outputs (a pair's partner, a signal's lamps).
+bool output_unchanged(const LncvTable &before, const LncvTable &now, int n);
 
 // Writes the group kind (for a light-signal lamp) and the per-output LNCVs; the
 // generator LNCVs only from current_output's own record.

@@ -410,7 +410,7 @@ void ServoEditor::show_values()
 {
     if (servo_table_base > 1023) {
         if (ServoTableWindow *table = servo_table_window()) {
-            table->fill_servo_table();
+            table->refill();
             return;
         }
     }
@@ -505,7 +505,7 @@ void fill_servo_editor()
 {
     if (servo_table_base > 1023) {
         if (ServoTableWindow *table = servo_table_window()) {
-            table->fill_servo_table();
+            table->refill();
             return;
         }
     }

@@ -53,6 +53,8 @@ public:
     ~ServoTableWindow() override;
     // Loads the bars from the shown half.
     void fill_servo_table();
+    // New values came in: the bars, and the time step where its LNCV changed.
+    void refill();
     // What activating the window does (caption, range 0, bars, time step, status).
     void activate_step();
     const servo::Anchor &anchor() const { return anchor_; }
@@ -79,6 +81,9 @@ private:
     class QGroupBox *frame1_;
     class QRadioButton *help_on_;
     servo::Anchor anchor_;
+    // The time step LNCV and its value as the box last showed or took it.
+    int shown_lncv_ = 0;
+    int shown_step_ = 0;
 };
 
 // The open table window, nullptr when there is none.

@@ -194,6 +194,14 @@ void ServoTableWindow::fill_servo_table()
     servo_table_filling = false;
 }
 
+void ServoTableWindow::refill()
+{
+    fill_servo_table();
+    // A step typed here is in the LNCV already: only another value is shown.
+    if (shown_lncv_ == time_step_lncv() && lncv_values[shown_lncv_] != shown_step_)
+        show_time_step();
+}
+
 void ServoTableWindow::choose_range(int range)
 {
     servo_table_range = range;
@@ -237,6 +245,8 @@ void ServoTableWindow::activate_step()
 void ServoTableWindow::show_time_step()
 {
     const int v = lncv_values[time_step_lncv()];
+    shown_lncv_ = time_step_lncv();
+    shown_step_ = v;
     if (!servo::time_step_set(v)) {
         lblZeit_->setText(get_text(7913));
         return;
@@ -249,6 +259,8 @@ void ServoTableWindow::show_time_step()
 void ServoTableWindow::time_step_focused()
 {
     const int v = lncv_values[time_step_lncv()];
+    shown_lncv_ = time_step_lncv();
+    shown_step_ = v;
     if (servo::time_step_set(v)) {
         txtZeit_->setText(QString::number(v));
         lblZeit_->setText(get_text(7914) + seconds_text(v));
@@ -266,6 +278,8 @@ void ServoTableWindow::time_step_edited()
 {
     const int v = servo::time_step_entry(txtZeit_->text().toStdU16String());
     lncv_values[time_step_lncv()] = v;
+    shown_lncv_ = time_step_lncv();
+    shown_step_ = v;
     if (v != servo::kNoValue) {
         lblZeit_->setText(get_text(7916) + seconds_text(v));
     } else {
