@@ -689,6 +689,7 @@ const QHash<QString, Road> kCommands = {
     {QStringLiteral("Alt+Z twice at once"), back_twice_at_once},
     {QStringLiteral("Alt+Z"), back_by_access_key},
     {QStringLiteral("another application, next tab"), other_application_then_next_tab},
+    {QStringLiteral("expert view and back"), expert_view_and_back},
 };
 
 // --- The program around a row -------------------------------------------------------
@@ -1262,6 +1263,10 @@ void KeyboardRowsX11::refusedNumberStopsCommands_data()
          {"toolbar write", "Save As", "Ctrl+S", "Sprache Englisch", "another article", "Alt+Z twice at once"})
         if (in_this_session(QLatin1String(command) == QLatin1String("Alt+Z twice at once")))
             QTest::addRow("link, %s", command) << "exit manager link" << 13 << command << link;
+    // A view is no move: the typed number comes back with no message of its own.
+    if (window_manager)
+        QTest::newRow("link, expert view and back")
+            << "exit manager link" << 13 << "expert view and back" << QList<int>{2802};
     QTest::newRow("track, another application, next tab")
         << "exit manager track 1" << 20 << "another application, next tab" << track;
     if (window_manager)

@@ -3,6 +3,7 @@
 #include "editors/framework/editor_form.h"
 #include "editors/framework/expert_table.h"
 #include "editors/framework/field_binding.h"
+#include "editors/framework/input_helpers.h"
 #include "platform/keyboard_rule.h"
 #include "platform/main_frame.h"
 #include "services/programming_state.h"
@@ -243,13 +244,12 @@ void show_editor_form(EditorForm *form)
     const auto keyboard_back = qScopeGuard([form, typed, values_kept] {
         auto *box = qobject_cast<QLineEdit *>(typed.widget.data());
         if (give_view_keyboard_back(form) && box && values_kept && box->text() != typed.text) {
-            box->setText(typed.text);
-            // The box's own steps see the user's text as typed again, so its
-            // leaving and the commands that take the values out store it.
-            if (typed_by_user(box, typed.text)) {
-                box->setModified(true);
-                emit box->textEdited(typed.text);
-            }
+            // The box's leaving and the commands that take the values out see the
+            // user's text as typed again; its key steps stored it already.
+            if (typed_by_user(box, typed.text))
+                put_back_typed_text(box, typed.text);
+            else
+                box->setText(typed.text);
             keep_caret(typed);
         }
         values_when_hidden().remove(form);

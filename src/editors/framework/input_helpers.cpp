@@ -362,6 +362,7 @@ public:
         : QObject(box), box_(box), stored_(std::move(stored))
     {
         connect(box, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+        on_typed_again(box, [this] { typed_ = true; });
         live().append(this);
     }
     ~StoredOnLeaving() override { live().removeOne(this); }
@@ -530,6 +531,50 @@ void raise_user_edit_events(QLineEdit *box)
         QEvent edit(user_edit_event());
         QCoreApplication::sendEvent(box, &edit);
     });
+}
+
+namespace
+{
+
+QEvent::Type typed_again_event()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+class TypedAgain : public QObject
+{
+public:
+    TypedAgain(QLineEdit *box, std::function<void()> typed) : QObject(box), typed_(std::move(typed)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == typed_again_event())
+            typed_();
+        return false;
+    }
+
+private:
+    std::function<void()> typed_;
+};
+
+} // namespace
+
+void put_back_typed_text(QLineEdit *box, const QString &text)
+{
+    if (!box)
+        return;
+    box->setText(text);
+    box->setModified(true);
+    QEvent again(typed_again_event());
+    QCoreApplication::sendEvent(box, &again);
+}
+
+void on_typed_again(QLineEdit *box, std::function<void()> typed)
+{
+    if (box)
+        box->installEventFilter(new TypedAgain(box, std::move(typed)));
 }
 
 QString lncv_display_text(int value)

@@ -56,6 +56,14 @@ void install_numeric_box(QLineEdit *box);
 QEvent::Type user_edit_event();
 void raise_user_edit_events(QLineEdit *box);
 
+// A text the user typed and had not left, put back into its box as typed (a view
+// shown again over LNCVs that did not change): what the box records of being
+// typed follows, but no key step runs, so nothing is stored again and no
+// message comes by itself.
+void put_back_typed_text(QLineEdit *box, const QString &text);
+// Runs typed whenever a text is put back into the box as typed.
+void on_typed_again(QLineEdit *box, std::function<void()> typed);
+
 // Text pasted or dropped into a box passes the box's key rule as typed text
 // does: blanks and line ends are dropped, any other character the rule
 // refuses refuses the whole insertion (ok false, the result empty).

@@ -378,6 +378,15 @@ private slots:
         ui::clear_shown();
         click(QStringLiteral("optUmfahrgleis"), 1220);
         QCOMPARE(lncv_values[122], 1000);
+        // Nor does another option: the box keeps the user until its number is mended.
+        ui::clear_shown();
+        click(QStringLiteral("optUmfahrgleis"), 1233 - 10);
+        QCOMPARE(lncv_values[122], 1000);
+        QCOMPARE(messages(), QStringList{get_text(3336)});
+        QCOMPARE(QApplication::focusWidget(), ctl(QStringLiteral("txtIndivid"), 1220));
+        QCOMPARE(text(QStringLiteral("txtIndivid"), 1220), QStringLiteral("10000"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         click(QStringLiteral("optUmfahrgleis"), 1233 - 10);
         QCOMPARE(lncv_values[122], 20003);
         QCOMPARE(text(QStringLiteral("txtIndivid"), 1220), QStringLiteral("-"));
