@@ -3,7 +3,8 @@
 // keyboard, and its leaving, the toolbar write, a file saved or the close
 // question take the typed value as if the expert view had never been opened.
 // The light and signal decoder's output editor keeps the function chosen there
-// too, also over the refill a write brings. Each module is read from the
+// too, also over the refill a write brings. A file opened shows in the page,
+// whatever the save question before it got. Each module is read from the
 // simulator first, as the user does it.
 #include "command_fixture.h"
 #include "link/lncv_file.h"
@@ -12,6 +13,7 @@
 #include "texts/texts.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QGroupBox>
 #include <QMenuBar>
 
@@ -195,6 +197,59 @@ private slots:
         click_main_button("btn4");
         QCOMPARE(link_->sim.value(module_, 41), 121);
         QCOMPARE(link_->sim.value(module_, 10), 31);
+    }
+
+    // A file opened over changed values: whatever the save question got, the
+    // page shows the file's values and its title the file's name, and a view
+    // switch after it asks nothing. Yes saves first and, with programming on,
+    // writes the module.
+    void openedFileShowsInThePage_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("module"); // LNCV 10 in the module after the open
+        QTest::newRow("Ja") << int(ui::Yes) << 219;
+        QTest::newRow("Nein") << int(ui::No) << 31;
+    }
+    void openedFileShowsInThePage()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, module);
+        program_and_read();
+        auto *fade = page_control<QLineEdit>(QStringLiteral("txtUeberblend"));
+        QVERIFY(fade);
+        const QString a1 = p_->env->dir() + QStringLiteral("/a1.lcv");
+        const QString a5 = p_->env->dir() + QStringLiteral("/a5.lcv");
+        retype_box(fade, QStringLiteral("2"));
+        tab_on();
+        p_->answer(Script{{}, {a1}});
+        QTest::keyClick(keyboard(), Qt::Key_S, Qt::ControlModifier); // "Speichern" asks for the name
+        QCOMPARE(parse_lncv_bytes(file_bytes(a1)).values[10], 62);
+        // Opened under another name than the title holds.
+        const QString copy = p_->env->dir() + QStringLiteral("/kopie.lcv");
+        QVERIFY(QFile::copy(a1, copy));
+        retype_box(fade, QStringLiteral("7"));
+        tab_on();
+        QCOMPARE(fade->text(), QStringLiteral("7,008"));
+
+        p_->answer(Script{{answer}, answer == ui::Yes ? QStringList{a5, copy} : QStringList{copy}});
+        ui::clear_shown();
+        QTest::keyClick(keyboard(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(Program::messages().size(), 1); // the save question
+        if (answer == ui::Yes)
+            QCOMPARE(parse_lncv_bytes(file_bytes(a5)).values[10], 219);
+        QCOMPARE(link_->sim.value(module_, 10), module);
+
+        QCOMPARE(lncv_values[10], 62);
+        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm74310"));
+        QCOMPARE(fade->text(), QStringLiteral("1,984"));
+        QCOMPARE(active_editor_page()->parentWidget()->windowTitle(), copy);
+
+        ui::clear_shown();
+        expert_view_and_back();
+        QVERIFY2(Program::messages().isEmpty(), qPrintable(Program::messages().value(0).text));
+        QVERIFY(article_open);
+        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm74310"));
+        QCOMPARE(page_control<QLineEdit>(QStringLiteral("txtUeberblend"))->text(), QStringLiteral("1,984"));
     }
 };
 
