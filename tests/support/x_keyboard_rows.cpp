@@ -537,6 +537,54 @@ void next_tab_clicked(Run &run)
     run.seen.check(QStringLiteral("tab"), bar->tabText(tabs->currentIndex()), bar->tabText(was));
 }
 
+// The menus open, as a list of their names.
+QString menus_open()
+{
+    QStringList open;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMenu *>(w) && w->isVisible())
+            open << w->objectName();
+    return open.join(u' ');
+}
+
+// "?" > "Info" and "?" again by keys with no time between: the about box may
+// take the keyboard after the menu opened again. Once it has it, no menu of the
+// main window stands open above it; then, as last, "o" (which that menu would
+// take for "Info" again).
+void about_box_then_menu_at_once(Run &run, bool o_at_once)
+{
+    QStringList keys{QStringLiteral("alt+question"), QStringLiteral("o"), QStringLiteral("alt+question")};
+    if (o_at_once)
+        keys << QStringLiteral("o");
+    press(keys, 0);
+    QWidget *about = shown_active("frmAbout");
+    QVERIFY(about);
+    QGuiApplication::sync();
+    // A menu left open stays; one that goes has gone once its closing came through.
+    wait_for([] { return menus_open().isEmpty(); }, 1000);
+    run.seen.check(QStringLiteral("menus open over the about box"), menus_open(), QString());
+    if (!o_at_once) {
+        press({QStringLiteral("o")});
+        QGuiApplication::sync();
+        wait_for([] { return menus_open().isEmpty(); }, 1000);
+    }
+    run.seen.check(QStringLiteral("menus open after the last key"), menus_open(), QString());
+    run.seen.check(QStringLiteral("about boxes"), QString::number(visible_windows("frmAbout")), QStringLiteral("1"));
+    run.seen.check(QStringLiteral("about box active"), about->isActiveWindow());
+    run.seen.check(QStringLiteral("box while the about box is open"), run.box->text(), run.typed);
+    close_with(run, about, "cmdOK");
+}
+
+void about_box_twice_at_once(Run &run)
+{
+    about_box_then_menu_at_once(run, true);
+}
+
+void about_box_then_menu_at_once(Run &run)
+{
+    about_box_then_menu_at_once(run, false);
+}
+
 using Road = void (*)(Run &);
 const QHash<QString, Road> kRoads = {
     {QStringLiteral("options, another application"), options_and_another_application},
@@ -559,6 +607,8 @@ const QHash<QString, Road> kRoads = {
     {QStringLiteral("another application, then Adresse"), other_application_then_adresse},
     {QStringLiteral("Alt+Z"), back_by_access_key},
     {QStringLiteral("next tab"), next_tab_clicked},
+    {QStringLiteral("about box twice by keys at once"), about_box_twice_at_once},
+    {QStringLiteral("about box, then its menu again at once"), about_box_then_menu_at_once},
 };
 
 // --- The program around a row -------------------------------------------------------
@@ -898,6 +948,17 @@ void KeyboardRowsX11::nextDigitLandsInTheBox_data()
                                                              << "5"
                                                              << "0,15"
                                                              << "0,16" << 5;
+    QTest::newRow("about box twice by keys at once") << "72140" << start << 4 << "12"
+                                                     << "about box twice by keys at once"
+                                                     << "7"
+                                                     << "127"
+                                                     << "" << 127;
+    // The about box takes the keyboard after the menu opened again: the menu goes.
+    QTest::newRow("about box, then its menu again at once") << "72140" << start << 4 << "12"
+                                                            << "about box, then its menu again at once"
+                                                            << "7"
+                                                            << "127"
+                                                            << "" << 127;
 }
 
 void KeyboardRowsX11::nextDigitLandsInTheBox()
