@@ -63,16 +63,19 @@ bool lncv_file_value_valid(int32_t value);
 QString choose_lncv_save_file(const QString &proposal, int16_t &result);
 // Writes values to path (replacing the file only once all of it is written);
 // a table holding a value no LNCV can hold is refused with a message naming it.
-// On success marks the values saved and puts the upper-case path into the
-// caption of the main window's active child window; on failure shows why.
+// On success marks the values saved and puts the path into the caption of the
+// main window's active child window; on failure shows why.
 bool write_lncv_file(const LncvTable &values, const QString &path, const QString &header);
+// The caption of the main window's active child window names the file.
+void show_file_in_caption(const QString &path);
 // lncv_values become the reference for change detection (LNCV 0..lncv_count).
 void mark_values_saved();
 // The open dialog, the checks and the copy into lncv_values. mode in: 0 a
 // normal load, non-zero the import of the exit manager's station-track page
 // (tag "61": LNCV 20..lncv_count only). Out: 2 cancelled, 1 not loaded, 0
-// after an import copy; a normal load leaves it as passed.
-void read_lncv_file(int &mode);
+// after an import copy; a normal load leaves it as passed. path: the file
+// chosen, where one was.
+void read_lncv_file(int &mode, QString *path = nullptr);
 // Reads path into lncv_file_values, lncv_file_article_code and lncv_file_header.
 // A file that cannot be read or is refused leaves them alone and returns false
 // with the reason in error.

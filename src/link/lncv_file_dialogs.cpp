@@ -97,16 +97,23 @@ bool write_lncv_file(const LncvTable &values, const QString &path, const QString
         return false;
     }
     mark_values_saved();
+    show_file_in_caption(path);
+    return true;
+}
+
+void show_file_in_caption(const QString &path)
+{
     // The caption is the path Save as proposes next: in upper case it would
     // name another file on a file system that tells cases apart.
     if (QMdiSubWindow *sub = active_sub_window())
         sub->setWindowTitle(path);
-    return true;
 }
 
-void read_lncv_file(int &mode)
+void read_lncv_file(int &mode, QString *chosen)
 {
     const QString path = ui::open_file_name(get_text(8884), app_dir, dialog_filter(get_text(8885)));
+    if (chosen)
+        *chosen = path;
     if (path.isEmpty()) {
         set_main_item_enabled(QStringLiteral("mnuDatei_10"), true);
         mode = 2;

@@ -16,6 +16,7 @@
 #include "mainwindow/main_bar.h"
 #include "mainwindow/menu_commands.h"
 #include "mainwindow/programming_commands.h"
+#include "platform/menu_owner.h"
 #include "platform/ui_dialogs.h"
 #include "services/app_paths.h"
 #include "services/catalogue.h"
@@ -276,6 +277,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MDIstart"));
     install_dialog_access();
     ui::return_keyboard_after_dialogs();
+    close_menus_of_other_windows();
     setWindowTitle(QStringLiteral("Korvista"));
     // The program's picture, not the toolkit's, in every window's corner (also maximised editors).
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(built_in_module_picture())));

@@ -64,15 +64,24 @@ void open_lncv_file()
     // written in part and then taken as written.
     if (module_exchange_running())
         return;
+    // A Yes to the save question lets go of the page as the close question
+    // does; here the page stays open and shows the file about to be opened.
+    const QString form_tag = current_form_tag;
+    const QPointer<QWidget> page = current_editor_form;
     bool cancel = false;
     ask_save_changes(cancel);
     if (cancel)
         return;
+    if (current_form_tag.isEmpty() && !current_editor_form) {
+        current_form_tag = form_tag;
+        current_editor_form = page;
+    }
     values_just_loaded = true;
     if (expert_table_in_use)
         current_form_tag = active_child_tag();
     int result = 0;
-    read_lncv_file(result);
+    QString path;
+    read_lncv_file(result, &path);
     if (result != 0) {
         // A No to the save question above cleared the modified flag; the edits
         // it meant to give up are still here when no file replaced them.
@@ -85,6 +94,7 @@ void open_lncv_file()
         enable_article_views();
     }
     show_values_in_editor(RefreshCause::FileLoad);
+    show_file_in_caption(path);
     if (lncv_values[0] != kNoValue && !programming_on)
         set_module_address_text(QString::number(lncv_values[0]));
     update_modified_state();

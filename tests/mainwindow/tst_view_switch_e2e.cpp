@@ -5,7 +5,8 @@
 // The light and signal decoder's output editor keeps the function chosen there
 // too, also over the refill a write brings. Where the expert view changed other
 // LNCVs only, all of that stays; where it changed the box's own, the box shows
-// the new value, the servo decoder's position table too, in its own window.
+// the new value, the servo decoder's position table too, in its own window. A
+// file opened shows in the page, whatever the save question before it got.
 // Each module is read from the simulator first, as the user does it.
 #include "command_fixture.h"
 #include "editors/framework/expert_table.h"
@@ -15,6 +16,7 @@
 #include "texts/texts.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -372,6 +374,59 @@ private slots:
         for (auto it = cells.cbegin(); it != cells.cend(); ++it)
             QCOMPARE(link_->sim.value(servo, it.key()), it.value());
         QCOMPARE(link_->sim.module(module_).lncvs, neighbour);
+    }
+
+    // A file opened over changed values: whatever the save question got, the
+    // page shows the file's values and its title the file's name, and a view
+    // switch after it asks nothing. Yes saves first and, with programming on,
+    // writes the module.
+    void openedFileShowsInThePage_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("module"); // LNCV 10 in the module after the open
+        QTest::newRow("Ja") << int(ui::Yes) << 219;
+        QTest::newRow("Nein") << int(ui::No) << 31;
+    }
+    void openedFileShowsInThePage()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, module);
+        program_and_read();
+        auto *fade = page_control<QLineEdit>(QStringLiteral("txtUeberblend"));
+        QVERIFY(fade);
+        const QString a1 = p_->env->dir() + QStringLiteral("/a1.lcv");
+        const QString a5 = p_->env->dir() + QStringLiteral("/a5.lcv");
+        retype_box(fade, QStringLiteral("2"));
+        tab_on();
+        p_->answer(Script{{}, {a1}});
+        QTest::keyClick(keyboard(), Qt::Key_S, Qt::ControlModifier); // "Speichern" asks for the name
+        QCOMPARE(parse_lncv_bytes(file_bytes(a1)).values[10], 62);
+        // Opened under another name than the title holds.
+        const QString copy = p_->env->dir() + QStringLiteral("/kopie.lcv");
+        QVERIFY(QFile::copy(a1, copy));
+        retype_box(fade, QStringLiteral("7"));
+        tab_on();
+        QCOMPARE(fade->text(), QStringLiteral("7,008"));
+
+        p_->answer(Script{{answer}, answer == ui::Yes ? QStringList{a5, copy} : QStringList{copy}});
+        ui::clear_shown();
+        QTest::keyClick(keyboard(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(Program::messages().size(), 1); // the save question
+        if (answer == ui::Yes)
+            QCOMPARE(parse_lncv_bytes(file_bytes(a5)).values[10], 219);
+        QCOMPARE(link_->sim.value(module_, 10), module);
+
+        QCOMPARE(lncv_values[10], 62);
+        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm74310"));
+        QCOMPARE(fade->text(), QStringLiteral("1,984"));
+        QCOMPARE(active_editor_page()->parentWidget()->windowTitle(), copy);
+
+        ui::clear_shown();
+        expert_view_and_back();
+        QVERIFY2(Program::messages().isEmpty(), qPrintable(Program::messages().value(0).text));
+        QVERIFY(article_open);
+        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm74310"));
+        QCOMPARE(page_control<QLineEdit>(QStringLiteral("txtUeberblend"))->text(), QStringLiteral("1,984"));
     }
 };
 

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -539,6 +540,54 @@ void next_tab_clicked(Run &run)
     run.seen.check(QStringLiteral("tab"), bar->tabText(tabs->currentIndex()), bar->tabText(was));
 }
 
+// The menus open, as a list of their names.
+QString menus_open()
+{
+    QStringList open;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMenu *>(w) && w->isVisible())
+            open << w->objectName();
+    return open.join(u' ');
+}
+
+// "?" > "Info" and "?" again by keys with no time between: the about box may
+// take the keyboard after the menu opened again. Once it has it, no menu of the
+// main window stands open above it; then, as last, "o" (which that menu would
+// take for "Info" again).
+void about_box_then_menu_at_once(Run &run, bool o_at_once)
+{
+    QStringList keys{QStringLiteral("alt+question"), QStringLiteral("o"), QStringLiteral("alt+question")};
+    if (o_at_once)
+        keys << QStringLiteral("o");
+    press(keys, 0);
+    QWidget *about = shown_active("frmAbout");
+    QVERIFY(about);
+    QGuiApplication::sync();
+    // A menu left open stays; one that goes has gone once its closing came through.
+    wait_for([] { return menus_open().isEmpty(); }, 1000);
+    run.seen.check(QStringLiteral("menus open over the about box"), menus_open(), QString());
+    if (!o_at_once) {
+        press({QStringLiteral("o")});
+        QGuiApplication::sync();
+        wait_for([] { return menus_open().isEmpty(); }, 1000);
+    }
+    run.seen.check(QStringLiteral("menus open after the last key"), menus_open(), QString());
+    run.seen.check(QStringLiteral("about boxes"), QString::number(visible_windows("frmAbout")), QStringLiteral("1"));
+    run.seen.check(QStringLiteral("about box active"), about->isActiveWindow());
+    run.seen.check(QStringLiteral("box while the about box is open"), run.box->text(), run.typed);
+    close_with(run, about, "cmdOK");
+}
+
+void about_box_twice_at_once(Run &run)
+{
+    about_box_then_menu_at_once(run, true);
+}
+
+void about_box_then_menu_at_once(Run &run)
+{
+    about_box_then_menu_at_once(run, false);
+}
+
 using Road = void (*)(Run &);
 const QHash<QString, Road> kRoads = {
     {QStringLiteral("options, another application"), options_and_another_application},
@@ -561,6 +610,8 @@ const QHash<QString, Road> kRoads = {
     {QStringLiteral("another application, then Adresse"), other_application_then_adresse},
     {QStringLiteral("Alt+Z"), back_by_access_key},
     {QStringLiteral("next tab"), next_tab_clicked},
+    {QStringLiteral("about box twice by keys at once"), about_box_twice_at_once},
+    {QStringLiteral("about box, then its menu again at once"), about_box_then_menu_at_once},
 };
 
 // --- Commands that take the values out or leave the page --------------------------
@@ -1076,6 +1127,17 @@ void KeyboardRowsX11::nextDigitLandsInTheBox_data()
                                                              << "5"
                                                              << "0,15"
                                                              << "0,16" << 5;
+    QTest::newRow("about box twice by keys at once") << "72140" << start << 4 << "12"
+                                                     << "about box twice by keys at once"
+                                                     << "7"
+                                                     << "127"
+                                                     << "" << 127;
+    // The about box takes the keyboard after the menu opened again: the menu goes.
+    QTest::newRow("about box, then its menu again at once") << "72140" << start << 4 << "12"
+                                                            << "about box, then its menu again at once"
+                                                            << "7"
+                                                            << "127"
+                                                            << "" << 127;
 }
 
 void KeyboardRowsX11::nextDigitLandsInTheBox()
@@ -1441,6 +1503,85 @@ void KeyboardRowsX11::typedValueOverExpertCells()
     });
 
     modules.check(seen, written);
+    report(seen);
+}
+
+void KeyboardRowsX11::fileOpenedOverChanges_data()
+{
+    QTest::addColumn<bool>("save");  // the answer to the save question: Ja, else Nein
+    QTest::addColumn<int>("module"); // LNCV 10 in the module after the open
+    if (in_this_session(true)) {
+        // Ja saves and, with programming on, writes 7 s (219 steps) to the module.
+        QTest::newRow("Ja") << true << 219;
+        QTest::newRow("Nein") << false << 50;
+    }
+}
+
+void KeyboardRowsX11::fileOpenedOverChanges()
+{
+    QFETCH(bool, save);
+    QFETCH(int, module);
+    const QString article = QStringLiteral("74310");
+    const QString box = QStringLiteral("txtUeberblend");
+    TestEnv env(TestEnv::Empty);
+    Modules modules;
+    QVERIFY2(modules.start(article, box), qPrintable(modules.sim.error_text()));
+    const AnsweredLink answered;
+    put_readme_ini(env, modules.sim.port_name());
+    const QString a1 = env.dir() + QStringLiteral("/a1.lcv");
+    const QString a5 = env.dir() + QStringLiteral("/a5.lcv");
+    const QString copy = env.dir() + QStringLiteral("/kopie.lcv");
+
+    Run run{modules.sim, modules.m, {}, {}, {}, {}, 0, {}, {}, false, false};
+    Seen &seen = run.seen;
+    run_program([&] {
+        open_and_read(run, article, modules.values);
+        if (QTest::currentTestFailed())
+            return;
+        QPointer<QLineEdit> fade = active_editor_page()->findChild<QLineEdit *>(box);
+        QVERIFY(fade);
+        QStringList asked;
+        QStringList paths{a1};
+        ui::set_responder({[&](const ui::Shown &s) {
+                               asked << s.text.section(QStringLiteral("\r\n"), 0, 0);
+                               return int(save ? ui::Yes : ui::No);
+                           },
+                           [&](const ui::Shown &) { return paths.isEmpty() ? QString() : paths.takeFirst(); }});
+        // 2 s, left, saved as a1.lcv; opened later under another name than the title holds.
+        type_into(fade, QStringLiteral("2"));
+        press({QStringLiteral("Tab")});
+        QCOMPARE(fade->text(), QStringLiteral("1,984"));
+        pick_menu("mnuDatei_30");
+        QVERIFY2(wait_for([&] { return QFile::exists(a1); }), "a1.lcv not saved");
+        QVERIFY(QFile::copy(a1, copy));
+        type_into(fade, QStringLiteral("7"));
+        press({QStringLiteral("Tab")});
+        QCOMPARE(fade->text(), QStringLiteral("7,008"));
+
+        paths = save ? QStringList{a5, copy} : QStringList{copy};
+        press({QStringLiteral("ctrl+o")});
+        QVERIFY2(wait_for([] { return lncv_values[10] == 62 && !module_exchange_running(); }),
+                 "the file was not opened");
+        QCoreApplication::processEvents();
+        seen.check(QStringLiteral("messages"), asked.join(u'|'),
+                   get_text(8978) + QStringLiteral("74310") + get_text(8979));
+        seen.check(QStringLiteral("page"), active_editor_page()->objectName(), QStringLiteral("frm74310"));
+        seen.check(QStringLiteral("fade time after the open"), fade ? fade->text() : QString(),
+                   QStringLiteral("1,984"));
+        seen.check(QStringLiteral("title"), active_editor_page()->parentWidget()->windowTitle(), copy);
+
+        asked.clear();
+        run.box = fade;
+        expert_view_and_back(run);
+        if (QTest::currentTestFailed())
+            return;
+        seen.check(QStringLiteral("messages of the view switch"), asked.join(u'|'), QString());
+        seen.check(QStringLiteral("fade time after the view switch"), fade ? fade->text() : QString(),
+                   QStringLiteral("1,984"));
+        ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
+    });
+
+    modules.check(seen, {{10, module}});
     report(seen);
 }
 

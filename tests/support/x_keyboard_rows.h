@@ -44,6 +44,12 @@ private slots:
     void typedValueOverExpertCells_data();
     void typedValueOverExpertCells();
 
+    // A file opened by Ctrl+O over changed values, the save question answered
+    // either way: the page shows the file's values, its title the file's name,
+    // and a view switch after it asks nothing.
+    void fileOpenedOverChanges_data();
+    void fileOpenedOverChanges();
+
 private:
     QString x_error_;
 };
