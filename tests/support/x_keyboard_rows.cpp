@@ -731,6 +731,13 @@ void other_application_then_next_tab(Run &run)
     next_tab_clicked(run);
 }
 
+void back_clicked(Run &)
+{
+    QWidget *back = active_editor_page()->findChild<QWidget *>(QStringLiteral("cmdZurueck"));
+    QVERIFY(back && back->isVisible());
+    click(back);
+}
+
 const QHash<QString, Road> kCommands = {
     {QStringLiteral("toolbar write"), write_by_toolbar},
     {QStringLiteral("Save As"), save_as_by_menu},
@@ -741,6 +748,7 @@ const QHash<QString, Road> kCommands = {
     {QStringLiteral("Alt+Z"), back_by_access_key},
     {QStringLiteral("another application, next tab"), other_application_then_next_tab},
     {QStringLiteral("expert view and back"), expert_view_and_back},
+    {QStringLiteral("zurück clicked"), back_clicked},
 };
 
 // --- The program around a row -------------------------------------------------------
@@ -990,6 +998,20 @@ void write_with_toolbar(Run &run, const QStringList &messages)
     for (const ui::Shown &s : ui::shown())
         shown << s.text.section(QStringLiteral("\r\n"), 0, 0); // a question's first line
     run.seen.check(QStringLiteral("messages"), shown.join(u'|'), messages.join(u'|'));
+}
+
+// The page's own way of storing the box, the address still as typed, then the
+// toolbar write and the messages of the whole run, by their numbers.
+void take_out_and_write(Run &run, const QString &box, const QList<int> &messages)
+{
+    take_out(box);
+    if (QTest::currentTestFailed())
+        return;
+    run.seen.check(QStringLiteral("Adresse"), module_address_box()->text(), QString::number(kAddress));
+    QStringList texts;
+    for (int n : messages)
+        texts << get_text(n);
+    write_with_toolbar(run, texts);
 }
 
 void report(const Seen &seen)
@@ -1298,14 +1320,7 @@ void KeyboardRowsX11::leavingStepRunsOnce()
                 return;
             seen.check(QStringLiteral("box then"), run.box->text(), shown);
         }
-        take_out(box);
-        if (QTest::currentTestFailed())
-            return;
-        seen.check(QStringLiteral("Adresse"), module_address_box()->text(), QString::number(kAddress));
-        QStringList texts;
-        for (int n : messages)
-            texts << get_text(n);
-        write_with_toolbar(run, texts);
+        take_out_and_write(run, box, messages);
     });
 
     modules.check(seen, written);
@@ -1325,6 +1340,8 @@ void KeyboardRowsX11::refusedNumberStopsCommands_data()
          {"toolbar write", "Save As", "Ctrl+S", "Sprache Englisch", "another article", "Alt+Z twice at once"})
         if (in_this_session(QLatin1String(command) == QLatin1String("Alt+Z twice at once")))
             QTest::addRow("link, %s", command) << "exit manager link" << 13 << command << link;
+    // The click on a button whose move the box refused does nothing.
+    QTest::newRow("link, zurück clicked") << "exit manager link" << 13 << "zurück clicked" << link;
     // A view is no move: the typed number comes back with no message of its own.
     if (window_manager)
         QTest::newRow("link, expert view and back")
@@ -1392,10 +1409,7 @@ void KeyboardRowsX11::refusedNumberStopsCommands()
         seen.check(QStringLiteral("box mended"), run.box ? run.box->text() : QString(), QStringLiteral("600"));
         if (!programming_on)
             run.programming_ended = true;
-        QStringList texts;
-        for (int n : messages)
-            texts << get_text(n);
-        write_with_toolbar(run, texts);
+        take_out_and_write(run, box, messages);
     });
 
     modules.check(seen, {{lncv, 600}});
@@ -1492,14 +1506,7 @@ void KeyboardRowsX11::typedValueOverExpertCells()
                 return;
         }
         seen.check(QStringLiteral("box then"), run.box->text(), after);
-        take_out(box);
-        if (QTest::currentTestFailed())
-            return;
-        seen.check(QStringLiteral("Adresse"), module_address_box()->text(), QString::number(kAddress));
-        QStringList texts;
-        for (int n : messages)
-            texts << get_text(n);
-        write_with_toolbar(run, texts);
+        take_out_and_write(run, box, messages);
     });
 
     modules.check(seen, written);

@@ -9,6 +9,7 @@
 #include "linked_program.h"
 #include "memory_page_fixture.h"
 #include "support/dialog_answers.h"
+#include "texts/texts.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -582,6 +583,55 @@ private slots:
             QCOMPARE(edit->selectedText(), edit->text());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
         QCOMPARE(edit->text(), rewritten ? QStringLiteral("5") : before + u'5');
+    }
+
+    // A number the box refuses on leaving (above 4095) stops every command that
+    // takes the values out: the refusal once, no question, no file, no write, no
+    // report, the window and the keyboard stay. What the keys stored on the way
+    // (500 of 5000) goes nowhere.
+    void refusedNumberTakesNothingOut_data()
+    {
+        box_columns();
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"write", "save as", "Ctrl+S", "Ctrl+P", "Sprache", "close box"})
+            QTest::addRow("exit tracks link, %s", how) << "81510 exit tracks"
+                                                       << "txtAdrEin" << -1 << 13 << "5000" << how;
+    }
+    void refusedNumberTakesNothingOut()
+    {
+        QFETCH(int, lncv);
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        int m = -1;
+        QPointer<QLineEdit> edit = reached_box(&m);
+        QVERIFY(edit);
+        retype_box(edit, typed);
+        QCOMPARE(lncv_values[lncv], 500);
+        const int before = link_->sim.value(m, lncv);
+        const qsizetype shown = ui::shown().size();
+        const auto answers = qScopeGuard([this] { p_->answer(cmdtest::Script{}); });
+        ui::set_responder(
+            {[](const ui::Shown &) { return int(ui::Yes); }, [this](const ui::Shown &) { return values_path(); }});
+        const int requests = link_->sim.requests();
+        if (how == QLatin1String("write"))
+            click_main_button("btn4");
+        else if (how == QLatin1String("Ctrl+S"))
+            QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+        else if (how == QLatin1String("Ctrl+P"))
+            QTest::keyClick(edit, Qt::Key_P, Qt::ControlModifier);
+        else
+            take_out_with_mouse(how);
+        QStringList texts;
+        for (qsizetype i = shown; i < ui::shown().size(); ++i)
+            texts << ui::shown().at(i).text;
+        QCOMPARE(texts, QStringList{get_text(2803)});
+        QVERIFY(edit && edit->isVisible());
+        QCOMPARE(QApplication::focusWidget(), edit.data());
+        QCOMPARE(edit->text(), typed);
+        QVERIFY(!QFile::exists(values_path()));
+        QCOMPARE(link_->sim.requests(), requests);
+        QCOMPARE(link_->sim.value(m, lncv), before);
+        QVERIFY(programming_on);
     }
 };
 
