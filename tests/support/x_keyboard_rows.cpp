@@ -962,6 +962,22 @@ struct Modules {
     }
 };
 
+// A row's world: a program folder of its own with the README's KVT.INI, the
+// module and its neighbour on the simulator, every request answered.
+struct World {
+    TestEnv env{TestEnv::Empty};
+    Modules modules;
+    const AnsweredLink answered;
+
+    bool start(const QString &article, const QString &box)
+    {
+        if (!modules.start(article, box))
+            return false;
+        put_readme_ini(env, modules.sim.port_name());
+        return true;
+    }
+};
+
 // Programming on again where the road ended it, the toolbar write, and the messages of the whole run.
 // A row's start: the article opened and its module read, the box clicked into
 // and typed into (refused: the box may refuse what is typed), then the road.
@@ -1175,11 +1191,9 @@ void KeyboardRowsX11::nextDigitLandsInTheBox()
     QFETCH(int, stored);
     QVERIFY(kRoads.contains(road));
 
-    TestEnv env(TestEnv::Empty);
-    Modules modules;
-    QVERIFY2(modules.start(article, box), qPrintable(modules.sim.error_text()));
-    const AnsweredLink answered;
-    put_readme_ini(env, modules.sim.port_name());
+    World world;
+    QVERIFY2(world.start(article, box), qPrintable(world.modules.sim.error_text()));
+    Modules &modules = world.modules;
 
     Run run{modules.sim, modules.m, {}, typed, digit, shown, stored, {}, {}, false, false};
     Seen &seen = run.seen;
@@ -1296,11 +1310,9 @@ void KeyboardRowsX11::leavingStepRunsOnce()
     QFETCH(Lncvs, written);
     QVERIFY(kRoads.contains(road));
 
-    TestEnv env(TestEnv::Empty);
-    Modules modules;
-    QVERIFY2(modules.start(article, box), qPrintable(modules.sim.error_text()));
-    const AnsweredLink answered;
-    put_readme_ini(env, modules.sim.port_name());
+    World world;
+    QVERIFY2(world.start(article, box), qPrintable(world.modules.sim.error_text()));
+    Modules &modules = world.modules;
 
     Run run{modules.sim, modules.m, {}, typed, {}, {}, 0, {}, {}, false, false};
     Seen &seen = run.seen;
@@ -1360,11 +1372,9 @@ void KeyboardRowsX11::refusedNumberStopsCommands()
     QFETCH(QList<int>, messages);
     QVERIFY(kCommands.contains(command));
 
-    TestEnv env(TestEnv::Empty);
-    Modules modules;
-    QVERIFY2(modules.start(QStringLiteral("81510"), box), qPrintable(modules.sim.error_text()));
-    const AnsweredLink answered;
-    put_readme_ini(env, modules.sim.port_name());
+    World world;
+    QVERIFY2(world.start(QStringLiteral("81510"), box), qPrintable(world.modules.sim.error_text()));
+    Modules &modules = world.modules;
     QTemporaryDir files;
     const QString file = files.filePath(QStringLiteral("refused.lcv"));
 
@@ -1476,11 +1486,9 @@ void KeyboardRowsX11::typedValueOverExpertCells()
     QFETCH(QList<int>, messages);
     QFETCH(Lncvs, written);
 
-    TestEnv env(TestEnv::Empty);
-    Modules modules;
-    QVERIFY2(modules.start(article, box), qPrintable(modules.sim.error_text()));
-    const AnsweredLink answered;
-    put_readme_ini(env, modules.sim.port_name());
+    World world;
+    QVERIFY2(world.start(article, box), qPrintable(world.modules.sim.error_text()));
+    Modules &modules = world.modules;
 
     Run run{modules.sim, modules.m, {}, typed, {}, {}, 0, {}, {}, false, false};
     Seen &seen = run.seen;
@@ -1530,14 +1538,12 @@ void KeyboardRowsX11::fileOpenedOverChanges()
     QFETCH(int, module);
     const QString article = QStringLiteral("74310");
     const QString box = QStringLiteral("txtUeberblend");
-    TestEnv env(TestEnv::Empty);
-    Modules modules;
-    QVERIFY2(modules.start(article, box), qPrintable(modules.sim.error_text()));
-    const AnsweredLink answered;
-    put_readme_ini(env, modules.sim.port_name());
-    const QString a1 = env.dir() + QStringLiteral("/a1.lcv");
-    const QString a5 = env.dir() + QStringLiteral("/a5.lcv");
-    const QString copy = env.dir() + QStringLiteral("/kopie.lcv");
+    World world;
+    QVERIFY2(world.start(article, box), qPrintable(world.modules.sim.error_text()));
+    Modules &modules = world.modules;
+    const QString a1 = world.env.dir() + QStringLiteral("/a1.lcv");
+    const QString a5 = world.env.dir() + QStringLiteral("/a5.lcv");
+    const QString copy = world.env.dir() + QStringLiteral("/kopie.lcv");
 
     Run run{modules.sim, modules.m, {}, {}, {}, {}, 0, {}, {}, false, false};
     Seen &seen = run.seen;
