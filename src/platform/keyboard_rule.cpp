@@ -91,7 +91,11 @@ bool blocked_by_modal(QObject *target)
         for (QObject *o = target; o && !w; o = o->parent())
             w = qobject_cast<QWidget *>(o);
     }
-    return w && w->window() != modal && !modal->isAncestorOf(w);
+    // A popup of the modal window (a combo box's list) is the modal window's too.
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (p == modal)
+            return false;
+    return w != nullptr;
 }
 
 // The widget each menu bar took the keyboard from for its keyboard mode.
