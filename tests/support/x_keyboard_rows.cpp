@@ -369,15 +369,28 @@ QWidget *monitor_beside(Run &run)
     return monitor->pos() != was ? monitor : nullptr;
 }
 
+// The height of the window manager's frame above the window, as the window
+// manager tells it (_NET_FRAME_EXTENTS: left, right, top, bottom). Qt's own
+// frame geometry may never learn it when the property came before Qt watched it.
+int title_height(QWidget *window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), window_id(window), QStringLiteral("_NET_FRAME_EXTENTS")});
+    if (!wait_for([&] { return xprop.state() == QProcess::NotRunning; }, 5000))
+        return 0;
+    const QStringList extents = QString::fromLatin1(xprop.readAll()).section(u'=', 1).split(u',');
+    return extents.size() == 4 ? extents.at(2).trimmed().toInt() : 0;
+}
+
 void monitor_aside(Run &run)
 {
     QWidget *monitor = monitor_beside(run);
     QVERIFY(monitor);
     MainWindow *mw = main_window();
-    QVERIFY2(wait_for([&] { return mw->geometry().top() - mw->frameGeometry().top() > 8; }),
-             "the main window has no title bar");
-    const QRect frame = mw->frameGeometry();
-    const QPoint title(frame.center().x(), (frame.top() + mw->geometry().top()) / 2);
+    int height = 0;
+    QVERIFY2(wait_for([&] { return (height = title_height(mw)) > 8; }), "the main window has no title bar");
+    const QPoint title(mw->geometry().center().x(), mw->geometry().top() - height / 2);
     QVERIFY(!monitor->frameGeometry().contains(title));
     // The title bar is the window manager's: no button release reaches the program.
     xdotool(move_to(title) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
@@ -1402,6 +1415,8 @@ void KeyboardRowsX11::refusedNumberStopsCommands()
         QCoreApplication::processEvents();
         seen.check(QStringLiteral("page"), active_editor_page() ? active_editor_page()->objectName() : QString(), page);
         seen.check(QStringLiteral("box"), run.box ? run.box->text() : QString(), run.typed);
+        // The window manager gives the main window back once a message closed: not at once.
+        wait_for([&] { return QApplication::focusWidget() == run.box; }, 5000);
         seen.check(QStringLiteral("keyboard in"), name_of(QApplication::focusWidget()), name_of(run.box));
         seen.check(QStringLiteral("file written"), QFile::exists(file) ? QStringLiteral("yes") : QStringLiteral("no"),
                    QStringLiteral("no"));
