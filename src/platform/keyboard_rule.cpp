@@ -148,6 +148,24 @@ void run_leaving_step(QWidget *box, Qt::FocusReason reason)
     g_mouse_left = nullptr; // no click of the user's moved it
 }
 
+// The keyboard moved from holder to target as the user moves it: holder's
+// leaving step runs once, by Qt where the keyboard is in holder, else here (Qt
+// tells no widget of a move in a window that is not active). Returns where the
+// keyboard is in that window then: holder where its step kept it.
+QWidget *move_keyboard(QWidget *holder, QWidget *target, Qt::FocusReason reason)
+{
+    if (QApplication::focusWidget() == holder) {
+        target->setFocus(reason);
+    } else {
+        {
+            const QuietFocus quiet;
+            target->setFocus(reason);
+        }
+        run_leaving_step(holder, reason);
+    }
+    return target->window()->focusWidget();
+}
+
 // The widget a window held the keyboard with when it went, where it can still take it back.
 QWidget *left_holder(QWidget *window)
 {
@@ -175,8 +193,7 @@ bool move_first(QWidget *control, Qt::FocusReason reason)
     if (!holder || holder == control || holder->window() != control->window() || !control->isEnabled() ||
         !(control->focusPolicy() & Qt::TabFocus))
         return true;
-    control->setFocus(reason);
-    return QApplication::focusWidget() == control;
+    return move_keyboard(holder, control, reason) == control;
 }
 
 class KeyboardRule : public QObject
@@ -322,9 +339,7 @@ private:
                 QWidget *holder = old ? old : now;
                 if (!holder || holder == bar || takes_nothing(holder))
                     return true;
-                bar->setFocus(Qt::MouseFocusReason);
-                run_leaving_step(holder, Qt::MouseFocusReason);
-                if (window->focusWidget() != bar)
+                if (move_keyboard(holder, bar, Qt::MouseFocusReason) != bar)
                     return false;
                 held_without_move(bar);
                 return true;
@@ -549,26 +564,12 @@ bool box_lets_go(QWidget *box)
 {
     if (!box || box->isWindow())
         return true;
-    auto text_of = [](const QWidget *w) {
-        const auto *edit = qobject_cast<const QLineEdit *>(w);
-        return edit ? edit->text() : QString();
-    };
-    if (box == g_let_go && text_of(box) == g_let_go_text)
-        return true;
-    QWidget *window = box->window();
     const KeyboardPlace place = KeyboardPlace::of(box);
-    if (window->isActiveWindow() && QApplication::focusWidget() == box) {
-        // A move to the window itself: the box's leaving step runs as on any move.
-        window->setFocus(Qt::OtherFocusReason);
-    } else {
-        // Qt tells no widget of a window that is not active of a move in it.
-        {
-            const QuietFocus quiet;
-            window->setFocus(Qt::OtherFocusReason);
-        }
-        run_leaving_step(box, Qt::OtherFocusReason);
-    }
-    QWidget *now = window->focusWidget();
+    if (box == g_let_go && place.text == g_let_go_text)
+        return true;
+    // A move to the window itself: the box's leaving step runs as on any move.
+    QWidget *window = box->window();
+    QWidget *now = move_keyboard(box, window, Qt::OtherFocusReason);
     if (now == box) {
         keep_caret(place);
         return false;
@@ -579,7 +580,7 @@ bool box_lets_go(QWidget *box)
     give_quietly(box);
     keep_caret(place);
     g_let_go = box;
-    g_let_go_text = text_of(box);
+    g_let_go_text = KeyboardPlace::of(box).text;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "command_fixture.h"
 #include "editors/framework/expert_table.h"
 #include "link/lncv_file.h"
+#include "support/shown_dialogs.h"
 #include "support/test_env.h"
 #include "support/user_input.h"
 #include "texts/texts.h"
@@ -344,10 +345,7 @@ private slots:
         click_main_button("btn3");
         QCOMPARE(lncv_values[51], 2);
         click_on_page(QStringLiteral("cmdTabelle"), 470);
-        QWidget *table = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frmServoTabelle") && w->isVisible())
-                table = w;
+        QWidget *table = shown_window(QStringLiteral("frmServoTabelle"));
         QVERIFY(table);
         // The user clicks into the table's window: the window system activates it.
         QApplication::setActiveWindow(table);

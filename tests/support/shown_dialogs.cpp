@@ -41,3 +41,11 @@ void click_in_modal(const QString &window, const QString &button)
             b->click();
     });
 }
+
+QWidget *shown_window(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}

@@ -20,6 +20,7 @@
 #include "services/working_state.h"
 #include "support/lnsim.h"
 #include "support/program_run.h"
+#include "support/shown_dialogs.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
 #include "support/x_user.h"
@@ -64,10 +65,7 @@ bool window_manager = true;
 
 QWidget *top_level(const char *name)
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return w;
-    return nullptr;
+    return shown_window(QLatin1String(name));
 }
 
 int visible_windows(const char *name)

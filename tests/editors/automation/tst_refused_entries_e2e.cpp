@@ -9,6 +9,7 @@
 #include "linked_program.h"
 #include "memory_page_fixture.h"
 #include "support/dialog_answers.h"
+#include "support/shown_dialogs.h"
 #include "texts/texts.h"
 
 #include <QClipboard>
@@ -499,10 +500,7 @@ private slots:
             lncv_values[47] = 1;
             fill_current_editor();
             click(QStringLiteral("cmdTabelle"), 470);
-            QWidget *table = nullptr;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("frmServoTabelle") && w->isVisible())
-                    table = w;
+            QWidget *table = shown_window(QStringLiteral("frmServoTabelle"));
             QVERIFY(table);
             QApplication::setActiveWindow(table);
             edit = table->findChild<QLineEdit *>(QStringLiteral("txtZeit"));

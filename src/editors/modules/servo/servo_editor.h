@@ -82,6 +82,7 @@ private:
     class QRadioButton *help_on_;
     servo::Anchor anchor_;
     // The time step LNCV and its value as the box last showed or took it.
+    void note_shown_step(int v);
     int shown_lncv_ = 0;
     int shown_step_ = 0;
 };

@@ -202,6 +202,12 @@ void ServoTableWindow::refill()
         show_time_step();
 }
 
+void ServoTableWindow::note_shown_step(int v)
+{
+    shown_lncv_ = time_step_lncv();
+    shown_step_ = v;
+}
+
 void ServoTableWindow::choose_range(int range)
 {
     servo_table_range = range;
@@ -245,8 +251,7 @@ void ServoTableWindow::activate_step()
 void ServoTableWindow::show_time_step()
 {
     const int v = lncv_values[time_step_lncv()];
-    shown_lncv_ = time_step_lncv();
-    shown_step_ = v;
+    note_shown_step(v);
     if (!servo::time_step_set(v)) {
         lblZeit_->setText(get_text(7913));
         return;
@@ -259,8 +264,7 @@ void ServoTableWindow::show_time_step()
 void ServoTableWindow::time_step_focused()
 {
     const int v = lncv_values[time_step_lncv()];
-    shown_lncv_ = time_step_lncv();
-    shown_step_ = v;
+    note_shown_step(v);
     if (servo::time_step_set(v)) {
         txtZeit_->setText(QString::number(v));
         lblZeit_->setText(get_text(7914) + seconds_text(v));
@@ -278,8 +282,7 @@ void ServoTableWindow::time_step_edited()
 {
     const int v = servo::time_step_entry(txtZeit_->text().toStdU16String());
     lncv_values[time_step_lncv()] = v;
-    shown_lncv_ = time_step_lncv();
-    shown_step_ = v;
+    note_shown_step(v);
     if (v != servo::kNoValue) {
         lblZeit_->setText(get_text(7916) + seconds_text(v));
     } else {
