@@ -1413,9 +1413,11 @@ void KeyboardRowsX11::refusedNumberStopsCommands()
         QCoreApplication::processEvents();
         seen.check(QStringLiteral("page"), active_editor_page() ? active_editor_page()->objectName() : QString(), page);
         seen.check(QStringLiteral("box"), run.box ? run.box->text() : QString(), run.typed);
-        // The window manager gives the main window back once a message closed: not at once.
+        // The window manager gives the main window back once a message closed, not
+        // at once; a bare server may give it to none until the user clicks: the
+        // keyboard is the box's in its window all the same.
         wait_for([&] { return QApplication::focusWidget() == run.box; }, 5000);
-        seen.check(QStringLiteral("keyboard in"), name_of(QApplication::focusWidget()), name_of(run.box));
+        seen.check(QStringLiteral("keyboard in"), name_of(main_window()->focusWidget()), name_of(run.box));
         seen.check(QStringLiteral("file written"), QFile::exists(file) ? QStringLiteral("yes") : QStringLiteral("no"),
                    QStringLiteral("no"));
         seen.check(QStringLiteral("module's LNCV while the box shows 5000"),
