@@ -163,13 +163,13 @@ struct Seen {
 struct Run {
     LnSim &sim;
     int module;
-    QPointer<QLineEdit> box;
-    QString typed;
-    QString digit;
-    QString shown; // the box after the digit
-    int stored;    // its LNCV in the module after the write
-    Seen seen;
-    QString before; // the box as the road finds it
+    QPointer<QLineEdit> box{};
+    QString typed{};
+    QString digit{};
+    QString shown{}; // the box after the digit
+    int stored = 0;  // its LNCV in the module after the write
+    Seen seen{};
+    QString before{}; // the box as the road finds it
     bool digit_sent = false;
     bool programming_ended = false; // by the road, as the program means to: on again before the write
 };
@@ -1206,7 +1206,7 @@ void KeyboardRowsX11::nextDigitLandsInTheBox()
     QVERIFY2(world.start(article, box), qPrintable(world.modules.sim.error_text()));
     Modules &modules = world.modules;
 
-    Run run{modules.sim, modules.m, {}, typed, digit, shown, stored, {}, {}, false, false};
+    Run run{modules.sim, modules.m, {}, typed, digit, shown, stored};
     Seen &seen = run.seen;
     run_program([&] {
         if (!typed_then_road(run, article, modules.values, box, lncv, false, road))
@@ -1325,7 +1325,7 @@ void KeyboardRowsX11::leavingStepRunsOnce()
     QVERIFY2(world.start(article, box), qPrintable(world.modules.sim.error_text()));
     Modules &modules = world.modules;
 
-    Run run{modules.sim, modules.m, {}, typed, {}, {}, 0, {}, {}, false, false};
+    Run run{modules.sim, modules.m, {}, typed};
     Seen &seen = run.seen;
     run_program([&] {
         if (!typed_then_road(run, article, modules.values, box, -1, true, road))
@@ -1389,7 +1389,7 @@ void KeyboardRowsX11::refusedNumberStopsCommands()
     QTemporaryDir files;
     const QString file = files.filePath(QStringLiteral("refused.lcv"));
 
-    Run run{modules.sim, modules.m, {}, QStringLiteral("5000"), {}, {}, 0, {}, {}, false, false};
+    Run run{modules.sim, modules.m, {}, QStringLiteral("5000")};
     Seen &seen = run.seen;
     const QString language = get_text(8060);
     run_program([&] {
@@ -1505,7 +1505,7 @@ void KeyboardRowsX11::typedValueOverExpertCells()
     QVERIFY2(world.start(article, box), qPrintable(world.modules.sim.error_text()));
     Modules &modules = world.modules;
 
-    Run run{modules.sim, modules.m, {}, typed, {}, {}, 0, {}, {}, false, false};
+    Run run{modules.sim, modules.m, {}, typed};
     Seen &seen = run.seen;
     run_program([&] {
         open_and_read(run, article, modules.values);
@@ -1560,7 +1560,7 @@ void KeyboardRowsX11::fileOpenedOverChanges()
     const QString a5 = world.env.dir() + QStringLiteral("/a5.lcv");
     const QString copy = world.env.dir() + QStringLiteral("/kopie.lcv");
 
-    Run run{modules.sim, modules.m, {}, {}, {}, {}, 0, {}, {}, false, false};
+    Run run{modules.sim, modules.m};
     Seen &seen = run.seen;
     run_program([&] {
         open_and_read(run, article, modules.values);
