@@ -56,20 +56,15 @@ void expert_view_setting(const Lncvs &cells)
     QTableWidget *grid = table->grid();
     const int n = table->lncvs_per_row();
     for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
-        const QModelIndex at = grid->model()->index(it.key() / n, it.key() % n);
-        // The scroll bars' arrows, clicked until the cell is in view.
-        for (QScrollBar *bar : {grid->horizontalScrollBar(), grid->verticalScrollBar()})
-            for (int turn = 0; turn < 40 && !grid->viewport()->rect().contains(grid->visualRect(at)); ++turn) {
-                const int was = bar->value();
-                const QPoint end = bar->orientation() == Qt::Horizontal ? QPoint(bar->width() - 4, bar->height() / 2)
-                                                                        : QPoint(bar->width() / 2, bar->height() - 4);
-                QTest::mouseClick(bar, Qt::LeftButton, {}, end);
-                if (bar->value() == was)
-                    break;
-            }
-        const QRect cell = grid->visualRect(at);
-        QVERIFY2(grid->viewport()->rect().contains(cell), "the cell is not in view");
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        const int row = it.key() / n, column = it.key() % n;
+        QVERIFY2(scroll_cell_into_view(grid, grid->model()->index(row, column),
+                                       [](QScrollBar *bar, const QPoint &arrow) {
+                                           const int was = bar->value();
+                                           QTest::mouseClick(bar, Qt::LeftButton, {}, arrow);
+                                           return bar->value() != was;
+                                       }),
+                 "the cell is not in view");
+        click_table_cell(grid, row, column);
         QCOMPARE(table->current_lncv(), it.key());
         QLineEdit *editor = table->cell_editor();
         QCOMPARE(QApplication::focusWidget(), editor);

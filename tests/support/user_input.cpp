@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -67,6 +68,20 @@ void click_table_cell(QTableWidget *grid, int row, int column)
     else
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
     QCoreApplication::processEvents(); // what is due before the user's next key
+}
+
+bool scroll_cell_into_view(QTableWidget *grid, const QModelIndex &at,
+                           const std::function<bool(QScrollBar *, const QPoint &)> &click_arrow)
+{
+    const auto in_view = [&] { return grid->viewport()->rect().contains(grid->visualRect(at)); };
+    for (QScrollBar *bar : {grid->horizontalScrollBar(), grid->verticalScrollBar()})
+        for (int turn = 0; turn < 40 && !in_view(); ++turn) {
+            const QPoint arrow = bar->orientation() == Qt::Horizontal ? QPoint(bar->width() - 4, bar->height() / 2)
+                                                                      : QPoint(bar->width() / 2, bar->height() - 4);
+            if (!click_arrow(bar, arrow))
+                break;
+        }
+    return in_view();
 }
 
 void click_box(QLineEdit *box)

@@ -1,8 +1,13 @@
 #pragma once
 // What a user does with the mouse, for widget tests: the events go where the
 // user's pointer would be, so focus and selection follow as they do for a user.
+#include <functional>
+
 class QAction;
 class QLineEdit;
+class QModelIndex;
+class QPoint;
+class QScrollBar;
 class QString;
 class QTableWidget;
 
@@ -15,6 +20,10 @@ void pick_menu_item(QAction *item);
 // A left click where the user sees the cell (row and column from 0): on the
 // widget that stands over it (an edit box), else on the grid's viewport.
 void click_table_cell(QTableWidget *grid, int row, int column);
+// The grid's scroll bars' arrows, clicked with click_arrow (which says whether
+// the bar moved) until the cell is in view; false where it never came into view.
+bool scroll_cell_into_view(QTableWidget *grid, const QModelIndex &at,
+                           const std::function<bool(QScrollBar *, const QPoint &)> &click_arrow);
 // A left click into the middle of the box, and what is due before the user's next key.
 void click_box(QLineEdit *box);
 // Types text over the box's whole text: a click into the box, Ctrl+A, then the keys

@@ -23,6 +23,7 @@
 #include "support/shown_dialogs.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
+#include "support/user_input.h"
 #include "support/x_user.h"
 #include "texts/texts.h"
 
@@ -1075,18 +1076,14 @@ void set_in_expert_view(Run &run, const Lncvs &cells)
     const int n = table->lncvs_per_row();
     for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
         const QModelIndex at = grid->model()->index(it.key() / n, it.key() % n);
-        // The scroll bars' arrows, clicked until the cell is in view.
-        for (QScrollBar *bar : {grid->horizontalScrollBar(), grid->verticalScrollBar()})
-            for (int turn = 0; turn < 40 && !grid->viewport()->rect().contains(grid->visualRect(at)); ++turn) {
-                const int was = bar->value();
-                click(bar, bar->orientation() == Qt::Horizontal ? QPoint(bar->width() - 4, bar->height() / 2)
-                                                                : QPoint(bar->width() / 2, bar->height() - 4));
-                if (!wait_for([&] { return bar->value() != was; }, 1000))
-                    break;
-            }
-        const QRect cell = grid->visualRect(at);
-        QVERIFY2(grid->viewport()->rect().contains(cell), "the cell is not in view");
-        click(grid->viewport(), cell.center());
+        QVERIFY2(scroll_cell_into_view(grid, at,
+                                       [](QScrollBar *bar, const QPoint &arrow) {
+                                           const int was = bar->value();
+                                           click(bar, arrow);
+                                           return wait_for([&] { return bar->value() != was; }, 1000);
+                                       }),
+                 "the cell is not in view");
+        click(grid->viewport(), grid->visualRect(at).center());
         QLineEdit *editor = table->cell_editor();
         QVERIFY2(wait_for([&] { return editor->hasFocus() && table->current_lncv() == it.key(); }), "no cell editor");
         press({QStringLiteral("ctrl+a")});

@@ -361,8 +361,7 @@ public:
     StoredOnLeaving(QLineEdit *box, std::function<QString()> stored)
         : QObject(box), box_(box), stored_(std::move(stored))
     {
-        connect(box, &QLineEdit::textEdited, this, [this] { typed_ = true; });
-        on_typed_again(box, [this] { typed_ = true; });
+        on_typed(box, [this] { typed_ = true; });
         live().append(this);
     }
     ~StoredOnLeaving() override { live().removeOne(this); }
@@ -429,13 +428,6 @@ QLineEdit *focused_editor_box()
     return nullptr;
 }
 
-// The box's own leaving step stores or refuses what was typed; false where it
-// keeps the user in the box.
-bool leave_focused_box()
-{
-    return box_lets_go(focused_editor_box());
-}
-
 } // namespace
 
 void show_stored_on_leaving(QLineEdit *box, std::function<QString()> stored)
@@ -446,7 +438,8 @@ void show_stored_on_leaving(QLineEdit *box, std::function<QString()> stored)
 
 bool show_stored_values()
 {
-    if (!leave_focused_box())
+    // The box's own leaving step stores or refuses what was typed.
+    if (!box_lets_go(focused_editor_box()))
         return false;
     for (StoredOnLeaving *box : StoredOnLeaving::live())
         box->show_stored(true);
@@ -571,10 +564,12 @@ void put_back_typed_text(QLineEdit *box, const QString &text)
     QCoreApplication::sendEvent(box, &again);
 }
 
-void on_typed_again(QLineEdit *box, std::function<void()> typed)
+void on_typed(QLineEdit *box, std::function<void()> typed)
 {
-    if (box)
-        box->installEventFilter(new TypedAgain(box, std::move(typed)));
+    if (!box)
+        return;
+    QObject::connect(box, &QLineEdit::textEdited, box, typed);
+    box->installEventFilter(new TypedAgain(box, std::move(typed)));
 }
 
 QString lncv_display_text(int value)

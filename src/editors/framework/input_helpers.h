@@ -61,8 +61,9 @@ void raise_user_edit_events(QLineEdit *box);
 // typed follows, but no key step runs, so nothing is stored again and no
 // message comes by itself.
 void put_back_typed_text(QLineEdit *box, const QString &text);
-// Runs typed whenever a text is put back into the box as typed.
-void on_typed_again(QLineEdit *box, std::function<void()> typed);
+// Runs typed whenever the user types into the box, and whenever a typed text is
+// put back into it.
+void on_typed(QLineEdit *box, std::function<void()> typed);
 
 // Text pasted or dropped into a box passes the box's key rule as typed text
 // does: blanks and line ends are dropped, any other character the rule

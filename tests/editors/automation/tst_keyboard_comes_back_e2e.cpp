@@ -8,6 +8,7 @@
 #include "editors/framework/input_helpers.h"
 #include "linked_program.h"
 #include "services/settings.h"
+#include "support/shown_dialogs.h"
 #include "memory_page_fixture.h"
 
 #include <QDialog>
@@ -47,19 +48,11 @@ Start start_of(const QString &module)
     return {0, {}, "", -1, nullptr};
 }
 
-QWidget *top_level(const char *name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return w;
-    return nullptr;
-}
-
 // A window of the program's own, shown over the main window, as the user sees it: active.
 QWidget *shown_window(const char *name)
 {
     QWidget *w = nullptr;
-    [&] { QTRY_VERIFY((w = top_level(name))); }();
+    [&] { QTRY_VERIFY((w = shown_window(QString::fromLatin1(name)))); }();
     if (w) {
         QApplication::setActiveWindow(w);
         QCoreApplication::processEvents();

@@ -131,8 +131,7 @@ SignalOverview::SignalOverview(QWidget *parent)
     txtUeberblend_ = fb::new_edit(fade, QStringLiteral("txtUeberblend"));
     txtUeberblend_->setText(kDash);
     fb::stands_for(txtUeberblend_, {10});
-    connect(txtUeberblend_, &QLineEdit::textEdited, this, [this] { fade_edited_ = true; });
-    on_typed_again(txtUeberblend_, [this] { fade_edited_ = true; });
+    on_typed(txtUeberblend_, [this] { fade_edited_ = true; });
     txtUeberblend_->installEventFilter(new FocusOut(this, [this] { fade_time_left(); }));
     fl->addWidget(txtUeberblend_);
     auto *fade_button = new QPushButton(fade);
