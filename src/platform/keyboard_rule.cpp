@@ -44,6 +44,17 @@ QPointer<QWidget> g_mouse_left;
 // The box last left for a command, and the text it showed then.
 QPointer<QWidget> g_let_go;
 QString g_let_go_text;
+// Widgets whose leaving step Qt is delivering: they are told when it is over.
+QList<QPointer<QWidget>> g_leaving;
+
+// The step is over: the widget is told unless the step kept the keyboard there.
+void leaving_done(QWidget *widget)
+{
+    if (!widget || widget->window()->focusWidget() == widget)
+        return;
+    QEvent left(left_event());
+    QCoreApplication::sendEvent(widget, &left);
+}
 
 // The widget each window held the keyboard with when it last went without a
 // move: a window's address may come again with a new window, whose widgets then
@@ -144,7 +155,10 @@ bool takes_nothing(const QWidget *w)
 void run_leaving_step(QWidget *box, Qt::FocusReason reason)
 {
     QFocusEvent out(QEvent::FocusOut, reason);
+    QPointer<QWidget> left = box;
     QCoreApplication::sendEvent(box, &out);
+    g_leaving.removeAll(left);
+    leaving_done(left);
     g_mouse_left = nullptr; // no click of the user's moved it
 }
 
@@ -244,6 +258,9 @@ protected:
                     g_quiet_holder = nullptr;
                 else if (focus->reason() == Qt::MouseFocusReason)
                     g_mouse_left = widget;
+                // Qt tells of the move once the widget has had its leaving step.
+                if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != widget)
+                    g_leaving.append(widget);
                 g_let_go = nullptr;
                 return false;
             }
@@ -402,11 +419,23 @@ void install_keyboard_rule()
         return;
     rule = new KeyboardRule(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(rule);
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QObject::connect(app, &QApplication::focusChanged, rule, [](QWidget *old, QWidget *) {
+            g_leaving.removeAll(nullptr);
+            if (old && g_leaving.removeAll(old) > 0)
+                leaving_done(old);
+        });
 }
 
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(install_keyboard_rule)
+
+QEvent::Type left_event()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
 
 bool moves_keyboard(const QFocusEvent *event)
 {

@@ -9,6 +9,7 @@
 // tab, a button's access key and the click that brings a window back are moves:
 // the box left runs its leaving step first, and where that keeps the keyboard in
 // the box, the tab, the button or the click does nothing.
+#include <QEvent>
 #include <QPointer>
 #include <QString>
 
@@ -17,6 +18,11 @@ class QWidget;
 
 // A focus change the user or a step of the program made: it enters or leaves.
 bool moves_keyboard(const QFocusEvent *event);
+
+// Sent to a widget once all of its leaving step has run (every filter and its own
+// handling) and it did not keep the keyboard: what must follow a leave runs on it,
+// after whatever the box's own steps stored.
+QEvent::Type left_event();
 
 // While one lives, the focus changes the program makes (a view hidden, a window
 // disabled, the keyboard given back) are no moves either.

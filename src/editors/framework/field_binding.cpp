@@ -140,27 +140,14 @@ void refresh_modified_state()
     update_modified_state();
 }
 
-namespace
-{
-
-constexpr char kOwnLncvs[] = "kvOwnLncvs";
-
-QList<int> lncvs_of(const QWidget *box)
-{
-    return box ? box->property(kOwnLncvs).value<QList<int>>() : QList<int>();
-}
-
-} // namespace
-
 void stands_for(QWidget *box, const QList<int> &lncvs)
 {
-    if (box)
-        box->setProperty(kOwnLncvs, QVariant::fromValue(lncvs));
+    declare_lncvs(box, lncvs);
 }
 
 bool own_lncvs_unchanged(const QWidget *box, const LncvTable &before, const LncvTable &now)
 {
-    const QList<int> own = lncvs_of(box);
+    const QList<int> own = declared_lncvs(box);
     if (own.isEmpty())
         return before == now;
     return std::all_of(own.cbegin(), own.cend(),
@@ -180,10 +167,15 @@ void FieldBinder::add_fields(const std::vector<Field> &fields)
         fields_.push_back(f);
         edits_.push_back(e);
         edited_.push_back(false);
-        // One box may stand for several LNCVs (another per article).
-        QList<int> own = lncvs_of(e);
+        // One box may stand for several LNCVs (another per article): leaving it shows
+        // what the field stored last holds, as the fill shows it.
+        QList<int> own = declared_lncvs(e);
         if (!own.contains(f.lncv))
-            stands_for(e, own << f.lncv);
+            own << f.lncv;
+        const bool first_field = !last_stored_.contains(e);
+        if (first_field)
+            last_stored_.insert(e, i);
+        stands_for_lncvs(e, own, [this, e] { return held_text(last_stored_.value(e)); });
         if (f.max_length > 0)
             e->setMaxLength(f.max_length);
         e->installEventFilter(this);
@@ -192,14 +184,17 @@ void FieldBinder::add_fields(const std::vector<Field> &fields)
             edited_[static_cast<size_t>(i)] = true;
             store(i);
         });
-        // An entry that can store another number than the one typed (a negative one
-        // as 0) gives way to the stored one on leaving, as a refused one does.
-        if (f.leave_shows_stored || f.invalid == Invalid::CutTo4 || f.invalid == Invalid::DashZero)
-            show_stored_on_leaving(e, [this, i] {
-                const Field &field = fields_[static_cast<size_t>(i)];
-                return dash_for_zero(shown_text(field, lncv_values[field.lncv], lncv_values));
-            });
     }
+}
+
+QString FieldBinder::held_text(int field_index) const
+{
+    const Field &field = fields_[static_cast<size_t>(field_index)];
+    QLineEdit *e = edits_[static_cast<size_t>(field_index)];
+    // A fill leaves a box as it is where its LNCV holds no value.
+    if (field.show == Show::KeepNoValue && lncv_values[field.lncv] == kNoValue)
+        return e->text();
+    return dash_for_zero(shown_text(field, lncv_values[field.lncv], lncv_values));
 }
 
 void FieldBinder::add_group(const OptionGroup &group)
@@ -307,6 +302,7 @@ void FieldBinder::store(int field_index)
 {
     const Field &f = fields_[static_cast<size_t>(field_index)];
     QLineEdit *e = edits_[static_cast<size_t>(field_index)];
+    last_stored_.insert(e, field_index);
     const Entry entry = evaluate_entry(f, e->text(), lncv_values);
     if (!entry.keep)
         lncv_values[f.lncv] = entry.value;

@@ -3,6 +3,7 @@
 // shows and stores which LNCV, in which range, how a fill shows a value and how a
 // refused entry answers. Stores run on user edits only (textEdited, clicked), never
 // when a fill sets a text or an option.
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -84,9 +85,6 @@ struct Field {
     std::function<bool(int value)> shows = {};
     std::function<Tidy(const QString &text, bool leaving)> tidy = {};
     bool leave_stores = false;
-    // Leaving the box after an entry its LNCV did not get (refused without a message,
-    // stored as 0) shows the LNCV as a fill does, 0 as "-".
-    bool leave_shows_stored = false;
 };
 
 Entry evaluate_entry(const Field &field, const QString &text, const LncvTable &values);
@@ -154,10 +152,13 @@ protected:
 
 private:
     void store(int field_index);
+    // What a fill shows for the field's LNCV, 0 as "-".
+    QString held_text(int field_index) const;
     QWidget *form_;
     std::vector<Field> fields_;
     std::vector<QLineEdit *> edits_;
-    std::vector<bool> edited_; // typed into since the box got the focus
+    std::vector<bool> edited_;                  // typed into since the box got the focus
+    QHash<const QLineEdit *, int> last_stored_; // the field a box stored last
     std::vector<OptionGroup> groups_;
     std::vector<CheckGroup> checks_;
 };
@@ -167,7 +168,9 @@ void refresh_modified_state();
 
 // The LNCVs a box stands for: what the user typed there and has not left stays
 // over a view switch while none of them changed. A box that names none keeps it
-// only where no LNCV changed at all. Bound fields name theirs themselves.
+// only where no LNCV changed at all. Bound fields name theirs themselves; a
+// hand-made box names them with stands_for_lncvs (input_helpers.h), which also
+// says how it shows what they hold.
 void stands_for(QWidget *box, const QList<int> &lncvs);
 // Whether the LNCVs box stands for hold in now what they held in before.
 bool own_lncvs_unchanged(const QWidget *box, const LncvTable &before, const LncvTable &now);

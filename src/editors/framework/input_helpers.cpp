@@ -17,6 +17,8 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -354,7 +356,8 @@ private:
 
 constexpr char kStoresWhileTyped[] = "kvStoresWhileTyped";
 
-// Knows whether the box was typed into since it gained the focus.
+// Knows whether the box was typed into since it was last left, and gives way to
+// what its LNCVs hold once it is left.
 class StoredOnLeaving : public QObject
 {
 public:
@@ -372,6 +375,16 @@ public:
         static auto *all = new QList<StoredOnLeaving *>;
         return *all;
     }
+    static StoredOnLeaving *of(const QLineEdit *box)
+    {
+        for (StoredOnLeaving *s : live())
+            if (s->box_ == box)
+                return s;
+        return nullptr;
+    }
+
+    void set_stored(std::function<QString()> stored) { stored_ = std::move(stored); }
+    const std::function<QString()> &stored() const { return stored_; }
 
     // The text shown in place of the typed one is selected where the box keeps the
     // keyboard or gets it back: the next key types over it.
@@ -379,7 +392,7 @@ public:
     {
         if (typed_) {
             const QString stored = stored_();
-            if (numeric_int(box_->text()) != numeric_int(stored)) {
+            if (differs(box_->text(), stored)) {
                 box_->setText(stored);
                 if (selected)
                     box_->selectAll();
@@ -389,21 +402,33 @@ public:
     }
 
 protected:
-    // A menu, a dialog or another window taking the keyboard for a while leaves
-    // nothing: what the user typed stays until the box is left or the values go
-    // out (show_stored_values).
+    // Only a real leave ends in left_event(): a menu, a dialog or another window
+    // taking the keyboard for a while leaves nothing, and what the user typed stays
+    // until the box is left or the values go out (show_stored_values).
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == box_ && event->type() == QEvent::FocusOut)
+        if (watched == box_ && event->type() == left_event())
             show_stored(false);
         return false;
     }
 
 private:
+    // Another number, or no number where the fill shows another text ("?" for "-").
+    static bool differs(const QString &shown, const QString &stored)
+    {
+        if (numeric_int(shown) != numeric_int(stored))
+            return true;
+        const bool has_digit = std::any_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isDigit(); });
+        return !has_digit && shown != stored;
+    }
+
     QLineEdit *box_;
     std::function<QString()> stored_;
     bool typed_ = false;
 };
+
+constexpr char kOwnLncvs[] = "kvOwnLncvs";
+constexpr char kNoLncv[] = "kvNoLncv";
 
 bool on_editor_page(const QWidget *w)
 {
@@ -430,10 +455,43 @@ QLineEdit *focused_editor_box()
 
 } // namespace
 
-void show_stored_on_leaving(QLineEdit *box, std::function<QString()> stored)
+void declare_lncvs(QWidget *box, const QList<int> &lncvs)
 {
     if (box)
-        box->installEventFilter(new StoredOnLeaving(box, std::move(stored)));
+        box->setProperty(kOwnLncvs, QVariant::fromValue(lncvs));
+}
+
+QList<int> declared_lncvs(const QWidget *box)
+{
+    return box ? box->property(kOwnLncvs).value<QList<int>>() : QList<int>();
+}
+
+void stands_for_lncvs(QLineEdit *box, const QList<int> &lncvs, std::function<QString()> shown)
+{
+    if (!box)
+        return;
+    declare_lncvs(box, lncvs);
+    if (StoredOnLeaving *known = StoredOnLeaving::of(box))
+        known->set_stored(std::move(shown));
+    else
+        box->installEventFilter(new StoredOnLeaving(box, std::move(shown)));
+}
+
+void stands_for_no_lncv(QLineEdit *box, const char *reason)
+{
+    if (box)
+        box->setProperty(kNoLncv, QString::fromUtf8(reason));
+}
+
+std::function<QString()> declared_shown(const QLineEdit *box)
+{
+    const StoredOnLeaving *s = StoredOnLeaving::of(box);
+    return s ? s->stored() : std::function<QString()>();
+}
+
+QString no_lncv_reason(const QWidget *box)
+{
+    return box ? box->property(kNoLncv).toString() : QString();
 }
 
 bool show_stored_values()

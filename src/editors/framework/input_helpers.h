@@ -1,6 +1,7 @@
 #pragma once
 // The input rules of every numeric text box of every editor.
 #include <QEvent>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -80,12 +81,22 @@ void guard_numeric_insertions(QLineEdit *box, bool minus_allowed = true);
 // How editors show an LNCV value: 66666 (no value) as "-".
 QString lncv_display_text(int value);
 
-// Leaving a box after typing into it (for another box, a menu, a dialog or another
-// window): when the box's number is not the one its LNCV got (a refused entry, one
-// stored as 0), the box shows stored(), the text a fill shows for what the LNCV
-// holds. The window then shows what the next write sends; while the user types, the
-// box keeps what they type.
-void show_stored_on_leaving(QLineEdit *box, std::function<QString()> stored);
+// Every box of an editor page that stores into LNCVs says which, and the text the
+// page's fill shows for what they hold (shown). Once the user leaves the box after
+// typing into it, or a command takes the values out, the box shows that text where
+// its number is another or it shows none: the window shows what the module, a file
+// and the report get, whatever the box's own steps stored or refused on the way.
+// The correction a key step shows may stand while the user is still in the box;
+// the box's own leaving steps run first. A box declared again takes the new text.
+void stands_for_lncvs(QLineEdit *box, const QList<int> &lncvs, std::function<QString()> shown);
+// A box of an editor page that stores into no LNCV, and why.
+void stands_for_no_lncv(QLineEdit *box, const char *reason);
+// What a box declared: its LNCVs (also set alone, for a box that only keeps its
+// typed text over a view switch), the text its fill shows, the reason it has none.
+void declare_lncvs(QWidget *box, const QList<int> &lncvs);
+QList<int> declared_lncvs(const QWidget *box);
+std::function<QString()> declared_shown(const QLineEdit *box);
+QString no_lncv_reason(const QWidget *box);
 // Before the values go out (a file, the module, a report, the save question),
 // which a toolbar click, a menu item or the close box starts without taking the
 // focus: the editor box holding the keyboard counts as left, so its own leaving

@@ -210,7 +210,7 @@ void ModePage::build()
         QLineEdit *e = fb::new_edit(sensors, QStringLiteral("txtAdrSen"), i);
         bind_numeric(e);
         // An address no LNCV can hold is not stored: leaving shows the one kept.
-        show_stored_on_leaving(e, [i] { return sensor_address_text(lncv_values[i]); });
+        stands_for_lncvs(e, {i}, [i] { return sensor_address_text(lncv_values[i]); });
         sl->addWidget(e, 2 + i, 1);
     }
     below->addWidget(sensors, 0, Qt::AlignTop);
@@ -287,7 +287,8 @@ void ModePage::build()
             rcl->addWidget(l, k + 1, 0);
             QLineEdit *e = fb::new_edit(railcom, QLatin1String(k == 0 ? "Text1" : "Text"));
             bind_numeric(e);
-            show_stored_on_leaving(e, [lncv = k == 0 ? 17 : 14] {
+            const int lncv = k == 0 ? 17 : 14;
+            stands_for_lncvs(e, {lncv}, [lncv] {
                 return dash_for_zero(QString::number(railcom_bytes_shown(lncv_values[lncv])));
             });
             rcl->addWidget(e, k + 1, 1);

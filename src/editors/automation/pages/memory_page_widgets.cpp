@@ -77,7 +77,7 @@ void add_speed(QGroupBox *speed, int i)
     vh->addWidget(named(new QLabel(speed), "Label4", i));
     QLineEdit *value = dash_box(speed, "Text3", 3 * i + 2);
     // A speed beyond the unit's limit is not stored: leaving shows what the row keeps.
-    show_stored_on_leaving(value, [i] { return lncv_display_text(lncv_values[60 + i]); });
+    stands_for_lncvs(value, {60 + i}, [i] { return lncv_display_text(lncv_values[60 + i]); });
     vh->addWidget(value);
     vh->addStretch(1);
     sv->addLayout(vh);

@@ -76,7 +76,6 @@ std::vector<fb::Field> ClockDisplayEditor::fields()
         fb::Field value = clock_box(QStringLiteral("txtAdr"), 2 * k + 2);
         value.index = k;
         value.show = fb::Show::KeepNoValue;
-        value.leave_shows_stored = true;
         value.entry = [](const QString &text, const LncvTable &) {
             return fb::Entry{.value = display::display_address_to_lncv(typed_number(text))};
         };

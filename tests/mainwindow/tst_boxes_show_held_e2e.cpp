@@ -1,0 +1,240 @@
+// Every box of every editor page that stores into LNCVs shows, once the user
+// leaves it, what a refill from the program's values shows there, whatever was
+// typed: a limit, one digit more, five digits, 0, "-", nothing, a negative
+// number. The toolbar write then sends what the boxes show. The boxes walked are
+// those that declare their LNCVs to the framework; a box of an editor page that
+// declares neither its LNCVs nor why it has none fails the walk. Each module is
+// read from the simulator first, as the user does it.
+#include "boxes_walk_places.h"
+#include "command_fixture.h"
+#include "editors/framework/editor_framework.h"
+#include "editors/framework/field_binding.h"
+#include "editors/framework/input_helpers.h"
+#include "link/lncv_file.h"
+#include "support/user_input.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QFile>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace cmdtest;
+
+namespace
+{
+
+// The article whose editor holds the window: the automation pages of both
+// generations, else the first five digits of the window's name.
+QString article_of(const QString &window)
+{
+    static const QStringList first_generation{QStringLiteral("frmBetriebsart"), QStringLiteral("frmBlo"),
+                                              QStringLiteral("frmBlo2"),        QStringLiteral("frmSensor"),
+                                              QStringLiteral("frmAusfahr"),     QStringLiteral("frmAusfahrmanag"),
+                                              QStringLiteral("frmEinfahr"),     QStringLiteral("frmEinfahrmanag"),
+                                              QStringLiteral("frmAuf"),         QStringLiteral("frmPe")};
+    if (window.startsWith(QLatin1String("frm81510")))
+        return QStringLiteral("81510");
+    if (first_generation.contains(window))
+        return QStringLiteral("81500");
+    const QString digits = window.mid(3, 5);
+    bool ok = false;
+    digits.toInt(&ok);
+    return ok && digits.size() == 5 ? digits.left(4) + u'0' : QString();
+}
+
+// The module the simulator serves: the values of a saved configuration where
+// the tests have one, else the simulator's own.
+QMap<int, int> module_values(int code)
+{
+    QMap<int, int> values;
+    for (const char *family : {"automation", "display", "lightsignal", "servo", "switchpanel"}) {
+        const QString path = QStringLiteral(KV_FIXTURES_DIR "/%1_%2.lcv").arg(QLatin1String(family)).arg(code);
+        if (!QFile::exists(path))
+            continue;
+        const LncvFileContent file = parse_lncv_bytes(file_bytes(path));
+        for (int n = 0; n < static_cast<int>(file.values.size()); ++n)
+            if (file.values[n] != kNoValue)
+                values[n] = file.values[n];
+    }
+    return values;
+}
+
+// What the user types into each box.
+const QStringList kTyped{QStringLiteral("3"),
+                         QStringLiteral("16"),
+                         QStringLiteral("255"),
+                         QStringLiteral("2000"),
+                         QStringLiteral("20001"),
+                         QStringLiteral("2048"),
+                         QStringLiteral("4095"),
+                         QStringLiteral("40951"),
+                         QStringLiteral("12345"),
+                         QStringLiteral("99999"),
+                         QStringLiteral("0"),
+                         QStringLiteral("-"),
+                         QString(),
+                         QStringLiteral("-5")};
+
+// A box the user can type into: not a spin box's or a list's own.
+bool typed_box(const QLineEdit *box)
+{
+    const QWidget *parent = box->parentWidget();
+    return !box->isReadOnly() && !qobject_cast<const QAbstractSpinBox *>(parent) &&
+           !qobject_cast<const QComboBox *>(parent);
+}
+
+QString box_name(const QLineEdit *box)
+{
+    return box->objectName().isEmpty() ? QStringLiteral("(unnamed %1)").arg(box->parentWidget()->objectName())
+                                       : box->objectName();
+}
+
+// Tabs clicked, as the user brings the box's tab to the front.
+bool reveal(QLineEdit *box)
+{
+    QList<QPair<QTabWidget *, int>> tabs;
+    for (QWidget *w = box; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget *stack = w->parentWidget();
+        if (auto *strip = qobject_cast<QTabWidget *>(stack ? stack->parentWidget() : nullptr))
+            if (const int i = strip->indexOf(w); i >= 0)
+                tabs.prepend({strip, i});
+    }
+    for (auto [strip, i] : tabs) {
+        if (strip->currentIndex() == i || !strip->isVisible() || !strip->isTabEnabled(i))
+            continue;
+        QTest::mouseClick(strip->tabBar(), Qt::LeftButton, {}, strip->tabBar()->tabRect(i).center());
+    }
+    return box->isVisible() && box->isEnabled();
+}
+
+struct Walk {
+    int boxes = 0;
+    QStringList undeclared, left_out, wrong;
+    QSet<int> lncvs;
+};
+
+} // namespace
+
+class TestBoxesShowHeld : public QObject, ProgramOnSim
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        start();
+        link_timings.tries = 2;
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+    }
+    void cleanup() { stop(); }
+
+    void everyBoxShowsWhatItsLncvsHold_data()
+    {
+        QTest::addColumn<QString>("window");
+        Program probe;
+        for (const QString &window : registered_editor_windows())
+            if (window != QLatin1String("frmTabelle"))
+                QTest::newRow(qPrintable(window)) << window;
+    }
+    void everyBoxShowsWhatItsLncvsHold()
+    {
+        QFETCH(QString, window);
+        const QString article = article_of(window);
+        QVERIFY2(!article.isEmpty(), qPrintable(QStringLiteral("no article opens ") + window));
+        const int code = article.left(4).toInt();
+        WalkPlace at{module_values(code), {}};
+        place_module_editors(window, at);
+        place_first_pages(window, at);
+        place_action_memories(window, at);
+        place_station_tracks(window, at);
+        const int m = link_->sim.add_module(code, 3, at.values);
+        QVERIFY(Program::pick(article));
+        QLineEdit *address = module_address_box();
+        QVERIFY(address);
+        address->setFocus();
+        QTest::keyClicks(address, QStringLiteral("3"));
+        click_main_button("btn1");
+        QVERIFY(programming_on);
+        click_main_button("btn3");
+        QVERIFY2(!values_modified, "read");
+        if (active_editor_page()->objectName() != window)
+            QVERIFY(replace_editor_page(window));
+        QPointer<EditorForm> page = active_editor_page();
+        QVERIFY(page && page->objectName() == window);
+        if (at.reach)
+            at.reach();
+        if (QTest::currentTestFailed())
+            return;
+
+        Walk walk;
+        for (QLineEdit *box : page->findChildren<QLineEdit *>()) {
+            if (!typed_box(box) || !no_lncv_reason(box).isEmpty())
+                continue;
+            if (!declared_shown(box)) {
+                walk.undeclared << box_name(box);
+                continue;
+            }
+            walk_box(page, box, walk);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY2(walk.undeclared.isEmpty(), qPrintable(QStringLiteral("declare what they stand for: ") +
+                                                       walk.undeclared.join(QStringLiteral(", "))));
+        QVERIFY2(walk.wrong.isEmpty(), qPrintable(walk.wrong.join(u'\n')));
+
+        // The write sends what the boxes show.
+        if (values_modified) {
+            click_main_button("btn4");
+            for (int lncv : walk.lncvs)
+                if (lncv >= 0 && lncv < LncvTable::size() && lncv_values[lncv] != kNoValue)
+                    QVERIFY2(link_->sim.value(m, lncv) == lncv_values[lncv],
+                             qPrintable(QStringLiteral("LNCV %1: module %2, window %3")
+                                            .arg(lncv)
+                                            .arg(link_->sim.value(m, lncv))
+                                            .arg(lncv_values[lncv])));
+        }
+        qInfo("%s: %d boxes walked; left out: %s", qPrintable(window), walk.boxes,
+              qPrintable(walk.left_out.isEmpty() ? QStringLiteral("none") : walk.left_out.join(QStringLiteral(", "))));
+    }
+
+private:
+    void walk_box(EditorForm *page, QLineEdit *box, Walk &walk)
+    {
+        const QString name = box_name(box);
+        if (!reveal(box)) {
+            walk.left_out << name + QStringLiteral(" (not open with these values)");
+            return;
+        }
+        ++walk.boxes;
+        for (int l : declared_lncvs(box))
+            walk.lncvs.insert(l);
+        for (const QString &typed : kTyped) {
+            if (!reveal(box))
+                return; // a value typed closed it
+            retype_box(box, typed);
+            if (QTest::currentTestFailed())
+                return;
+            QTest::keyClick(box, Qt::Key_Tab);
+            if (box->hasFocus()) {
+                // The box kept the user and what was typed: mended, then left.
+                retype_box(box, QStringLiteral("1"));
+                QTest::keyClick(box, Qt::Key_Tab);
+                QVERIFY2(!box->hasFocus(), qPrintable(name + QStringLiteral(" keeps the keyboard for 1")));
+                continue;
+            }
+            const QString shown = box->text();
+            fill_current_editor();
+            if (!page || active_editor_page() != page)
+                return;
+            const QString refilled = box->text();
+            if (fb::leading_number(shown) != fb::leading_number(refilled))
+                walk.wrong << QStringLiteral("%1 typed \"%2\": shows \"%3\", the values \"%4\"")
+                                  .arg(name, typed, shown, refilled);
+        }
+    }
+};
+
+QTEST_MAIN(TestBoxesShowHeld)
+#include "tst_boxes_show_held_e2e.moc"
