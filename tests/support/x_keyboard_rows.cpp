@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -1064,6 +1065,30 @@ QLineEdit *own_window_box(const QString &name)
     return table ? table->findChild<QLineEdit *>(QStringLiteral("txtZeit")) : nullptr;
 }
 
+// The position table stays above the main window: where it covers what the user
+// is to click there, the user drags it aside first.
+void move_owned_window_off(QPoint global)
+{
+    QWidget *table = top_level("frmServoTabelle");
+    if (!table || !table->frameGeometry().contains(global))
+        return;
+    // Beside the point where the screen has room, else below it.
+    const QRect screen = table->screen()->geometry();
+    const QRect frame = table->frameGeometry();
+    int x = frame.left(), y = frame.top();
+    if (global.x() - frame.width() > screen.left())
+        x = screen.left();
+    else if (global.x() + frame.width() < screen.right())
+        x = screen.right() - frame.width();
+    else
+        y = global.y() + 40;
+    const QPoint was = table->pos();
+    xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), window_id(table), QString::number(x),
+             QString::number(y)});
+    if (!wait_for([&] { return table->pos() != was && !table->frameGeometry().contains(global); }))
+        qWarning("the position table did not move aside");
+}
+
 // "Expertenansicht", each cell clicked, its value typed and Return, "Formularansicht".
 void set_in_expert_view(Run &run, const Lncvs &cells)
 {
@@ -1083,6 +1108,7 @@ void set_in_expert_view(Run &run, const Lncvs &cells)
                                            return wait_for([&] { return bar->value() != was; }, 1000);
                                        }),
                  "the cell is not in view");
+        move_owned_window_off(grid->viewport()->mapToGlobal(grid->visualRect(at).center()));
         click(grid->viewport(), grid->visualRect(at).center());
         QLineEdit *editor = table->cell_editor();
         QVERIFY2(wait_for([&] { return editor->hasFocus() && table->current_lncv() == it.key(); }), "no cell editor");
@@ -1607,6 +1633,109 @@ void KeyboardRowsX11::fileOpenedOverChanges()
     });
 
     modules.check(seen, {{10, module}});
+    report(seen);
+}
+
+namespace
+{
+
+// What xprop prints of a property of a window (or of the root window for "-root").
+QString xprop_of(const QString &window, const QString &property)
+{
+    QProcess xprop;
+    const QStringList where =
+        window == QLatin1String("-root") ? QStringList{window} : QStringList{QStringLiteral("-id"), window};
+    xprop.start(QStringLiteral("xprop"), where + QStringList{property});
+    if (!wait_for([&] { return xprop.state() == QProcess::NotRunning; }, 5000))
+        return QString();
+    return QString::fromLatin1(xprop.readAll()).trimmed();
+}
+
+// The client windows from bottom to top, as the window manager stacks them.
+QList<quint64> stacking()
+{
+    QList<quint64> ids;
+    const QString list = xprop_of(QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING"));
+    for (const QString &id : list.section(u'#', 1).split(u',', Qt::SkipEmptyParts))
+        ids << id.trimmed().toULongLong(nullptr, 16);
+    return ids;
+}
+
+// The table window above the main window in the stacking order.
+bool stacked_above(QWidget *window, QWidget *owner)
+{
+    const QList<quint64> ids = stacking();
+    const qsizetype w = ids.indexOf(quint64(window->winId()));
+    const qsizetype o = ids.indexOf(quint64(owner->winId()));
+    return w >= 0 && o >= 0 && w > o;
+}
+
+// ICCCM's WM_STATE of a window: "Normal", "Iconic" or "" (withdrawn).
+QString wm_state(QWidget *window)
+{
+    return xprop_of(window_id(window), QStringLiteral("WM_STATE"))
+        .section(QStringLiteral("window state:"), 1)
+        .section(u'\n', 0, 0)
+        .trimmed();
+}
+
+} // namespace
+
+void KeyboardRowsX11::ownedWindowStaysAbove()
+{
+    if (!window_manager)
+        QSKIP("without a window manager nobody stacks or minimises windows");
+    const QString article = QStringLiteral("75400");
+    World world;
+    QVERIFY2(world.start(article, QStringLiteral("position table time step")),
+             qPrintable(world.modules.sim.error_text()));
+    Modules &modules = world.modules;
+    Run run{modules.sim, modules.m};
+    Seen &seen = run.seen;
+    run_program([&] {
+        open_and_read(run, article, modules.values);
+        if (QTest::currentTestFailed())
+            return;
+        MainWindow *mw = main_window();
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window_id(mw)});
+        QProcess::execute(QStringLiteral("wmctrl"),
+                          {QStringLiteral("-i"), QStringLiteral("-r"), window_id(mw), QStringLiteral("-b"),
+                           QStringLiteral("add,maximized_vert,maximized_horz")});
+        QVERIFY2(wait_for([&] { return mw->isMaximized(); }), "the main window is not maximised");
+        QVERIFY2(wait_for(main_window_active), "the main window is not active");
+        QVERIFY(click_control("cmdTabelle_470"));
+        QWidget *table = nullptr;
+        QVERIFY2(wait_for([&] { return (table = top_level("frmServoTabelle")); }, 20000),
+                 "the position table did not open");
+        QVERIFY2(wait_for([&] { return wm_state(table) == "Normal"; }, 20000),
+                 qPrintable(QStringLiteral("the position table is not shown: ") + wm_state(table)));
+        seen.check(QStringLiteral("owner named to the window manager"),
+                   xprop_of(window_id(table), QStringLiteral("WM_TRANSIENT_FOR")).section(u'#', 1).trimmed(),
+                   window_id(mw));
+
+        // A click into a box of the page: the main window takes the keyboard, the table stays above.
+        QLineEdit *box = nullptr;
+        for (QLineEdit *e : active_editor_page()->findChildren<QLineEdit *>())
+            if (!box && e->isVisible() && e->isEnabled() && !e->isReadOnly() &&
+                !table->frameGeometry().intersects(QRect(e->mapToGlobal(QPoint(0, 0)), e->size())))
+                box = e;
+        QVERIFY(box);
+        click(box);
+        seen.check(QStringLiteral("main window active after the click"), wait_for(main_window_active, 5000));
+        seen.check(QStringLiteral("table above the main window after the click"),
+                   wait_for([&] { return stacked_above(table, mw); }, 3000));
+        seen.check(QStringLiteral("table still shown"), wm_state(table), QStringLiteral("Normal"));
+
+        // Minimised with its owner, shown with it.
+        xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), window_id(mw)});
+        seen.check(QStringLiteral("table minimised with the main window"),
+                   wait_for([&] { return wm_state(table) == QLatin1String("Iconic"); }, 5000));
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window_id(mw)});
+        seen.check(QStringLiteral("table shown again with the main window"),
+                   wait_for([&] { return wm_state(table) == QLatin1String("Normal"); }, 5000));
+        seen.check(QStringLiteral("table above the main window again"),
+                   wait_for([&] { return stacked_above(table, mw); }, 3000));
+    });
     report(seen);
 }
 

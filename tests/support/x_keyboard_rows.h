@@ -50,6 +50,12 @@ private slots:
     void fileOpenedOverChanges_data();
     void fileOpenedOverChanges();
 
+    // 75400's position table, a window owned by the main window: with the main
+    // window maximised, a click into the page leaves the table above its owner,
+    // which the window manager is told; minimised with the main window, it comes
+    // back with it.
+    void ownedWindowStaysAbove();
+
 private:
     QString x_error_;
 };

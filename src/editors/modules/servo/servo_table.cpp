@@ -63,7 +63,12 @@ ServoTableWindow *servo_table_window()
     return open_table.data();
 }
 
-ServoTableWindow::ServoTableWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+// A window owned by the main window: the window manager keeps it above its owner and
+// minimises and shows it with it (Qt names the owner to it for dialogs, not for plain
+// windows). It stays modeless and keeps its minimise and maximise buttons.
+ServoTableWindow::ServoTableWindow(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmServoTabelle"));
     setAttribute(Qt::WA_DeleteOnClose);
