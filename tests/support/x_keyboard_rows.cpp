@@ -1703,6 +1703,16 @@ void KeyboardRowsX11::ownedWindowStaysAbove()
                            QStringLiteral("add,maximized_vert,maximized_horz")});
         QVERIFY2(wait_for([&] { return mw->isMaximized(); }), "the main window is not maximised");
         QVERIFY2(wait_for(main_window_active), "the main window is not active");
+        // The page is laid out anew for the larger window: the button is clicked where it stays.
+        auto *button = active_editor_page()->findChild<QWidget *>(QStringLiteral("cmdTabelle_470"));
+        QVERIFY(button);
+        QPoint at = button->mapToGlobal(QPoint(0, 0));
+        QVERIFY2(wait_for([&] {
+                     QTest::qWait(200);
+                     const QPoint now = button->mapToGlobal(QPoint(0, 0));
+                     return std::exchange(at, now) == now && button->isVisible();
+                 }),
+                 "the page never settled");
         QVERIFY(click_control("cmdTabelle_470"));
         QWidget *table = nullptr;
         QVERIFY2(wait_for([&] { return (table = top_level("frmServoTabelle")); }, 20000),
