@@ -41,6 +41,8 @@ private slots:
     void outputStores_data();
     void outputStores();
     void outputFillStoresNothing();
+    void outputTextsAreTheFills_data();
+    void outputTextsAreTheFills();
 
 private:
     TestEnv *env_ = nullptr;
@@ -647,6 +649,56 @@ void TestAutomationFields::outputFillStoresNothing()
     const LncvTable before = lncv_values;
     fill_automation_editor();
     QVERIFY(lncv_values == before);
+}
+
+// What a box of an output shows once left is what both fills, output 1 first,
+// leave in it: every kind of entry against every other, on a page with entry
+// signals and one without.
+void TestAutomationFields::outputTextsAreTheFills_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("lncv7");
+    QTest::addColumn<int>("lncv8");
+    const QList<QPair<const char *, int>> entries{{"none", 0},     {"no value", kNoValue}, {"invalid", 15},
+                                                  {"red 12", 120}, {"free 0", 2},          {"route 2/1", 20090},
+                                                  {"2048", 20483}};
+    for (const char *tag : {"2", "1"})
+        for (const auto &[name7, v7] : entries)
+            for (const auto &[name8, v8] : entries)
+                QTest::addRow("%s %s, %s", tag, name7, name8) << QString::fromLatin1(tag) << v7 << v8;
+}
+
+void TestAutomationFields::outputTextsAreTheFills()
+{
+    QFETCH(QString, tag);
+    QFETCH(int, lncv7);
+    QFETCH(int, lncv8);
+    HarnessPage p(tag, 1);
+    struct Box {
+        const char *name;
+        int index;
+        int output;
+        std::optional<QString> OutputBoxTexts::*text;
+    };
+    const Box boxes[] = {{"Text2", 0, 0, &OutputBoxTexts::address}, {"txtGruppe", 0, 0, &OutputBoxTexts::group},
+                         {"txtStr", 0, 0, &OutputBoxTexts::route},  {"Text4", -1, 0, &OutputBoxTexts::entry_signal},
+                         {"Text2", 1, 1, &OutputBoxTexts::address}, {"txtGruppe2", 0, 1, &OutputBoxTexts::group},
+                         {"txtStr2", 0, 1, &OutputBoxTexts::route}, {"Text5", -1, 1, &OutputBoxTexts::entry_signal}};
+    for (const Box &b : boxes)
+        p.text(QLatin1String(b.name), b.index)->setText(QStringLiteral("x"));
+    const bool block_point = tag == QLatin1String("2");
+    const OutputBoxTexts shown[] = {first_page_output_texts(0, lncv7, lncv8, block_point),
+                                    first_page_output_texts(1, lncv7, lncv8, block_point)};
+    lncv_values[7] = lncv7;
+    lncv_values[8] = lncv8;
+    fill_automation_editor();
+    for (const Box &b : boxes)
+        QVERIFY2(p.text(QLatin1String(b.name), b.index)->text() ==
+                     (shown[b.output].*b.text).value_or(QStringLiteral("x")),
+                 qPrintable(QStringLiteral("%1 %2: \"%3\"")
+                                .arg(QLatin1String(b.name))
+                                .arg(b.index)
+                                .arg(p.text(QLatin1String(b.name), b.index)->text())));
 }
 
 QTEST_MAIN(TestAutomationFields)

@@ -302,6 +302,22 @@ void TestFirstPages::sequences_data()
     row("entry signal cleared while the other is used", "frmBlo", 0, "7=0 8=0",
         {"type Text5 7", "type Text4 3", "lncv 7 30", "clear Text4", "lncv 7 0", "text Text4 -", "on Check2",
          "shown Frame6_0", "clear Text5", "lncv 8 0", "off Check2", "hidden Frame6_1"});
+    // Left, a box shows what its LNCV holds, whatever a key step left in it.
+    row("address cut to three, left", "frmAuf", 0, "7=0 8=0",
+        {"click Check2", "click opSchalt1_0", "click opRG1_0", "type Text2_0 2000", "lncv 7 20000", "type Text2_0 1",
+         "msg 8664", "text Text2_0 200", "key Text2_0 Tab", "text Text2_0 2000", "lncv 7 20000"});
+    row("address without a state, left", "frm81510_4", 0, "7=0 8=1253",
+        {"click opSchalt2_0", "type Text2_1 7", "msg 8665", "text Text2_1 -", "key Text2_1 Tab", "text Text2_1 125",
+         "lncv 8 1253"});
+    row("route group 0, left", "frm81510_6", 0, "7=20090 8=0",
+        {"clear txtGruppe_0", "type txtGruppe_0 0", "text txtGruppe_0 0", "lncv 7 20090", "key txtGruppe_0 Tab",
+         "text txtGruppe_0 2", "msg -"});
+    row("route number emptied, left", "frmPe", 0, "7=0 8=20171",
+        {"clear txtStr2_0", "key txtStr2_0 Tab", "text txtStr2_0 2", "lncv 8 20171"});
+    row("negative target speed, left", "frmAusfahr", 0, "9=40",
+        {"type Text6 -5", "lncv 9 0", "text Text6 -5", "key Text6 Tab", "text Text6 -", "off Check3"});
+    row("block point exit signal 0, left", "frm81510_1", 0, "6=12",
+        {"clear Text3", "type Text3 0", "text Text3 -", "lncv 6 12", "key Text3 Tab", "text Text3 12"});
 }
 
 void TestFirstPages::sequences()

@@ -297,13 +297,48 @@ private slots:
         QVERIFY(enabled("opFunktion", 9) && enabled("opFunktion", 10) && enabled("Slider1"));
     }
 
+    // A distance LNCV 14 did not take gives way, once the box is left, to the
+    // one it holds: one too short to the one before, one too long to the
+    // longest, which the page stores after its message.
+    void distanceLeft_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored"); // distance in mm, 0: no measurement
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("too short") << "5" << 40 << "40" << 0;
+        QTest::newRow("emptied") << "" << 40 << "40" << 0;
+        QTest::newRow("negative") << "-9" << 40 << "40" << 0;
+        QTest::newRow("too long") << "200" << 41 << "41" << 1;
+        QTest::newRow("taken") << "30" << 30 << "30" << 0;
+    }
+    void distanceLeft()
+    {
+        QVERIFY(open_article(QStringLiteral("81500")));
+        read_values({{2, 4}, {14, speed_lncv_from_distance(40, KonstanteA)}});
+        fill_current_editor();
+        QVERIFY(on("chkGeschwindigkeit"));
+        QLineEdit *distance = ctl<QLineEdit>("Text2");
+        QCOMPARE(distance->text(), QStringLiteral("40"));
+        QFETCH(QString, typed);
+        retype_box(distance, typed);
+        tab_away();
+        QFETCH(int, stored);
+        QCOMPARE(lncv_values[14], stored ? speed_lncv_from_distance(stored, KonstanteA) : 0);
+        QTEST(distance->text(), "shown");
+        QTEST(static_cast<int>(messages().size()), "messages");
+    }
+
     // The second generation stores the distance from 2 mm on a gauge click, so
-    // the store's minimum message shows there; typing or ticking below 8 stores nothing.
+    // the store's minimum message shows there; ticking below 8 stores nothing.
     void secondGenerationGauge()
     {
         QVERIFY(open_article(QStringLiteral("81510")));
-        read_values({{2, 4}, {14, 0}});
-        type_into("Text2", -1, "5");
+        read_values({{2, 4}, {14, speed_lncv_from_distance(2, KonstanteA)}});
+        fill_current_editor();
+        QCOMPARE(ctl<QLineEdit>("Text2")->text(), QStringLiteral("2"));
+        click("chkGeschwindigkeit"); // off
+        QCOMPARE(lncv_values[14], 0);
         click("chkGeschwindigkeit");
         QVERIFY(on("chkGeschwindigkeit"));
         QCOMPARE(lncv_values[14], 0);
@@ -525,20 +560,35 @@ private slots:
         QTest::addColumn<int>("stored");
         QTest::addColumn<bool>("message");
         QTest::addColumn<QString>("after"); // what the box shows after the message, selected
-        QTest::newRow("green shown, red typed") << 133 << 1231 << "123" << 1 << "45" << 0 << 450 << false << "";
-        QTest::newRow("red shown, green typed") << 134 << 1230 << "123" << 0 << "45" << 1 << 451 << false << "";
-        QTest::newRow("whole value, neither") << 135 << 1235 << "1235" << -1 << "123" << -1 << 1231 << false << "";
-        QTest::newRow("green of nothing") << 143 << 1 << "" << 1 << "7" << -1 << 71 << false << "";
-        QTest::newRow("zero") << 143 << 0 << "-" << -1 << "8" << 0 << 80 << false << "";
-        QTest::newRow("address too high, green") << 134 << kNoValue << "-" << -1 << "2049" << 1 << 1 << true << "";
-        QTest::newRow("address too high, red") << 144 << kNoValue << "-" << -1 << "2049" << 0 << 0 << true << "-";
-        QTest::newRow("feedback address 4095") << 130 << 12 << "12" << -1 << "4095" << -1 << 4095 << false << "";
-        QTest::newRow("feedback address 4096") << 130 << 12 << "12" << -1 << "4096" << -1 << 0 << true << "-";
-        QTest::newRow("delay 255") << 137 << 3 << "3" << -1 << "255" << -1 << 255 << false << "";
-        QTest::newRow("delay 256") << 147 << 3 << "3" << -1 << "256" << -1 << 0 << true << "-";
-        QTest::newRow("report 2048") << 150 << 0 << "-" << -1 << "2048" << -1 << 2048 << false << "";
-        QTest::newRow("report 2049") << 150 << 0 << "-" << -1 << "2049" << -1 << 0 << true << "-";
-        QTest::newRow("negative refused") << 131 << 20 << "20" << -1 << "-5" << -1 << 0 << false << "";
+        QTest::addColumn<QString>("left");  // what it shows once left
+        QTest::newRow("green shown, red typed") << 133 << 1231 << "123" << 1 << "45" << 0 << 450 << false << ""
+                                                << "45";
+        QTest::newRow("red shown, green typed") << 134 << 1230 << "123" << 0 << "45" << 1 << 451 << false << ""
+                                                << "45";
+        QTest::newRow("whole value, neither") << 135 << 1235 << "1235" << -1 << "123" << -1 << 1231 << false << ""
+                                              << "123";
+        QTest::newRow("green of nothing") << 143 << 1 << "" << 1 << "7" << -1 << 71 << false << ""
+                                          << "7";
+        QTest::newRow("zero") << 143 << 0 << "-" << -1 << "8" << 0 << 80 << false << ""
+                              << "8";
+        QTest::newRow("address too high, green") << 134 << kNoValue << "-" << -1 << "2049" << 1 << 1 << true << ""
+                                                 << "";
+        QTest::newRow("address too high, red") << 144 << kNoValue << "-" << -1 << "2049" << 0 << 0 << true << "-"
+                                               << "-";
+        QTest::newRow("feedback address 4095") << 130 << 12 << "12" << -1 << "4095" << -1 << 4095 << false << ""
+                                               << "4095";
+        QTest::newRow("feedback address 4096") << 130 << 12 << "12" << -1 << "4096" << -1 << 0 << true << "-"
+                                               << "-";
+        QTest::newRow("delay 255") << 137 << 3 << "3" << -1 << "255" << -1 << 255 << false << ""
+                                   << "255";
+        QTest::newRow("delay 256") << 147 << 3 << "3" << -1 << "256" << -1 << 0 << true << "-"
+                                   << "-";
+        QTest::newRow("report 2048") << 150 << 0 << "-" << -1 << "2048" << -1 << 2048 << false << ""
+                                     << "2048";
+        QTest::newRow("report 2049") << 150 << 0 << "-" << -1 << "2049" << -1 << 0 << true << "-"
+                                     << "-";
+        QTest::newRow("negative refused") << 131 << 20 << "20" << -1 << "-5" << -1 << 0 << false << ""
+                                          << "-";
     }
     void feedbackProperties()
     {
@@ -577,6 +627,8 @@ private slots:
             QTEST(ctl<QLineEdit>("Text", n)->text(), "after");
             QTEST(ctl<QLineEdit>("Text", n)->selectedText(), "after");
         }
+        tab_away();
+        QTEST(ctl<QLineEdit>("Text", n)->text(), "left");
         click("cmdOK");
         QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm81510_0"));
     }

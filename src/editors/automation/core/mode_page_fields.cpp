@@ -88,23 +88,40 @@ void store_manager_onoff_address(int n)
 
 // --- LNCV 14 ----------------------------------------------------------------
 
+namespace
+{
+bool measured(int32_t value, int factor)
+{
+    return value > 0 && value < 65536 && factor > 0;
+}
+bool feedback_count_in_lncv14(int article_code)
+{
+    return article_code == 8141 || article_code == 8149;
+}
+} // namespace
+
+std::optional<QString> speed_distance_text(int32_t value, int article_code, int factor)
+{
+    if (value == kNoValue || feedback_count_in_lncv14(article_code))
+        return std::nullopt;
+    return QString::number(measured(value, factor) ? speed_distance_from_lncv(value, factor) : kMinSensorDistance);
+}
+
 void fill_speed_measurement()
 {
     QWidget *page = active_page();
     const int v = lncv_values[14];
     if (v == kNoValue)
         return;
-    if (current_article_code == 8141 || current_article_code == 8149) {
+    if (feedback_count_in_lncv14(current_article_code)) {
         set_text(text_box(page, "Text"), railcom_bytes_shown(v));
         return;
     }
-    if (v > 0 && v < 65536 && KonstanteA > 0) {
+    if (measured(v, KonstanteA))
         set_on(button(page, "chkGeschwindigkeit"), true);
-        set_text(text_box(page, "Text2"), speed_distance_from_lncv(v, KonstanteA));
-    } else {
-        set_text(text_box(page, "Text2"), QString::number(kMinSensorDistance));
+    else
         set_on(button(page, "opSpur", Spurweite), true);
-    }
+    set_text(text_box(page, "Text2"), speed_distance_text(v, current_article_code, KonstanteA).value_or(QString()));
 }
 
 void store_speed_measurement()

@@ -26,11 +26,12 @@ bool direction_both_ways_page(QWidget *page)
     const int t = page_tag_number(page);
     return t == 1 || t == 6;
 }
+} // namespace
+
 bool category_second_encoding()
 {
     return uses_second_category_encoding(current_article_code, lncv_values[15], lncv_values[16]);
 }
-} // namespace
 
 // --- LNCV 3 -----------------------------------------------------------------
 
@@ -59,19 +60,19 @@ void store_direction()
 
 // --- LNCV 4 -----------------------------------------------------------------
 
+QString lncv4_text(int32_t v)
+{
+    return v == kNoValue || v > 255 ? kDash : QString::number(v);
+}
+
 void fill_lncv4_value()
 {
-    QLineEdit *box = text_box(active_page(), "Text7");
     const int v = lncv_values[4];
-    if (v == kNoValue) {
-        set_text(box, kDash);
-    } else if (v > 255) {
+    if (v != kNoValue && v > 255) {
         range_message(get_text(8780));
         lncv_values[4] = 0;
-        set_text(box, kDash);
-    } else {
-        set_text(box, v);
     }
+    set_text(text_box(active_page(), "Text7"), lncv4_text(v));
 }
 
 void store_lncv4_value()
@@ -92,19 +93,21 @@ void store_lncv4_value()
 
 // --- LNCV 5 -----------------------------------------------------------------
 
+QString lncv5_text(int32_t v)
+{
+    if (v == kNoValue)
+        return kDash;
+    return v > 255 ? QString() : QString::number(v);
+}
+
 void fill_lncv5_value()
 {
-    QLineEdit *box = text_box(active_page(), "Text12");
     const int v = lncv_values[5];
-    if (v == kNoValue) {
-        set_text(box, kDash);
-    } else if (v > 255) {
+    if (v != kNoValue && v > 255) {
         range_message(get_text(8782));
         lncv_values[5] = 0;
-        set_text(box, QString());
-    } else {
-        set_text(box, v);
     }
+    set_text(text_box(active_page(), "Text12"), lncv5_text(v));
 }
 
 void store_lncv5_value()
@@ -125,19 +128,21 @@ void store_lncv5_value()
 
 // --- LNCV 6 -----------------------------------------------------------------
 
+QString lncv6_text(int32_t v)
+{
+    if (v == kNoValue || v == 0)
+        return kDash;
+    return QString::number(v > 2000 ? 0 : v);
+}
+
 void fill_lncv6_value()
 {
-    QLineEdit *box = text_box(active_page(), "Text3");
     const int v = lncv_values[6];
-    if (v == kNoValue || v == 0) {
-        set_text(box, kDash);
-    } else if (v > 2000) {
+    if (v != kNoValue && v > 2000) {
         range_message(get_text(8784) + kLineBreak);
         lncv_values[6] = 0;
-        set_text(box, 0);
-    } else {
-        set_text(box, v);
     }
+    set_text(text_box(active_page(), "Text3"), lncv6_text(v));
 }
 
 void store_lncv6_value()
@@ -160,13 +165,17 @@ void store_lncv6_value()
 
 // --- LNCV 9 -----------------------------------------------------------------
 
+QString target_braking_text(int32_t v)
+{
+    return v >= 1 && v <= 127 ? QString::number(v) : kDash;
+}
+
 void fill_target_braking()
 {
     QWidget *page = active_page();
     const int v = lncv_values[9];
-    const bool on = v >= 1 && v <= 127;
-    set_on(button(page, "Check3"), on);
-    set_text(text_box(page, "Text6"), on ? QString::number(v) : kDash);
+    set_on(button(page, "Check3"), v >= 1 && v <= 127);
+    set_text(text_box(page, "Text6"), target_braking_text(v));
 }
 
 void store_target_braking()
@@ -190,24 +199,29 @@ void store_target_braking()
 
 // --- LNCV 10 ----------------------------------------------------------------
 
+std::optional<QString> auto_rearm_text(int32_t v)
+{
+    if (v == kNoValue || v < 0 || v > 511)
+        return std::nullopt;
+    if (v == 0)
+        return kDash;
+    return QString::number(v > 255 ? v - 256 : v);
+}
+
 namespace
 {
 void show_auto_rearm(bool report)
 {
     QWidget *page = active_page();
     const int v = lncv_values[10];
-    if (v == kNoValue)
-        return;
-    if (v < 0 || v > 511) {
-        if (report)
+    const std::optional<QString> text = auto_rearm_text(v);
+    if (!text) {
+        if (report && v != kNoValue)
             range_message(get_text(8793));
         return;
     }
     set_on(button(page, "optAutoAktiv", v == 0 ? 0 : 1), true);
-    if (v == 0)
-        set_text(text_box(page, "Text8"), kDash);
-    else
-        set_text(text_box(page, "Text8"), v > 255 ? v - 256 : v);
+    set_text(text_box(page, "Text8"), *text);
     set_on(button(page, "Check4"), v > 255);
 }
 } // namespace
@@ -244,23 +258,23 @@ void store_auto_rearm()
 
 // --- LNCV 11 ----------------------------------------------------------------
 
+QString shutoff_address_text(int32_t v)
+{
+    if (v == kNoValue || v == 0)
+        return kDash;
+    return QString::number(v > 2048 ? 0 : v);
+}
+
 void fill_shutoff_address()
 {
     QWidget *page = active_page();
-    QLineEdit *box = text_box(page, "Text1");
     const int v = lncv_values[11];
-    if (v == kNoValue || v == 0) {
-        set_on(button(page, "Check1"), false);
-        set_text(box, kDash);
-    } else if (v > 2048) {
+    if (v != kNoValue && v > 2048) {
         range_message(get_text(8794) + kLineBreak);
         lncv_values[11] = 0;
-        set_text(box, 0);
-        set_on(button(page, "Check1"), true);
-    } else {
-        set_on(button(page, "Check1"), true);
-        set_text(box, v);
     }
+    set_on(button(page, "Check1"), v != kNoValue && v != 0);
+    set_text(text_box(page, "Text1"), shutoff_address_text(v));
 }
 
 void store_shutoff_address()
@@ -283,34 +297,42 @@ void store_shutoff_address()
 
 // --- LNCV 12 ----------------------------------------------------------------
 
+std::optional<CategoryTexts> category_texts(int32_t v, bool second_encoding)
+{
+    if (v == kNoValue)
+        return std::nullopt;
+    const CategoryCondition c = decode_category_condition(v, second_encoding);
+    switch (c.kind) {
+    case CategoryCondition::All:
+        return CategoryTexts{kDash, kDash};
+    case CategoryCondition::Except:
+        return CategoryTexts{kDash, QString::number(c.category)};
+    case CategoryCondition::Only:
+        return CategoryTexts{QString::number(c.category), kDash};
+    case CategoryCondition::Unshowable:
+        break;
+    }
+    return std::nullopt;
+}
+
 void fill_category_condition()
 {
     QWidget *page = active_page();
     const int v = lncv_values[12];
-    if (v == kNoValue)
+    const bool second = category_second_encoding();
+    const std::optional<CategoryTexts> texts = category_texts(v, second);
+    if (!texts)
         return;
-    const CategoryCondition c = decode_category_condition(v, category_second_encoding());
+    const CategoryCondition::Kind kind = decode_category_condition(v, second).kind;
+    set_on(button(page, "opZugKat",
+                  kind == CategoryCondition::Only     ? 1
+                  : kind == CategoryCondition::Except ? 2
+                                                      : 0),
+           true);
     QLineEdit *only_box = text_box(page, "Text9");
     QLineEdit *except_box = text_box(page, "Text10");
-    switch (c.kind) {
-    case CategoryCondition::Unshowable:
-        return;
-    case CategoryCondition::All:
-        set_on(button(page, "opZugKat", 0), true);
-        set_text(only_box, kDash);
-        set_text(except_box, kDash);
-        break;
-    case CategoryCondition::Except:
-        set_on(button(page, "opZugKat", 2), true);
-        set_text(except_box, c.category);
-        set_text(only_box, kDash);
-        break;
-    case CategoryCondition::Only:
-        set_on(button(page, "opZugKat", 1), true);
-        set_text(only_box, c.category);
-        set_text(except_box, kDash);
-        break;
-    }
+    set_text(only_box, texts->only);
+    set_text(except_box, texts->except);
     set_enabled(only_box, true);
     set_enabled(except_box, true);
 }

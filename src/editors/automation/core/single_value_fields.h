@@ -28,3 +28,19 @@ void refill_auto_rearm();
 // Whether a typed character may enter Text9 or Text10: the digits of the
 // category encoding the store writes ("1234", or "0123456789" for fifteen).
 bool category_key_accepted(QChar c);
+
+// What the fills show in the boxes for an LNCV's value, without their messages;
+// nothing where a fill leaves the box as it is.
+QString lncv4_text(int32_t value);                     // Text7
+QString lncv5_text(int32_t value);                     // Text12
+QString lncv6_text(int32_t value);                     // Text3
+QString target_braking_text(int32_t value);            // Text6
+std::optional<QString> auto_rearm_text(int32_t value); // Text8
+QString shutoff_address_text(int32_t value);           // Text1
+struct CategoryTexts {
+    QString only;   // Text9
+    QString except; // Text10
+};
+std::optional<CategoryTexts> category_texts(int32_t value, bool second_encoding);
+// Whether LNCV 12 counts in the fifteen categories for the open article and its LNCV 15, 16.
+bool category_second_encoding();

@@ -72,3 +72,14 @@ std::optional<int32_t> encode_switch_state(int address, int state_digit)
         return std::nullopt;
     return address * 10 + state_digit;
 }
+
+SwitchEntryTexts switch_entry_texts(int32_t value)
+{
+    const QString dash = QStringLiteral("-");
+    const SwitchEntry e = decode_switch_entry(value);
+    if (e.kind == SwitchEntry::Route)
+        return {dash, QString::number(e.group), QString::number(e.route)};
+    if (!e.is_used())
+        return {dash, dash, dash};
+    return {value < 10 ? QString() : QString::number(e.address), dash, dash};
+}

@@ -2,6 +2,7 @@
 // The switch-entry value shared by every automation page, the track tables and
 // the printed report: one LNCV naming an accessory (red/green), a feedback
 // (occupied/free) or a command-station route. Pure functions only.
+#include <QString>
 #include <cstdint>
 #include <optional>
 
@@ -34,3 +35,14 @@ std::optional<int32_t> encode_switch_route(int group, int route);
 // address * 10 + state digit (0..3); nothing for an address above 2000
 // (red, green) or 2048 (free, occupied), or below 0.
 std::optional<int32_t> encode_switch_state(int address, int state_digit);
+
+// The texts a page's fill shows for an entry in its address, route-group and
+// route-number boxes: an accessory's or feedback's address (nothing below
+// address 1), a route's group and number, "-" in the boxes the entry does not
+// use and in all three for no entry.
+struct SwitchEntryTexts {
+    QString address;
+    QString group;
+    QString route;
+};
+SwitchEntryTexts switch_entry_texts(int32_t value);

@@ -53,11 +53,8 @@ void kind_options_off(QWidget *page, const Output &o)
 
 void route_boxes(QWidget *page, const Output &o, bool enabled)
 {
-    for (const char *name : {o.group_box, o.route_box}) {
-        QLineEdit *box = text_box(page, name, 0);
-        set_text(box, kDash);
-        set_enabled(box, enabled);
-    }
+    for (const char *name : {o.group_box, o.route_box})
+        set_enabled(text_box(page, name, 0), enabled);
     set_enabled(control(page, QStringLiteral("Label7"), o.box), enabled);
     set_enabled(control(page, QStringLiteral("Label8"), o.box), enabled);
 }
@@ -70,7 +67,6 @@ void frames_shown(QWidget *page, bool shown)
 
 void missing_display(QWidget *page, const Output &o)
 {
-    set_text(text_box(page, o.mirror), kDash);
     set_on(button(page, "Check2"), false);
     if (o.lncv == 7)
         frames_shown(page, false);
@@ -78,13 +74,10 @@ void missing_display(QWidget *page, const Output &o)
 
 void both_empty_display(QWidget *page, const Output &o)
 {
-    set_text(text_box(page, "Text4"), kDash);
-    set_text(text_box(page, "Text5"), kDash);
     set_on(button(page, "Check2"), false);
     for (const Output &x : kOutputs) {
         kind_options_off(page, x);
         state_options(page, x, false);
-        set_text(text_box(page, "Text2", x.box), kDash);
         set_enabled(control(page, QStringLiteral("Label6"), x.box), false);
     }
     if (o.lncv != 7)
@@ -98,14 +91,12 @@ void both_empty_display(QWidget *page, const Output &o)
 
 void one_empty_display(QWidget *page, const Output &o)
 {
-    set_text(text_box(page, o.mirror), kDash);
     kind_options_off(page, o);
     state_options(page, o, false);
     set_enabled(control(page, QStringLiteral("Label6"), o.box), false);
-    set_text(text_box(page, "Text2", o.box), kDash);
 }
 
-void used_display(QWidget *page, const Output &o, const SwitchEntry &e, int32_t v)
+void used_display(QWidget *page, const Output &o, const SwitchEntry &e)
 {
     const bool route = e.kind == SwitchEntry::Route;
     set_on(button(page, o.kind_options, route ? 2 : e.is_accessory() ? 0 : 1), true);
@@ -133,24 +124,27 @@ void used_display(QWidget *page, const Output &o, const SwitchEntry &e, int32_t 
         break;
     }
 
-    const QString address = v < 10 ? QString() : QString::number(v / 10);
-    QLineEdit *address_box = text_box(page, "Text2", o.box);
-    set_text(address_box, route ? kDash : address);
-    set_enabled(address_box, !route);
+    set_enabled(text_box(page, "Text2", o.box), !route);
     set_enabled(control(page, QStringLiteral("Label6"), o.box), !route);
-
     route_boxes(page, o, route);
-    if (route) {
-        set_text(text_box(page, o.group_box, 0), e.group);
-        set_text(text_box(page, o.route_box, 0), e.route);
-    }
-
     set_on(button(page, "Check2"), true);
     frames_shown(page, true);
-    if (page_tag(page) == QLatin1String("2")) {
-        QLineEdit *mirror = text_box(page, o.mirror);
-        set_enabled(mirror, true);
-        set_text(mirror, address);
+    if (page_tag(page) == QLatin1String("2"))
+        set_enabled(text_box(page, o.mirror), true);
+}
+
+void show_texts(QWidget *page, const OutputFillTexts &texts)
+{
+    for (const Output &x : kOutputs) {
+        const OutputBoxTexts &t = texts[static_cast<size_t>(x.box)];
+        const auto put = [](QLineEdit *box, const std::optional<QString> &text) {
+            if (text)
+                set_text(box, *text);
+        };
+        put(text_box(page, "Text2", x.box), t.address);
+        put(text_box(page, x.group_box, 0), t.group);
+        put(text_box(page, x.route_box, 0), t.route);
+        put(text_box(page, x.mirror), t.entry_signal);
     }
 }
 
@@ -159,26 +153,28 @@ void fill_output(const Output &o)
     QWidget *page = active_page();
     const int32_t v = lncv_values[o.lncv];
     const int32_t w = lncv_values[o.other_lncv];
+    const OutputFillTexts texts = output_fill_texts(o.box, v, w, page_tag(page) == QLatin1String("2"));
     const SwitchEntry e = decode_switch_entry(v);
     switch (e.kind) {
     case SwitchEntry::NoValue:
         missing_display(page, o);
-        return;
+        break;
     case SwitchEntry::Invalid:
         lncv_values[o.lncv] = 0;
         range_message(get_text(o.invalid_text));
         missing_display(page, o);
-        return;
+        break;
     case SwitchEntry::None:
         if (w == 0)
             both_empty_display(page, o);
         else
             one_empty_display(page, o);
-        return;
+        break;
     default:
-        used_display(page, o, e, v);
-        return;
+        used_display(page, o, e);
+        break;
     }
+    show_texts(page, texts);
 }
 
 void store_output(const Output &o, int kind, int option_index)
@@ -205,6 +201,60 @@ void store_output(const Output &o, int kind, int option_index)
     }
 }
 } // namespace
+
+OutputFillTexts output_fill_texts(int output, int32_t value, int32_t other, bool block_point)
+{
+    OutputFillTexts t;
+    OutputBoxTexts &own = t[output == 0 ? 0 : 1];
+    const SwitchEntry e = decode_switch_entry(value);
+    switch (e.kind) {
+    case SwitchEntry::NoValue:
+    case SwitchEntry::Invalid:
+        own.entry_signal = kDash;
+        break;
+    case SwitchEntry::None:
+        if (other != 0) {
+            own.entry_signal = kDash;
+            own.address = kDash;
+            break;
+        }
+        for (OutputBoxTexts &x : t) {
+            x.entry_signal = kDash;
+            x.address = kDash;
+            // Output 1 finding both empty clears the route rows of both.
+            if (output == 0)
+                x.group = x.route = kDash;
+        }
+        break;
+    default: {
+        const SwitchEntryTexts shown = switch_entry_texts(value);
+        own.address = shown.address;
+        own.group = shown.group;
+        own.route = shown.route;
+        // The entry signal follows the address whatever the entry is.
+        if (block_point)
+            own.entry_signal = value < 10 ? QString() : QString::number(value / 10);
+        break;
+    }
+    }
+    return t;
+}
+
+OutputBoxTexts first_page_output_texts(int output, int32_t lncv7, int32_t lncv8, bool block_point)
+{
+    const OutputFillTexts first = output_fill_texts(0, lncv7, lncv8, block_point);
+    // Output 1's fill has put an invalid entry to 0 by the time output 2's runs.
+    const int32_t kept7 = decode_switch_entry(lncv7).kind == SwitchEntry::Invalid ? 0 : lncv7;
+    const OutputFillTexts second = output_fill_texts(1, lncv8, kept7, block_point);
+    const size_t x = output == 0 ? 0 : 1;
+    OutputBoxTexts t = first[x];
+    const OutputBoxTexts &later = second[x];
+    for (auto member :
+         {&OutputBoxTexts::address, &OutputBoxTexts::group, &OutputBoxTexts::route, &OutputBoxTexts::entry_signal})
+        if (later.*member)
+            t.*member = later.*member;
+    return t;
+}
 
 void fill_switch_output_1()
 {

@@ -40,6 +40,12 @@ constexpr Track kTracks[] = {
     {"Frame22", 1789, 140, 9, 1797, {21, 22, 24}, {1809, 1808, 1807}, 1, 1811, 18, 1810},
 };
 
+// What a fill shows in the box of LNCV n.
+QString shown_text(int n)
+{
+    return n == kReportAddress ? feedback_report_text(lncv_values[n]) : feedback_row_shown(n, lncv_values[n]).text;
+}
+
 int state_row(int k)
 {
     return k >= 233 && k <= 246 ? k - 100 : k - 200;
@@ -114,6 +120,8 @@ FeedbackPropertiesPage::FeedbackPropertiesPage() : EditorForm(QStringLiteral("fr
     for (QLineEdit *e : findChildren<QLineEdit *>()) {
         bind_numeric(e);
         e->installEventFilter(this);
+        const int n = numeric_int(e->objectName().mid(5));
+        stands_for_lncvs(e, {n}, [n] { return shown_text(n); });
     }
     for (QRadioButton *o : findChildren<QRadioButton *>()) {
         const int k = numeric_int(o->objectName().mid(6));
@@ -145,7 +153,7 @@ void FeedbackPropertiesPage::text_key_up(int n)
         lncv_values[n] = *v;
     // The emptied box stored no address: it shows so, as the fill would.
     if (refused)
-        show_kept_value(box, feedback_row_shown(n, lncv_values[n]).text);
+        show_kept_value(box, shown_text(n));
 }
 
 void FeedbackPropertiesPage::state_chosen(int k)
@@ -169,7 +177,5 @@ void fill_feedback_properties()
                 set_on(button(page, "optRG", n + 100 * (shown.state + 1)), true);
         }
     }
-    const int report = lncv_values[kReportAddress];
-    set_text(text_box(page, "Text", kReportAddress),
-             report == kNoValue || report <= 0 ? QStringLiteral("-") : QString::number(report));
+    set_text(text_box(page, "Text", kReportAddress), shown_text(kReportAddress));
 }

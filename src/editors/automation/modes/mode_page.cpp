@@ -245,7 +245,10 @@ void ModePage::build()
     distance->setText(QStringLiteral("8"));
     distance->setToolTip(QStringLiteral("Min = 8 mm | Max = 113 mm"));
     bind_numeric(distance);
-    fb::stands_for(distance, {14});
+    // A distance not stored (too short, or measurement off) gives way on leaving.
+    stands_for_lncvs(distance, {14}, [distance] {
+        return speed_distance_text(lncv_values[14], current_article_code, KonstanteA).value_or(distance->text());
+    });
     spl->addWidget(distance, 2, 1);
     spl->addWidget(fb::new_label(speed, QStringLiteral("Label5"), -1, QString()), 2, 2);
     column->addWidget(speed);
@@ -288,9 +291,8 @@ void ModePage::build()
             QLineEdit *e = fb::new_edit(railcom, QLatin1String(k == 0 ? "Text1" : "Text"));
             bind_numeric(e);
             const int lncv = k == 0 ? 17 : 14;
-            stands_for_lncvs(e, {lncv}, [lncv] {
-                return dash_for_zero(QString::number(railcom_bytes_shown(lncv_values[lncv])));
-            });
+            stands_for_lncvs(e, {lncv},
+                             [lncv] { return dash_for_zero(QString::number(railcom_bytes_shown(lncv_values[lncv]))); });
             rcl->addWidget(e, k + 1, 1);
         }
         column->addWidget(railcom);

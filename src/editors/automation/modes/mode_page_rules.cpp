@@ -114,6 +114,11 @@ FeedbackRowShown feedback_row_shown(int n, int32_t value)
     return {text, -1};
 }
 
+QString feedback_report_text(int32_t value)
+{
+    return value == kNoValue || value <= 0 ? QStringLiteral("-") : QString::number(value);
+}
+
 int feedback_limit_message(int n, int v)
 {
     if (n == 150)

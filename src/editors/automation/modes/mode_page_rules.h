@@ -46,6 +46,8 @@ struct FeedbackRowShown {
 };
 bool is_feedback_accessory_row(int n);
 FeedbackRowShown feedback_row_shown(int n, int32_t value);
+// How a fill shows the report address (LNCV 150).
+QString feedback_report_text(int32_t value);
 // The first of the two message texts when the value is over the row's limit, else 0.
 int feedback_limit_message(int n, int value);
 // The LNCV value a box stores: plain rows the number, accessory rows the number

@@ -4,6 +4,7 @@
 // also covers Space and arrow moves in a group), never when code sets a text.
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/single_value_fields.h"
+#include "editors/automation/core/switch_entry.h"
 #include "editors/automation/core/switch_outputs.h"
 #include "editors/automation/core/switch_validators.h"
 #include "editors/automation/modes/speed_step_picker.h"
@@ -12,6 +13,7 @@
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/field_binding.h"
 #include "editors/framework/input_helpers.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>
@@ -289,10 +291,11 @@ void empty_choosing(FirstPage &p, QLineEdit *b, const char *choice, int index)
 }
 
 // Leaving it without a number shows "-" and the choice without it (a check box
-// unticked, the other option); then refill shows what is stored.
+// unticked, the other option); then refill shows what is stored. A negative
+// number, which none of these boxes stores, counts as none.
 void dash_unchoosing(FirstPage &p, QLineEdit *b, const char *choice, int index, void (*refill)())
 {
-    if (box_value(b) != 0)
+    if (box_value(b) > 0)
         return;
     set_text(b, kDash);
     set_on(p.option(choice, index), index >= 0);
@@ -530,10 +533,61 @@ bool move_in_group(QRadioButton *r, int key)
     return true;
 }
 
+// Every box says which LNCVs it shows and how a refill shows them: leaving it
+// after typing shows that, whatever the box's own steps left in it. A box a
+// fill leaves as it is keeps what it shows.
+void declare_held_texts(FirstPage &p)
+{
+    const auto held = [&p](const char *name, int index, QList<int> lncvs, auto text) {
+        QLineEdit *b = p.box(name, index);
+        stands_for_lncvs(b, lncvs, [b, text] { return text(b); });
+    };
+    held("Text7", -1, {4}, [](QLineEdit *) { return dash_for_zero(lncv4_text(lncv_values[4])); });
+    held("Text12", -1, {5}, [](QLineEdit *) { return dash_for_zero(lncv5_text(lncv_values[5])); });
+    held("Text3", -1, {6}, [](QLineEdit *) { return dash_for_zero(lncv6_text(lncv_values[6])); });
+    held("Text1", -1, {11}, [](QLineEdit *) { return dash_for_zero(shutoff_address_text(lncv_values[11])); });
+    held("Text6", -1, {9}, [](QLineEdit *) { return target_braking_text(lncv_values[9]); });
+    held("Text8", -1, {10}, [](QLineEdit *b) { return auto_rearm_text(lncv_values[10]).value_or(b->text()); });
+    for (const char *name : {"Text9", "Text10"}) {
+        const bool only = !qstrcmp(name, "Text9");
+        held(name, -1, {12}, [only](QLineEdit *b) {
+            const std::optional<CategoryTexts> t = category_texts(lncv_values[12], category_second_encoding());
+            return t ? (only ? t->only : t->except) : b->text();
+        });
+    }
+    const bool block_point = p.description().block_point();
+    for (const Output &o : kOutputs) {
+        const int lncv = 7 + o.box;
+        const auto entry = [o, block_point](std::optional<QString> OutputBoxTexts::*member) {
+            return [o, block_point, member](QLineEdit *b) {
+                return (first_page_output_texts(o.box, lncv_values[7], lncv_values[8], block_point).*member)
+                    .value_or(b->text());
+            };
+        };
+        // A route being entered: what is typed in one of its boxes waits for the
+        // other, and the LNCV takes both at once.
+        const auto route_part = [page = &p, o, lncv, entry](std::optional<QString> OutputBoxTexts::*member) {
+            return [page, o, lncv, held_text = entry(member)](QLineEdit *b) {
+                const bool entering = is_on(page->option(o.kinds, 2)) &&
+                                      decode_switch_entry(lncv_values[lncv]).kind != SwitchEntry::Route;
+                return entering ? b->text() : held_text(b);
+            };
+        };
+        held("Text2", o.box, {lncv}, entry(&OutputBoxTexts::address));
+        held(o.group, 0, {lncv}, route_part(&OutputBoxTexts::group));
+        held(o.route, 0, {lncv}, route_part(&OutputBoxTexts::route));
+        if (block_point)
+            held(o.mirror, -1, {lncv}, entry(&OutputBoxTexts::entry_signal));
+        else
+            stands_for_no_lncv(p.box(o.mirror), "never shown: entry signals belong to the block point");
+    }
+}
+
 } // namespace
 
 void FirstPage::wire_fields()
 {
+    declare_held_texts(*this);
     for (int r = 0; r < static_cast<int>(std::size(kBoxRules)); ++r) {
         const BoxRule &rule = kBoxRules[r];
         const bool entry_signal = !qstrcmp(rule.name, "Text4") || !qstrcmp(rule.name, "Text5");
