@@ -3,25 +3,26 @@
 // mode page as the user reaches them, and the tabs that show one memory.
 #include "mode_page_fixture.h"
 
+#include <QMap>
 #include <QTabWidget>
-#include <initializer_list>
-#include <utility>
 
 namespace memtest
 {
 using namespace modetest;
 
+// LNCV numbers and values.
+using Values = QMap<int, int>;
+
 // The page of a generation opened from its mode page, as after a read of these LNCVs.
 template <class Page>
-Page *open_memory_page(int generation, int article, std::initializer_list<std::pair<int, int>> values, int kind,
-                       const QString &window)
+Page *open_memory_page(int generation, int article, const Values &values, int kind, const QString &window)
 {
     ModePage *mode = open_article(generation == 1 ? QStringLiteral("81500") : QStringLiteral("81510"));
     if (!mode)
         return nullptr;
     current_article_code = article;
-    for (auto [n, v] : values)
-        lncv_values[n] = lncv_values_read[n] = v;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        lncv_values[it.key()] = lncv_values_read[it.key()] = it.value();
     editor_kind = kind;
     if (!replace_editor_page(window))
         return nullptr;
@@ -56,6 +57,7 @@ inline void show_memory(int m)
     ctl<QTabWidget>("sstSensor")->setCurrentIndex(s);
     ctl<QTabWidget>("sstSoGeMa", s)->setCurrentIndex(kind);
     ctl<QTabWidget>("sstFunktion", 3 * s + kind)->setCurrentIndex(t);
+    QCoreApplication::processEvents(); // laid out before the user's next click
 }
 } // namespace sensor
 
@@ -67,12 +69,14 @@ inline void show_memory(int m)
     static const char *const strips[3] = {"sstSonder", "sstGesch", "sstMagnet"};
     ctl<QTabWidget>("sstMain")->setCurrentIndex(m / 10);
     ctl<QTabWidget>(strips[m / 10])->setCurrentIndex(m % 10);
+    QCoreApplication::processEvents(); // laid out before the user's next click
 }
 
 inline void show_wait(int w)
 {
     ctl<QTabWidget>("sstMain")->setCurrentIndex(3);
     ctl<QTabWidget>("sstWarte")->setCurrentIndex(w);
+    QCoreApplication::processEvents();
 }
 } // namespace block
 } // namespace memtest

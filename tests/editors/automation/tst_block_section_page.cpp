@@ -29,8 +29,7 @@ using namespace memtest::block;
 namespace
 {
 // The page of a generation opened from its mode page, as after a read of these LNCVs.
-BlockSectionPage *open_page(int generation, int article, std::initializer_list<std::pair<int, int>> values = {},
-                            int kind = 2)
+BlockSectionPage *open_page(int generation, int article, const Values &values = {}, int kind = 2)
 {
     return open_memory_page<BlockSectionPage>(
         generation, article, values, kind, generation == 1 ? QStringLiteral("frmBlo2") : QStringLiteral("frm81510_2"));
@@ -84,6 +83,9 @@ private slots:
     void switchAddressUnderAMessage();
     void stateClickRange();
     void routeEntry();
+    void routeTypedOverAnotherEntry();
+    void leftBoxShowsHeld_data();
+    void leftBoxShowsHeld();
     void waitMemories();
     void waitListAndPosition();
     void refillStoresNothing();
@@ -545,9 +547,12 @@ void TestBlockSectionPage::durationBoxes()
     type_into("Text4", 3, typed);
     QCOMPARE(lncv(43) % 8192, 40 + 256 * seconds);
     QVERIFY(messages().isEmpty());
-    btn("Option3", 9)->setFocus();
+    // The refused digits are gone while the user is in the box; once left it
+    // shows the seconds stored on the way.
     if (seconds != 31)
-        QCOMPARE(text_of("Text4", 3), QStringLiteral("-"));
+        QVERIFY(text_of("Text4", 3).isEmpty());
+    tab_away();
+    QCOMPARE(text_of("Text4", 3), QString::number(seconds));
     // The "-" shown for 0 gives way to a digit typed behind it.
     auto *box = ctl<QLineEdit>("Text4", 3);
     box->setFocus();
@@ -746,6 +751,89 @@ void TestBlockSectionPage::routeEntry()
     type_into("txtStr", 950, "17");
     QCOMPARE(messages().last(), get_text(8673));
     QCOMPARE(text_of("txtStr", 950), QStringLiteral("1"));
+}
+
+// Half a route is no entry: the group typed stays while the user goes on to the number.
+void TestBlockSectionPage::routeTypedOverAnotherEntry()
+{
+    Program p;
+    QVERIFY(open_page(1, 8150, {{85, 20000}, {95, 170}}));
+    show_memory(25);
+    click("opSchalt1", 952);
+    auto *group = ctl<QLineEdit>("txtGruppe", 950);
+    auto *number = ctl<QLineEdit>("txtStr", 950);
+    QCOMPARE(QApplication::focusWidget(), group);
+    QTest::keyClicks(group, "2");
+    tab_away();
+    QCOMPARE(group->text(), QStringLiteral("2"));
+    QCOMPARE(lncv(95), 170);
+    QCOMPARE(QApplication::focusWidget(), number);
+    QTest::keyClicks(number, "5");
+    tab_away();
+    QCOMPARE(lncv(95), 20110);
+    QCOMPARE(group->text(), QStringLiteral("2"));
+    QCOMPARE(number->text(), QStringLiteral("5"));
+}
+
+// Once the user leaves a box it shows what the program holds for it, whatever
+// the keys stored on the way or refused: the module and a file get that.
+void TestBlockSectionPage::leftBoxShowsHeld_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<Values>("values");
+    QTest::addColumn<int>("memory"); // 110 + w: wait memory w
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("lncvNumber");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<QString>("shown");
+    using V = Values;
+    const V loco{{24, 55}};
+    QTest::newRow("loco beyond the addresses") << 1 << loco << 4 << "Text1" << 4 << "16385" << 24 << 1638 << "1638";
+    QTest::newRow("loco negative") << 2 << loco << 4 << "Text1" << 4 << "-7" << 24 << 55 << "55";
+    const V timed{{23, 20000}, {43, 40 + 5 * 256}, {16, 205}};
+    QTest::newRow("duration beyond 255") << 1 << timed << 3 << "Text4" << 3 << "256" << 43 << 40 + 25 * 256 << "25";
+    QTest::newRow("duration beyond 31") << 2 << timed << 3 << "Text4" << 3 << "32" << 43 << 40 + 3 * 256 << "3";
+    QTest::newRow("duration 0") << 1 << timed << 3 << "Text4" << 3 << "0" << 43 << 40 + 5 * 256 << "5";
+    QTest::newRow("duration emptied") << 2 << timed << 3 << "Text4" << 3 << "" << 43 << 40 + 5 * 256 << "5";
+    const V speed{{53, 20000}, {63, 30}, {73, 0}};
+    QTest::newRow("speed negative") << 1 << speed << 13 << "Text3" << 11 << "-5" << 63 << 30 << "30";
+    const V red{{82, 20000}, {92, 170}};
+    QTest::newRow("address 0") << 1 << red << 22 << "Text2" << 920 << "0" << 92 << 170 << "17";
+    QTest::newRow("address negative") << 2 << red << 22 << "Text2" << 920 << "-5" << 92 << 170 << "17";
+    const V route{{85, 20000}, {95, 20110}};
+    QTest::newRow("route group 0") << 1 << route << 25 << "txtGruppe" << 950 << "0" << 95 << 20110 << "2";
+    QTest::newRow("route number 0") << 2 << route << 25 << "txtStr" << 950 << "0" << 95 << 20110 << "5";
+    QTest::newRow("route number beyond 16") << 1 << route << 25 << "txtStr" << 950 << "17" << 95 << 20090 << "1";
+    const V wait{{110, 20000}, {120, 30}, {16, 205}};
+    QTest::newRow("wait loco beyond") << 2 << wait << 110 << "txtWarteadr" << 110 << "16383" << 110 << 1638 << "1638";
+    QTest::newRow("wait seconds 0") << 2 << wait << 110 << "txtWartezeit" << 120 << "0" << 120 << 30 << "30";
+    QTest::newRow("wait seconds negative") << 2 << wait << 110 << "txtWartezeit" << 120 << "-4" << 120 << 30 << "30";
+    QTest::newRow("wait seconds beyond 255") << 2 << wait << 110 << "txtWartezeit" << 120 << "300" << 120 << 0 << "-";
+}
+
+void TestBlockSectionPage::leftBoxShowsHeld()
+{
+    QFETCH(int, generation);
+    QFETCH(Values, values);
+    QFETCH(int, memory);
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(int, lncvNumber);
+    Program p;
+    QVERIFY(open_page(generation, generation == 1 ? 8150 : 8151, values));
+    if (memory >= 110)
+        show_wait(memory - 110);
+    else
+        show_memory(memory);
+    auto *box = ctl<QLineEdit>(name, index);
+    QVERIFY(box && box->isVisible() && box->isEnabled());
+    retype_box(box, typed);
+    tab_away();
+    QTEST(lncv(lncvNumber), "held");
+    QTEST(box->text(), "shown");
 }
 
 // --- Second generation: wait times, lists, positions -------------------------------------

@@ -22,7 +22,7 @@ using namespace memtest::sensor;
 namespace
 {
 // The page of a generation opened from its mode page, with these LNCVs read.
-TwoSensorPage *open_page(int generation, int article, std::initializer_list<std::pair<int, int>> values = {})
+TwoSensorPage *open_page(int generation, int article, const Values &values = {})
 {
     return open_memory_page<TwoSensorPage>(generation, article, values, 4, next_page_window(generation, 4));
 }
@@ -53,6 +53,8 @@ private slots:
     void speedLeftShowsStored_data();
     void speedLeftShowsStored();
     void locoAddressAndCategory();
+    void leftBoxShowsHeld_data();
+    void leftBoxShowsHeld();
     void staleDisplayCleared();
     void allLocosByBranch_data();
     void allLocosByBranch();
@@ -316,8 +318,9 @@ void TestTwoSensorPage::duration()
     QVERIFY(box->text().isEmpty());
     QCOMPARE(lncv(43), 30 * 256 + 40);
     QVERIFY(messages().isEmpty());
-    btn("Option3", 9)->setFocus();
-    QCOMPARE(ctl<QLineEdit>("Text4", 3)->text(), QStringLiteral("-"));
+    // Once left the box shows the seconds stored on the way.
+    tab_away();
+    QCOMPARE(ctl<QLineEdit>("Text4", 3)->text(), QStringLiteral("30"));
 }
 
 void TestTwoSensorPage::speedUnits()
@@ -366,6 +369,53 @@ void TestTwoSensorPage::speedLeftShowsStored()
     QTEST(lncv(66), "stored");
     QTEST(text_of("Text3", 20), "shown");
     QVERIFY(messages().isEmpty());
+}
+
+// Once the user leaves a box it shows what the program holds for it, whatever
+// the keys stored on the way or refused: the module and a file get that.
+void TestTwoSensorPage::leftBoxShowsHeld_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<Values>("values");
+    QTest::addColumn<int>("memory");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("lncvNumber");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<QString>("shown");
+    const Values loco{{23, 40}};
+    QTest::newRow("loco beyond the addresses") << 1 << loco << 3 << "Text1" << 3 << "16385" << 23 << 1638 << "1638";
+    QTest::newRow("loco 0") << 2 << loco << 3 << "Text1" << 3 << "0" << 23 << 40 << "40";
+    QTest::newRow("loco negative") << 1 << loco << 3 << "Text1" << 3 << "-5" << 23 << 40 << "40";
+    const Values timed{{23, 20000}, {43, 40 + 7 * 256}};
+    QTest::newRow("duration beyond 255") << 1 << timed << 3 << "Text4" << 3 << "300" << 43 << 40 + 30 * 256 << "30";
+    QTest::newRow("duration 0") << 2 << timed << 3 << "Text4" << 3 << "0" << 43 << 40 + 7 * 256 << "7";
+    const Values red{{82, 20000}, {92, 170}};
+    QTest::newRow("address 0") << 2 << red << 22 << "Text2" << 920 << "0" << 92 << 170 << "17";
+    const Values route{{85, 20000}, {95, 20110}};
+    QTest::newRow("route group 0") << 1 << route << 25 << "txtGruppe" << 950 << "0" << 95 << 20110 << "2";
+    QTest::newRow("route number 0") << 2 << route << 25 << "txtStr" << 950 << "0" << 95 << 20110 << "5";
+}
+
+void TestTwoSensorPage::leftBoxShowsHeld()
+{
+    QFETCH(int, generation);
+    QFETCH(Values, values);
+    QFETCH(int, memory);
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(int, lncvNumber);
+    Program p;
+    QVERIFY(open_page(generation, generation == 1 ? 8150 : 8151, values));
+    show_memory(memory);
+    auto *box = ctl<QLineEdit>(name, index);
+    QVERIFY(box && box->isVisible() && box->isEnabled());
+    retype_box(box, typed);
+    tab_away();
+    QTEST(lncv(lncvNumber), "held");
+    QTEST(box->text(), "shown");
 }
 
 void TestTwoSensorPage::locoAddressAndCategory()

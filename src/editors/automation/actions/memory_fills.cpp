@@ -1,6 +1,7 @@
 #include "editors/automation/actions/memory_fills.h"
 
 #include "editors/automation/actions/action_codecs.h"
+#include "editors/automation/actions/memory_box_texts.h"
 #include "editors/automation/actions/memory_controls.h"
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/module_generation.h"
@@ -19,8 +20,6 @@ using namespace actions;
 
 namespace
 {
-const QString kDash = QStringLiteral("-");
-
 bool action_page(const QString &tag)
 {
     return tag == QLatin1String("3") || tag == QLatin1String("4");
@@ -59,9 +58,10 @@ void fill_filters(Family family)
         QAbstractButton *used_box = button(page, "Check1", m);
         QWidget *frame = control(page, QStringLiteral("Frame16"), m);
         QLineEdit *loco = text_box(page, "Text1", m);
-        const TrainFilter filter = decode_train_filter(lncv_values[filter_lncv(m)]);
+        const int32_t value = lncv_values[filter_lncv(m)];
+        const TrainFilter filter = decode_train_filter(value);
         if (!filter.used()) {
-            set_text(loco, kDash);
+            set_text(loco, filter_loco_text(value));
             set_shown(frame, false);
             set_on(used_box, false);
             if (family == Family::SpecialFunctions && position_controls_article())
@@ -80,12 +80,12 @@ void fill_filters(Family family)
         switch (filter.kind) {
         case TrainFilter::Loco:
             choose(page, "Option1", 6 * m + 5);
-            set_text(loco, filter.number);
+            set_text(loco, filter_loco_text(value));
             break;
         case TrainFilter::All:
             choose(page, "Option1", 6 * m);
             if (!second)
-                set_text(loco, kDash);
+                set_text(loco, filter_loco_text(value));
             break;
         case TrainFilter::Category: {
             QComboBox *list = combo(page, "cmbKat", m);
@@ -94,7 +94,7 @@ void fill_filters(Family family)
                 list->setCurrentIndex(filter.number - 1);
             } else if (filter.number <= 4) {
                 choose(page, "Option1", 6 * m + filter.number);
-                set_text(loco, kDash);
+                set_text(loco, filter_loco_text(value));
             } else {
                 // Not to be offered in four-category display; the value stays.
                 const int shown_number = family == Family::SpecialFunctions ? 20 + i : i;
@@ -114,11 +114,7 @@ void show_timing(QWidget *page, int m, bool timed, int seconds)
     set_on(button(page, "Check2", m), timed);
     QLineEdit *duration = text_box(page, "Text4", m);
     set_enabled(duration, timed);
-    // A numeric box of these pages shows 0 as "-".
-    if (timed && seconds != 0)
-        set_text(duration, seconds);
-    else
-        set_text(duration, kDash);
+    set_text(duration, timing_text(timed, seconds));
 }
 
 void show_direction_and_moment(QWidget *page, int m, int direction, int moment)
@@ -127,6 +123,13 @@ void show_direction_and_moment(QWidget *page, int m, int direction, int moment)
     choose_by_tag(page, "Option5", 2 * m, 2, moment);
 }
 } // namespace
+
+OptionsCoding special_function_coding(bool block_page)
+{
+    if (!block_page)
+        return OptionsCoding::TwoSensor;
+    return automation_fill_generation() == 2 ? OptionsCoding::SecondBlock : OptionsCoding::FirstBlock;
+}
 
 void fill_special_function_filters()
 {
@@ -172,7 +175,8 @@ void fill_special_function_options()
     const bool block_page = tag == QLatin1String("3");
     if (!action_page(tag))
         return;
-    const bool second_block = block_page && automation_fill_generation() == 2;
+    const OptionsCoding coding = special_function_coding(block_page);
+    const bool second_block = coding == OptionsCoding::SecondBlock;
     // Message texts: too large, undefined timed, undefined not timed (each a pair).
     const int too_large = block_page ? 8809 : 8815;
     const int undefined_timed = block_page ? 8807 : 8813;
@@ -188,8 +192,7 @@ void fill_special_function_options()
             fill_special_function_row(copy, m);
             continue;
         }
-        const DecodedOptions d =
-            decode_special_function_options(v, block_page ? OptionsCoding::FirstBlock : OptionsCoding::TwoSensor);
+        const DecodedOptions d = decode_special_function_options(v, coding);
         const SpecialFunctionOptions &o = d.options;
         switch (d.status) {
         case DecodedOptions::TooLarge:
@@ -294,13 +297,13 @@ void fill_magnet_row_switches()
             set_enabled(bf, feedback);
         }
         QLineEdit *address = text_box(page, "Text2", b);
-        set_text(address, accessory || feedback ? (e.address > 0 ? QString::number(e.address) : QString()) : kDash);
+        set_text(address, row_address_text(lncv_values[90 + j]));
         set_enabled(address, accessory || feedback);
         set_enabled(label(page, "Label6", b), accessory || feedback);
         QLineEdit *group = text_box(page, "txtGruppe", b);
         QLineEdit *number = text_box(page, "txtStr", b);
-        set_text(group, route ? QString::number(e.group) : kDash);
-        set_text(number, route ? QString::number(e.route) : kDash);
+        set_text(group, row_group_text(lncv_values[90 + j]));
+        set_text(number, row_route_text(lncv_values[90 + j]));
         for (QWidget *w :
              {static_cast<QWidget *>(group), static_cast<QWidget *>(number),
               static_cast<QWidget *>(label(page, "Label7", b)), static_cast<QWidget *>(label(page, "Label8", b))})

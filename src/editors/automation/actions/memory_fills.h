@@ -2,7 +2,13 @@
 // The fills of the 30 action memories (run by fill_automation_editor for the
 // pages with Tag "3" and "4", which hand them in) and the second-generation
 // block-section page's options row.
+#include "editors/automation/actions/action_codecs.h"
+
 #include <cstdint>
+
+// How the fills read the special-function options on a block-section page
+// (block_page) or a two-sensor page, for the module shown.
+actions::OptionsCoding special_function_coding(bool block_page);
 
 void fill_special_function_filters();
 void fill_special_function_bits();

@@ -1,6 +1,7 @@
 #include "editors/automation/actions/wait_memories.h"
 
 #include "editors/automation/actions/action_codecs.h"
+#include "editors/automation/actions/memory_box_texts.h"
 #include "editors/automation/actions/memory_controls.h"
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/module_generation.h"
@@ -56,11 +57,9 @@ void fill_wait_row_filters()
         QLineEdit *address = text_box(page, "txtWarteadr", i);
         const int category = v - kAllLocos;
         // Only a loco address shows in the box: a page that stays loaded keeps no old one.
-        if (v < 1 || v > 19999)
-            set_text(address, kDash);
+        set_text(address, wait_address_text(v));
         if (v >= 1 && v <= 19999) {
             show_wait_memory(page, i, true);
-            set_text(address, v);
             choose(page, "optWartezeit", i);
         } else if (v == kAllLocos) {
             show_wait_memory(page, i, true);
@@ -89,14 +88,11 @@ void fill_wait_row_times()
         return;
     for (int j = 120; j <= 127; ++j) {
         const int v = lncv_values[j];
-        QLineEdit *seconds = text_box(page, "txtWartezeit", j);
-        if (v != kNoValue && v > 0) {
+        // Where no time is held the memory keeps what its selector showed; only
+        // the box follows the value.
+        set_text(text_box(page, "txtWartezeit", j), wait_seconds_text(v));
+        if (v != kNoValue && v > 0)
             show_wait_memory(page, j - 10, true);
-            set_text(seconds, v);
-        } else {
-            // The memory keeps what its selector showed; only the box follows the value.
-            set_text(seconds, kDash);
-        }
     }
 }
 

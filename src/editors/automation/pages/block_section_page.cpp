@@ -1,6 +1,7 @@
 #include "editors/automation/pages/block_section_page.h"
 
 #include "editors/automation/actions/action_codecs.h"
+#include "editors/automation/actions/memory_box_texts.h"
 #include "editors/automation/actions/memory_controls.h"
 #include "editors/automation/actions/memory_stores.h"
 #include "editors/automation/actions/wait_memories.h"
@@ -158,7 +159,7 @@ QWidget *BlockSectionPage::build_memory(QWidget *parent, int m)
         add_switch_options(switching, m);
         grid->addWidget(switching, 2, 0);
         auto *timing = frame(frame16, "frmAktion1", 6 * m + 3);
-        add_timing(timing, m, m);
+        add_timing(timing, m, m, true);
         grid->addWidget(timing, 2, 1);
     } else if (group == 1) {
         auto *speed = frame(frame16, "Frame3", k);
@@ -210,7 +211,10 @@ QWidget *BlockSectionPage::build_wait_memory(QWidget *parent, int w)
     for (int c = 2; c <= 4; ++c)
         option(loco, lh, "optWartezeit", 1000 * c + i, kAllLocos + c);
     lh->addWidget(named(new QRadioButton(loco), "optWartezeit", i));
-    lh->addWidget(dash_box(loco, "txtWarteadr", i, 80));
+    QLineEdit *address = dash_box(loco, "txtWarteadr", i, 80);
+    // Keys refused after their first digits were stored: leaving shows what is held.
+    stands_for_lncvs(address, {i}, [i] { return wait_address_text(lncv_values[i]); });
+    lh->addWidget(address);
     lh->addStretch(1);
     fv->addWidget(loco);
     auto *wait = frame(frame16, "Frame15", w == 0 ? 120 : w - 1);
@@ -218,7 +222,9 @@ QWidget *BlockSectionPage::build_wait_memory(QWidget *parent, int w)
     auto *note = named(new QLabel(wait), "Label9", 120 + w);
     note->setWordWrap(true);
     wv->addWidget(note, 1);
-    wv->addWidget(dash_box(wait, "txtWartezeit", 120 + w));
+    QLineEdit *seconds = dash_box(wait, "txtWartezeit", 120 + w);
+    stands_for_lncvs(seconds, {120 + w}, [j = 120 + w] { return wait_seconds_text(lncv_values[j]); });
+    wv->addWidget(seconds);
     fv->addWidget(wait);
     return tab;
 }

@@ -1,6 +1,8 @@
 #include "editors/automation/pages/memory_page_widgets.h"
 
 #include "editors/automation/actions/action_codecs.h"
+#include "editors/automation/actions/memory_box_texts.h"
+#include "editors/automation/actions/memory_fills.h"
 #include "editors/framework/input_helpers.h"
 #include "services/working_state.h"
 
@@ -30,7 +32,10 @@ QComboBox *add_train_filter(QGroupBox *loco, int m, bool lists)
     for (int c = 2; c <= 4; ++c)
         option(loco, lh, "Option1", 6 * m + c, kAllLocos + c);
     option(loco, lh, "Option1", 6 * m + 5, 9999);
-    lh->addWidget(dash_box(loco, "Text1", m, 80));
+    QLineEdit *address = dash_box(loco, "Text1", m, 80);
+    // An address the filter cannot hold is not stored: leaving shows the filter's.
+    stands_for_lncvs(address, {filter_lncv(m)}, [m] { return filter_loco_text(lncv_values[filter_lncv(m)]); });
+    lh->addWidget(address);
     lh->addStretch(1);
     return list;
 }
@@ -54,7 +59,7 @@ void add_switch_options(QGroupBox *switching, int m)
     option(switching, sv, "Option3", 3 * m + 2, kSwitchToggle);
 }
 
-void add_timing(QGroupBox *timing, int m, int label_index)
+void add_timing(QGroupBox *timing, int m, int label_index, bool block_page)
 {
     auto *tg = new QVBoxLayout(timing);
     auto *timed = named(new QCheckBox(timing), "Check2", m);
@@ -64,6 +69,11 @@ void add_timing(QGroupBox *timing, int m, int label_index)
     dh->addWidget(named(new QLabel(timing), "Label2", label_index));
     auto *duration = dash_box(timing, "Text4", m);
     duration->setEnabled(false);
+    // A duration refused after its first digits were stored shows those once left.
+    stands_for_lncvs(duration, {options_lncv(m)}, [m, block_page] {
+        return duration_text(lncv_values[options_lncv(m)], special_function_coding(block_page))
+            .value_or(QStringLiteral("-"));
+    });
     dh->addWidget(duration);
     dh->addWidget(named(new QLabel(timing), "Label3", m));
     dh->addStretch(1);

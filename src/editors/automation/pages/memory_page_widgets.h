@@ -76,7 +76,8 @@ inline bool split_name(const QObject *o, QString &name, int &index)
 QComboBox *add_train_filter(QGroupBox *loco, int m, bool lists);
 void add_function_boxes(QGroupBox *functions, int m);
 void add_switch_options(QGroupBox *switching, int m);
-// The timed switching box; its label's index differs between the pages.
-void add_timing(QGroupBox *timing, int m, int label_index);
+// The timed switching box; its label's index differs between the pages, and
+// its options are read by the rules of the page (block_page or two-sensor).
+void add_timing(QGroupBox *timing, int m, int label_index, bool block_page);
 void add_speed(QGroupBox *speed, int i);
 } // namespace memory_page

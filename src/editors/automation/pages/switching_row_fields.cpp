@@ -1,5 +1,7 @@
 #include "editors/automation/pages/switching_row_fields.h"
 
+#include "editors/automation/actions/action_codecs.h"
+#include "editors/automation/actions/memory_box_texts.h"
 #include "editors/automation/core/control_access.h"
 #include "editors/automation/core/neighbour_entry_points.h"
 #include "editors/automation/core/switch_outputs.h" // option_pair_state
@@ -7,6 +9,7 @@
 #include "editors/automation/pages/memory_page_widgets.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/input_helpers.h"
+#include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>
@@ -46,10 +49,12 @@ void build_switching_row(QWidget *entry, QWidget *kinds, int b)
     auto *g = new QHBoxLayout(entry);
     auto *kv = new QVBoxLayout(kinds);
     static const char *const kKindTags[] = {"M", "R", "F"};
+    QRadioButton *route_kind = nullptr;
     for (int k = 0; k < 3; ++k) {
         auto *kind = named(new QRadioButton(kinds), "opSchalt1", b + k);
         kind->setProperty("Tag", QLatin1String(kKindTags[k]));
         kv->addWidget(kind);
+        route_kind = kind;
     }
     g->addWidget(kinds);
     // red 0, green 1; occupied 3, free 2
@@ -63,9 +68,23 @@ void build_switching_row(QWidget *entry, QWidget *kinds, int b)
     auto *boxes = new QGridLayout;
     static const char *const kLabels[3] = {"Label6", "Label7", "Label8"};
     static const char *const kBoxes[3] = {"Text2", "txtGruppe", "txtStr"};
+    static QString (*const kShown[3])(int64_t) = {&actions::row_address_text, &actions::row_group_text,
+                                                  &actions::row_route_text};
+    const int lncv = 90 + (b - 900) / 10;
     for (int r = 0; r < 3; ++r) {
         boxes->addWidget(named(new QLabel(entry), kLabels[r], b), r, 0);
-        boxes->addWidget(dash_box(entry, kBoxes[r], b), r, 1);
+        QLineEdit *box = dash_box(entry, kBoxes[r], b);
+        // Once left a box shows the entry held, not what its keys refused. A route
+        // is held once both its group and its number are in: while the row is
+        // being made a route, the part typed so far stays in its box.
+        stands_for_lncvs(box, {lncv}, [box, lncv, route_part = r > 0, route_kind, shown = kShown[r]] {
+            const int32_t held = lncv_values[lncv];
+            if (route_part && route_kind->isChecked() &&
+                actions::classify_row_entry(held).kind != actions::RowEntry::Route)
+                return box->text();
+            return shown(held);
+        });
+        boxes->addWidget(box, r, 1);
     }
     g->addLayout(boxes);
     g->addStretch(1);

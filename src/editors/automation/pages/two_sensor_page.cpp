@@ -131,7 +131,7 @@ QWidget *TwoSensorPage::build_memory(QWidget *parent, int m)
         add_switch_options(switching, m);
         row->addWidget(switching);
         auto *timing = named(new QGroupBox(frame16), "frmAktion1", m + 10);
-        add_timing(timing, m, m + 6);
+        add_timing(timing, m, m + 6, false);
         row->addWidget(timing);
         if (second_) {
             auto *pv = new QVBoxLayout;

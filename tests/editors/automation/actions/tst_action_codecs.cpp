@@ -2,6 +2,7 @@
 // test, function sets, special-function, speed and switching options, switch
 // entries of the switching rows; and the caption numbers of the two-sensor pages.
 #include "editors/automation/actions/action_codecs.h"
+#include "editors/automation/actions/memory_box_texts.h"
 #include "editors/automation/pages/two_sensor_captions.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
@@ -35,6 +36,8 @@ private slots:
     void rowEntries_data();
     void rowEntries();
     void routeValues();
+    void boxTexts_data();
+    void boxTexts();
     void captionRanges_data();
     void captionRanges();
     void captionExceptions();
@@ -280,6 +283,70 @@ void TestActionCodecs::routeValues()
     QVERIFY(!row_route_value(0, 5));
     QVERIFY(!row_route_value(2, 0));
     QVERIFY(!row_route_value(2, -1));
+}
+
+// What a box shows for a value held; "(left)": the fill leaves the box as it is.
+void TestActionCodecs::boxTexts_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("text");
+    const QList<std::tuple<const char *, qint64, const char *>> rows{
+        {"Text1", 55, "55"},
+        {"Text1", 16384, "16384"},
+        {"Text1", 16385, "-"},
+        {"Text1", 0, "-"},
+        {"Text1", 20000, "-"},
+        {"Text1", 20003, "-"},
+        {"Text1", 66666, "-"},
+        {"Text4 first", 40 + 25 * 256, "25"},
+        {"Text4 first", 8, "-"},
+        {"Text4 first", 32, "-"}, // timed, 0 s
+        {"Text4 first", 56, "(left)"},
+        {"Text4 first", 66666, "-"},
+        {"Text4 second", 2 * 8192 + 40 + 3 * 256, "3"},
+        {"Text4 second", 2 * 8192 + 3 * 256 + 8, "3"}, // seconds without the timed bit
+        {"Text4 second", 70000, "-"},
+        {"Text4 two-sensor", 16 + 32 + 200 * 256, "200"},
+        {"Text4 two-sensor", 66666, "-"},
+        {"Text2", 170, "17"},
+        {"Text2", 20483, "2048"},
+        {"Text2", 2, ""}, // feedback without an address
+        {"Text2", 20110, "-"},
+        {"Text2", 20484, "-"},
+        {"Text2", 0, "-"},
+        {"txtGruppe", 20110, "2"},
+        {"txtGruppe", 170, "-"},
+        {"txtStr", 20241, "16"},
+        {"txtStr", 66666, "-"},
+        {"txtWarteadr", 19999, "19999"},
+        {"txtWarteadr", 20000, "-"},
+        {"txtWarteadr", 0, "-"},
+        {"txtWartezeit", 300, "300"},
+        {"txtWartezeit", 0, "-"},
+        {"txtWartezeit", 66666, "-"},
+    };
+    for (const auto &[box, value, text] : rows)
+        QTest::addRow("%s %lld", box, static_cast<long long>(value))
+            << QString::fromLatin1(box) << value << QString::fromLatin1(text);
+}
+
+void TestActionCodecs::boxTexts()
+{
+    QFETCH(QString, box);
+    QFETCH(qint64, value);
+    const QMap<QString, std::function<std::optional<QString>(qint64)>> texts{
+        {"Text1", filter_loco_text},
+        {"Text4 first", [](qint64 v) { return duration_text(v, OptionsCoding::FirstBlock); }},
+        {"Text4 second", [](qint64 v) { return duration_text(v, OptionsCoding::SecondBlock); }},
+        {"Text4 two-sensor", [](qint64 v) { return duration_text(v, OptionsCoding::TwoSensor); }},
+        {"Text2", row_address_text},
+        {"txtGruppe", row_group_text},
+        {"txtStr", row_route_text},
+        {"txtWarteadr", wait_address_text},
+        {"txtWartezeit", wait_seconds_text},
+    };
+    QTEST(texts.value(box)(value).value_or(QStringLiteral("(left)")), "text");
 }
 
 void TestActionCodecs::captionRanges_data()
