@@ -2,13 +2,23 @@
 // Where the walk over every box finds each window: the module's values that open
 // its boxes, and the steps a user takes on the page once the module is read.
 // One family's places a file, so that each family is kept apart.
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <functional>
 
+class QLineEdit;
+class QWidget;
+
 struct WalkPlace {
     QMap<int, int> values;       // the module's LNCVs, over the saved configuration
     std::function<void()> reach; // on the page, after the read (may be empty)
+    // Before each box of the page: the user's steps that open a box the page shows
+    // only after another choice (may be empty).
+    std::function<void(QLineEdit *box)> open;
+    // Further windows of the page, walked after it: each step opens one as the user
+    // does and returns it; the page's refill fills them too.
+    QList<std::function<QWidget *()>> windows;
 };
 
 #include "boxes_walk_action_memories.h"

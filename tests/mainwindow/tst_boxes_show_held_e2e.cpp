@@ -4,7 +4,9 @@
 // number. The toolbar write then sends what the boxes show. The boxes walked are
 // those that declare their LNCVs to the framework; a box of an editor page that
 // declares neither its LNCVs nor why it has none fails the walk. Each module is
-// read from the simulator first, as the user does it.
+// read from the simulator first, as the user does it. A page's place may open a box
+// with the user's steps before it is walked, and name further windows of the page
+// (the servo's position table) whose boxes are walked after it.
 #include "boxes_walk_places.h"
 #include "command_fixture.h"
 #include "editors/framework/editor_framework.h"
@@ -144,7 +146,8 @@ private slots:
         const QString article = article_of(window);
         QVERIFY2(!article.isEmpty(), qPrintable(QStringLiteral("no article opens ") + window));
         const int code = article.left(4).toInt();
-        WalkPlace at{module_values(code), {}};
+        WalkPlace at;
+        at.values = module_values(code);
         place_module_editors(window, at);
         place_first_pages(window, at);
         place_action_memories(window, at);
@@ -169,22 +172,25 @@ private slots:
             return;
 
         Walk walk;
-        for (QLineEdit *box : page->findChildren<QLineEdit *>()) {
-            if (!typed_box(box) || !no_lncv_reason(box).isEmpty())
-                continue;
-            if (!declared_shown(box)) {
-                walk.undeclared << box_name(box);
-                continue;
-            }
-            walk_box(page, box, walk);
+        walk_boxes(page, page, at, walk);
+        for (const auto &open_window : at.windows) {
             if (QTest::currentTestFailed())
                 return;
+            QWidget *further = open_window();
+            QVERIFY2(further, "a further window opens");
+            walk_boxes(page, further, at, walk);
         }
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(walk.undeclared.isEmpty(), qPrintable(QStringLiteral("declare what they stand for: ") +
                                                        walk.undeclared.join(QStringLiteral(", "))));
         QVERIFY2(walk.wrong.isEmpty(), qPrintable(walk.wrong.join(u'\n')));
 
-        // The write sends what the boxes show.
+        // The write sends what the boxes show, the user back in the main window.
+        if (!at.windows.isEmpty()) {
+            QApplication::setActiveWindow(main_window());
+            QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        }
         if (values_modified) {
             click_main_button("btn4");
             for (int lncv : walk.lncvs)
@@ -200,9 +206,27 @@ private slots:
     }
 
 private:
-    void walk_box(EditorForm *page, QLineEdit *box, Walk &walk)
+    // The boxes of window, the page itself or a further window of it.
+    void walk_boxes(EditorForm *page, QWidget *window, const WalkPlace &at, Walk &walk)
     {
-        const QString name = box_name(box);
+        const QString prefix = window == page ? QString() : window->objectName() + u'/';
+        for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+            if (!typed_box(box) || !no_lncv_reason(box).isEmpty())
+                continue;
+            if (!declared_shown(box)) {
+                walk.undeclared << prefix + box_name(box);
+                continue;
+            }
+            if (at.open)
+                at.open(box);
+            walk_box(page, box, prefix + box_name(box), walk);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    void walk_box(EditorForm *page, QLineEdit *box, const QString &name, Walk &walk)
+    {
         if (!reveal(box)) {
             walk.left_out << name + QStringLiteral(" (not open with these values)");
             return;

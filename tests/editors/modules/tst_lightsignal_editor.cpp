@@ -17,6 +17,7 @@
 #include "support/toolbar_fixture.h"
 #include "support/user_input.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -421,6 +422,21 @@ private slots:
         d.ok_clicked();
         QTEST(int(lncv_values[10]), "stored");
         QCOMPARE(d.result() == QDialog::Accepted, lncv_values[10] != kNoValue);
+    }
+
+    // The click on OK leaves the box: the time typed is what OK takes, not the one
+    // LNCV 10 held.
+    void fade_dialog_box_left_for_ok()
+    {
+        lncv_values[10] = 16;
+        FadeTimeDialog d;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        retype_box(d.field(), QStringLiteral("2"));
+        QTest::mouseClick(d.ok_button(), Qt::LeftButton);
+        QCOMPARE(lncv_values[10], 62);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
     }
 
     void fade_dialog_open_and_cancel()

@@ -5,6 +5,7 @@
 #include "editors/modules/feedback/feedback_editor.h"
 #include "services/change_tracking.h"
 #include "support/sim_link.h"
+#include "support/user_input.h"
 #include "support/test_env.h"
 #include "texts/texts.h"
 
@@ -392,6 +393,66 @@ private slots:
         QCOMPARE(current_editor_form.data(), feedback);
         QCOMPARE(current_form_tag, QStringLiteral("73220"));
         QCOMPARE(ctl<QLineEdit>("Text1", 1)->text(), QStringLiteral("400"));
+    }
+
+    // A command left after typing shows what its LNCV holds, its colour too; the
+    // refill shows the same.
+    void switchCommandLeft_data()
+    {
+        QTest::addColumn<int>("held"); // LNCV 61 before
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");    // LNCV 61 after
+        QTest::addColumn<QString>("shown"); // the box once left
+        QTest::addColumn<int>("colour");    // 0 red, 1 green, -1 none chosen
+        QTest::newRow("address, green kept") << 121 << "7" << 71 << "7" << 1;
+        QTest::newRow("cut to four characters") << 120 << "20481" << 20480 << "2048" << 0;
+        QTest::newRow("a minus: no command") << 121 << "-5" << 0 << "-" << -1;
+        QTest::newRow("emptied: address 0, green") << 121 << "" << 1 << "" << 1;
+        QTest::newRow("no colour: no value") << 0 << "7" << 66666 << "-" << -1;
+    }
+    void switchCommandLeft()
+    {
+        QFETCH(int, held);
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        QFETCH(QString, shown);
+        QFETCH(int, colour);
+        lncv_count = 116;
+        read_values({{20, 1}, {61, held}, {62, 10}});
+        QVERIFY(open_article(QStringLiteral("73220")));
+        QTest::mouseClick(ctl("cmdErweitert"), Qt::LeftButton);
+        QApplication::setActiveWindow(main_window());
+        auto *box = ctl<QLineEdit>("Text1", 61);
+        retype_box(box, typed);
+        tab_away();
+        QCOMPARE(lncv_values[61], stored);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(chosen("optRot", 61), colour == 0);
+        QCOMPARE(chosen("optGreen", 61), colour == 1);
+        fill_current_editor();
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(chosen("optRot", 61), colour == 0);
+        QCOMPARE(chosen("optGreen", 61), colour == 1);
+    }
+
+    // The colour clicked right after an address typed without one takes the address:
+    // the click leaves the box where it is.
+    void switchCommandColourAfterAddress()
+    {
+        lncv_count = 116;
+        read_values({{20, 1}, {61, 0}});
+        QVERIFY(open_article(QStringLiteral("73220")));
+        QTest::mouseClick(ctl("cmdErweitert"), Qt::LeftButton);
+        QApplication::setActiveWindow(main_window());
+        auto *box = ctl<QLineEdit>("Text1", 61);
+        retype_box(box, QStringLiteral("37"));
+        QCOMPARE(lncv_values[61], kNoValue);
+        click("optGreen", 61);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(lncv_values[61], 371);
+        tab_away();
+        QCOMPARE(box->text(), QStringLiteral("37"));
+        QVERIFY(chosen("optGreen", 61));
     }
 
     void sixteenInputPageReport()

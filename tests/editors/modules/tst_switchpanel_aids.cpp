@@ -5,8 +5,10 @@
 #include "editors/modules/switchpanel/switchpanel_codec.h"
 #include "services/catalogue.h"
 #include "support/test_env.h"
+#include "support/user_input.h"
 #include "texts/texts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -352,10 +354,13 @@ private slots:
         QCOMPARE(ui::shown().last().text, get_text(8123));
         QCOMPARE(ui::shown().last().title, get_text(8124));
         type_into("txtGruppe", 10, "4");
+        // The route box left shows the route LNCV 111 keeps.
+        QCOMPARE(text_of("txtStr", 10), QStringLiteral("5"));
         QCOMPARE(messages().last(), get_text(8121));
         QCOMPARE(ui::shown().last().title, get_text(8122));
         type_into("txtGruppe", 10, "3");
-        QCOMPARE(messages(), (QStringList{get_text(8123), get_text(8121), get_text(8123)}));
+        QCOMPARE(messages(), (QStringList{get_text(8123), get_text(8121)}));
+        QCOMPARE(lncv_values[111], 20190);
         type_into("txtStr", 10, "16");
         QCOMPARE(lncv_values[111], 20241);
         click("opSchalt1", 10);
@@ -414,6 +419,93 @@ private slots:
         QCOMPARE(lncv_values[120], 300);
         QCOMPARE(lncv_values[121], 310);
         QVERIFY(ui::shown().isEmpty());
+    }
+
+    // A box left after typing shows what its LNCVs hold, as the aid's loader shows it.
+    void leftBoxShowsHeld_data()
+    {
+        QTest::addColumn<int>("aid");
+        QTest::addColumn<Cells>("cells");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("aid 1: 3000, 300 kept") << 1 << Cells{} << "txtAdr" << 0 << "3000" << 11 << 3000 << "300";
+        QTest::newRow("aid 2: 2049, 204 kept") << 2 << Cells{} << "txtAdr" << 9 << "2049" << 20 << 2041 << "204";
+        QTest::newRow("aid 3: address 0 refused")
+            << 3 << Cells{{133, 120}} << "Text2" << 10 << "0" << 133 << 120 << "12";
+        QTest::newRow("aid 3: route emptied")
+            << 3 << Cells{{111, 20110}} << "txtStr" << 10 << "" << 111 << 20110 << "5";
+        QTest::newRow("aid 4: 2049, 204 kept")
+            << 4 << Cells{{11, 51}} << "txtAdrEin" << 10 << "2049" << 11 << 2041 << "204";
+        QTest::newRow("aid 4: emptied, no condition")
+            << 4 << Cells{{11, 51}} << "txtAdrEin" << 10 << "" << 11 << 0 << "-";
+    }
+    void leftBoxShowsHeld()
+    {
+        QFETCH(int, aid);
+        QFETCH(Cells, cells);
+        QFETCH(QString, box);
+        QFETCH(int, index);
+        QFETCH(QString, typed);
+        QFETCH(int, lncv);
+        QFETCH(int, stored);
+        QFETCH(QString, shown);
+        preset(cells);
+        QVERIFY(open_panel(aid));
+        QApplication::setActiveWindow(main_window());
+        if (aid > 2)
+            show_tab(index / 10);
+        auto *e = ctl<QLineEdit>(box, index);
+        retype_box(e, typed);
+        tab_away();
+        QCOMPARE(lncv_values[lncv], stored);
+        QCOMPARE(e->text(), shown);
+        fill_current_editor();
+        QCOMPARE(e->text(), shown);
+    }
+
+    // A feedback address typed before its state is stored with the state clicked.
+    void feedbackAddressBeforeItsState_data()
+    {
+        QTest::addColumn<int>("aid");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("state"); // "belegt", index 10 of aid 4's, 11 of aid 3's
+        QTest::addColumn<int>("state_index");
+        QTest::addColumn<int>("lncv");
+        QTest::newRow("aid 3") << 3 << "opSchalt1"
+                               << "Text2"
+                               << "opBelfr1" << 11 << 133;
+        QTest::newRow("aid 4") << 4 << "opSchaltein"
+                               << "txtAdrEin"
+                               << "opBelfrein" << 10 << 11;
+    }
+    void feedbackAddressBeforeItsState()
+    {
+        QFETCH(int, aid);
+        QFETCH(QString, kind);
+        QFETCH(QString, box);
+        QFETCH(QString, state);
+        QFETCH(int, state_index);
+        QFETCH(int, lncv);
+        QVERIFY(open_panel(aid));
+        QApplication::setActiveWindow(main_window());
+        if (aid == 3)
+            use_tab(1, 3);
+        else
+            show_tab(1);
+        click(kind, 11);
+        auto *e = ctl<QLineEdit>(box, 10);
+        retype_box(e, QStringLiteral("7"));
+        QVERIFY(lncv_values[lncv] != 73);
+        click(state, state_index);
+        QCOMPARE(QApplication::focusWidget(), e);
+        QCOMPARE(lncv_values[lncv], 73);
+        tab_away();
+        QCOMPARE(e->text(), QStringLiteral("7"));
     }
 
     void aid4FieldStates()

@@ -2,9 +2,11 @@
 
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
+#include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
 #include "editors/modules/feedback/feedback_lncv.h"
 #include "editors/modules/feedback/switch_commands.h"
+#include "platform/keyboard_rule.h"
 #include "platform/main_frame.h"
 #include "platform/ui_dialogs.h"
 #include "services/change_tracking.h"
@@ -391,12 +393,17 @@ SwitchCommandPage::SwitchCommandPage(int code, QWidget *parent)
             auto *box = fb::new_edit(cell, QStringLiteral("Text1"), n, 5);
             fb::FieldBinder::install_key_filter(box, fb::Keys::Numeric);
             box->installEventFilter(this);
+            stands_for_lncvs(box, {n}, [n] { return switch_command_text(lncv_values[n]); });
+            on_typed(box, [this, box] { typed_.insert(box); });
             cl->addWidget(box);
             QRadioButton *opts[2];
             for (int colour = 0; colour < 2; ++colour) {
                 opts[colour] = fb::new_radio(cell, colour == 0 ? QStringLiteral("optRot") : QStringLiteral("optGreen"),
                                              n, get_text(texts[t++]));
                 opts[colour]->setProperty("Tag", QString::number(colour));
+                // An address typed without a colour holds no command: the click on its
+                // colour must find it still in the box, not left for the one held.
+                opts[colour]->setFocusPolicy(Qt::TabFocus);
                 cl->addWidget(opts[colour]);
                 connect(opts[colour], &QRadioButton::clicked, this, [this, n, colour] { store(n, colour); });
             }
@@ -429,21 +436,36 @@ void SwitchCommandPage::store(int lncv, int colour)
 
 bool SwitchCommandPage::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (!box)
+        return false;
+    if (event->type() == left_event()) {
+        typed_.remove(box);
+        return false;
+    }
     const bool in = event->type() == QEvent::FocusIn;
     if (!in && event->type() != QEvent::FocusOut)
         return false;
-    auto *box = qobject_cast<QLineEdit *>(watched);
-    if (!box || fb::leading_number(box->text()) != 0)
-        return false;
     const int n = box->objectName().section(u'_', 1).toInt();
-    // The shared tidying also keeps the dash selected after the click that focused it.
-    if (in)
-        fb::FieldBinder::tidy_focus_in(box, fb::Focus::DashSelect);
-    else
-        fb::FieldBinder::tidy_focus_out(box);
-    for (const char *name : {"optRot", "optGreen"})
-        fb::choose(fb::control<QRadioButton>(this, QString::fromLatin1(name), n), false);
+    if (fb::leading_number(box->text()) == 0) {
+        // The shared tidying also keeps the dash selected after the click that focused it.
+        if (in)
+            fb::FieldBinder::tidy_focus_in(box, fb::Focus::DashSelect);
+        else
+            fb::FieldBinder::tidy_focus_out(box);
+        show_colour(n, SwitchCommand::None);
+    }
+    // Left after typing, the command shows what its LNCV holds: its colour here,
+    // its address once the leave is over.
+    if (!in && typed_.contains(box))
+        show_colour(n, decode_switch_command(lncv_values[n]).kind);
     return false;
+}
+
+void SwitchCommandPage::show_colour(int lncv, int kind)
+{
+    fb::choose(fb::control<QRadioButton>(this, QStringLiteral("optRot"), lncv), kind == SwitchCommand::Red);
+    fb::choose(fb::control<QRadioButton>(this, QStringLiteral("optGreen"), lncv), kind == SwitchCommand::Green);
 }
 
 void SwitchCommandPage::fill()
@@ -473,8 +495,7 @@ void fill_switch_commands()
         if (!box || !red || !green)
             continue;
         const SwitchCommand c = decode_switch_command(lncv_values[n]);
-        const bool shown = c.kind == SwitchCommand::Red || c.kind == SwitchCommand::Green;
-        box->setText(shown ? c.address : QStringLiteral("-"));
+        box->setText(switch_command_text(lncv_values[n]));
         fb::choose(red, c.kind == SwitchCommand::Red);
         fb::choose(green, c.kind == SwitchCommand::Green);
     }

@@ -4,6 +4,8 @@
 #include "editors/framework/editor_form.h"
 #include "editors/framework/field_binding.h"
 
+#include <QSet>
+
 #include <array>
 #include <vector>
 
@@ -72,8 +74,11 @@ protected:
 
 private:
     void store(int lncv, int colour);
+    // The colour options of a command as they show a SwitchCommand::Kind.
+    void show_colour(int lncv, int kind);
     void back();
     int code_;
+    QSet<const QLineEdit *> typed_; // typed into since last left
 };
 
 // Shows lncv_values on the feedback window or switch-command page in front.

@@ -39,6 +39,12 @@ SwitchCommand decode_switch_command(int value)
     return c;
 }
 
+QString switch_command_text(int value)
+{
+    const SwitchCommand c = decode_switch_command(value);
+    return c.kind == SwitchCommand::Red || c.kind == SwitchCommand::Green ? c.address : QStringLiteral("-");
+}
+
 QStringList switch_command_report(int article_code, const LncvTable &values)
 {
     QStringList lines;

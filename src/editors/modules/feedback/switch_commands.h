@@ -23,6 +23,9 @@ struct SwitchCommand {
 };
 // 66666, 0 and less hold no command.
 SwitchCommand decode_switch_command(int value);
+// What the address box of a command shows for its value: the address of a red or
+// green command, else "-".
+QString switch_command_text(int value);
 
 // The report lines of invalid commands in LNCV order, each ending in CR LF.
 QStringList switch_command_report(int article_code, const LncvTable &values);

@@ -3,6 +3,7 @@
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/field_binding.h"
+#include "editors/framework/input_helpers.h"
 #include "editors/framework/module_command.h"
 #include "editors/modules/lightsignal/lightsignal_editor.h"
 #include "editors/modules/lightsignal/signal_kinds.h"
@@ -64,6 +65,7 @@ BatchAid::BatchAid(QWidget *parent) : QDialog(parent)
     text1_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text1_->setEnabled(false);
     text1_->installEventFilter(this);
+    stands_for_no_lncv(text1_, "the start of a batch command that Start sends straight to the module");
     connect(text1_, &QLineEdit::textEdited, this, &BatchAid::text_edited);
     fl->addWidget(text1_);
     auto *label = fb::new_label(frame, QStringLiteral("Label1"), -1, get_text(1246));

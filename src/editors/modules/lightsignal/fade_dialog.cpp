@@ -44,6 +44,9 @@ FadeTimeDialog::FadeTimeDialog(QWidget *parent) : QDialog(parent)
     text1_ = fb::new_edit(this, QStringLiteral("Text1"));
     text1_->setText(QStringLiteral("-"));
     text1_->installEventFilter(this);
+    // The dialog holds the typed time until OK takes it into LNCV 10 or Cancel drops
+    // it; OK stays off for a time it would not take, and nothing goes out meanwhile.
+    stands_for_lncvs(text1_, {10}, [box = text1_] { return box->text(); });
     grid->addWidget(text1_, 1, 0);
     grid->addWidget(fb::new_label(this, QStringLiteral("Label2"), -1, get_text(7957)), 1, 1);
     grid->addWidget(fb::new_label(this, QStringLiteral("Label3"), -1, get_text(7956)), 2, 0, 1, 3);

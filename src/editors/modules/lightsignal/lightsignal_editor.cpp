@@ -130,7 +130,7 @@ SignalOverview::SignalOverview(QWidget *parent)
     fl->addWidget(fb::new_label(fade, QStringLiteral("Label4"), -1, QString()));
     txtUeberblend_ = fb::new_edit(fade, QStringLiteral("txtUeberblend"));
     txtUeberblend_->setText(kDash);
-    fb::stands_for(txtUeberblend_, {10});
+    stands_for_lncvs(txtUeberblend_, {10}, [] { return fade_time_text(lncv_values[10]); });
     on_typed(txtUeberblend_, [this] { fade_edited_ = true; });
     txtUeberblend_->installEventFilter(new FocusOut(this, [this] { fade_time_left(); }));
     fl->addWidget(txtUeberblend_);
@@ -201,8 +201,7 @@ void SignalOverview::refresh()
         tick_bits(lncv_values[8], 0, 16);
     if (lncv_values[9] != kNoValue)
         tick_bits(lncv_values[9], 16, 4);
-    if (lncv_values[10] != kNoValue)
-        txtUeberblend_->setText(fade_time_text(lncv_values[10]));
+    txtUeberblend_->setText(fade_time_text(lncv_values[10]));
     fade_edited_ = false;
     ls::decode_signal_outputs(lncv_values, output_table);
     show_rows();

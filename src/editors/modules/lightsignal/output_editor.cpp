@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,6 +88,56 @@ const FieldRule *rule_of(const QObject *o)
 bool is(const QLineEdit *box, const char *name, int index = -1)
 {
     return box->objectName() == fb::control_name(QLatin1String(name), index);
+}
+
+// The texts the fill shows in the boxes of output n, by box name; every other box
+// shows "-".
+QHash<QString, QString> output_box_texts(const OutputTable &table, int n)
+{
+    QHash<QString, QString> t;
+    if (!ls::valid_output(n))
+        return t;
+    const OutputRecord &r = table[static_cast<size_t>(n)];
+    if (r.Adresse == kNoValue)
+        return t;
+    const auto num = [](int v) { return QString::number(v); };
+    const int d = r.Definition;
+    if (d == 25 || d == 0) {
+        // The second output of a pair shows the pair as its first output holds it.
+        const bool second = n == r.Aus[1] && ls::valid_output(r.Aus[0]);
+        const OutputRecord &f = second ? table[static_cast<size_t>(r.Aus[0])] : r;
+        const int partner = second ? f.Aus[0] : r.Aus[1];
+        if (d == 25) {
+            t.insert(QStringLiteral("txtWeichEin"), num(f.Adresse));
+            t.insert(QStringLiteral("txtWeichAus"), num(partner));
+            t.insert(QStringLiteral("txtZeit"), ls::decimal_text(f.Schaltzeit));
+        } else {
+            t.insert(QStringLiteral("txtLichtAdrEin_A"), num(f.Adresse_n[0]));
+            t.insert(QStringLiteral("txtLichtAdrAus_A"), num(partner));
+        }
+        return t;
+    }
+    if (d >= 1 && d <= 7) {
+        const SignalFrameLayout &s = signal_frame_layouts()[static_cast<size_t>(d)];
+        const int sources[3] = {0, 2, 3}; // Adresse_1, Adresse_3, Adresse_4
+        for (int i = 0; i < s.field_count + (s.hidden_third ? 1 : 0) && i < 3; ++i)
+            t.insert(fb::control_name(QLatin1String(s.fields), i), num(r.Adresse_n[static_cast<size_t>(sources[i])]));
+        return t;
+    }
+    if (d != 21 && d != 22 && d != 29)
+        return t;
+    t.insert(QStringLiteral("txtSchaltAdr"), num(r.Adresse_n[0]));
+    if ((d == 21 || d == 29) && r.Schaltzeit > 0)
+        t.insert(QStringLiteral("txtZeitBegr"), ls::decimal_text(r.Schaltzeit));
+    const int bf = r.Blinkfunktion;
+    if (d == 21 || bf < 1 || bf > 3)
+        return t;
+    for (int g = 1; g <= 2; ++g) {
+        const double rate = g == 1 ? r.Blinkrate1 : r.Blinkrate2;
+        if ((bf & g) && rate != -1.0)
+            t.insert(fb::control_name(QStringLiteral("txtSchaltBlinkrate"), g - 1), ls::decimal_text(rate));
+    }
+    return t;
 }
 
 } // namespace
@@ -247,6 +298,12 @@ OutputEditor::OutputEditor(QWidget *parent) : EditorForm(QStringLiteral("frm7431
         fb::control(this, QStringLiteral("fraLicht"), k)->hide();
     if (install_signal_fields)
         install_signal_fields(*this);
+    for (QLineEdit *box : findChildren<QLineEdit *>()) {
+        if (box->parentWidget()->objectName() == QLatin1String("fraPlatzhalter"))
+            stands_for_no_lncv(box, "a never shown stand-in for an empty field of the apply step");
+        else
+            stands_for_lncvs(box, {}, [this, box] { return held_text(box); });
+    }
 }
 
 QLineEdit *OutputEditor::edit(const char *name, int index) const
@@ -562,6 +619,13 @@ void OutputEditor::prepare_output_editor()
 void OutputEditor::fill_output_editor()
 {
     const int n = current_output;
+    // Every box stands for the LNCVs of the output shown.
+    QList<int> own;
+    for (int l : ls::output_lncvs(n))
+        own << l;
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        if (declared_shown(box))
+            declare_lncvs(box, own);
     // Where the output's own LNCVs did not change (the expert view and back, a
     // write), the page keeps the function the user chose and what they typed
     // and have not taken over.
@@ -623,22 +687,20 @@ void OutputEditor::fill_output_fields()
     const OutputRecord &r = output_table[static_cast<size_t>(n)];
     if (r.Adresse == kNoValue)
         return;
-    const auto num = [](int v) { return QString::number(v); };
+    const QHash<QString, QString> texts = output_box_texts(output_table, n);
+    const auto show = [this, &texts](const QString &name) {
+        fb::control<QLineEdit>(this, name)->setText(texts.value(name, kDash));
+    };
     const int d = r.Definition;
     if (d == 25 || d == 0) {
-        // The second output of a pair shows the pair as its first output holds it.
-        const bool second = n == r.Aus[1] && ls::valid_output(r.Aus[0]);
-        const OutputRecord &f = second ? output_table[static_cast<size_t>(r.Aus[0])] : r;
-        const int partner = second ? f.Aus[0] : r.Aus[1];
         if (d == 25) {
-            edit("txtWeichEin")->setText(num(f.Adresse));
-            edit("txtWeichAus")->setText(num(partner));
-            edit("txtZeit")->setText(ls::decimal_text(f.Schaltzeit));
+            for (const char *name : {"txtWeichEin", "txtWeichAus", "txtZeit"})
+                show(QLatin1String(name));
             if (r.Stat == 0 || r.Stat == 1)
                 fb::choose(radio("optRG", r.Stat), true);
         } else {
-            edit("txtLichtAdrEin_A")->setText(num(f.Adresse_n[0]));
-            edit("txtLichtAdrAus_A")->setText(num(partner));
+            show(QStringLiteral("txtLichtAdrEin_A"));
+            show(QStringLiteral("txtLichtAdrAus_A"));
             if (r.Stat == 0 || r.Stat == 1)
                 fb::choose(radio("optLichtRG_A", r.Stat), true);
         }
@@ -646,21 +708,21 @@ void OutputEditor::fill_output_fields()
     }
     if (d >= 1 && d <= 7) {
         const SignalFrameLayout &s = signal_frame_layouts()[static_cast<size_t>(d)];
-        const int sources[3] = {0, 2, 3}; // Adresse_1, Adresse_3, Adresse_4
         for (int i = 0; i < s.field_count + (s.hidden_third ? 1 : 0) && i < 3; ++i)
-            edit(s.fields, i)->setText(num(r.Adresse_n[static_cast<size_t>(sources[i])]));
+            show(fb::control_name(QLatin1String(s.fields), i));
         for (int i = 0; i < s.list_count; ++i)
-            fb::control<QLabel>(this, QLatin1String(s.list), i)->setText(num(r.Aus[static_cast<size_t>(i)]));
+            fb::control<QLabel>(this, QLatin1String(s.list), i)
+                ->setText(QString::number(r.Aus[static_cast<size_t>(i)]));
         return;
     }
     if (d != 21 && d != 22 && d != 29)
         return;
-    edit("txtSchaltAdr")->setText(num(r.Adresse_n[0]));
+    show(QStringLiteral("txtSchaltAdr"));
     if (r.Stat >= 0 && r.Stat <= 3)
         fb::choose(radio("optSchaltRG", r.Stat), true);
     if ((d == 21 || d == 29) && r.Schaltzeit > 0) {
         check("chkSchaltzeit")->setChecked(true);
-        edit("txtZeitBegr")->setText(ls::decimal_text(r.Schaltzeit));
+        show(QStringLiteral("txtZeitBegr"));
     }
     if (d == 21)
         return;
@@ -675,8 +737,22 @@ void OutputEditor::fill_output_fields()
             continue;
         check("chkSchaltBlink")->setChecked(true);
         check("chkSchaltBlinkgen", g - 1)->setChecked(true);
-        edit("txtSchaltBlinkrate", g - 1)->setText(ls::decimal_text(rate));
+        show(fb::control_name(QStringLiteral("txtSchaltBlinkrate"), g - 1));
     }
+}
+
+QString OutputEditor::held_text(const QLineEdit *box) const
+{
+    // The page keeps what was typed and not taken over while the output's LNCVs
+    // hold what they held when it was filled: the entry is the page's until
+    // "Übernehmen" takes it into the LNCVs.
+    if (refill_of_same())
+        return box->text();
+    OutputTable table = output_table;
+    const int n = current_output;
+    if (ls::valid_output(n) && table[static_cast<size_t>(n)].unset())
+        ls::decode_signal_outputs(lncv_values, table);
+    return output_box_texts(table, n).value(box->objectName(), kDash);
 }
 
 ls::OutputEntry OutputEditor::entry_of(const std::array<QPointer<QWidget>, 6> &c) const

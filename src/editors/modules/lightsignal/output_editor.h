@@ -83,6 +83,9 @@ private:
     void build_switched_frame(QWidget *parent);
     void build_signal_frame(QWidget *parent);
     void fill_output_fields();
+    // What the page shows in box for what the program holds: the entry being made
+    // where the output's LNCVs did not change since the fill, else their fill.
+    QString held_text(const QLineEdit *box) const;
     void mark_output_edited();
     bool confirm_output_change();
     void show_overview();

@@ -1,6 +1,7 @@
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/field_binding.h"
+#include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
 #include "editors/modules/servo/servo_editor.h"
 #include "editors/modules/servo/servo_main_window.h"
@@ -116,6 +117,11 @@ ServoTableWindow::ServoTableWindow(QWidget *parent)
     top->addWidget(lblCVidx_);
     txtZeit_ = fb::new_edit(frame1_, QStringLiteral("txtZeit"), -1, 6);
     txtZeit_->installEventFilter(this);
+    // A step left after typing shows the number its LNCV holds, as typed; none "-".
+    stands_for_lncvs(txtZeit_, {time_step_lncv()}, [this] {
+        const int v = lncv_values[time_step_lncv()];
+        return servo::time_step_set(v) ? QString::number(v) : QStringLiteral("-");
+    });
     connect(txtZeit_, &QLineEdit::textEdited, this, &ServoTableWindow::time_step_edited);
     top->addWidget(txtZeit_);
     lblZeit_ = fb::new_label(frame1_, QStringLiteral("lblZeit"), -1, get_text(7923));
@@ -247,6 +253,8 @@ void ServoTableWindow::activate_step()
     servo_table_range = 0;
     range_[0]->setChecked(true);
     servo_table_filling = false;
+    // The window may have been opened again for another servo.
+    declare_lncvs(txtZeit_, {time_step_lncv()});
     fill_servo_editor();
     show_time_step();
     fb::refresh_modified_state();

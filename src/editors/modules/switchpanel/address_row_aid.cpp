@@ -1,6 +1,7 @@
 #include "editors/modules/switchpanel/address_row_aid.h"
 
 #include "editors/framework/field_binding.h"
+#include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
 #include "platform/ui_dialogs.h"
 #include "services/working_state.h"
@@ -11,6 +12,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+namespace
+{
+
+// The row's address where its LNCVs hold its pattern, else "-".
+QString row_text(const sp::RowAid &aid, int row)
+{
+    const std::optional<int> a = sp::fitting_address(aid, row, lncv_values.v);
+    return a ? QString::number(*a) : QStringLiteral("-");
+}
+
+} // namespace
 
 AddressRowAid::AddressRowAid(const sp::RowAid &aid, const QString &window, const QString &tag, bool &guard)
     : SwitchPanelAid(window, tag), aid_(aid), guard_(guard)
@@ -32,6 +45,10 @@ AddressRowAid::AddressRowAid(const sp::RowAid &aid, const QString &window, const
         if (legend)
             grid->addWidget(fb::new_label(frame, QStringLiteral("Label2"), 2 * aid.rows + i, QString()), i + 1, 3);
         sp::install_address_box(edit, guard_);
+        QList<int> lncvs;
+        for (const sp::RowSlot &slot : aid.row_slots[static_cast<size_t>(i)])
+            lncvs << slot.lncv;
+        stands_for_lncvs(edit, lncvs, [&aid, i] { return row_text(aid, i); });
         connect(edit, &QLineEdit::textEdited, this, [this, i] { write_row(i); });
     }
     grid->setColumnStretch(4, 1);
@@ -71,9 +88,9 @@ void AddressRowAid::load()
     sp::GuardOn on(guard_);
     bool rows_not_fitting = false;
     for (int i = 0; i < aid_.rows; ++i) {
-        const std::optional<int> a = sp::fitting_address(aid_, i, lncv_values.v);
-        box(i)->setText(a ? QString::number(*a) : QStringLiteral("-"));
-        rows_not_fitting = rows_not_fitting || (!a && sp::row_has_values(aid_, i, lncv_values.v));
+        box(i)->setText(row_text(aid_, i));
+        rows_not_fitting = rows_not_fitting ||
+                           (!sp::fitting_address(aid_, i, lncv_values.v) && sp::row_has_values(aid_, i, lncv_values.v));
     }
     const bool combinations = sp::combinations_set(lncv_values.v);
     if (!rows_not_fitting && !combinations)

@@ -123,6 +123,9 @@ Condition build_condition(QWidget *container, const ConditionNames &names, int b
         auto *line = new QHBoxLayout;
         for (const StateOption &o : options) {
             QRadioButton *b = fb::new_radio(container, name(o.name), base + o.offset, QString());
+            // A feedback address typed before its state is stored with the state:
+            // the click on the state must find it still in its box.
+            b->setFocusPolicy(Qt::TabFocus);
             c.state_group->addButton(b);
             line->addWidget(b);
             out.emplace_back(b, o.code);

@@ -1,6 +1,7 @@
 #include "editors/modules/switchpanel/key_function_aid.h"
 
 #include "editors/framework/field_binding.h"
+#include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
 #include "services/working_state.h"
 #include "texts/texts.h"
@@ -79,6 +80,13 @@ KeyFunctionAid::KeyFunctionAid() : SwitchPanelAid(QStringLiteral("frm743003"), Q
         sp::install_address_box(t.c.address, aid3_update_guard);
         sp::install_digit_box(t.group);
         sp::install_digit_box(t.route);
+        // A store of the tab may clear any entry of the key matrix no tab names.
+        QList<int> matrix;
+        for (int n = 100; n <= 199; ++n)
+            matrix << n;
+        stands_for_lncvs(t.c.address, matrix, [this, p] { return address_text(p); });
+        stands_for_lncvs(t.group, matrix, [this, p] { return route_text(p, true); });
+        stands_for_lncvs(t.route, matrix, [this, p] { return route_text(p, false); });
         // User edits only: the program's own changes of the fields store nothing.
         auto write = [this, p] { write_key_function_lncv(p); };
         connect(t.use, &QCheckBox::clicked, this, write);
@@ -112,6 +120,35 @@ int KeyFunctionAid::key_combination_lncv(int p) const
     if (!t.c.check->isChecked())
         return sp::single_key_lncv(s);
     return e < 1 ? -1 : sp::key_lncv(s, e);
+}
+
+QString KeyFunctionAid::address_text(int p) const
+{
+    const int lncv = key_combination_lncv(p);
+    // A tab without its keys names no LNCV yet: the address waits for them.
+    if (lncv == -1)
+        return tab(p).c.address->text();
+    const sp::KeyFunction f = sp::decode_key_function(lncv, lncv_values[lncv]);
+    if (f.status == sp::KeyFunction::Shown && f.kind != sp::Kind::Route)
+        return QString::number(f.address);
+    return QStringLiteral("-");
+}
+
+QString KeyFunctionAid::route_text(int p, bool group) const
+{
+    const Tab &t = tab(p);
+    const int lncv = key_combination_lncv(p);
+    if (lncv != -1) {
+        const sp::KeyFunction f = sp::decode_key_function(lncv, lncv_values[lncv]);
+        if (f.status == sp::KeyFunction::Shown && f.kind == sp::Kind::Route)
+            return QString::number(group ? f.group : f.route);
+    }
+    // A route is stored once both boxes hold a number: the one typed first waits
+    // for the other (and for the keys).
+    const QLineEdit *other = group ? t.route : t.group;
+    if (lncv == -1 || other->text() == QLatin1String("-"))
+        return (group ? t.group : t.route)->text();
+    return QStringLiteral("-");
 }
 
 void KeyFunctionAid::apply_key_function_field_states(int index)

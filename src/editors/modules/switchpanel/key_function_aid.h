@@ -42,6 +42,9 @@ private:
     Tab &tab(int index) { return tabs_[static_cast<size_t>(index / 10 - 1)]; }
     const Tab &tab(int index) const { return tabs_[static_cast<size_t>(index / 10 - 1)]; }
     void show_function(Tab &t, const sp::KeyFunction &f);
+    // What the tab's boxes show for what its LNCV holds, as the loader shows it.
+    QString address_text(int p) const;
+    QString route_text(int p, bool group) const;
 
     QTabWidget *strip_ = nullptr;
     std::vector<Tab> tabs_;

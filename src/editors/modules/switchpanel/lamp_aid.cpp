@@ -1,6 +1,7 @@
 #include "editors/modules/switchpanel/lamp_aid.h"
 
 #include "editors/framework/field_binding.h"
+#include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
 #include "services/working_state.h"
 #include "texts/texts.h"
@@ -54,6 +55,17 @@ void set_help(QWidget *w, int id)
     w->setProperty("helpContextId", id);
 }
 
+// What the address box of a condition shows: the address of an accessory or a
+// feedback, nothing for keys, "-" for no condition or a refused one.
+QString lamp_address_text(const sp::LampCondition &d)
+{
+    if (d.kind == sp::LampKind::Keys)
+        return d.status == sp::LampCondition::Refused ? QStringLiteral("-") : QString();
+    if (d.kind == sp::LampKind::None)
+        return QStringLiteral("-");
+    return QString::number(d.address);
+}
+
 } // namespace
 
 LampAid::LampAid() : SwitchPanelAid(QStringLiteral("frm743004"), QStringLiteral("743004"))
@@ -83,6 +95,10 @@ LampAid::LampAid() : SwitchPanelAid(QStringLiteral("frm743004"), QStringLiteral(
             for (QWidget *w : fields->findChildren<QWidget *>())
                 set_help(w, side ? 330 : 340);
             sp::install_address_box(c.address, aid4_update_guard);
+            const int n = side ? sp::lamp_on_lncv(k) : sp::lamp_off_lncv(k);
+            stands_for_lncvs(c.address, {n}, [side, n] {
+                return lamp_address_text(sp::decode_lamp_condition(side == 1, lncv_values[n]));
+            });
             // User edits only: the program's own changes of the fields store nothing.
             auto write = [this, side, base] { write_lamp_condition_lncv(side, base); };
             connect(c.address, &QLineEdit::textEdited, this, write);
@@ -216,7 +232,7 @@ void LampAid::show_condition(sp::Condition &c, const sp::LampCondition &d)
         if (d.status == sp::LampCondition::Refused)
             return;
         c.keys_label->setEnabled(true);
-        c.address->clear();
+        c.address->setText(lamp_address_text(d));
         c.check->setChecked(d.combination);
         c.start->setCurrentIndex(d.start);
         c.target->setEnabled(d.combination);
@@ -228,7 +244,7 @@ void LampAid::show_condition(sp::Condition &c, const sp::LampCondition &d)
     c.kinds[kind]->setChecked(true);
     c.address_label->setEnabled(true);
     c.address->setEnabled(true);
-    c.address->setText(QString::number(d.address));
+    c.address->setText(lamp_address_text(d));
     c.set_states(kind == 0 ? c.accessory : c.feedback, true, false);
     c.choose_state(d.state);
 }
