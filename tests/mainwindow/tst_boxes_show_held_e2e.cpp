@@ -110,6 +110,23 @@ bool reveal(QLineEdit *box)
     return box->isVisible() && box->isEnabled();
 }
 
+enum class Family { ModuleEditors, ModeAndFirstPages, ActionMemories, StationTracks };
+
+Family family_of(const QString &window)
+{
+    static const QStringList tracks{QStringLiteral("frmAusfahrmanag"), QStringLiteral("frmEinfahrmanag"),
+                                    QStringLiteral("frm81510_5"), QStringLiteral("frm81510_7")};
+    static const QStringList memories{QStringLiteral("frmBlo2"), QStringLiteral("frm81510_2"),
+                                      QStringLiteral("frmSensor"), QStringLiteral("frm81510_9")};
+    if (tracks.contains(window))
+        return Family::StationTracks;
+    if (memories.contains(window))
+        return Family::ActionMemories;
+    const QString article = article_of(window);
+    return article == QLatin1String("81500") || article == QLatin1String("81510") ? Family::ModeAndFirstPages
+                                                                                  : Family::ModuleEditors;
+}
+
 struct Walk {
     int boxes = 0;
     QStringList undeclared, left_out, wrong;
@@ -132,15 +149,27 @@ private slots:
     }
     void cleanup() { stop(); }
 
-    void everyBoxShowsWhatItsLncvsHold_data()
+    // Every registered window is in one family; a family runs as a test of its own.
+    void moduleEditors_data() { window_rows(Family::ModuleEditors); }
+    void moduleEditors() { walk_window(); }
+    void modeAndFirstPages_data() { window_rows(Family::ModeAndFirstPages); }
+    void modeAndFirstPages() { walk_window(); }
+    void actionMemories_data() { window_rows(Family::ActionMemories); }
+    void actionMemories() { walk_window(); }
+    void stationTracks_data() { window_rows(Family::StationTracks); }
+    void stationTracks() { walk_window(); }
+
+private:
+    static void window_rows(Family family)
     {
         QTest::addColumn<QString>("window");
         Program probe;
         for (const QString &window : registered_editor_windows())
-            if (window != QLatin1String("frmTabelle"))
+            if (window != QLatin1String("frmTabelle") && family_of(window) == family)
                 QTest::newRow(qPrintable(window)) << window;
     }
-    void everyBoxShowsWhatItsLncvsHold()
+
+    void walk_window()
     {
         QFETCH(QString, window);
         const QString article = article_of(window);
@@ -205,7 +234,6 @@ private slots:
               qPrintable(walk.left_out.isEmpty() ? QStringLiteral("none") : walk.left_out.join(QStringLiteral(", "))));
     }
 
-private:
     // The boxes of window, the page itself or a further window of it.
     void walk_boxes(EditorForm *page, QWidget *window, const WalkPlace &at, Walk &walk)
     {

@@ -416,7 +416,7 @@ private:
     // Another number, or no number where the fill shows another text ("?" for "-").
     static bool differs(const QString &shown, const QString &stored)
     {
-        if (numeric_int(shown) != numeric_int(stored))
+        if (numeric_value(shown) != numeric_value(stored))
             return true;
         const bool has_digit = std::any_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isDigit(); });
         return !has_digit && shown != stored;
