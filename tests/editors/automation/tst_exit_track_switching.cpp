@@ -266,9 +266,10 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("left"); // the text after leaving the box
         QTest::newRow("4093") << "4093" << 4093 << "4093";
-        QTest::newRow("4094") << "4094" << 66666 << "-";
-        QTest::newRow("0") << "0" << 66666 << "-";
-        QTest::newRow("emptied") << "" << 66666 << "-";
+        // Beyond the limit or none: the address the keys stored on the way stays.
+        QTest::newRow("4094") << "4094" << 409 << "409";
+        QTest::newRow("0") << "0" << 500 << "500";
+        QTest::newRow("emptied") << "" << 500 << "500";
     }
     void bypassReportAddress()
     {
@@ -279,7 +280,7 @@ private slots:
         show_tab(10);
         type_into(QStringLiteral("txtCV20"), 120, keys);
         QCOMPARE(lncv_values[120], value);
-        ctl(QStringLiteral("opUmfahr"), 1210)->setFocus();
+        tab_away();
         QCOMPARE(text(QStringLiteral("txtCV20"), 120), left);
     }
 

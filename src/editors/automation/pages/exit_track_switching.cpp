@@ -190,9 +190,13 @@ bool ExitTrackPage::switching_key_up(const QString &name, int index)
         return true;
     }
     if (name == QLatin1String("txtCV20")) {
+        // Any other number stores nothing: "no value" never reaches the module,
+        // which would keep an address the window no longer shows.
         const int v = box_value(box("txtCV20", index));
-        lncv_values[tracks::kBypassAddress] = v > 0 && v < 4094 ? v : kNoValue;
-        refresh_modified_state_now();
+        if (v > 0 && v < 4094) {
+            lncv_values[tracks::kBypassAddress] = v;
+            refresh_modified_state_now();
+        }
         return true;
     }
     return false;
