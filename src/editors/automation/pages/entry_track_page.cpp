@@ -625,8 +625,9 @@ void EntryTrackPage::loco_box_key_up(int index)
 {
     QLineEdit *loco = box("Text1", index);
     const int v = box_value(loco);
-    const int limit = generation_ == 1 ? 9999 : 16384;
-    if (v >= 1 && v <= limit) {
+    // Only a loco the fill shows again: 10000 to 16384 is "Fehler" beside four categories.
+    const bool fifteen = generation_ == 2 && tracks::fifteen_categories(lncv_values, current_article_code);
+    if (v >= 1 && tracks::memory_show(v, fifteen).kind == tracks::MemoryShow::Loco) {
         set_on(btn("optLokadr", index), true);
         store_entry_train_filter(index);
     } else {
