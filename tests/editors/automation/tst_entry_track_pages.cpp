@@ -8,6 +8,7 @@
 #include "entry_track_fixture.h"
 #include "track_page_fixture.h"
 #include "services/settings.h"
+#include "support/user_input.h"
 #include "texts/texts.h"
 
 #include <QClipboard>
@@ -239,7 +240,7 @@ private slots:
     void memories()
     {
         QFETCH(int, generation);
-        const int limit = generation == 1 ? 9999 : 16384;
+        const int limit = 9999; // beside four categories; fifteen take up to 16384
         QVERIFY(open_entry_tracks(generation, {{20, 5}, {22, 0}, {23, 20003}}));
         click(QStringLiteral("chkLokverwenden"), 22);
         QCOMPARE(lncv_values[22], 20001);
@@ -263,10 +264,31 @@ private slots:
         QVERIFY(messages().isEmpty());
         // The LNCV follows the typing up to the last number within the limit.
         const QString beyond = QString::number(limit + 1);
-        lncv_values[23] = 5; // 16384 is "Fehler" in the four-category style: back to a loco
-        fill_current_editor();
         type_into(QStringLiteral("Text1"), 235, beyond);
         QCOMPARE(lncv_values[23], beyond.chopped(1).toInt());
+    }
+
+    // With fifteen categories the loco box takes addresses up to 16384; what it
+    // stores, the page shows again once left.
+    void locoInFifteenStyle_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("16384") << "16384" << 16384;
+        QTest::newRow("16385") << "16385" << 1638;
+    }
+    void locoInFifteenStyle()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        QVERIFY(open_entry_tracks(2, {{15, 32}, {16, 205}, {20, 5}, {22, 1234}}));
+        QVERIFY(shown(QStringLiteral("cmbKat"), 22));
+        type_into(QStringLiteral("Text1"), 225, typed);
+        QCOMPARE(lncv_values[22], stored);
+        tab_away();
+        QCOMPARE(text(QStringLiteral("Text1"), 225), QString::number(stored));
+        fill_current_editor();
+        QCOMPARE(text(QStringLiteral("Text1"), 225), QString::number(stored));
     }
 
     // 8140 shows fifteen categories; every chosen entry stores, Up and Down included.

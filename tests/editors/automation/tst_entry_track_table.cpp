@@ -1,6 +1,6 @@
 // The entry manager's track rules without widgets: the category style, the
 // marker move, how a memory shows, the index a guard or store reduces to,
-// and the bypass fill and store.
+// the bypass fill and store, and what the fill shows in the boxes.
 #include "editors/automation/tracks/entry_track_table.h"
 
 #include <QtTest>
@@ -151,6 +151,79 @@ private slots:
             QCOMPARE(f.entries[static_cast<size_t>(j)].kind, expected[j].first);
             QCOMPARE(f.entries[static_cast<size_t>(j)].number, expected[j].second);
         }
+    }
+
+    // The text a box shows once left is the fill's: a loco memory after the
+    // marker moved, no text where the fill shows none or keeps the loaded "-".
+    void boxTexts_data()
+    {
+        QTest::addColumn<QString>("values"); // LNCV=value, blank separated
+        QTest::addColumn<int>("lncv");       // the box's
+        QTest::addColumn<bool>("fifteen");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("loco") << "24=1234" << 24 << false << "1234";
+        QTest::newRow("loco 12000, four categories") << "24=12000" << 24 << false << "-";
+        QTest::newRow("loco 12000, fifteen categories") << "24=12000" << 24 << true << "12000";
+        QTest::newRow("category") << "24=20003" << 24 << false << "-";
+        QTest::newRow("no value") << "24=66666" << 24 << false << "-";
+        QTest::newRow("loco where the marker moves away") << "22=77 25=20000" << 25 << false << "77";
+        QTest::newRow("marker moved into its place") << "22=77 25=20000" << 22 << false << "-";
+        QTest::newRow("second marker dropped") << "22=20000 25=20000" << 25 << false << "-";
+        QTest::newRow("bypass switch address") << "13=300" << 13 << false << "300";
+        QTest::newRow("bypass unused") << "13=0 120=500 122=5" << 120 << false << "-";
+        QTest::newRow("bypass report address") << "13=50 120=500" << 120 << false << "500";
+        QTest::newRow("bypass report address, no value") << "13=50 120=66666" << 120 << false << "66666";
+        QTest::newRow("bypass loco") << "13=50 123=33" << 123 << false << "33";
+        QTest::newRow("bypass category") << "13=50 123=20002" << 123 << false << "-";
+    }
+    void boxTexts()
+    {
+        QFETCH(QString, values);
+        QFETCH(int, lncv);
+        QFETCH(bool, fifteen);
+        QFETCH(QString, text);
+        LncvTable t;
+        for (int n = 0; n < LncvTable::size(); ++n)
+            t[n] = 0;
+        for (const QString &pair : values.split(u' ')) {
+            const QStringList p = pair.split(u'=');
+            t[p[0].toInt()] = p[1].toInt();
+        }
+        QCOMPARE(lncv == 13 || lncv >= 120 ? bypass_box_text(t, lncv) : loco_box_text(t, lncv, fifteen), text);
+    }
+
+    void entryRoute_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("turnout 300 green") << 3001 << "300"
+                                           << "-"
+                                           << "-";
+        QTest::newRow("feedback 2048 occupied") << 20483 << "2048"
+                                                << "-"
+                                                << "-";
+        QTest::newRow("route 2/5") << 20110 << "-"
+                                   << "2"
+                                   << "5";
+        QTest::newRow("none") << 0 << "-"
+                              << "-"
+                              << "-";
+        QTest::newRow("above 65535") << 65536 << "-"
+                                     << "-"
+                                     << "-";
+        QTest::newRow("no value") << 66666 << "-"
+                                  << "-"
+                                  << "-";
+    }
+    void entryRoute()
+    {
+        QFETCH(int, value);
+        const EntryTexts texts = entry_texts(entry_route(value));
+        QTEST(texts.address, "address");
+        QTEST(texts.group, "group");
+        QTEST(texts.route, "route");
     }
 
     void bypassStore()

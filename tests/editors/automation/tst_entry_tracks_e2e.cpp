@@ -1,11 +1,45 @@
 // The entry manager's track pages against simulated entry managers of both
 // generations over the real link on a pseudo-terminal: read (markers moved by
-// the fill), edit, write back, save to an LNCV file and load it again.
+// the fill), edit, write back, save to an LNCV file and load it again; a
+// bypass box refused at a key shows, once left, what the keys stored on the way.
 #include "entry_track_fixture.h"
+#include "texts/texts.h"
 #include "track_link_fixture.h"
+
+#include <QTabBar>
 
 using namespace entrytest;
 using namespace tracklink;
+
+namespace
+{
+
+// A click on the button or tab that shows text, as the user finds it.
+void click_option_showing(const QString &text)
+{
+    for (auto *option : active_editor_page()->findChildren<QRadioButton *>())
+        if (option->text() == text && option->isVisible()) {
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+            QVERIFY(option->isChecked());
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no option ") + text));
+}
+
+void click_tab_showing(const QString &tabs, const QString &text)
+{
+    auto *strip = ctl<QTabWidget>(tabs);
+    QVERIFY(strip);
+    for (int i = 0; i < strip->count(); ++i)
+        if (strip->tabText(i) == text) {
+            QTest::mouseClick(strip->tabBar(), Qt::LeftButton, {}, strip->tabBar()->tabRect(i).center());
+            QCOMPARE(strip->currentIndex(), i);
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no tab ") + text));
+}
+
+} // namespace
 
 class TestEntryTracksE2E : public QObject, LinkedProgram
 {
@@ -100,6 +134,68 @@ private slots:
         QVERIFY(on(QStringLiteral("Option1"), 22) && !tab_shown(20, 0));
         if (second)
             QCOMPARE(text(QStringLiteral("txtIndivid"), 1230), QStringLiteral("77"));
+    }
+
+    // The module at address 4 uses its bypass track (LNCV 13 = 50). A number
+    // above the box's limit brings the message at its last key and stores
+    // nothing for it; the keys before stored its prefixes (3, 30, 300). Once
+    // left, the box shows the number held, and the module and a file get it.
+    void refusedBypassNumberShowsTheHeldOne_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("message");
+        QTest::addColumn<int>("held");
+        for (const auto &[article, code] : {std::pair{"81510", 8151}, std::pair{"81400", 8140}}) {
+            QTest::addRow("%s bypass switch address", article)
+                << article << code << "Text5" << 13 << "3000" << 3333 << 300;
+            QTest::addRow("%s bypass report address", article)
+                << article << code << "Text4" << 120 << "5000" << 3331 << 500;
+        }
+    }
+    void refusedBypassNumberShowsTheHeldOne()
+    {
+        QFETCH(QString, article);
+        QFETCH(int, code);
+        QFETCH(QString, box);
+        QFETCH(int, lncv);
+        QFETCH(QString, typed);
+        QFETCH(int, message);
+        QFETCH(int, held);
+        const int m = link_->sim.add_module(code, 4, {{13, 50}, {120, 77}});
+        QVERIFY(Program::pick(article));
+        switch_on_at(QStringLiteral("4"));
+        click_main_button("btn3");
+        QVERIFY(!values_modified);
+        click_option_showing(QStringLiteral("Einfahrmanager Bahnhof"));
+        click(QStringLiteral("cmdWeiter"));
+        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm81510_6"));
+        click(QStringLiteral("cmdWeiter"));
+        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm81510_7"));
+        click_tab_showing(QStringLiteral("SSTab1"), QStringLiteral("Umfahrgleis"));
+        if (QTest::currentTestFailed())
+            return;
+        QPointer<QLineEdit> edit = ctl<QLineEdit>(box, lncv);
+        QVERIFY(edit && edit->isVisible());
+
+        ui::clear_shown();
+        retype_box(edit, typed);
+        QCOMPARE(messages(), QStringList{get_text(message)});
+        QCOMPARE(lncv_values[lncv], held);
+        tab_away();
+        QCOMPARE(edit->text(), QString::number(held));
+
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(m, lncv), held);
+        QCOMPARE(edit->text(), QString::number(held));
+        const QString path = p_->env->dir() + QStringLiteral("/bypass.lcv");
+        p_->answer(cmdtest::Script{{}, {path}, ui::Ok});
+        pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+        QCOMPARE(parse_lncv_bytes(file_bytes(path)).values[lncv], held);
+        QCOMPARE(edit->text(), QString::number(held));
     }
 };
 

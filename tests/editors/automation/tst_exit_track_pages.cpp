@@ -9,6 +9,7 @@
 #include "exit_track_fixture.h"
 #include "track_page_fixture.h"
 #include "services/app_paths.h"
+#include "support/user_input.h"
 #include "texts/texts.h"
 
 #include <QClipboard>
@@ -236,9 +237,10 @@ private slots:
         QCOMPARE(lncv_values[21], 20030);
         type_into(QStringLiteral("txtGruppe"), 22, QStringLiteral("-5"));
         QCOMPARE(text(QStringLiteral("txtGruppe"), 22), QStringLiteral("1"));
+        // A route box left out of range shows the route held, which stays.
         type_into(QStringLiteral("txtStr"), 22, QStringLiteral("0"));
-        ctl(QStringLiteral("txtGruppe"), 22)->setFocus();
-        QCOMPARE(text(QStringLiteral("txtStr"), 22), QStringLiteral("-"));
+        tab_away();
+        QCOMPARE(text(QStringLiteral("txtStr"), 22), QStringLiteral("5"));
         QCOMPARE(lncv_values[21], 20030);
     }
 
@@ -444,14 +446,22 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<int>("state");
         QTest::addColumn<int>("value");
-        QTest::newRow("turnout red") << 0 << "12" << "" << 0 << 120;
-        QTest::newRow("turnout, other state green") << 0 << "12" << "" << 3 << 121;
-        QTest::newRow("feedback free") << 1 << "12" << "" << 2 << 122;
-        QTest::newRow("feedback, other state occupied") << 1 << "12" << "" << 0 << 123;
-        QTest::newRow("route 5 of group 2") << 2 << "5" << "2" << 0 << 20110;
-        QTest::newRow("route 0: nothing") << 2 << "0" << "2" << 0 << 66666;
-        QTest::newRow("group 4") << 2 << "5" << "4" << 0 << 0;
-        QTest::newRow("turnout beyond 2000: nothing") << 0 << "2001" << "" << 0 << 66666;
+        QTest::newRow("turnout red") << 0 << "12"
+                                     << "" << 0 << 120;
+        QTest::newRow("turnout, other state green") << 0 << "12"
+                                                    << "" << 3 << 121;
+        QTest::newRow("feedback free") << 1 << "12"
+                                       << "" << 2 << 122;
+        QTest::newRow("feedback, other state occupied") << 1 << "12"
+                                                        << "" << 0 << 123;
+        QTest::newRow("route 5 of group 2") << 2 << "5"
+                                            << "2" << 0 << 20110;
+        QTest::newRow("route 0: nothing") << 2 << "0"
+                                          << "2" << 0 << 66666;
+        QTest::newRow("group 4") << 2 << "5"
+                                 << "4" << 0 << 0;
+        QTest::newRow("turnout beyond 2000: nothing") << 0 << "2001"
+                                                      << "" << 0 << 66666;
     }
     void encodeSwitchEntry()
     {

@@ -7,6 +7,7 @@
 #include "track_page_fixture.h"
 #include "link/lncv_file.h"
 #include "services/app_paths.h"
+#include "support/user_input.h"
 #include "texts/texts.h"
 
 using namespace exittest;
@@ -91,29 +92,35 @@ private slots:
         QVERIFY(!on(QStringLiteral("opSelektRG1"), 22) && !enabled(QStringLiteral("opSelektRG1"), 22));
         click(QStringLiteral("opSelektBelfr1"), 22);
         QCOMPARE(lncv_values[22], 2003);
+        // A feedback at 2001 to 2023 would read as a route here: refused as too large.
+        ui::clear_shown();
         type_into(QStringLiteral("txtSelektAdr1"), 22, QStringLiteral("2001"));
-        QCOMPARE(lncv_values[22], 20013);
+        QCOMPARE(messages(), QStringList{get_text(2810)});
+        QCOMPARE(text(QStringLiteral("txtSelektAdr1"), 22), QStringLiteral("200"));
+        QCOMPARE(lncv_values[22], 2003);
+        type_into(QStringLiteral("txtSelektAdr1"), 22, QStringLiteral("2040"));
+        QCOMPARE(lncv_values[22], 20403);
         // A state whose limit the address exceeds stores nothing.
         click(QStringLiteral("opSelekt1"), 22);
         ui::clear_shown();
         click(QStringLiteral("opSelektRG1"), 122);
         QCOMPARE(messages(), QStringList{get_text(2810)});
-        QCOMPARE(lncv_values[22], 20013);
+        QCOMPARE(lncv_values[22], 20403);
         QVERIFY(!on(QStringLiteral("opSelektRG1"), 122));
         // Route: the group is asked for; route "17" after group 1.
         click(QStringLiteral("opSelekt1"), 222);
         QCOMPARE(QApplication::focusWidget(), ctl(QStringLiteral("txtSelektGruppe1"), 22));
         QCOMPARE(text(QStringLiteral("txtSelektAdr1"), 22), QStringLiteral("-"));
-        QCOMPARE(keys_storing(QStringLiteral("19"), 22), (QList<int>{20013, 20013})); // "9" cannot be typed
+        QCOMPARE(keys_storing(QStringLiteral("19"), 22), (QList<int>{20403, 20403})); // "9" cannot be typed
         ui::clear_shown();
         type_into(QStringLiteral("txtSelektStr1"), 22, QStringLiteral("17"));
         QCOMPARE(messages(), QStringList{lncv_message(2808, 22, 2809)});
         QCOMPARE(text(QStringLiteral("txtSelektStr1"), 22), QStringLiteral("1"));
         QCOMPARE(lncv_values[22], 20010);
-        // Leaving a route box out of range shows "-"; the value stays.
+        // A route box left out of range shows the route held, which stays.
         type_into(QStringLiteral("txtSelektStr1"), 22, QStringLiteral("0"));
-        ctl(QStringLiteral("txtSelektGruppe1"), 22)->setFocus();
-        QCOMPARE(text(QStringLiteral("txtSelektStr1"), 22), QStringLiteral("-"));
+        tab_away();
+        QCOMPARE(text(QStringLiteral("txtSelektStr1"), 22), QStringLiteral("1"));
         QCOMPARE(lncv_values[22], 20010);
     }
 
@@ -259,9 +266,10 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("left"); // the text after leaving the box
         QTest::newRow("4093") << "4093" << 4093 << "4093";
-        QTest::newRow("4094") << "4094" << 66666 << "-";
-        QTest::newRow("0") << "0" << 66666 << "-";
-        QTest::newRow("emptied") << "" << 66666 << "-";
+        // Beyond the limit or none: the address the keys stored on the way stays.
+        QTest::newRow("4094") << "4094" << 409 << "409";
+        QTest::newRow("0") << "0" << 500 << "500";
+        QTest::newRow("emptied") << "" << 500 << "500";
     }
     void bypassReportAddress()
     {
@@ -272,7 +280,7 @@ private slots:
         show_tab(10);
         type_into(QStringLiteral("txtCV20"), 120, keys);
         QCOMPARE(lncv_values[120], value);
-        ctl(QStringLiteral("opUmfahr"), 1210)->setFocus();
+        tab_away();
         QCOMPARE(text(QStringLiteral("txtCV20"), 120), left);
     }
 

@@ -16,10 +16,10 @@
 
 using namespace automation;
 using tracks::MemoryShow;
+using tracks::TrackEntry;
 
 namespace
 {
-const QString kDash = QStringLiteral("-");
 
 QTabWidget *memory_tabs(QWidget *page, int b)
 {
@@ -60,11 +60,11 @@ void show_memory(QWidget *page, int b, int m, const MemoryShow &show, bool fifte
     case MemoryShow::Loco:
         memory_in_use(page, m);
         set_on(button(page, "optLokadr", 10 * m + 5), true);
-        set_text(loco, show.number);
+        set_text(loco, tracks::loco_text(show));
         return;
     case MemoryShow::Category:
         memory_in_use(page, m);
-        set_text(loco, kDash);
+        set_text(loco, tracks::loco_text(show));
         if (fifteen) {
             set_on(button(page, "optLokadr", 10 * m + 5), false);
             if (list) {
@@ -104,17 +104,13 @@ void fill_track(QWidget *page, int t, bool fifteen)
         for (const char *n : {"Frame6", "SSTab2", "Label1", "Label2", "Label3", "Label4", "Label5", "txtTavraadr"})
             set_shown(control(page, QLatin1String(n), b), !unused);
         if (!unused)
-            set_text(text_box(page, "txtTavraadr", b), address);
+            set_text(text_box(page, "txtTavraadr", b), tracks::receiver_address_text(address));
     }
 
-    const int32_t route = lncv_values[b + 1];
-    const exit_tracks::EntryNames names = exit_tracks::route_entry(b);
-    if (route < 1 || route > 65535) {
-        track_pages::show_route_entry(page, names, {});
+    const TrackEntry route = tracks::entry_route(lncv_values[b + 1]);
+    track_pages::show_route_entry(page, exit_tracks::route_entry(b), route);
+    if (route.form == TrackEntry::None)
         track_pages::paint_caption(control(page, QStringLiteral("Frame6"), b), true);
-    } else {
-        track_pages::show_route_entry(page, names, tracks::decode_track_entry(route));
-    }
 
     std::array<int32_t, 8> memories{};
     for (int k = 0; k < 8; ++k)
@@ -161,17 +157,18 @@ void fill_bypass_track()
     set_on(button(page, "Check1"), true);
     for (const char *n : {"Frame4", "Frame5", "Frame8"})
         set_shown(control(page, QLatin1String(n)), true);
-    set_text(text_box(page, "Text5", 13), fill.onoff_address);
-    set_text(text_box(page, "Text4", tracks::kBypassAddress), fill.report_address);
+    set_text(text_box(page, "Text5", 13), tracks::bypass_box_text(lncv_values, 13));
+    set_text(text_box(page, "Text4", tracks::kBypassAddress),
+             tracks::bypass_box_text(lncv_values, tracks::kBypassAddress));
     for (int j = 0; j < tracks::kBypassMemories; ++j) {
         const int option = 10 * (tracks::kFirstBypassMemory + j);
         const tracks::BypassShow &e = fill.entries[static_cast<size_t>(j)];
         QLineEdit *loco = text_box(page, "txtIndivid", option);
         if (e.kind == tracks::BypassShow::Loco) {
             set_on(button(page, "optUmfahrgleis", option), true);
-            set_text(loco, e.number);
+            set_text(loco, tracks::bypass_box_text(lncv_values, tracks::kFirstBypassMemory + j));
         } else if (e.kind != tracks::BypassShow::Keep) {
-            set_text(loco, kDash);
+            set_text(loco, tracks::bypass_box_text(lncv_values, tracks::kFirstBypassMemory + j));
             if (e.kind == tracks::BypassShow::Category)
                 set_on(button(page, "optUmfahrgleis", option + e.number), true);
         }

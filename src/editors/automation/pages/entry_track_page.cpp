@@ -66,6 +66,7 @@ EntryTrackPage::EntryTrackPage(int generation)
     : GenerationPage(QLatin1String(page_window(generation)), QStringLiteral("51"), generation)
 {
     build();
+    declare_boxes();
     wire();
 }
 
@@ -192,6 +193,29 @@ void EntryTrackPage::build_bypass(QTabWidget *strip)
     for (QLineEdit *e : tab->findChildren<QLineEdit *>())
         e->setText(kDash);
     strip->addTab(tab, QString());
+}
+
+// Each box, once left, shows what the fill shows for the values held.
+void EntryTrackPage::declare_boxes()
+{
+    for (int t = 0; t < tracks::kTrackCount; ++t) {
+        const int b = 20 + 10 * t;
+        stands_for_lncvs(box("txtTavraadr", b), {b}, [b] { return tracks::receiver_address_text(lncv_values[b]); });
+        declare_entry_boxes(this, exit_tracks::route_entry(b), b + 1,
+                            [b] { return tracks::entry_route(lncv_values[b + 1]); });
+        for (int m = b + 2; m <= b + 9; ++m)
+            stands_for_lncvs(box("Text1", 10 * m + 5), {m}, [m] {
+                return tracks::loco_box_text(lncv_values, m,
+                                             tracks::fifteen_categories(lncv_values, current_article_code));
+            });
+    }
+    if (generation_ != 2)
+        return;
+    auto bypass = [](int lncv) { return [lncv] { return tracks::bypass_box_text(lncv_values, lncv); }; };
+    stands_for_lncvs(box("Text5", 13), {13}, bypass(13));
+    stands_for_lncvs(box("Text4", tracks::kBypassAddress), {tracks::kBypassAddress}, bypass(tracks::kBypassAddress));
+    for (int j = tracks::kFirstBypassMemory; j < tracks::kFirstBypassMemory + tracks::kBypassMemories; ++j)
+        stands_for_lncvs(box("txtIndivid", 10 * j), {j}, bypass(j));
 }
 
 void EntryTrackPage::wire()
@@ -601,8 +625,9 @@ void EntryTrackPage::loco_box_key_up(int index)
 {
     QLineEdit *loco = box("Text1", index);
     const int v = box_value(loco);
-    const int limit = generation_ == 1 ? 9999 : 16384;
-    if (v >= 1 && v <= limit) {
+    // Only a loco the fill shows again: 10000 to 16384 is "Fehler" beside four categories.
+    const bool fifteen = generation_ == 2 && tracks::fifteen_categories(lncv_values, current_article_code);
+    if (v >= 1 && tracks::memory_show(v, fifteen).kind == tracks::MemoryShow::Loco) {
         set_on(btn("optLokadr", index), true);
         store_entry_train_filter(index);
     } else {

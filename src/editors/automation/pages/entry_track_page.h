@@ -34,6 +34,7 @@ private:
     void build();
     void build_track(QTabWidget *tabs, int t);
     void build_bypass(QTabWidget *tabs);
+    void declare_boxes();
     void wire();
     void save_load_state();
     QTabWidget *tabs(int index) const;

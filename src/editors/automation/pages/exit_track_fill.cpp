@@ -17,12 +17,6 @@
 using namespace automation;
 using tracks::TrackEntry;
 
-namespace
-{
-const QString kDash = QStringLiteral("-");
-
-} // namespace
-
 void fill_exit_manager()
 {
     QWidget *page = active_page();
@@ -47,7 +41,7 @@ void fill_exit_manager()
                 set_shown(control(page, QStringLiteral("FrameSelekt2"), b + 3), on);
             }
             if (on)
-                set_text(text_box(page, "txtTavraadr", b), track.address);
+                set_text(text_box(page, "txtTavraadr", b), tracks::receiver_address_text(track.address));
         }
         track_pages::show_route_entry(page, exit_tracks::route_entry(b), track.entry);
         if (track.entry.form == TrackEntry::None)
@@ -68,15 +62,11 @@ void fill_exit_manager()
             set_shown(control(page, QLatin1String(n), tracks::kBypassAddress), bypass.in_use);
         for (int r = 121; r <= 123; ++r)
             set_shown(control(page, QStringLiteral("Frame6"), r), bypass.in_use);
-        QLineEdit *address = text_box(page, "txtCV20", tracks::kBypassAddress);
-        if (bypass.in_use) {
-            set_text(address, bypass.address);
+        set_text(text_box(page, "txtCV20", tracks::kBypassAddress), bypass.address_text());
+        if (bypass.in_use)
             for (int k = 0; k < tracks::kBypassEntries; ++k)
                 track_pages::show_route_entry(page, exit_tracks::bypass_entry(10 * (tracks::kFirstBypassEntry + k)),
                                               bypass.entries[static_cast<size_t>(k)]);
-        } else {
-            set_text(address, kDash);
-        }
     }
     if (fill.report.isEmpty())
         return;

@@ -63,12 +63,19 @@ bool track_selective()
     return tracks::is_track_selective_mode(lncv_values[2]);
 }
 
+// The fill's view of the page for the values held now.
+tracks::ExitFill held_fill(int generation)
+{
+    return tracks::exit_manager_fill(lncv_values, current_article_code, queried_module_gen2, generation == 2);
+}
+
 } // namespace
 
 ExitTrackPage::ExitTrackPage(int generation)
     : GenerationPage(QLatin1String(twin(generation).window), QStringLiteral("61"), generation)
 {
     build();
+    declare_boxes();
     restore_load_state();
     wire();
 }
@@ -145,6 +152,34 @@ void ExitTrackPage::build()
     }
     outer->addStretch(1);
     invalidate_control_index();
+}
+
+// Each box, once left, shows what the fill shows for the values held.
+void ExitTrackPage::declare_boxes()
+{
+    const int g = generation_;
+    stands_for_lncvs(box("txtAdrEin"), {13}, [] { return tracks::receiver_address_text(lncv_values[13]); });
+    for (int t = 1; t <= tracks::kTrackCount; ++t) {
+        const int b = tracks::track_base(t);
+        const auto at = static_cast<size_t>(t - 1);
+        stands_for_lncvs(box("txtTavraadr", b), {b}, [b] { return tracks::receiver_address_text(lncv_values[b]); });
+        declare_entry_boxes(this, route_entry(b), b + 1, [g, at] { return held_fill(g).tracks[at].entry; });
+        if (g != 2)
+            continue;
+        for (size_t k = 0; k < 2; ++k) {
+            const int i = b + 2 + static_cast<int>(k);
+            declare_entry_boxes(this, selective_entry(static_cast<int>(k) + 1, i), i,
+                                [g, at, k] { return held_fill(g).tracks[at].switching[k]; });
+        }
+    }
+    if (g != 2)
+        return;
+    stands_for_lncvs(box("txtCV20", tracks::kBypassAddress), {tracks::kBypassAddress},
+                     [g] { return held_fill(g).bypass.address_text(); });
+    for (size_t k = 0; k < tracks::kBypassEntries; ++k) {
+        const int r = tracks::kFirstBypassEntry + static_cast<int>(k);
+        declare_entry_boxes(this, bypass_entry(10 * r), r, [g, k] { return held_fill(g).bypass.entries[k]; });
+    }
 }
 
 void ExitTrackPage::restore_load_state()

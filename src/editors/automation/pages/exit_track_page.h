@@ -28,6 +28,7 @@ protected:
 
 private:
     void build();
+    void declare_boxes();
     void wire();
 
     void track_ticked(int index);

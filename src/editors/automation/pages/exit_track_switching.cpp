@@ -89,8 +89,8 @@ void ExitTrackPage::selective_kind(int entry, int index)
     } else if (box_value(address) != 0) {
         const char *own = kind == 0 ? n.red_green : n.occupied_free;
         for (int s = 0; s < 2; ++s)
-            if (QAbstractButton *o = btn(own, i + 100 * s); is_on(o)) {
-                encode_switch_entry(i, kind, address, nullptr, tag_value(o));
+            if (QAbstractButton *o = btn(own, i + 100 * s);
+                is_on(o) && encode_switch_entry(i, kind, address, nullptr, tag_value(o))) {
                 refresh_modified_state_now();
                 return;
             }
@@ -105,7 +105,8 @@ void ExitTrackPage::selective_state(int entry, const char *name, int index)
     const int i = state == kStateRed || state == kStateOccupied ? index : index - 100;
     const EntryNames n = selective_entry(entry, i);
     track_pages::entry_state_chosen(this, n, option, entry == 1 ? 2810 : 2816, [this, i, n, state] {
-        encode_switch_entry(i, state == kStateRed || state == kStateGreen ? 0 : 1, box(n.address, i), nullptr, state);
+        return encode_switch_entry(i, state == kStateRed || state == kStateGreen ? 0 : 1, box(n.address, i), nullptr,
+                                   state);
     });
 }
 
@@ -139,8 +140,10 @@ void ExitTrackPage::bypass_state(const char *name, int index)
     const int c = index - index % 10;
     option_pair_state = c;
     const int kind = qstrcmp(name, "opRG") == 0 ? 0 : 1;
-    track_pages::entry_state_chosen(this, bypass_entry(c), btn(name, index), 8674,
-                                    [index, kind] { store_bypass_switch_address(index, kind); });
+    track_pages::entry_state_chosen(this, bypass_entry(c), btn(name, index), 8674, [index, kind] {
+        store_bypass_switch_address(index, kind);
+        return true;
+    });
 }
 
 // --- Keys and focus of the boxes above -------------------------------------------
@@ -154,11 +157,15 @@ bool ExitTrackPage::switching_key_up(const QString &name, int index)
         const int e = selective_entry_of(name);
         const EntryNames n = selective_entry(e, index);
         if (name.startsWith(QLatin1String("txtSelektAdr"))) {
-            check_switch_address(box_name, index, code, n.red_green, n.occupied_free, index, 100, e == 1 ? 2810 : 2816,
-                                 e == 1 ? 2811 : 2817, [this, n, index](int kind, int option) {
+            const int too_large = e == 1 ? 2810 : 2816;
+            check_switch_address(box_name, index, code, n.red_green, n.occupied_free, index, 100, too_large,
+                                 e == 1 ? 2811 : 2817, [this, n, index, too_large](int kind, int option) {
                                      const int state =
                                          tag_value(btn(kind == 0 ? n.red_green : n.occupied_free, option));
-                                     encode_switch_entry(index, kind, box(n.address, index), nullptr, state);
+                                     QLineEdit *address = box(n.address, index);
+                                     // Refused as an address beyond the limit is: cut to three characters.
+                                     if (!encode_switch_entry(index, kind, address, nullptr, state))
+                                         refuse_entry(address, address->text().left(3), get_text(too_large));
                                  });
             return true;
         }
@@ -183,9 +190,13 @@ bool ExitTrackPage::switching_key_up(const QString &name, int index)
         return true;
     }
     if (name == QLatin1String("txtCV20")) {
+        // Any other number stores nothing: "no value" never reaches the module,
+        // which would keep an address the window no longer shows.
         const int v = box_value(box("txtCV20", index));
-        lncv_values[tracks::kBypassAddress] = v > 0 && v < 4094 ? v : kNoValue;
-        refresh_modified_state_now();
+        if (v > 0 && v < 4094) {
+            lncv_values[tracks::kBypassAddress] = v;
+            refresh_modified_state_now();
+        }
         return true;
     }
     return false;

@@ -123,18 +123,39 @@ void show_route_entry(QWidget *page, const EntryNames &n, const TrackEntry &e)
     set_enabled(green, turnout);
     set_enabled(occupied, feedback);
     set_enabled(free, feedback);
+    const tracks::EntryTexts texts = tracks::entry_texts(e);
     QLineEdit *address = text_box(page, n.address, n.address_at);
-    set_text(address, turnout || feedback ? e.address : kDash);
+    set_text(address, texts.address);
     set_enabled(address, turnout || feedback);
     set_enabled(control(page, QLatin1String(n.address_label), n.address_label_at), turnout || feedback);
     QLineEdit *group = text_box(page, n.group, n.route_at);
     QLineEdit *number = text_box(page, n.route, n.route_at);
-    set_text(group, route ? QString::number(e.group) : kDash);
-    set_text(number, route ? QString::number(e.route) : kDash);
+    set_text(group, texts.group);
+    set_text(number, texts.route);
     for (QWidget *w : {static_cast<QWidget *>(group), static_cast<QWidget *>(number),
                        control(page, QLatin1String(n.group_label), n.route_label_at),
                        control(page, QLatin1String(n.route_label), n.route_label_at)})
         set_enabled(w, route);
+}
+
+void declare_entry_boxes(QWidget *page, const EntryNames &n, int lncv, const std::function<TrackEntry()> &held)
+{
+    QList<QAbstractButton *> kinds;
+    for (int k = 0; k < 3; ++k)
+        kinds << button(page, n.kind, n.kind_at + k * n.kind_step);
+    auto declare = [held, kinds](QLineEdit *box, int lncv, QString tracks::EntryTexts::*text) {
+        stands_for_lncvs(box, {lncv}, [held, kinds, box, text] {
+            const TrackEntry e = held();
+            const int kind = e.is_turnout() ? 0 : e.is_feedback() ? 1 : e.form == TrackEntry::Route ? 2 : -1;
+            for (int k = 0; k < 3; ++k)
+                if (k != kind && is_on(kinds[k]))
+                    return box->text();
+            return tracks::entry_texts(e).*text;
+        });
+    };
+    declare(text_box(page, n.address, n.address_at), lncv, &tracks::EntryTexts::address);
+    declare(text_box(page, n.group, n.route_at), lncv, &tracks::EntryTexts::group);
+    declare(text_box(page, n.route, n.route_at), lncv, &tracks::EntryTexts::route);
 }
 
 void paint_caption(QWidget *frame, bool red)
@@ -194,7 +215,7 @@ void lay_out_entry_kind(QWidget *page, const EntryNames &n, int kind, bool route
 }
 
 void entry_state_chosen(QWidget *page, const EntryNames &n, QAbstractButton *option, int too_large_text,
-                        const std::function<void()> &store)
+                        const std::function<bool()> &store)
 {
     QLineEdit *address = text_box(page, n.address, n.address_at);
     const int state = tag_value(option);
@@ -211,14 +232,13 @@ void entry_state_chosen(QWidget *page, const EntryNames &n, QAbstractButton *opt
         return;
     }
     // An address beyond the state's range would be stored as another entry.
-    if (v > tracks::address_limit(state)) {
+    if (v > tracks::address_limit(state) || !store()) {
         set_on(option, false);
         range_message(get_text(too_large_text));
         if (address)
             address->setFocus();
         return;
     }
-    store();
     refresh_modified_state_now();
 }
 
@@ -248,7 +268,10 @@ void route_state_chosen(QWidget *page, const char *name, int index)
 {
     const bool turnout = qstrcmp(name, "opRG1") == 0;
     entry_state_chosen(page, exit_tracks::route_entry(index - index % 10), button(page, name, index), 8670,
-                       [index, turnout] { store_manager_switch_entry(index, turnout ? 0 : 1); });
+                       [index, turnout] {
+                           store_manager_switch_entry(index, turnout ? 0 : 1);
+                           return true;
+                       });
 }
 
 void route_box_left(QWidget *page, const QString &name, int index)

@@ -45,14 +45,22 @@ QGroupBox *build_route_frame(QWidget *parent, const char *frame, int frame_index
 // The frame as a decoded entry shows it; Invalid leaves it as it is.
 void show_route_entry(QWidget *page, const exit_tracks::EntryNames &n, const tracks::TrackEntry &e);
 void paint_caption(QWidget *frame, bool red);
+// The three boxes of an entry stand for its LNCV: once left, each shows what
+// held() decodes it to. While a kind other than the one held is chosen, a new
+// entry is being put together over several controls (a state option and the
+// address, or the group and the route): what the boxes show stays until it is
+// complete and stored.
+void declare_entry_boxes(QWidget *page, const exit_tracks::EntryNames &n, int lncv,
+                         const std::function<tracks::TrackEntry()> &held);
 
 // A switching entry's controls laid out for kind 0, 1 or 2; nothing is stored.
 // The route kind of a station entry also dashes the address and asks for the group.
 void lay_out_entry_kind(QWidget *page, const exit_tracks::EntryNames &n, int kind, bool route_dashes_address);
 // A state option of an entry chosen: without an address it asks for one; an
-// address beyond the state's limit is refused with too_large_text; else store.
+// address beyond the state's limit, or one store refuses (false), is refused
+// with too_large_text.
 void entry_state_chosen(QWidget *page, const exit_tracks::EntryNames &n, QAbstractButton *option, int too_large_text,
-                        const std::function<void()> &store);
+                        const std::function<bool()> &store);
 
 // The route frame of track b on the active page: a kind option chosen (index
 // b, b + 1, b + 2), a state option chosen, a box left.

@@ -63,6 +63,28 @@ MemoryShow memory_show(int32_t value, bool fifteen)
     return {K::ErrorRed, 0};
 }
 
+QString loco_text(const MemoryShow &show)
+{
+    return show.kind == MemoryShow::Loco ? QString::number(show.number) : QStringLiteral("-");
+}
+
+QString loco_box_text(const LncvTable &values, int memory, bool fifteen)
+{
+    const int b = memory / 10 * 10;
+    const int k = memory - b - 2;
+    if (b < 20 || b > 110 || k < 0 || k > 7)
+        return QStringLiteral("-");
+    std::array<int32_t, 8> memories{};
+    for (int i = 0; i < 8; ++i)
+        memories[static_cast<size_t>(i)] = values[b + 2 + i];
+    return loco_text(memory_show(move_marker(memories).memories[static_cast<size_t>(k)], fifteen));
+}
+
+TrackEntry entry_route(int32_t value)
+{
+    return value < 1 || value > 65535 ? TrackEntry{} : decode_track_entry(value);
+}
+
 int memory_of_index(int index)
 {
     return index >= 120 ? index / 10 : index;
@@ -90,6 +112,21 @@ BypassFill bypass_fill(const LncvTable &values)
             e = {BypassShow::DashOnly, 0};
     }
     return f;
+}
+
+QString bypass_box_text(const LncvTable &values, int lncv)
+{
+    const BypassFill fill = bypass_fill(values);
+    if (fill.fill) {
+        if (lncv == 13)
+            return QString::number(fill.onoff_address);
+        if (lncv == kBypassAddress)
+            return QString::number(fill.report_address);
+        const int j = lncv - kFirstBypassMemory;
+        if (j >= 0 && j < kBypassMemories && fill.entries[static_cast<size_t>(j)].kind == BypassShow::Loco)
+            return QString::number(fill.entries[static_cast<size_t>(j)].number);
+    }
+    return QStringLiteral("-");
 }
 
 int32_t bypass_store_value(int tag, int32_t box_value)

@@ -2,7 +2,10 @@
 // The entry manager's side of the station track table: which category style a
 // module gets, the move of the all-except marker, how a loco memory is shown,
 // what a memory or bypass control stores, and the bypass fill. No widgets here.
+#include "editors/automation/tracks/track_table.h"
 #include "services/working_state.h"
+
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -44,6 +47,16 @@ struct MemoryShow {
 };
 MemoryShow memory_show(int32_t value, bool fifteen);
 
+// What a memory's loco box shows: the loco address, else "-".
+QString loco_text(const MemoryShow &show);
+// The loco box of memory m (LNCV b + 2 to b + 9 of track b) as the fill shows
+// it, after its move of the track's marker.
+QString loco_box_text(const LncvTable &values, int memory, bool fifteen);
+
+// The route into a track as the entry manager's fill shows it: a value outside
+// 1 to 65535 is no entry.
+TrackEntry entry_route(int32_t value);
+
 // The loco-memory LNCV a control index names: 10 m + k (from 120) gives m,
 // a memory's own index (a list, a check box, the route's b + 2) stays.
 int memory_of_index(int index);
@@ -61,6 +74,11 @@ struct BypassFill {
     std::array<BypassShow, kBypassMemories> entries{};
 };
 BypassFill bypass_fill(const LncvTable &values);
+
+// What a bypass box shows, by its LNCV: the switch address (13), the report
+// address (120), the loco of a list entry (122 to 127); "-" where the fill
+// leaves the box as loaded or shows no loco.
+QString bypass_box_text(const LncvTable &values, int lncv);
 
 // The value an option of the bypass list stores: its Tag, or for the "Lok:"
 // option (Tag 0) the address box's value.

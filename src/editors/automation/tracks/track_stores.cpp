@@ -44,10 +44,10 @@ void store_manager_track_address(int index)
     }
 }
 
-void encode_switch_entry(int index, int kind, const QLineEdit *first, const QLineEdit *second, int state)
+bool encode_switch_entry(int index, int kind, const QLineEdit *first, const QLineEdit *second, int state)
 {
     if (index < 0 || index > kLncvMaxIndex || !first)
-        return;
+        return false;
     std::optional<int32_t> v;
     if (kind == 2) {
         if (second)
@@ -55,6 +55,8 @@ void encode_switch_entry(int index, int kind, const QLineEdit *first, const QLin
     } else {
         v = tracks::switch_state_value(kind, first->text(), state);
     }
-    if (v)
-        lncv_values[index] = *v;
+    if (!v || tracks::decode_selective_entry(*v).form == tracks::TrackEntry::Invalid)
+        return false;
+    lncv_values[index] = *v;
+    return true;
 }

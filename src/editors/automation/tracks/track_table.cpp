@@ -60,6 +60,21 @@ int address_limit(int state_digit)
     return state_digit == kStateFree || state_digit == kStateOccupied ? 2048 : 2000;
 }
 
+EntryTexts entry_texts(const TrackEntry &e)
+{
+    const QString dash = QStringLiteral("-");
+    if (e.form == TrackEntry::Route)
+        return {dash, QString::number(e.group), QString::number(e.route)};
+    if (e.is_turnout() || e.is_feedback())
+        return {e.address, dash, dash};
+    return {dash, dash, dash};
+}
+
+QString receiver_address_text(int32_t value)
+{
+    return value >= 1 && value <= 4095 ? QString::number(value) : QStringLiteral("-");
+}
+
 namespace
 {
 // The leading digits of a text without sign; nothing for a sign or no digit.
@@ -151,6 +166,11 @@ QString report_line(int first_text, int lncv, int second_text, int32_t value)
 {
     return get_text(first_text) + QString::number(lncv) + get_text(second_text) + QString::number(value) +
            QStringLiteral("\r\n");
+}
+
+QString ExitBypassFill::address_text() const
+{
+    return fill && in_use ? QString::number(address) : QStringLiteral("-");
 }
 
 namespace

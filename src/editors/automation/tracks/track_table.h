@@ -55,6 +55,17 @@ std::optional<int32_t> switch_route_value(const QString &group, const QString &r
 // Highest address of a state digit: 2000 for red and green, 2048 for free and occupied.
 int address_limit(int state_digit);
 
+// What the address, route group and route number boxes of a switching entry
+// show for it: "-" in the boxes its kind does not use, and in all three for no
+// entry or one the pages cannot show.
+struct EntryTexts {
+    QString address, group, route;
+};
+EntryTexts entry_texts(const TrackEntry &e);
+// A track's receiver address box (both managers) and the exit manager's box for
+// the entry manager's address (LNCV 13): 1 to 4095, else "-".
+QString receiver_address_text(int32_t value);
+
 // Loco addresses and train categories 1..4 that the other tracks name and
 // track t does not, in first-seen order; "" on a page with another Tag.
 QString build_track_summary(const LncvTable &values, int track, const QString &page_tag);
@@ -81,6 +92,9 @@ struct ExitBypassFill {
     bool in_use = false; // LNCV 120 above 0 and not 66666
     int32_t address = 0;
     std::array<TrackEntry, kBypassEntries> entries{};
+
+    // The report address box: the address while in use, else "-".
+    QString address_text() const;
 };
 struct ExitFill {
     std::array<ExitTrackFill, kTrackCount> tracks{};
