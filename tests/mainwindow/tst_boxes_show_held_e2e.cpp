@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QTabBar>
 #include <QTabWidget>
+#include <optional>
 
 using namespace cmdtest;
 
@@ -128,6 +129,7 @@ Family family_of(const QString &window)
 }
 
 struct Walk {
+    std::optional<LncvTable> opened; // the values once the page is reached
     int boxes = 0;
     QStringList undeclared, left_out, wrong;
     QSet<int> lncvs;
@@ -201,6 +203,7 @@ private:
             return;
 
         Walk walk;
+        walk.opened = lncv_values;
         walk_boxes(page, page, at, walk);
         for (const auto &open_window : at.windows) {
             if (QTest::currentTestFailed())
@@ -244,6 +247,12 @@ private:
             if (!declared_shown(box)) {
                 walk.undeclared << prefix + box_name(box);
                 continue;
+            }
+            // A value walked before may have closed the box (an emptied track
+            // address, the bypass switched off): the page as opened comes back.
+            if (!reveal(box) && walk.opened) {
+                lncv_values = *walk.opened;
+                fill_current_editor();
             }
             if (at.open)
                 at.open(box);
