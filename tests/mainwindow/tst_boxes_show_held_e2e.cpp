@@ -165,16 +165,23 @@ private:
     static void window_rows(Family family)
     {
         QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("article");
         Program probe;
         for (const QString &window : registered_editor_windows())
             if (window != QLatin1String("frmTabelle") && family_of(window) == family)
-                QTest::newRow(qPrintable(window)) << window;
+                QTest::newRow(qPrintable(window)) << window << article_of(window);
+        // The RailCom and feedback boxes of the second generation's mode page are
+        // the other articles' of that page.
+        if (family == Family::ModeAndFirstPages)
+            for (const char *article : {"81400", "81410"})
+                QTest::newRow(qPrintable(QStringLiteral("frm81510_0 of ") + QLatin1String(article)))
+                    << QStringLiteral("frm81510_0") << QString::fromLatin1(article);
     }
 
     void walk_window()
     {
         QFETCH(QString, window);
-        const QString article = article_of(window);
+        QFETCH(QString, article);
         QVERIFY2(!article.isEmpty(), qPrintable(QStringLiteral("no article opens ") + window));
         const int code = article.left(4).toInt();
         WalkPlace at;
