@@ -172,8 +172,7 @@ void FieldBinder::add_fields(const std::vector<Field> &fields)
         QList<int> own = declared_lncvs(e);
         if (!own.contains(f.lncv))
             own << f.lncv;
-        const bool first_field = !last_stored_.contains(e);
-        if (first_field)
+        if (!last_stored_.contains(e))
             last_stored_.insert(e, i);
         stands_for_lncvs(e, own, [this, e] { return held_text(last_stored_.value(e)); });
         if (f.max_length > 0)

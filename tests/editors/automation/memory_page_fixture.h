@@ -2,7 +2,9 @@
 // The action-memory pages (two-sensor and block-section) opened from their
 // mode page as the user reaches them, and the tabs that show one memory.
 #include "mode_page_fixture.h"
+#include "support/user_input.h"
 
+#include <QLineEdit>
 #include <QMap>
 #include <QTabWidget>
 
@@ -12,6 +14,37 @@ using namespace modetest;
 
 // LNCV numbers and values.
 using Values = QMap<int, int>;
+
+// A table of boxes typed into and left: the page's generation and values, the
+// memory shown, the box, what is typed, and the LNCV and text once left.
+inline void left_box_columns()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<Values>("values");
+    QTest::addColumn<int>("memory");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("lncvNumber");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<QString>("shown");
+}
+
+// A row of that table on the page shown: the box retyped with the mouse and keys,
+// left with Tab.
+inline void check_left_box()
+{
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(int, lncvNumber);
+    auto *box = ctl<QLineEdit>(name, index);
+    QVERIFY(box && box->isVisible() && box->isEnabled());
+    retype_box(box, typed);
+    tab_away();
+    QTEST(lncv_values[lncvNumber], "held");
+    QTEST(box->text(), "shown");
+}
 
 // The page of a generation opened from its mode page, as after a read of these LNCVs.
 template <class Page>

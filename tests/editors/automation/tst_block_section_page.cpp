@@ -779,15 +779,7 @@ void TestBlockSectionPage::routeTypedOverAnotherEntry()
 // the keys stored on the way or refused: the module and a file get that.
 void TestBlockSectionPage::leftBoxShowsHeld_data()
 {
-    QTest::addColumn<int>("generation");
-    QTest::addColumn<Values>("values");
-    QTest::addColumn<int>("memory"); // 110 + w: wait memory w
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("lncvNumber");
-    QTest::addColumn<int>("held");
-    QTest::addColumn<QString>("shown");
+    left_box_columns(); // memory 110 + w: wait memory w
     using V = Values;
     const V loco{{24, 55}};
     QTest::newRow("loco beyond the addresses") << 1 << loco << 4 << "Text1" << 4 << "16385" << 24 << 1638 << "1638";
@@ -818,22 +810,13 @@ void TestBlockSectionPage::leftBoxShowsHeld()
     QFETCH(int, generation);
     QFETCH(Values, values);
     QFETCH(int, memory);
-    QFETCH(QString, name);
-    QFETCH(int, index);
-    QFETCH(QString, typed);
-    QFETCH(int, lncvNumber);
     Program p;
     QVERIFY(open_page(generation, generation == 1 ? 8150 : 8151, values));
     if (memory >= 110)
         show_wait(memory - 110);
     else
         show_memory(memory);
-    auto *box = ctl<QLineEdit>(name, index);
-    QVERIFY(box && box->isVisible() && box->isEnabled());
-    retype_box(box, typed);
-    tab_away();
-    QTEST(lncv(lncvNumber), "held");
-    QTEST(box->text(), "shown");
+    check_left_box();
 }
 
 // --- Second generation: wait times, lists, positions -------------------------------------

@@ -375,15 +375,7 @@ void TestTwoSensorPage::speedLeftShowsStored()
 // the keys stored on the way or refused: the module and a file get that.
 void TestTwoSensorPage::leftBoxShowsHeld_data()
 {
-    QTest::addColumn<int>("generation");
-    QTest::addColumn<Values>("values");
-    QTest::addColumn<int>("memory");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("lncvNumber");
-    QTest::addColumn<int>("held");
-    QTest::addColumn<QString>("shown");
+    left_box_columns();
     const Values loco{{23, 40}};
     QTest::newRow("loco beyond the addresses") << 1 << loco << 3 << "Text1" << 3 << "16385" << 23 << 1638 << "1638";
     QTest::newRow("loco 0") << 2 << loco << 3 << "Text1" << 3 << "0" << 23 << 40 << "40";
@@ -403,19 +395,10 @@ void TestTwoSensorPage::leftBoxShowsHeld()
     QFETCH(int, generation);
     QFETCH(Values, values);
     QFETCH(int, memory);
-    QFETCH(QString, name);
-    QFETCH(int, index);
-    QFETCH(QString, typed);
-    QFETCH(int, lncvNumber);
     Program p;
     QVERIFY(open_page(generation, generation == 1 ? 8150 : 8151, values));
     show_memory(memory);
-    auto *box = ctl<QLineEdit>(name, index);
-    QVERIFY(box && box->isVisible() && box->isEnabled());
-    retype_box(box, typed);
-    tab_away();
-    QTEST(lncv(lncvNumber), "held");
-    QTEST(box->text(), "shown");
+    check_left_box();
 }
 
 void TestTwoSensorPage::locoAddressAndCategory()
