@@ -17,6 +17,7 @@ namespace ui {
 namespace {
 std::optional<Responder> g_responder;
 QList<Shown> g_shown;
+int g_messages_given = 0;
 
 QWidget *dialog_parent() { return QApplication::activeWindow(); }
 
@@ -56,6 +57,7 @@ int message_box(const QString &text, int style, const QString &title)
 {
     Shown s{Shown::Message, text, title, style};
     g_shown.append(s);
+    ++g_messages_given;
     if (g_responder) {
         if (g_responder->answer)
             return g_responder->answer(s);
@@ -200,6 +202,7 @@ void return_keyboard_after_dialogs()
 void set_responder(const Responder &r) { g_responder = r; }
 void clear_responder() { g_responder.reset(); }
 const QList<Shown> &shown() { return g_shown; }
+int messages_given() { return g_messages_given; }
 void clear_shown() { g_shown.clear(); }
 
 }  // namespace ui

@@ -31,6 +31,8 @@ enum Answer : int { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 
 inline constexpr const char *kTitle = "Korvista";
 
 int message_box(const QString &text, int style = OkOnly, const QString &title = QString::fromLatin1(kTitle));
+// How many message boxes the program has given so far (answered by a test or not).
+int messages_given();
 
 // Returns the typed text; an empty text when cancelled (as the classic input box).
 QString input_box(const QString &prompt, const QString &title = QString::fromLatin1(kTitle),

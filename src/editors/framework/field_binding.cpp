@@ -206,6 +206,7 @@ void FieldBinder::add_group(const OptionGroup &group)
         if (!rb)
             continue;
         const int index = b.index;
+        declare_lncvs(rb, {group.lncv});
         connect(rb, &QRadioButton::clicked, this, [this, g, index] {
             const OptionGroup &grp = groups_[static_cast<size_t>(g)];
             lncv_values[grp.lncv] = group_sum(grp);
@@ -227,6 +228,7 @@ void FieldBinder::add_checks(const CheckGroup &group)
         if (!box)
             continue;
         box->setProperty("Tag", 1 << i);
+        declare_lncvs(box, {group.lncv});
         // clicked also comes from the space bar: a keyboard tick stores as a click does.
         connect(box, &QCheckBox::clicked, this, [this, g] {
             const CheckGroup &grp = checks_[static_cast<size_t>(g)];

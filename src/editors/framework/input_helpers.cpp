@@ -3,6 +3,8 @@
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
 #include "platform/keyboard_rule.h"
+#include "platform/ui_dialogs.h"
+#include "services/change_tracking.h"
 #include "services/working_state.h"
 
 #include <QAction>
@@ -355,9 +357,45 @@ private:
 };
 
 constexpr char kStoresWhileTyped[] = "kvStoresWhileTyped";
+constexpr char kOwnLncvs[] = "kvOwnLncvs";
 
-// Knows whether the box was typed into since it was last left, and gives way to
-// what its LNCVs hold once it is left.
+bool has_digit(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+// Numbers that round to the same held value are one number (12.73 typed, 12.75 held).
+bool same_number(const QString &a, const QString &b)
+{
+    return std::abs(numeric_value(a) - numeric_value(b)) < 0.5;
+}
+
+// A key, a paste, a drop or an undo: an event by which the user may change a box's text.
+bool may_edit(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        return classic_key_code(key) >= 0 || key->key() == Qt::Key_Delete || key->matches(QKeySequence::Paste) ||
+               key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo) ||
+               key->matches(QKeySequence::Redo) || key->matches(QKeySequence::DeleteEndOfWord) ||
+               key->matches(QKeySequence::DeleteStartOfWord);
+    }
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+        return true;
+    case QEvent::MouseButtonRelease:
+        return static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton;
+    default:
+        return false;
+    }
+}
+
+// Knows whether the box was typed into since its entry was last left, and gives
+// way to what its LNCVs hold once the entry is left. Where one of the box's steps
+// refuses the number typed, its LNCVs hold again what they held when the user
+// began typing it: the keys before the refused one stored a number nobody meant.
 class StoredOnLeaving : public QObject
 {
 public:
@@ -365,6 +403,10 @@ public:
         : QObject(box), box_(box), stored_(std::move(stored))
     {
         on_typed(box, [this] { typed_ = true; });
+        connect(box, &QLineEdit::textEdited, this, [this](const QString &text) {
+            edited_ = true;
+            edited_text_ = text;
+        });
         live().append(this);
     }
     ~StoredOnLeaving() override { live().removeOne(this); }
@@ -375,7 +417,7 @@ public:
         static auto *all = new QList<StoredOnLeaving *>;
         return *all;
     }
-    static StoredOnLeaving *of(const QLineEdit *box)
+    static StoredOnLeaving *of(const QObject *box)
     {
         for (StoredOnLeaving *s : live())
             if (s->box_ == box)
@@ -383,6 +425,8 @@ public:
         return nullptr;
     }
 
+    QLineEdit *box() const { return box_; }
+    bool typed() const { return typed_; }
     void set_stored(std::function<QString()> stored) { stored_ = std::move(stored); }
     const std::function<QString()> &stored() const { return stored_; }
 
@@ -390,44 +434,184 @@ public:
     // keyboard or gets it back: the next key types over it.
     void show_stored(bool selected)
     {
-        if (typed_) {
-            const QString stored = stored_();
-            if (differs(box_->text(), stored)) {
-                box_->setText(stored);
-                if (selected)
-                    box_->selectAll();
-            }
-        }
+        if (!typed_)
+            return;
         typed_ = false;
+        typing_ = false;
+        const QString stored = stored_();
+        if (box_->text() != stored) {
+            box_->setText(stored);
+            if (selected)
+                box_->selectAll();
+        }
+        QEvent left(entry_left_event());
+        QCoreApplication::sendEvent(box_, &left);
     }
 
+    // One of the user's edits runs through the box's steps.
+    void edit(QEvent *event)
+    {
+        if (!typing_) {
+            typing_ = true;
+            held_before_.clear();
+            last_typed_ = box_->text();
+            for (int lncv : declared_lncvs(box_))
+                if (lncv >= 0 && lncv < LncvTable::size())
+                    held_before_.append({lncv, lncv_values[lncv]});
+        }
+        edited_ = false;
+        const int messages = ui::messages_given();
+        QPointer<QLineEdit> alive = box_;
+        in_edit_ = true;
+        QCoreApplication::sendEvent(box_, event);
+        if (!alive)
+            return;
+        in_edit_ = false;
+        if (edited_)
+            last_typed_ = edited_text_;
+        if (refused(ui::messages_given() != messages)) {
+            restore();
+            typed_ = true; // the box shows what is held once its entry is left
+        }
+        held_after_edit_ = held_now();
+    }
+
+    // The box was left: a leaving step that stored a number other than the one
+    // typed (cut to a limit, 0 for a negative one) stored a value nobody meant.
+    void settle_leave()
+    {
+        if (!typing_ || held_now() == held_after_edit_ || !has_digit(last_typed_) || !stored_ ||
+            same_number(last_typed_, stored_()))
+            return;
+        restore();
+        typed_ = true;
+    }
+    bool in_edit() const { return in_edit_; }
+
 protected:
-    // Only a real leave ends in left_event(): a menu, a dialog or another window
-    // taking the keyboard for a while leaves nothing, and what the user typed stays
-    // until the box is left or the values go out (show_stored_values).
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == box_ && event->type() == left_event())
-            show_stored(false);
+        // A number typed after the box was entered again is a new one.
+        if (watched == box_ && event->type() == QEvent::FocusIn &&
+            moves_keyboard(static_cast<QFocusEvent *>(event)))
+            typing_ = false;
         return false;
     }
 
 private:
-    // Another number, or no number where the fill shows another text ("?" for "-").
-    static bool differs(const QString &shown, const QString &stored)
+    // A message, a text corrected ("-", emptied, cut) or a number the box's LNCVs
+    // do not hold now: the step did not take what was typed.
+    bool refused(bool message) const
     {
-        if (numeric_value(shown) != numeric_value(stored))
+        if (message)
             return true;
-        const bool has_digit = std::any_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isDigit(); });
-        return !has_digit && shown != stored;
+        if (!edited_)
+            return false;
+        const QString now = box_->text();
+        if (has_digit(edited_text_) && (!has_digit(now) || numeric_value(now) != numeric_value(edited_text_)))
+            return true;
+        return has_digit(now) && stored_ && !same_number(now, stored_());
+    }
+
+    QList<int> held_now() const
+    {
+        QList<int> values;
+        for (const auto &[lncv, value] : held_before_)
+            values.append(lncv_values[lncv]);
+        return values;
+    }
+
+    void restore()
+    {
+        bool changed = false;
+        for (const auto &[lncv, value] : held_before_) {
+            changed = changed || lncv_values[lncv] != value;
+            lncv_values[lncv] = value;
+        }
+        if (changed)
+            update_modified_state();
     }
 
     QLineEdit *box_;
     std::function<QString()> stored_;
-    bool typed_ = false;
+    bool typed_ = false;  // typed into since its entry was last left
+    bool typing_ = false; // held_before_ holds what the LNCVs held when the number began
+    bool edited_ = false; // the text changed in the edit under way
+    bool in_edit_ = false;
+    QString edited_text_;
+    QString last_typed_; // the text the user's last edit gave
+    QList<std::pair<int, int>> held_before_;
+    QList<int> held_after_edit_;
 };
 
-constexpr char kOwnLncvs[] = "kvOwnLncvs";
+bool shares_lncv(const QList<int> &a, const QList<int> &b)
+{
+    return std::any_of(a.cbegin(), a.cend(), [&](int lncv) { return b.contains(lncv); });
+}
+
+// Runs the display of a box once its entry is left, and every edit of a box
+// through the check of what its steps took.
+class EntryRule : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void install()
+    {
+        static QPointer<EntryRule> rule;
+        if (rule || !QCoreApplication::instance())
+            return;
+        rule = new EntryRule(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(rule);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == left_event()) {
+            if (watched->isWidgetType())
+                left(static_cast<QWidget *>(watched));
+            return false;
+        }
+        if (!may_edit(event))
+            return false;
+        StoredOnLeaving *box = StoredOnLeaving::of(watched);
+        if (!box || box->in_edit())
+            return false;
+        // The steps run inside; the event is over when they are.
+        box->edit(event);
+        event->accept();
+        return true;
+    }
+
+private:
+    // A control was left: every typed box of its entry shows what its LNCVs hold
+    // unless the keyboard went to another control of that entry.
+    static void left(QWidget *control)
+    {
+        if (StoredOnLeaving *s = StoredOnLeaving::of(control))
+            s->settle_leave();
+        QWidget *window = control->window();
+        QWidget *now = window->focusWidget();
+        const QList<int> own = declared_lncvs(control);
+        const QList<StoredOnLeaving *> boxes = StoredOnLeaving::live();
+        for (StoredOnLeaving *s : boxes) {
+            if (!StoredOnLeaving::live().contains(s) || !s->typed())
+                continue;
+            QLineEdit *box = s->box();
+            if (box->window() != window)
+                continue;
+            const QList<int> entry = declared_lncvs(box);
+            if (box != control && !shares_lncv(entry, own))
+                continue;
+            if (now == box || (now && now != window && shares_lncv(entry, declared_lncvs(now))))
+                continue;
+            s->show_stored(false);
+        }
+    }
+};
+
+
 constexpr char kNoLncv[] = "kvNoLncv";
 
 bool on_editor_page(const QWidget *w)
@@ -455,15 +639,15 @@ QLineEdit *focused_editor_box()
 
 } // namespace
 
-void declare_lncvs(QWidget *box, const QList<int> &lncvs)
+void declare_lncvs(QWidget *control, const QList<int> &lncvs)
 {
-    if (box)
-        box->setProperty(kOwnLncvs, QVariant::fromValue(lncvs));
+    if (control)
+        control->setProperty(kOwnLncvs, QVariant::fromValue(lncvs));
 }
 
-QList<int> declared_lncvs(const QWidget *box)
+QList<int> declared_lncvs(const QWidget *control)
 {
-    return box ? box->property(kOwnLncvs).value<QList<int>>() : QList<int>();
+    return control ? control->property(kOwnLncvs).value<QList<int>>() : QList<int>();
 }
 
 void stands_for_lncvs(QLineEdit *box, const QList<int> &lncvs, std::function<QString()> shown)
@@ -471,6 +655,7 @@ void stands_for_lncvs(QLineEdit *box, const QList<int> &lncvs, std::function<QSt
     if (!box)
         return;
     declare_lncvs(box, lncvs);
+    EntryRule::install();
     if (StoredOnLeaving *known = StoredOnLeaving::of(box))
         known->set_stored(std::move(shown));
     else
@@ -499,9 +684,30 @@ bool show_stored_values()
     // The box's own leaving step stores or refuses what was typed.
     if (!box_lets_go(focused_editor_box()))
         return false;
-    for (StoredOnLeaving *box : StoredOnLeaving::live())
-        box->show_stored(true);
+    const QList<StoredOnLeaving *> boxes = StoredOnLeaving::live();
+    for (StoredOnLeaving *box : boxes)
+        if (StoredOnLeaving::live().contains(box))
+            box->show_stored(true);
     return true;
+}
+
+bool same_entry(const QWidget *a, const QWidget *b)
+{
+    return a && b && a->window() == b->window() && shares_lncv(declared_lncvs(a), declared_lncvs(b));
+}
+
+bool keyboard_stays_in_entry(const QWidget *box)
+{
+    if (!box)
+        return false;
+    QWidget *now = box->window()->focusWidget();
+    return now && now != box && same_entry(box, now);
+}
+
+QEvent::Type entry_left_event()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
 }
 
 void show_kept_value(QLineEdit *box, const QString &kept)

@@ -82,19 +82,35 @@ void guard_numeric_insertions(QLineEdit *box, bool minus_allowed = true);
 QString lncv_display_text(int value);
 
 // Every box of an editor page that stores into LNCVs says which, and the text the
-// page's fill shows for what they hold (shown). Once the user leaves the box after
-// typing into it, or a command takes the values out, the box shows that text where
-// its number is another or it shows none: the window shows what the module, a file
-// and the report get, whatever the box's own steps stored or refused on the way.
-// The correction a key step shows may stand while the user is still in the box;
-// the box's own leaving steps run first. A box declared again takes the new text.
+// page's fill shows for what they hold (shown). The controls of a window that
+// store into a same LNCV are one entry: a box, its partner box, the options of
+// its kind, state or colour, a check box or unit that takes its number. Once the
+// user leaves the entry of a box typed into (the keyboard goes to a control that
+// shares none of its LNCVs), or a command takes the values out, the box shows that
+// text: the window shows what the module, a file and the report get, whatever the
+// box's own steps stored or refused on the way. Moving among the controls of the
+// entry keeps what was typed, so that they take it. The correction a key step
+// shows may stand while the user is still in the box; the box's own leaving steps
+// run first. A box declared again takes the new text.
+// Where a step of the box refuses the number typed (a message; the text corrected
+// to "-", emptied or cut; a number its LNCVs do not hold then), the LNCVs hold
+// again what they held when the user began typing that number.
 void stands_for_lncvs(QLineEdit *box, const QList<int> &lncvs, std::function<QString()> shown);
 // A box of an editor page that stores into no LNCV, and why.
 void stands_for_no_lncv(QLineEdit *box, const char *reason);
-// What a box declared: its LNCVs (also set alone, for a box that only keeps its
-// typed text over a view switch), the text its fill shows, the reason it has none.
-void declare_lncvs(QWidget *box, const QList<int> &lncvs);
-QList<int> declared_lncvs(const QWidget *box);
+// What a control declared: its LNCVs (every control that stores into LNCVs, an
+// option or a check box too, declares them: they make its entry), the text a box's
+// fill shows, the reason a box has none.
+void declare_lncvs(QWidget *control, const QList<int> &lncvs);
+QList<int> declared_lncvs(const QWidget *control);
+// Whether two controls of one window store into a same LNCV.
+bool same_entry(const QWidget *a, const QWidget *b);
+// Whether the keyboard, moving out of box now, stays in its entry: the control that
+// gets it (the window's focus widget) shares one of its LNCVs. Leaving steps of a
+// box that show what its LNCVs hold wait for the entry to be left.
+bool keyboard_stays_in_entry(const QWidget *box);
+// Sent to a box typed into once its entry is left and it shows what its LNCVs hold.
+QEvent::Type entry_left_event();
 std::function<QString()> declared_shown(const QLineEdit *box);
 QString no_lncv_reason(const QWidget *box);
 // Before the values go out (a file, the module, a report, the save question),
