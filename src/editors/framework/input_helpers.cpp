@@ -503,14 +503,14 @@ private:
     // do not hold now: the step did not take what was typed.
     bool refused(bool message) const
     {
-        if (message)
-            return true;
         if (!edited_)
-            return false;
+            return message; // a key turned away with a message
         const QString now = box_->text();
         if (has_digit(edited_text_) && (!has_digit(now) || numeric_value(now) != numeric_value(edited_text_)))
             return true;
-        return has_digit(now) && stored_ && !same_number(now, stored_());
+        const bool held = !stored_ || same_number(now, stored_());
+        // A message over a number stored as typed was a warning.
+        return (has_digit(now) || message) && !held;
     }
 
     QList<int> held_now() const
