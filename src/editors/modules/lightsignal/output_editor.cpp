@@ -832,9 +832,8 @@ void OutputEditor::apply_clicked()
     apply_->setEnabled(false);
     if (output_edit_pending && !confirm_output_change())
         return;
-    ls::apply_output_settings(output_table, lncv_values, output_edit_pending, current_function, current_output,
-                              entry_of(output_editor_controls));
-    ls::encode_signal_outputs(output_table, current_output, lncv_values);
+    ls::apply_and_encode(output_table, lncv_values, output_edit_pending, current_function, current_output,
+                         entry_of(output_editor_controls));
     prepare_output_editor();
     fb::refresh_modified_state();
     show_overview();
