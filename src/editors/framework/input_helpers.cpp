@@ -365,9 +365,11 @@ bool has_digit(const QString &text)
 }
 
 // Numbers that round to the same held value are one number (12.73 typed, 12.75 held).
+// A time shown with the comma ("0,992" for 1 typed) is read with it too.
 bool same_number(const QString &a, const QString &b)
 {
-    return std::abs(numeric_value(a) - numeric_value(b)) < 0.5;
+    const auto comma_read = [](QString t) { return numeric_value(t.replace(u',', u'.')); };
+    return std::abs(numeric_value(a) - numeric_value(b)) < 0.5 || std::abs(comma_read(a) - comma_read(b)) < 0.5;
 }
 
 // A key, a paste, a drop or an undo: an event by which the user may change a box's text.

@@ -336,6 +336,68 @@ private slots:
         QCOMPARE(text("txtSchaltAdr"), QStringLiteral("-"));
     }
 
+    // A time a step cut ("13" to "1", above 12.75 s) is a refused number: it stands
+    // while the keyboard stays in the output's entry (another box, the state
+    // option), and the apply that leaves it takes the time held before, 2.5 s.
+    void refused_time_changes_nothing_data()
+    {
+        QTest::addColumn<int>("function");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("then"); // the control of the entry the user goes to, "Tab" for the key
+
+        QTest::newRow("turnout time, Tab") << 0 << "txtZeit"
+                                           << "Tab";
+        QTest::newRow("turnout time, state option") << 0 << "txtZeit"
+                                                    << "optRG";
+        QTest::newRow("turnout time, address box") << 0 << "txtZeit"
+                                                   << "txtWeichEin";
+        QTest::newRow("time limit, state option") << 1 << "txtZeitBegr"
+                                                  << "optSchaltRG";
+        QTest::newRow("time limit, check box") << 1 << "txtZeitBegr"
+                                               << "chkSchaltBlink";
+    }
+    void refused_time_changes_nothing()
+    {
+        QFETCH(int, function);
+        QFETCH(QString, box);
+        QFETCH(QString, then);
+        open_module();
+        open_output(4);
+        click(QStringLiteral("optFunktion"), function);
+        if (function == 0) {
+            retype_box(ctl<QLineEdit>(QStringLiteral("txtWeichEin")), QStringLiteral("12"));
+            click(QStringLiteral("optRG"), 0);
+            retype_box(ctl<QLineEdit>(QStringLiteral("txtZeit")), QStringLiteral("2.5"));
+            retype_box(ctl<QLineEdit>(QStringLiteral("txtWeichAus")), QStringLiteral("8"));
+        } else {
+            retype_box(ctl<QLineEdit>(QStringLiteral("txtSchaltAdr")), QStringLiteral("40"));
+            click(QStringLiteral("optSchaltRG"), 1);
+            click(QStringLiteral("chkSchaltzeit")); // puts the keyboard into the time limit
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2.5"));
+            click_box(ctl<QLineEdit>(QStringLiteral("txtSchaltAdr")));
+        }
+        QVERIFY(apply_enabled());
+        auto *time = ctl<QLineEdit>(box);
+        click_box(time); // the click selects the whole time
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("13"));
+        QCOMPARE(time->text(), QStringLiteral("1"));
+        if (then == QLatin1String("Tab"))
+            tab_on();
+        else if (auto *other = ctl<QLineEdit>(then))
+            click_box(other);
+        else
+            click(then, then.startsWith(QLatin1String("opt")) ? 1 : -1);
+        QVERIFY(QApplication::focusWidget() != time);
+        QCOMPARE(time->text(), QStringLiteral("1")); // still in the entry
+        if (then == QLatin1String("chkSchaltBlink"))
+            click(then); // blinking off again
+        QVERIFY(apply_enabled());
+        QTest::mouseClick(ctl(QStringLiteral("cmdUebernehmen")), Qt::LeftButton);
+        QCOMPARE(current_form_tag, QStringLiteral("74310"));
+        QCOMPARE(lncv_values[64], 500);
+        QCOMPARE(text("lblZeit", 3), QStringLiteral("2,5"));
+    }
+
     void apply_yes_no()
     {
         open_module();
@@ -437,6 +499,34 @@ private slots:
         QTest::mouseClick(d.ok_button(), Qt::LeftButton);
         QCOMPARE(lncv_values[10], 62);
         QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+
+    // A time the dialog refuses (above 8,16 s: OK stays off; no number at OK:
+    // the dialog stays open) changes nothing, whatever the user does next.
+    void fade_dialog_refused_changes_nothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("ok_enabled");
+        QTest::newRow("9 s") << "9" << false;
+        QTest::newRow("minus") << "-" << false;
+        QTest::newRow("1.2.3") << "1.2.3" << true;
+    }
+    void fade_dialog_refused_changes_nothing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, ok_enabled);
+        lncv_values[10] = 16;
+        FadeTimeDialog d;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        retype_box(d.field(), typed);
+        QCOMPARE(d.ok_button()->isEnabled(), ok_enabled);
+        QTest::mouseClick(d.ok_button(), Qt::LeftButton);
+        QCOMPARE(lncv_values[10], 16);
+        QVERIFY(d.isVisible());
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        QCOMPARE(lncv_values[10], 16);
     }
 
     void fade_dialog_open_and_cancel()

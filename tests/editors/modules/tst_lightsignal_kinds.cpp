@@ -4,6 +4,7 @@
 #include "editors/modules/lightsignal/signal_kinds.h"
 #include "services/working_state.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 #include <set>
 
@@ -204,8 +205,7 @@ private slots:
         ls::reset_output_table(t);
         ls::decode_signal_outputs(l, t);
         bool pending = true;
-        ls::apply_output_settings(t, l, pending, ls::Signal, n, entry(k, fields[0], fields[1], fields[2], colour));
-        ls::encode_signal_outputs(t, n, l);
+        ls::apply_and_encode(t, l, pending, ls::Signal, n, entry(k, fields[0], fields[1], fields[2], colour));
         for (const QString &pair : lncvs.split(u' ')) {
             const QStringList p = pair.split(u'=');
             QVERIFY2(l[p[0].toInt()] == p[1].toInt(),
@@ -227,6 +227,60 @@ private slots:
             // What the apply step stored as switch-off address is what reopening shows.
             if (k == 0 || k == 1 || k == 5)
                 QCOMPARE(r.Adresse_0, t[static_cast<size_t>(x)].Adresse_0);
+        }
+    }
+
+    // Applies one after the other, each on the table the overview decodes afresh:
+    // an output no apply touched keeps its function, its time and its LNCVs,
+    // whatever address the others get.
+    void untouched_outputs_keep_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("kept");      // LNCVs as they must end
+        QTest::addColumn<QString>("functions"); // "output:Definition/Schaltzeit" after the last apply
+
+        // 3/4 a turnout on 2048, "rot", 12.75 s; then 6/7 a 2-aspect signal on 2048; then 10 simple.
+        QTest::newRow("turnout, then a signal on its address")
+            << ""
+            << "23=20480 43=20481 63=2550 24=20481 44=20480 64=2550 26=20480 46=20481 27=20481 47=20480"
+            << "3:25/12.75 4:25/12.75 6:0/0 7:0/0";
+        // A pair the module holds in a way the editor would not write stays as held.
+        QTest::newRow("loose turnout pair") << "23=20480 43=20481 63=2550 24=20481 44=0 64=2551"
+                                            << "23=20480 43=20481 63=2550 24=20481 44=0 64=2551"
+                                            << "3:25/12.75 4:25/12.755";
+    }
+    void untouched_outputs_keep()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, kept);
+        QFETCH(QString, functions);
+        LncvTable l = module(before);
+        OutputTable t;
+        const auto apply = [&](int function, int n, const ls::OutputEntry &e) {
+            ls::reset_output_table(t);
+            ls::decode_signal_outputs(l, t);
+            bool pending = true;
+            ls::apply_and_encode(t, l, pending, function, n, e);
+        };
+        if (before.isEmpty()) {
+            apply(ls::Turnout, 3, entry(0, QStringLiteral("2048"), QStringLiteral("12.75"), QStringLiteral("4")));
+            apply(ls::Signal, 6, entry(0, QStringLiteral("2048"), QStringLiteral("7"), QStringLiteral("7"), 0));
+        }
+        ls::OutputEntry simple = entry(1, QStringLiteral("50"), QStringLiteral("-"), QStringLiteral("-"));
+        apply(ls::Switched, 10, simple);
+        QCOMPARE(l[30], 501);
+        for (const QString &pair : kept.split(u' ')) {
+            const QStringList p = pair.split(u'=');
+            QVERIFY2(l[p[0].toInt()] == p[1].toInt(),
+                     qPrintable(pair + QStringLiteral(" got %1").arg(l[p[0].toInt()])));
+        }
+        ls::reset_output_table(t);
+        ls::decode_signal_outputs(l, t);
+        for (const QString &f : functions.split(u' ')) {
+            const QStringList p = f.split(QRegularExpression(QStringLiteral("[:/]")));
+            const OutputRecord &r = t[p[0].toUInt()];
+            QVERIFY2(r.Definition == p[1].toInt() && qFuzzyCompare(1 + r.Schaltzeit, 1 + p[2].toDouble()),
+                     qPrintable(f + QStringLiteral(" got %1/%2").arg(r.Definition).arg(r.Schaltzeit)));
         }
     }
 

@@ -128,6 +128,15 @@ private slots:
         // A time-limited output never takes a signal lamp as its turnout partner.
         QTest::newRow("no lamp as partner") << QString::fromLatin1(kSignal3) + QStringLiteral(" 29=100 49=0 69=200")
                                             << 9 << 21 << 10 << 0 << 0 << 1.0 << -1;
+        // A whole turnout pair keeps its outputs when a 2-aspect signal or a simple
+        // output takes its address: their lamps are not its partners.
+        const QString turnout = QStringLiteral("23=20480 43=20481 63=2550 24=20481 44=20480 64=2550 ");
+        const QString pair = turnout + QStringLiteral("26=20480 46=20481 66=0 27=20481 47=20480 67=0");
+        QTest::newRow("turnout beside a signal: 3") << pair << 3 << 25 << 2048 << 0 << 0 << 12.75 << -1;
+        QTest::newRow("turnout beside a signal: 4") << pair << 4 << 25 << 2048 << 1 << 1 << 12.75 << -1;
+        QTest::newRow("signal beside a turnout") << pair << 7 << 0 << 2048 << 1 << 1 << 0.0 << -1;
+        QTest::newRow("simple beside a turnout")
+            << turnout + QStringLiteral("26=20480 46=20481 66=0") << 6 << 22 << 2048 << 0 << 0 << 0.0 << 0;
         QTest::newRow("lamp keeps its signal") << QString::fromLatin1(kSignal3) + QStringLiteral(" 29=100 49=0 69=200")
                                                << 2 << 1 << 10 << 1 << 1 << 0.0 << -1;
     }

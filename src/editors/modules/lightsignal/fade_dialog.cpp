@@ -56,6 +56,7 @@ FadeTimeDialog::FadeTimeDialog(QWidget *parent) : QDialog(parent)
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     grid->addWidget(ok_, 3, 0);
     grid->addWidget(cancel, 3, 2);
+    declare_lncvs(ok_, {10}); // OK takes the typed time: the click keeps it in the box
     connect(ok_, &QPushButton::clicked, this, &FadeTimeDialog::ok_clicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

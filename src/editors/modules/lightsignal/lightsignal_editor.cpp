@@ -109,6 +109,8 @@ SignalOverview::SignalOverview(QWidget *parent)
         auto *box = new QCheckBox(body);
         box->setObjectName(fb::control_name(QStringLiteral("chkWeichEinAus"), i));
         box->setProperty("Tag", i < 16 ? (1 << i) : (1 << (i - 16)));
+        // A click stores the ticks of all twenty boxes into both LNCVs.
+        declare_lncvs(box, {8, 9});
         connect(box, &QCheckBox::clicked, this, [this, i] { fade_box_clicked(i); });
         grid->addWidget(box, row, 6, Qt::AlignCenter);
         auto *set = new QPushButton(body);

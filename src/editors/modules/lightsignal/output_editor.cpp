@@ -7,6 +7,7 @@
 #include "editors/framework/page_layout.h"
 #include "editors/modules/lightsignal/fade_dialog.h"
 #include "editors/modules/lightsignal/lightsignal_editor.h"
+#include "platform/keyboard_rule.h"
 #include "platform/ui_dialogs.h"
 #include "services/editor_state.h"
 #include "services/working_state.h"
@@ -83,6 +84,16 @@ const FieldRule *rule_of(const QObject *o)
         if (o->objectName() == fb::control_name(QLatin1String(r.name), r.index))
             return &r;
     return nullptr;
+}
+
+// The options and check boxes whose choice the apply step takes into the LNCVs
+// (not the never shown stand-ins nor the hidden ascending-addressing boxes).
+bool stores_on_apply(const QAbstractButton *b)
+{
+    if (!qobject_cast<const QRadioButton *>(b) && !qobject_cast<const QCheckBox *>(b))
+        return false;
+    return b->parentWidget()->objectName() != QLatin1String("fraPlatzhalter") &&
+           !b->objectName().startsWith(QLatin1String("chkAuto_"));
 }
 
 bool is(const QLineEdit *box, const char *name, int index = -1)
@@ -290,8 +301,12 @@ OutputEditor::OutputEditor(QWidget *parent) : EditorForm(QStringLiteral("frm7431
     root->addLayout(buttons);
     root->addStretch(1);
 
-    for (const FieldRule &r : kFieldRules)
-        edit(r.name, r.index)->installEventFilter(this);
+    for (const FieldRule &r : kFieldRules) {
+        QLineEdit *box = edit(r.name, r.index);
+        box->installEventFilter(this);
+        // A number typed anew is the user's until a step refuses it.
+        connect(box, &QLineEdit::textEdited, this, [this, box] { refused_.remove(box); });
+    }
     for (int i = 0; i < 3; ++i)
         fb::control(this, QStringLiteral("fraFunktion"), i)->hide();
     for (int k = 0; k < 8; ++k)
@@ -594,6 +609,8 @@ bool OutputEditor::refill_of_same() const
 void OutputEditor::prepare_output_editor()
 {
     filled_values_.reset();
+    refused_.clear();
+    begun_.clear();
     current_function = 0;
     apply_->setEnabled(false);
     for (int i = 0; i < 3; ++i)
@@ -626,6 +643,11 @@ void OutputEditor::fill_output_editor()
     for (QLineEdit *box : findChildren<QLineEdit *>())
         if (declared_shown(box))
             declare_lncvs(box, own);
+    // So do its function, kind, state and colour options and its check boxes:
+    // the output's entry is every control of the page that the apply step reads.
+    for (QAbstractButton *b : findChildren<QAbstractButton *>())
+        if (stores_on_apply(b))
+            declare_lncvs(b, own);
     // Where the output's own LNCVs did not change (the expert view and back, a
     // write), the page keeps the function the user chose and what they typed
     // and have not taken over.
@@ -745,9 +767,9 @@ QString OutputEditor::held_text(const QLineEdit *box) const
 {
     // The page keeps what was typed and not taken over while the output's LNCVs
     // hold what they held when it was filled: the entry is the page's until
-    // "Übernehmen" takes it into the LNCVs.
+    // "Übernehmen" takes it into the LNCVs. A number a step refused is not.
     if (refill_of_same())
-        return box->text();
+        return refused_.contains(box) ? begun_.value(box, box->text()) : box->text();
     OutputTable table = output_table;
     const int n = current_output;
     if (ls::valid_output(n) && table[static_cast<size_t>(n)].unset())
@@ -832,9 +854,8 @@ void OutputEditor::apply_clicked()
     apply_->setEnabled(false);
     if (output_edit_pending && !confirm_output_change())
         return;
-    ls::apply_output_settings(output_table, lncv_values, output_edit_pending, current_function, current_output,
-                              entry_of(output_editor_controls));
-    ls::encode_signal_outputs(output_table, current_output, lncv_values);
+    ls::apply_and_encode(output_table, lncv_values, output_edit_pending, current_function, current_output,
+                         entry_of(output_editor_controls));
     prepare_output_editor();
     fb::refresh_modified_state();
     show_overview();
@@ -1003,8 +1024,34 @@ void OutputEditor::focus_out(QLineEdit *box)
     }
 }
 
+void OutputEditor::note_refusal(QLineEdit *box, const QString &typed)
+{
+    const auto has_digit = [](const QString &t) {
+        return std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
+    };
+    const auto value = [](QString t) { return ls::number(t.replace(u',', u'.')); };
+    const QString now = box->text();
+    if (now == typed || !has_digit(typed))
+        return;
+    if (!has_digit(now) || value(now) != value(typed))
+        refused_.insert(box);
+}
+
+void OutputEditor::entry_left(QLineEdit *box)
+{
+    // The framework has put the held text back; the check takes it as the entry.
+    if (!refused_.remove(box))
+        return;
+    if (current_function == ls::Turnout)
+        turnout_recheck();
+    else if (current_function == ls::Switched)
+        switched_recheck();
+}
+
 void OutputEditor::key_released(QLineEdit *box, int key)
 {
+    const QString typed = box->text();
+    const auto refusal = qScopeGuard([this, box, typed] { note_refusal(box, typed); });
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (is(box, "txtZeit") || is(box, "txtZeitBegr")) {
         time_cut(box);
@@ -1068,13 +1115,21 @@ bool OutputEditor::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::FocusIn:
         keys_for_ = nullptr;
+        if (moves_keyboard(static_cast<QFocusEvent *>(event)))
+            begun_.insert(box, box->text());
         focus_in(box);
         select_whole_after_click(box, static_cast<QFocusEvent *>(event));
         break;
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
+        const QString typed = box->text();
         focus_out(box);
+        if (keys_for_ == box)
+            note_refusal(box, typed);
         break;
+    }
     default:
+        if (event->type() == entry_left_event())
+            entry_left(box);
         break;
     }
     return EditorForm::eventFilter(watched, event);

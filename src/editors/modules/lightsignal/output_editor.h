@@ -5,7 +5,9 @@
 #include "editors/modules/lightsignal/signal_outputs.h"
 #include "services/working_state.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <array>
 #include <functional>
 #include <optional>
@@ -101,6 +103,12 @@ private:
     void generator_clicked(int index);
     void timed_clicked(bool user);
 
+    // A step of the box corrected the number typed (cut, "-" for one out of
+    // range): once the entry is left, the box shows what it held when the
+    // number began, and the check takes that again.
+    void note_refusal(QLineEdit *box, const QString &typed);
+    void entry_left(QLineEdit *box);
+
     QLineEdit *edit(const char *name, int index = -1) const;
     QRadioButton *radio(const char *name, int index) const;
     QCheckBox *check(const char *name, int index = -1) const;
@@ -108,7 +116,9 @@ private:
     bool refill_of_same() const;
 
     QPushButton *apply_;
-    QPointer<QLineEdit> keys_for_; // the box that got a key press since it got the focus
+    QPointer<QLineEdit> keys_for_;            // the box that got a key press since it got the focus
+    QHash<const QLineEdit *, QString> begun_; // a box's text when the user entered it
+    QSet<const QLineEdit *> refused_;         // boxes whose last number a step refused
     int filled_output_ = 0;
     std::optional<LncvTable> filled_values_; // none once the page was cleared
 };

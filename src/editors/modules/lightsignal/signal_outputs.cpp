@@ -282,26 +282,63 @@ void decode_signal_outputs(const LncvTable &l, OutputTable &t)
             decode_group(l, t, g, kind);
     }
 
+    const auto pair_turnout = [&](int i, int j) {
+        for (int p : {i, j}) {
+            OutputRecord &r = rec(p);
+            r.Definition = 25;
+            r.Adresse = r.Adresse_n[0] = A(on(l, i));
+            r.Adresse_0 = r.Adresse_n[1] = A(on(l, j));
+            r.Aus[0] = i;
+            r.Aus[1] = j;
+            r.Status = p == i ? 0 : 1;
+            r.Stat = static_cast<int16_t>(D(on(l, p)));
+            r.Schaltzeit = tm(l, p) / 10.0 * 0.05;
+        }
+    };
+    const auto turnout_time = [&l](int p) { return tm(l, p) != kNoValue && tm(l, p) / 10 >= 1 && D(tm(l, p)) == 0; };
+
+    // Two outputs that hold a whole turnout pair as it is written (each the other's
+    // conditions crossed, both with a time) are that pair, whatever else shares
+    // their address: a 2-aspect lamp looking for its partner must not take one.
+    for (int i = 1; i <= kOutputs; ++i) {
+        if (!rec(i).unset() || !readable(i) || !turnout_time(i))
+            continue;
+        for (int j = 1; j <= kOutputs; ++j) {
+            if (j == i || !rec(j).unset() || !turnout_time(j) || on(l, j) != off(l, i) || off(l, j) != on(l, i) ||
+                A(on(l, i)) != A(on(l, j)) || D(on(l, i)) != 1 - D(on(l, j)))
+                continue;
+            pair_turnout(i, j);
+            break;
+        }
+    }
+
     for (int i = 1; i <= kOutputs; ++i) {
         if (!readable(i) || D(on(l, i)) != 1 - D(off(l, i)) || A(on(l, i)) != A(off(l, i)) || !time_free(tm(l, i)))
             continue;
         const int b = A(on(l, i)), s = D(on(l, i));
-        for (int k = 1; k <= kOutputs; ++k) {
-            if (k == i || !rec(i).unset() || !rec(k).unset())
-                continue;
-            if (A(on(l, k)) != b || A(off(l, k)) != b || D(on(l, k)) != 1 - s || D(off(l, k)) != s)
-                continue;
-            for (int p : {i, k}) {
-                OutputRecord &r = rec(p);
-                r.Definition = 0;
-                r.Adresse = r.Adresse_0 = r.Adresse_n[0] = r.Adresse_n[1] = b;
-                r.Schaltzeit = 0;
-                r.Aus[0] = i;
-                r.Aus[1] = k;
-                r.Status = p == i ? 0 : 1;
-                r.Stat = static_cast<int16_t>(p == i ? s : 1 - s);
-            }
-            break;
+        const auto partner = [&](int k) {
+            return k != i && rec(i).unset() && rec(k).unset() && A(on(l, k)) == b && A(off(l, k)) == b &&
+                   D(on(l, k)) == 1 - s && D(off(l, k)) == s;
+        };
+        // A lamp without a time is the partner first; one with a time only where none is.
+        int found = 0;
+        for (int k = 1; k <= kOutputs && !found; ++k)
+            if (partner(k) && time_free(tm(l, k)))
+                found = k;
+        for (int k = 1; k <= kOutputs && !found; ++k)
+            if (partner(k))
+                found = k;
+        if (!found)
+            continue;
+        for (int p : {i, found}) {
+            OutputRecord &r = rec(p);
+            r.Definition = 0;
+            r.Adresse = r.Adresse_0 = r.Adresse_n[0] = r.Adresse_n[1] = b;
+            r.Schaltzeit = 0;
+            r.Aus[0] = i;
+            r.Aus[1] = found;
+            r.Status = p == i ? 0 : 1;
+            r.Stat = static_cast<int16_t>(p == i ? s : 1 - s);
         }
     }
 
@@ -317,17 +354,7 @@ void decode_signal_outputs(const LncvTable &l, OutputTable &t)
                 continue;
             if (D(on(l, i)) != 1 - D(on(l, j)) || A(on(l, i)) != A(on(l, j)))
                 continue;
-            for (int p : {i, j}) {
-                OutputRecord &r = rec(p);
-                r.Definition = 25;
-                r.Adresse = r.Adresse_n[0] = A(on(l, i));
-                r.Adresse_0 = r.Adresse_n[1] = A(on(l, j));
-                r.Aus[0] = i;
-                r.Aus[1] = j;
-                r.Status = p == i ? 0 : 1;
-                r.Stat = static_cast<int16_t>(D(on(l, p)));
-                r.Schaltzeit = tm(l, p) / 10.0 * 0.05;
-            }
+            pair_turnout(i, j);
             break;
         }
     }
@@ -405,9 +432,24 @@ void encode_group_kind(const OutputTable &t, int n, LncvTable &l)
     }
 }
 
-void encode_output_entries(const OutputTable &t, int current_output, LncvTable &l)
+OutputMask touched_outputs(const OutputTable &table_before, const LncvTable &lncv_before, const OutputTable &table,
+                           const LncvTable &lncv)
+{
+    OutputMask touched{};
+    for (int i = 1; i <= kOutputs; ++i) {
+        const auto n = static_cast<size_t>(i);
+        touched[n] = !(table_before[n] == table[n]) || lncv_before[20 + i] != lncv[20 + i] ||
+                     lncv_before[40 + i] != lncv[40 + i] || lncv_before[60 + i] != lncv[60 + i];
+    }
+    return touched;
+}
+
+void encode_output_entries(const OutputTable &t, int current_output, LncvTable &l, const OutputMask *only)
 {
     for (int i = 1; i <= kOutputs; ++i) {
+        // An output the apply left alone keeps its LNCVs as the module holds them.
+        if (only && !(*only)[static_cast<size_t>(i)])
+            continue;
         const OutputRecord &r = t[static_cast<size_t>(i)];
         const int d = r.Definition;
         const int e = 10 * r.Adresse + r.Stat;
@@ -484,7 +526,7 @@ void encode_output_entries(const OutputTable &t, int current_output, LncvTable &
     }
 }
 
-void encode_signal_outputs(const OutputTable &t, int current_output, LncvTable &l)
+void encode_signal_outputs(const OutputTable &t, int current_output, LncvTable &l, const OutputMask *only)
 {
     if (!valid_output(current_output))
         return;
@@ -492,7 +534,7 @@ void encode_signal_outputs(const OutputTable &t, int current_output, LncvTable &
     if (d >= 1 && d <= 7)
         encode_group_kind(t, current_output, l);
     if ((d >= 0 && d <= 7) || d == 21 || d == 22 || d == 25 || d == 29)
-        encode_output_entries(t, current_output, l);
+        encode_output_entries(t, current_output, l, only);
 }
 
 int description_text(const OutputRecord &r, int n, const LncvTable &lncv, int *second)
@@ -814,6 +856,15 @@ void apply_output_settings(OutputTable &t, LncvTable &l, bool &pending, int func
     default:
         break;
     }
+}
+
+void apply_and_encode(OutputTable &t, LncvTable &l, bool &pending, int function, int n, const OutputEntry &e)
+{
+    const OutputTable table_before = t;
+    const LncvTable lncv_before = l;
+    apply_output_settings(t, l, pending, function, n, e);
+    const OutputMask touched = touched_outputs(table_before, lncv_before, t, l);
+    encode_signal_outputs(t, n, l, &touched);
 }
 
 void delete_output(OutputTable &t, LncvTable &l, int n, int function)

@@ -79,11 +79,20 @@ std::vector<int> output_lncvs(int n);
 // they decode to with the other outputs (a pair's partner, a signal's lamps).
 bool output_unchanged(const LncvTable &before, const LncvTable &now, int n);
 
-// Writes the group kind (for a light-signal lamp) and the per-output LNCVs; the
-// generator LNCVs only from current_output's own record.
-void encode_signal_outputs(const OutputTable &table, int current_output, LncvTable &lncv);
+// Element n says something of output n (1..20).
+using OutputMask = std::array<bool, 21>;
+// The outputs an apply step changed: a record other than before, or LNCVs it set free.
+OutputMask touched_outputs(const OutputTable &table_before, const LncvTable &lncv_before, const OutputTable &table,
+                           const LncvTable &lncv);
+
+// Writes the group kind (for a light-signal lamp) and the per-output LNCVs (of the
+// outputs in only, where given); the generator LNCVs only from current_output's
+// own record.
+void encode_signal_outputs(const OutputTable &table, int current_output, LncvTable &lncv,
+                           const OutputMask *only = nullptr);
 void encode_group_kind(const OutputTable &table, int n, LncvTable &lncv);
-void encode_output_entries(const OutputTable &table, int current_output, LncvTable &lncv);
+void encode_output_entries(const OutputTable &table, int current_output, LncvTable &lncv,
+                           const OutputMask *only = nullptr);
 
 // The overview's function text of output n (text numbers 8182..8230); empty keeps
 // the record's text.
@@ -129,6 +138,10 @@ void set_signal_apply_branch(SignalApplyBranch branch);
 // Release, then the branch of the function. Does nothing unless pending.
 void apply_output_settings(OutputTable &table, LncvTable &lncv, bool &pending, int function, int n,
                            const OutputEntry &e);
+
+// The whole apply command after its question: the above, then the LNCVs of the
+// outputs it touched; every other output keeps its LNCVs.
+void apply_and_encode(OutputTable &table, LncvTable &lncv, bool &pending, int function, int n, const OutputEntry &e);
 
 // The delete command after its question: frees the whole assignment of output n
 // and the LNCVs only it used.
