@@ -3,7 +3,10 @@
 #include "link/toolbar_access.h"
 #include "platform/ui_dialogs.h"
 #include "services/working_state.h"
+#include "texts/own_texts.h"
 #include "texts/texts.h"
+
+#include <QStringList>
 
 namespace
 {
@@ -31,14 +34,19 @@ void report_rejected_lncv(int n)
 void write_changed_lncvs(LncvCallResult &result)
 {
     const int count = lncv_count;
+    QStringList unsent;
     for (int n = 0; n <= count && n < LncvTable::size(); ++n) {
         set_progress_value(n);
         const int32_t value = lncv_values[n];
         if (value == lncv_values_read[n])
             continue;
-        // 66666 means no value; nothing outside 0..65535 fits an LNCV.
-        if (value < 0 || value > 65535)
+        // 66666 means no value; nothing else outside 0..65535 fits an LNCV, and the
+        // module keeps its own value: the write must not pass for done.
+        if (value < 0 || value > 65535) {
+            if (value != kNoValue)
+                unsent << own_text(OwnText::LcvValueInvalid).arg(QString::number(n), QString::number(value));
             continue;
+        }
         if (skipped(current_article_code, n))
             continue;
         LncvCallResult r = kLncvDone;
@@ -60,4 +68,9 @@ void write_changed_lncvs(LncvCallResult &result)
         }
     }
     set_progress_minimum(0);
+    if (!unsent.isEmpty()) {
+        ui::message_box(unsent.join(QStringLiteral("\r\n")), ui::OkOnly | ui::Exclamation);
+        if (result == kLncvDone)
+            result = kLncvUnsent;
+    }
 }

@@ -10,7 +10,9 @@
 #include "texts/texts.h"
 
 #include <QProgressBar>
+#include <QStringList>
 #include <QtTest>
+#include <algorithm>
 
 namespace
 {
@@ -100,9 +102,14 @@ private slots:
         QTest::addColumn<QList<int>>("messages");
         QTest::addColumn<int>("requests");
         using L = QList<int>;
-        QTest::newRow("skips: no value, out of range, unchanged")
-            << 7214 << QList<Edit>{{1, kNoValue, 5}, {2, -5, 5}, {3, 70000, 5}, {4, 9, 9}, {5, 7, 5}} << L{} << L{}
-            << -1 << 0 << L{5} << L{} << L{} << 1;
+        QTest::newRow("skips: no value, unchanged") << 7214 << QList<Edit>{{1, kNoValue, 5}, {4, 9, 9}, {5, 7, 5}}
+                                                    << L{} << L{} << -1 << 0 << L{5} << L{} << L{} << 1;
+        // Reported after the rest is written, and no success: the module keeps its own.
+        QTest::newRow("values no LNCV holds stay unsent")
+            << 7214 << QList<Edit>{{2, -5, 5}, {3, 70000, 5}, {5, 7, 5}, {6, 65536, 65536}} << L{} << L{} << -1
+            << int(kLncvUnsent) << L{5} << L{} << L{2, 3} << 1;
+        QTest::newRow("a port failure stays the answer")
+            << 7214 << QList<Edit>{{2, 8, 1}, {3, 70000, 1}} << L{} << L{2} << -1 << 2 << L{} << L{} << L{3} << 10;
         QTest::newRow("LNCV 0 like any other")
             << 7214 << QList<Edit>{{0, 9, 3}} << L{} << L{} << -1 << 0 << L{0} << L{} << L{} << 1;
         QTest::newRow("LNCV 16 of 8151 skipped")
@@ -179,12 +186,28 @@ private slots:
                 QCOMPARE(lncv_values_read[e.lncv], e.read);
             }
         }
-        QCOMPARE(ui::shown().size(), messages.size());
-        for (int i = 0; i < messages.size(); ++i) {
-            QCOMPARE(ui::shown()[i].text, get_text(8923) + QStringLiteral(" 3 !\r\n") + get_text(8924) +
-                                              QString::number(messages[i]) + get_text(8925));
-            QCOMPARE(ui::shown()[i].style, int(ui::Exclamation));
+        // A rejection is reported as the module's; a value never sent, in one message after.
+        QStringList expected;
+        QString unsent;
+        for (int n : messages) {
+            const auto e = std::find_if(edits.cbegin(), edits.cend(), [n](const Edit &x) { return x.lncv == n; });
+            if (rejected.contains(n)) {
+                expected << get_text(8923) + QStringLiteral(" 3 !\r\n") + get_text(8924) + QString::number(n) +
+                                get_text(8925);
+            } else {
+                unsent += (unsent.isEmpty() ? QString() : QStringLiteral("\r\n")) +
+                          QStringLiteral("Der Wert von LNCV ") + QString::number(n) +
+                          QStringLiteral(" ist ungültig: ") + QString::number(e->edited);
+            }
         }
+        if (!unsent.isEmpty())
+            expected << unsent;
+        QStringList shown;
+        for (const ui::Shown &s : ui::shown()) {
+            shown << s.text;
+            QCOMPARE(s.style & 0x70, int(ui::Exclamation));
+        }
+        QCOMPARE(shown, expected);
     }
 
     void closed_port_keeps_the_edits()

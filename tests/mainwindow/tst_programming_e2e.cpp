@@ -1,6 +1,7 @@
 // The main road against the module simulator on a pseudo-terminal: programming
 // on, read, edit, write, save and open, and the ways it fails.
 #include "command_fixture.h"
+#include "editors/framework/input_helpers.h"
 #include "link/lncv_file.h"
 #include "link/link.h"
 #include "mainwindow/menu_commands.h"
@@ -9,6 +10,7 @@
 #include "texts/texts.h"
 
 #include <QAbstractButton>
+#include <QRadioButton>
 
 using namespace cmdtest;
 
@@ -27,6 +29,14 @@ void type_into(const char *field, const QString &text)
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, text);
+}
+
+// Tab on until the keyboard has left the controls that share the box's LNCV.
+void leave_entry(QWidget *box)
+{
+    for (int i = 0; i < 4 && (QApplication::focusWidget() == box || same_entry(QApplication::focusWidget(), box)); ++i)
+        tab_away();
+    QVERIFY(!same_entry(QApplication::focusWidget(), box) && QApplication::focusWidget() != box);
 }
 
 bool buttons(bool on, bool off, bool read, bool write)
@@ -61,6 +71,36 @@ class TestProgrammingE2E : public QObject, ProgramOnSim
     {
         switch_on();
         click_main_button("btn3");
+    }
+
+    // The 8-input feedback module 73220 at address 30 read, its switch commands shown.
+    int open_switch_commands(const QMap<int, int> &values)
+    {
+        const int m = link_->sim.add_module(7322, 30, values);
+        QApplication::setActiveWindow(main_window());
+        if (!Program::pick(QStringLiteral("73220")))
+            return -1;
+        QLineEdit *address = module_address_box();
+        address->setFocus();
+        QTest::keyClicks(address, QStringLiteral("30"));
+        click_main_button("btn1");
+        click_main_button("btn3");
+        auto *more = page_control<QAbstractButton>(QStringLiteral("cmdErweitert"));
+        if (!programming_on || !more)
+            return -1;
+        QTest::mouseClick(more, Qt::LeftButton);
+        return m;
+    }
+
+    // The toolbar write, then "LNCV-Datei speichern unter...": the value of the LNCV in
+    // the module and in the file.
+    std::pair<int, int> write_and_save(int module, int lncv)
+    {
+        click_main_button("btn4");
+        const QString path = p_->env->app() + QStringLiteral("/saved.lcv");
+        p_->answer({{}, {path}});
+        pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+        return {link_->sim.value(module, lncv), parse_lncv_bytes(file_bytes(path)).values[lncv]};
     }
 
 private slots:
@@ -129,6 +169,121 @@ private slots:
         QCOMPARE(lncv_values[5], 500);
         QCOMPARE(page_control<QLineEdit>(QStringLiteral("txtStartzeit"))->text(), QStringLiteral("100"));
         QVERIFY(log().contains(QStringLiteral(": cv-datei geladen: 7678")));
+    }
+
+    // An address typed, then its colour taken by the keyboard (Tab, Space) or a click:
+    // the colour takes the typed address, and that goes to the module and the file.
+    void switchCommandColourTakesTypedAddress_data()
+    {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("Tab and Space") << true;
+        QTest::newRow("click") << false;
+    }
+    void switchCommandColourTakesTypedAddress()
+    {
+        QFETCH(bool, keyboard);
+        const int m = open_switch_commands({{0, 30}, {20, 1}, {64, 0}});
+        QVERIFY(m >= 0);
+        auto *box = page_control<QLineEdit>(QStringLiteral("Text1"), 64);
+        auto *red = page_control<QRadioButton>(QStringLiteral("optRot"), 64);
+        QVERIFY(box && red);
+        QCOMPARE(box->text(), QStringLiteral("-"));
+        retype_box(box, QStringLiteral("44"));
+        if (keyboard) {
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), red);
+            QCOMPARE(box->text(), QStringLiteral("44"));
+            QTest::keyClick(red, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(red, Qt::LeftButton, {}, QPoint(6, red->height() / 2));
+        }
+        QCOMPARE(lncv_values[64], 440);
+        leave_entry(box);
+        QCOMPARE(box->text(), QStringLiteral("44"));
+        QVERIFY(red->isChecked());
+        QCOMPARE(write_and_save(m, 64), std::make_pair(440, 440));
+        QVERIFY(Program::messages().isEmpty());
+    }
+
+    // An address that makes a command above 65535 is refused as it is typed or its
+    // colour chosen: the LNCV keeps its command, which the box shows once left and
+    // the write and the file keep.
+    void switchCommandNoLncvHolds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("then"); // a colour taken after: "", "click", "keys"
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<QString>("kept"); // the box while the keyboard is in the command
+        QTest::newRow("98765 typed") << "98765"
+                                     << "" << 2 << "9876";
+        QTest::newRow("6554 typed, green clicked") << "6554"
+                                                   << "click" << 2 << "6554";
+        QTest::newRow("9000 typed, Tab to red, arrow to green") << "9000"
+                                                                << "keys" << 2 << "9000";
+    }
+    void switchCommandNoLncvHolds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        QFETCH(int, messages);
+        QFETCH(QString, kept);
+        const int m = open_switch_commands({{0, 30}, {20, 1}, {62, 250}});
+        QVERIFY(m >= 0);
+        auto *box = page_control<QLineEdit>(QStringLiteral("Text1"), 62);
+        auto *red = page_control<QRadioButton>(QStringLiteral("optRot"), 62);
+        auto *green = page_control<QRadioButton>(QStringLiteral("optGreen"), 62);
+        QVERIFY(box && red && green);
+        QVERIFY(red->isChecked());
+        ui::clear_shown();
+        retype_box(box, typed);
+        if (then == QLatin1String("click")) {
+            QTest::mouseClick(green, Qt::LeftButton, {}, QPoint(6, green->height() / 2));
+        } else if (then == QLatin1String("keys")) {
+            // Tab reaches the colour chosen; an arrow key chooses the other.
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), red);
+            QTest::keyClick(red, Qt::Key_Right);
+            QCOMPARE(QApplication::focusWidget(), green);
+        }
+        QCOMPARE(box->text(), kept);
+        QCOMPARE(lncv_values[62], 250);
+        const QList<ui::Shown> told = Program::messages();
+        QCOMPARE(told.size(), messages);
+        QVERIFY2(told.first().text.startsWith(QStringLiteral("Der Wert von LNCV 62 ist zu groß: ")),
+                 qPrintable(told.first().text));
+        leave_entry(box);
+        QCOMPARE(box->text(), QStringLiteral("25"));
+        QVERIFY(red->isChecked() && !green->isChecked());
+        // The feedback window and back: the page shows what is held.
+        QTest::mouseClick(page_control<QAbstractButton>(QStringLiteral("cmdBack")), Qt::LeftButton);
+        QTest::mouseClick(page_control<QAbstractButton>(QStringLiteral("cmdErweitert")), Qt::LeftButton);
+        QCOMPARE(page_control<QLineEdit>(QStringLiteral("Text1"), 62)->text(), QStringLiteral("25"));
+        ui::clear_shown();
+        QCOMPARE(write_and_save(m, 62), std::make_pair(250, 250));
+        QVERIFY(Program::messages().isEmpty());
+    }
+
+    // A changed value no LNCV can hold (none of the pages stores one) stays unsent:
+    // the write says which, keeps the window's values and does not report them saved.
+    void unsendableValueIsNoSave()
+    {
+        open_and_read();
+        type_into("txtAnzS88", QStringLiteral("20"));
+        lncv_values[5] = 70000;
+        click_main_button("btn4");
+        const QList<ui::Shown> shown = Program::messages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, QStringLiteral("Der Wert von LNCV 5 ist ungültig: 70000"));
+        QCOMPARE(link_->sim.value(module_, 3), 20);
+        QCOMPARE(link_->sim.value(module_, 5), 300);
+        QCOMPARE(lncv_values[5], 70000);
+        QCOMPARE(lncv_values[3], 20);
+        QVERIFY(values_modified);
+        QVERIFY(Program::panel(1) != get_text(8030));
+        QVERIFY(Program::panel(2) != get_text(8883));
+        QVERIFY(!log().contains(QStringLiteral("gespeichert: 3")));
+        QVERIFY(!programming_on);
+        QTRY_VERIFY(!link_->sim.module(module_).programming);
     }
 
     void silentModuleDuringRead()

@@ -2,6 +2,7 @@
 #include "module_editor_fixture.h"
 
 #include "editors/framework/editor_framework.h"
+#include "editors/framework/input_helpers.h"
 #include "editors/modules/feedback/feedback_editor.h"
 #include "services/change_tracking.h"
 #include "support/sim_link.h"
@@ -19,11 +20,26 @@
 #include <QMdiArea>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 
 using namespace modtest;
+
+namespace
+{
+
+// Tab past the command's colours, which the keys reach after its box.
+void leave_command(QLineEdit *box)
+{
+    tab_away();
+    for (int i = 0; i < 3 && same_entry(QApplication::focusWidget(), box); ++i)
+        tab_away();
+    QVERIFY(!same_entry(QApplication::focusWidget(), box));
+}
+
+} // namespace
 
 class TestModuleEditors : public QObject
 {
@@ -68,10 +84,11 @@ private slots:
         QVERIFY(!ctl<QCheckBox>("chkAbschalten")->isChecked());
         QCOMPARE(ctl<QLineEdit>("Text1")->text(), QStringLiteral("-"));
 
-        // A refused entry: "?", 0 and the box's message; the next key replaces the "?".
+        // A refused entry: "?", the LNCV keeps what it held and the box's message; the
+        // next key replaces the "?".
         type_into("txtWartezeit", -1, "300");
         QCOMPARE(ctl<QLineEdit>("txtWartezeit")->text(), QStringLiteral("?"));
-        QCOMPARE(lncv_values[4], 0);
+        QCOMPARE(lncv_values[4], 10);
         QCOMPARE(ui::shown().last().text, get_text(34));
         QCOMPARE(ui::shown().last().style & ui::Critical, int(ui::Critical));
         QTest::keyClicks(ctl("txtWartezeit"), "25");
@@ -167,7 +184,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), box);
         QCOMPARE(box->text(), QStringLiteral("?"));
         QCOMPARE(box->selectedText(), QStringLiteral("?"));
-        QCOMPARE(lncv_values[4], 0);
+        QCOMPARE(lncv_values[4], 10);
 
         // A box that got the focus while another window was in front is tidied when the
         // window comes back: its "-" gives way to the typing.
@@ -269,13 +286,20 @@ private slots:
         lncv_count = 116;
         read_values({{0, 5}, {19, 7}, {20, 5}, {21, 66666}});
         QVERIFY(open_article(QStringLiteral("73220")));
-        type_into("Text1", 1, "-12");
-        QCOMPARE(lncv_values[1], 0);
-        type_into("Text1", 17, "65534");
+        QApplication::setActiveWindow(main_window());
+        // Refused (a negative address, a fifth digit cut): the LNCV keeps what it held.
+        retype_box(ctl<QLineEdit>("Text1", 1), "-12");
+        tab_away();
+        QCOMPARE(lncv_values[1], kNoValue);
+        QCOMPARE(ctl<QLineEdit>("Text1", 1)->text(), QStringLiteral("-"));
+        retype_box(ctl<QLineEdit>("Text1", 17), "65534");
+        tab_away();
         QCOMPARE(lncv_values[17], 65534);
-        type_into("Text1", 17, "65535");
+        retype_box(ctl<QLineEdit>("Text1", 17), "65535");
         QCOMPARE(ctl<QLineEdit>("Text1", 17)->text(), QStringLiteral("6553"));
-        QCOMPARE(lncv_values[17], 6553);
+        QCOMPARE(lncv_values[17], 65534);
+        tab_away();
+        QCOMPARE(ctl<QLineEdit>("Text1", 17)->text(), QStringLiteral("65534"));
         // Tab through a box showing "-" stores nothing.
         ctl("Text1", 17)->setFocus();
         QTest::keyClick(ctl("Text1", 17), Qt::Key_Tab);
@@ -355,17 +379,18 @@ private slots:
         QCOMPARE(messages().filter(QStringLiteral("Ungültiger Wert(125) in LNCV 62.\r\n")).size(), 1);
         QCOMPARE(lncv_values[62], 125);
 
-        // A key release stores with its own command's option, none: no value, whatever
-        // another row chose last.
+        // A key release stores with its own command's option, none: no command, whatever
+        // another row chose last, so the LNCV keeps what it held until a colour is chosen.
         click("optGreen", 63);
         QCOMPARE(lncv_values[63], 1);
         type_into("Text1", 62, "7");
-        QCOMPARE(lncv_values[62], 66666);
+        QCOMPARE(lncv_values[62], 125);
         click("optRot", 62);
         QCOMPARE(lncv_values[62], 70);
+        // A fifth character is cut: the number is refused, the LNCV keeps its command.
         type_into("Text1", 61, "20481");
         QCOMPARE(ctl<QLineEdit>("Text1", 61)->text(), QStringLiteral("2048"));
-        QCOMPARE(lncv_values[61], 20481);
+        QCOMPARE(lncv_values[61], 121);
         type_into("Text1", 61, "-");
         QCOMPARE(lncv_values[61], 0);
         // A click into a box showing "-" leaves the dash selected, so typing replaces it.
@@ -405,10 +430,14 @@ private slots:
         QTest::addColumn<QString>("shown"); // the box once left
         QTest::addColumn<int>("colour");    // 0 red, 1 green, -1 none chosen
         QTest::newRow("address, green kept") << 121 << "7" << 71 << "7" << 1;
-        QTest::newRow("cut to four characters") << 120 << "20481" << 20480 << "2048" << 0;
-        QTest::newRow("a minus: no command") << 121 << "-5" << 0 << "-" << -1;
+        QTest::newRow("a lone minus: no command") << 121 << "-" << 0 << "-" << -1;
         QTest::newRow("emptied: address 0, green") << 121 << "" << 1 << "" << 1;
-        QTest::newRow("no colour: no value") << 0 << "7" << 66666 << "-" << -1;
+        QTest::newRow("largest address") << 121 << "6553" << 65531 << "6553" << 1;
+        // Refused: the command held stays.
+        QTest::newRow("cut to four characters") << 120 << "20481" << 120 << "12" << 0;
+        QTest::newRow("a number behind the minus") << 121 << "-5" << 121 << "12" << 1;
+        QTest::newRow("no colour") << 0 << "7" << 0 << "-" << -1;
+        QTest::newRow("no LNCV holds it") << 121 << "6554" << 121 << "12" << 1;
     }
     void switchCommandLeft()
     {
@@ -424,7 +453,7 @@ private slots:
         QApplication::setActiveWindow(main_window());
         auto *box = ctl<QLineEdit>("Text1", 61);
         retype_box(box, typed);
-        tab_away();
+        leave_command(box);
         QCOMPARE(lncv_values[61], stored);
         QCOMPARE(box->text(), shown);
         QCOMPARE(chosen("optRot", 61), colour == 0);
@@ -446,11 +475,11 @@ private slots:
         QApplication::setActiveWindow(main_window());
         auto *box = ctl<QLineEdit>("Text1", 61);
         retype_box(box, QStringLiteral("37"));
-        QCOMPARE(lncv_values[61], kNoValue);
+        QCOMPARE(lncv_values[61], 0); // no colour, no command yet: the LNCV keeps what it held
         click("optGreen", 61);
         QCOMPARE(QApplication::focusWidget(), box);
         QCOMPARE(lncv_values[61], 371);
-        tab_away();
+        leave_command(box);
         QCOMPARE(box->text(), QStringLiteral("37"));
         QVERIFY(chosen("optGreen", 61));
     }
@@ -482,11 +511,17 @@ private slots:
         ctl("txtLok", 5)->setFocus();
         QCOMPARE(ctl<QLineEdit>("txtLok", 4)->text(), QStringLiteral("-"));
         QCOMPARE(lncv_values[5], 0);
-        type_into("txtLok", 0, "65534");
+        QApplication::setActiveWindow(main_window());
+        auto *first = ctl<QLineEdit>("txtLok", 0);
+        retype_box(first, "65534");
+        tab_away();
         QCOMPARE(lncv_values[1], 65534);
-        type_into("txtLok", 0, "65535");
-        QCOMPARE(ctl<QLineEdit>("txtLok", 0)->text(), QStringLiteral("-"));
-        QCOMPARE(lncv_values[1], 0);
+        // Refused: "-" while in the box, the LNCV keeps what it held and shows it once left.
+        retype_box(first, "65535");
+        QCOMPARE(first->text(), QStringLiteral("-"));
+        QCOMPARE(lncv_values[1], 65534);
+        tab_away();
+        QCOMPARE(first->text(), QStringLiteral("65534"));
         type_into("txtLok", 1, "12a-");
         QCOMPARE(ctl<QLineEdit>("txtLok", 1)->text(), QStringLiteral("12"));
         QCOMPARE(lncv_values[2], 12);
@@ -516,11 +551,19 @@ private slots:
         QCOMPARE(ctl<QLineEdit>("txtFahrStr", 50)->text(), QStringLiteral("9"));
         const QString panel = main_window()->status_panel(2);
 
-        type_into("txtFahrStr", 39, "48");
+        QApplication::setActiveWindow(main_window());
+        auto *tabs = ctl<QTabWidget>("sstWeichenFahrstr");
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        auto *route = ctl<QLineEdit>("txtFahrStr", 39);
+        retype_box(route, "48");
+        tab_away();
         QCOMPARE(lncv_values[39], 48);
-        type_into("txtFahrStr", 39, "49");
-        QCOMPARE(lncv_values[39], 0);
-        QCOMPARE(ctl<QLineEdit>("txtFahrStr", 39)->text(), QStringLiteral("?"));
+        // A valid edit leaves the status panel as it was (a refused one, set back, refreshes it).
+        QCOMPARE(main_window()->status_panel(2), panel);
+        // Refused: "?" and the message, the LNCV keeps what it held.
+        retype_box(route, "49");
+        QCOMPARE(lncv_values[39], 48);
+        QCOMPARE(route->text(), QStringLiteral("?"));
         QCOMPARE(ui::shown().last().text, get_text(1538));
         type_into("txtGeschwindigkeit", 13, "128");
         QCOMPARE(ui::shown().last().text, get_text(1540));
@@ -537,8 +580,6 @@ private slots:
         QVERIFY(ui::shown().isEmpty());
         type_into("txtFahrStr", 40, "2049");
         QCOMPARE(ui::shown().last().text, get_text(1539));
-        // The edits leave the status panel as it was.
-        QCOMPARE(main_window()->status_panel(2), panel);
         // The digit button puts the focus into its speed box.
         QTest::mouseClick(ctl("btnGeschwindigket", 18), Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), ctl("txtGeschwindigkeit", 18));
@@ -593,10 +634,10 @@ private slots:
         QCOMPARE(ctl<QLineEdit>("txtStartzeit")->text(), QStringLiteral("10"));
         QCOMPARE(ctl<QLineEdit>("txtAdressOffset")->text(), QStringLiteral("-"));
         QCOMPARE(ctl<QLineEdit>("txtReportAdr")->text(), QStringLiteral("2047"));
-        // Without a module count no offset is accepted.
+        // Without a module count no offset is accepted: the LNCV keeps what it held.
         type_into("txtAdressOffset", -1, "5");
         QCOMPARE(ctl<QLineEdit>("txtAdressOffset")->text(), QStringLiteral("-"));
-        QCOMPARE(lncv_values[4], 0);
+        QCOMPARE(lncv_values[4], 12);
         QCOMPARE(ui::shown().last().text, get_text(1620));
         QCOMPARE(QApplication::focusWidget(), ctl("txtAdressOffset"));
         // Accepted values at the upper end still show at the next fill.
@@ -604,14 +645,15 @@ private slots:
         QCOMPARE(lncv_values[3], 31);
         type_into("txtAdressOffset", -1, "1551");
         QCOMPARE(lncv_values[4], 1551);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         type_into("txtAdressOffset", -1, "1552");
-        QCOMPARE(lncv_values[4], 0);
+        QCOMPARE(lncv_values[4], 1551);
         type_into("txtAdressOffset", -1, "1551");
         type_into("txtStartzeit", -1, "300");
         QCOMPARE(ctl<QLineEdit>("txtStartzeit")->text(), QStringLiteral("?"));
         QCOMPARE(ui::shown().last().text, get_text(1617));
         type_into("txtReportAdr", -1, "");
-        QCOMPARE(lncv_values[5], 0);
+        QCOMPARE(lncv_values[5], 2047);
         QCOMPARE(ui::shown().last().text, get_text(1618));
         fill_current_editor();
         QCOMPARE(ctl<QLineEdit>("txtAnzS88")->text(), QStringLiteral("31"));

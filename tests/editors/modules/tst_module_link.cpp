@@ -113,8 +113,8 @@ private slots:
 
         // Edit two commands and write what changed.
         type_into("Text1", 61, "45");
-        type_into("Text1", 63, "33"); // no colour yet: no command
-        QCOMPARE(lncv_values[63], kNoValue);
+        type_into("Text1", 63, "33"); // no colour yet: no command, the LNCV keeps what it held
+        QCOMPARE(lncv_values[63], 0);
         click("optRot", 63);
         QCOMPARE(lncv_values[61], 451);
         QCOMPARE(lncv_values[63], 330);

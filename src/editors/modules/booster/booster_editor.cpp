@@ -2,6 +2,7 @@
 
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_registry.h"
+#include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
 #include "editors/modules/booster/booster_lncv.h"
 #include "link/lncv_protocol.h"
@@ -163,6 +164,8 @@ BoosterEditor::BoosterEditor(QWidget *parent) : EditorForm(QStringLiteral("frm72
     fb::control(this, QStringLiteral("txtAbschaltAdr"))->setEnabled(false);
     for (int i = 0; i < 2; ++i)
         fb::control(this, QStringLiteral("lblTempBel"), i)->setEnabled(false);
+    // Unticked, it clears the switch-off address.
+    declare_lncvs(chkAbschalten_, {8});
     connect(chkAbschalten_, &QCheckBox::clicked, this, &BoosterEditor::switch_off_clicked);
 
     tmrTempPower_ = new QTimer(this);

@@ -13,6 +13,7 @@
 #include "services/editor_state.h"
 #include "services/programming_state.h"
 #include "services/working_state.h"
+#include "texts/own_texts.h"
 #include "texts/texts.h"
 
 #include <QEvent>
@@ -182,6 +183,8 @@ FeedbackEditor::FeedbackEditor(const FeedbackTwin &twin, QWidget *parent)
         for (int i = 0; i < 2; ++i) {
             auto *rb = fb::new_radio(f, QStringLiteral("optBit%1").arg(g), i, get_text(t[option_text[g] + i]));
             rb->setAutoExclusive(true);
+            // The power-on option also sets the start-up time (LNCV 19).
+            declare_lncvs(rb, g == 2 && twin.startup ? QList<int>{20, 19} : QList<int>{20});
             fl->addWidget(rb);
             connect(rb, &QRadioButton::clicked, this, [this, g, i] { option_clicked(g, i); });
         }
@@ -198,6 +201,7 @@ FeedbackEditor::FeedbackEditor(const FeedbackTwin &twin, QWidget *parent)
         slider_ = new QSlider(Qt::Horizontal, st);
         slider_->setObjectName(QStringLiteral("Slider1"));
         slider_->setRange(0, 255);
+        declare_lncvs(slider_, {19});
         stl->addWidget(fb::new_label(st, QStringLiteral("Label4"), 0, QStringLiteral("0")), 1, 0);
         stl->addWidget(slider_, 1, 1);
         stl->addWidget(fb::new_label(st, QStringLiteral("Label4"), 1, QStringLiteral("127,5")), 1, 2);
@@ -394,7 +398,6 @@ SwitchCommandPage::SwitchCommandPage(int code, QWidget *parent)
             fb::FieldBinder::install_key_filter(box, fb::Keys::Numeric);
             box->installEventFilter(this);
             stands_for_lncvs(box, {n}, [n] { return switch_command_text(lncv_values[n]); });
-            on_typed(box, [this, box] { typed_.insert(box); });
             cl->addWidget(box);
             QRadioButton *opts[2];
             for (int colour = 0; colour < 2; ++colour) {
@@ -404,6 +407,7 @@ SwitchCommandPage::SwitchCommandPage(int code, QWidget *parent)
                 // An address typed without a colour holds no command: the click on its
                 // colour must find it still in the box, not left for the one held.
                 opts[colour]->setFocusPolicy(Qt::TabFocus);
+                declare_lncvs(opts[colour], {n});
                 cl->addWidget(opts[colour]);
                 connect(opts[colour], &QRadioButton::clicked, this, [this, n, colour] { store(n, colour); });
             }
@@ -429,9 +433,16 @@ void SwitchCommandPage::store(int lncv, int colour)
 {
     auto *box = fb::control<QLineEdit>(this, QStringLiteral("Text1"), lncv);
     QString cut;
-    lncv_values[lncv] = encode_switch_command(box->text(), colour, &cut);
+    const int value = encode_switch_command(box->text(), colour, &cut);
     if (!cut.isEmpty())
         box->setText(cut);
+    // An address above 6553 makes a command no LNCV can hold: refused, the LNCV keeps its command.
+    if (value != kNoValue && value > kLargestLncvValue) {
+        ui::message_box(own_text(OwnText::LcvValueTooLarge).arg(QString::number(lncv), QString::number(value)),
+                        ui::Critical);
+        return;
+    }
+    lncv_values[lncv] = value;
 }
 
 bool SwitchCommandPage::eventFilter(QObject *watched, QEvent *event)
@@ -439,14 +450,18 @@ bool SwitchCommandPage::eventFilter(QObject *watched, QEvent *event)
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (!box)
         return false;
-    if (event->type() == left_event()) {
-        typed_.remove(box);
+    const int n = box->objectName().section(u'_', 1).toInt();
+    // The entry left after typing: the colour shows what the LNCV holds, as the address does.
+    if (event->type() == entry_left_event()) {
+        show_colour(n, decode_switch_command(lncv_values[n]).kind);
         return false;
     }
     const bool in = event->type() == QEvent::FocusIn;
     if (!in && event->type() != QEvent::FocusOut)
         return false;
-    const int n = box->objectName().section(u'_', 1).toInt();
+    // Moving to a colour of the command keeps what was typed, for the colour to take.
+    if (!in && keyboard_stays_in_entry(box))
+        return false;
     if (fb::leading_number(box->text()) == 0) {
         // The shared tidying also keeps the dash selected after the click that focused it.
         if (in)
@@ -455,10 +470,6 @@ bool SwitchCommandPage::eventFilter(QObject *watched, QEvent *event)
             fb::FieldBinder::tidy_focus_out(box);
         show_colour(n, SwitchCommand::None);
     }
-    // Left after typing, the command shows what its LNCV holds: its colour here,
-    // its address once the leave is over.
-    if (!in && typed_.contains(box))
-        show_colour(n, decode_switch_command(lncv_values[n]).kind);
     return false;
 }
 

@@ -4,8 +4,6 @@
 #include "editors/framework/editor_form.h"
 #include "editors/framework/field_binding.h"
 
-#include <QSet>
-
 #include <array>
 #include <vector>
 
@@ -78,7 +76,6 @@ private:
     void show_colour(int lncv, int kind);
     void back();
     int code_;
-    QSet<const QLineEdit *> typed_; // typed into since last left
 };
 
 // Shows lncv_values on the feedback window or switch-command page in front.

@@ -30,6 +30,9 @@ QString switch_command_text(int value);
 // The report lines of invalid commands in LNCV order, each ending in CR LF.
 QStringList switch_command_report(int article_code, const LncvTable &values);
 
+// The most an LNCV holds: a command's address goes up to 6553.
+inline constexpr int kLargestLncvValue = 65535;
+
 // The value of a command from its box text and the chosen colour (-1 none, 0 red, 1 green):
 // no colour gives 66666; text cut to 4 characters is returned through cut_text.
 int encode_switch_command(const QString &box_text, int colour, QString *cut_text = nullptr);

@@ -1,6 +1,7 @@
 #include "editors/modules/key_entry/key_entry_editor.h"
 
 #include "editors/framework/editor_registry.h"
+#include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
 #include "editors/modules/key_entry/key_entry_lncv.h"
 #include "services/change_tracking.h"
@@ -80,6 +81,7 @@ KeyEntryEditor::KeyEntryEditor(QWidget *parent)
         for (int i = 0; i < 2; ++i) {
             auto *rb = fb::new_radio(f, QStringLiteral("optBit%1").arg(bit), i, get_text(option_text[bit][i]));
             rb->setChecked(i == 0);
+            declare_lncvs(rb, {3});
             fl->addWidget(rb);
             connect(rb, &QRadioButton::clicked, this, &KeyEntryEditor::route_options_to_lncv);
         }
