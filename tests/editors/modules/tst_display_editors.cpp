@@ -62,8 +62,11 @@ private slots:
         QCOMPARE(text_of("txtAdr", 1), QString());
         QTest::keyClicks(ctl("txtAdr", 1), "77");
         QCOMPARE(lncv_values[2], 77);
+        // No LNCV holds 99999: the start address stays what it was before the number.
         type_into("txtStart", -1, "99999");
-        QCOMPARE(lncv_values[17], 9999); // the fifth digit does not fit: the four stored before stay
+        QCOMPARE(lncv_values[17], 200);
+        tab_away();
+        QCOMPARE(text_of("txtStart"), QStringLiteral("200"));
         QVERIFY(messages().isEmpty());
     }
 
@@ -175,10 +178,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("beyond 2048") << "2049" << 0 << "-";
-        QTest::newRow("far beyond") << "99999" << 0 << "-";
-        QTest::newRow("zero") << "0" << 0 << "-";
-        QTest::newRow("emptied") << "" << 0 << "-";
+        // A number beyond the memory's range is refused: the 100 held before stays.
+        QTest::newRow("beyond 2048") << "2049" << 100 << "100";
+        QTest::newRow("far beyond") << "99999" << 100 << "100";
+        // The fill shows a parameter of 0 as "0".
+        QTest::newRow("zero") << "0" << 0 << "0";
+        QTest::newRow("emptied") << "" << 0 << "0";
         QTest::newRow("highest") << "2048" << 2048 << "2048";
     }
     void clockValueBoxLeftAfterTyping()
@@ -242,24 +247,25 @@ private slots:
         QVERIFY(ctl<QCheckBox>("Check1")->isChecked()); // 5
         QCOMPARE(text_of("txtHell"), QStringLiteral("128"));
 
+        const int hour = lncv_values[38];
         type_into("txtStunde", -1, "24");
         QCOMPARE(messages(), QStringList{get_text(1267)});
         QCOMPARE(ui::shown().last().style & 0x70, int(ui::Critical));
-        // Key by key: "2" stored, "24" refused and the box cleared.
+        // Key by key: "2" stored, "24" refused and the box cleared: the hour held before stays.
         QCOMPARE(text_of("txtStunde"), QString());
-        QCOMPARE(lncv_values[38], 2);
+        QCOMPARE(lncv_values[38], hour);
         type_into("txtStunde", -1, "23");
         QCOMPARE(lncv_values[38], 23);
         type_into("txtTeiler", -1, "128");
         QCOMPARE(messages().last(), QStringLiteral("Ungültiger Wert in LNCV 36!"));
-        QCOMPARE(lncv_values[36], 12);
+        QCOMPARE(lncv_values[36], 10);
         type_into("txtTeiler", -1, "127");
         QCOMPARE(lncv_values[36], 127);
-        // Brightness above 255: the box shows what LNCV 41 keeps.
+        // Brightness above 255: the box shows what LNCV 41 keeps, the 128 it held before.
         type_into("txtHell", -1, "300");
         QCOMPARE(messages().last(), get_text(1265));
-        QCOMPARE(lncv_values[41], 30);
-        QCOMPARE(text_of("txtHell"), QStringLiteral("30"));
+        QCOMPARE(lncv_values[41], 128);
+        QCOMPARE(text_of("txtHell"), QStringLiteral("128"));
         QVERIFY(ctl("txtHell")->hasFocus());
 
         click("Option1", 4);

@@ -118,30 +118,36 @@ private slots:
     void editing()
     {
         open_servo();
+        // Key by key the address is stored; 2049, which it cannot take, and the 2048
+        // its leaving clamps to are refused: LNCV 1 holds the 10 it held before.
         type_into("txtAdr1", 1, "");
-        QTest::keyClicks(ctl("txtAdr1", 1), "2049");
+        QTest::keyClicks(ctl("txtAdr1", 1), "204");
         QCOMPARE(lncv_values[1], 204);
-        QTest::keyClick(ctl("txtAdr1", 1), Qt::Key_Tab);
-        QCOMPARE(text_of("txtAdr1", 1), QStringLiteral("2048"));
-        QCOMPARE(lncv_values[1], 2048);
         QVERIFY(values_modified);
+        QTest::keyClicks(ctl("txtAdr1", 1), "9");
+        QCOMPARE(lncv_values[1], 10);
+        QTest::keyClick(ctl("txtAdr1", 1), Qt::Key_Tab);
+        QCOMPARE(text_of("txtAdr1", 1), QStringLiteral("10"));
+        QCOMPARE(lncv_values[1], 10);
 
         type_into("txtUmlauf", 25, "");
         QTest::keyClicks(ctl("txtUmlauf", 25), "25");
         QCOMPARE(lncv_values[25], 25);
         QTest::keyClicks(ctl("txtUmlauf", 25), "6");
         QCOMPARE(text_of("txtUmlauf", 25), QStringLiteral("-"));
-        QCOMPARE(lncv_values[25], kNoValue);
+        QCOMPARE(lncv_values[25], 50);
+        QTest::keyClick(ctl("txtUmlauf", 25), Qt::Key_Tab);
+        QCOMPARE(text_of("txtUmlauf", 25), QStringLiteral("50"));
 
         type_into("txtpos1", 2, "0");
         QCOMPARE(lncv_values[2], kNoValue);
         QTest::keyClick(ctl("txtpos1", 2), Qt::Key_Tab);
         QCOMPARE(text_of("txtpos1", 2), QStringLiteral("-"));
         type_into("txtpos2", 3, "456");
-        QCOMPARE(lncv_values[3], kNoValue);
+        QCOMPARE(lncv_values[3], 355);
         QTest::keyClick(ctl("txtpos2", 3), Qt::Key_Tab);
-        QCOMPARE(text_of("txtpos2", 3), QStringLiteral("455"));
-        QCOMPARE(lncv_values[3], 455);
+        QCOMPARE(text_of("txtpos2", 3), QStringLiteral("355"));
+        QCOMPARE(lncv_values[3], 355);
         type_into("txtVerz", 61, "0");
         QCOMPARE(lncv_values[61], kNoValue);
         type_into("txtVerz", 61, "12");

@@ -145,14 +145,15 @@ private slots:
         QTest::addColumn<QList<int>>("values");
         QTest::addColumn<int>("message"); // text number of the last message, 0 none
         QTest::newRow("aid 1: 123") << 1 << 0 << "123" << 11 << QList<int>{10, 120, 1230} << 0;
-        QTest::newRow("aid 1: 3000") << 1 << 0 << "3000" << 122 << QList<int>{31, 301, 3001, 3001} << 8113;
+        // A number refused with a message changes nothing: the row holds what it held before.
+        QTest::newRow("aid 1: 3000") << 1 << 0 << "3000" << 122 << QList<int>{31, 301, 3001, kNoValue} << 8113;
         QTest::newRow("aid 1: deleting all") << 1 << 4 << "12\b\b" << 100 << QList<int>{11, 121, 11, 0} << 0;
-        QTest::newRow("aid 2: 2049") << 2 << 0 << "2049" << 111 << QList<int>{24, 204, 2044, 2044} << 8115;
+        QTest::newRow("aid 2: 2049") << 2 << 0 << "2049" << 111 << QList<int>{24, 204, 2044, kNoValue} << 8115;
         QTest::newRow("aid 2: 2048") << 2 << 9 << "2048" << 20 << QList<int>{21, 201, 2041, 20481} << 0;
         QTest::newRow("aid 2: minus and letters") << 2 << 9 << "-7x" << 100 << QList<int>{66666, 74, 74} << 0;
         QList<int> saturated{94, 994, 9994};
         for (int i = 0; i < 17; ++i)
-            saturated << 9994;
+            saturated << kNoValue;
         QTest::newRow("aid 2: long run of digits") << 2 << 1 << "99999999999999999999" << 122 << saturated << 8115;
     }
     void typing()
@@ -338,6 +339,7 @@ private slots:
     void aid3Route()
     {
         QVERIFY(open_panel(3));
+        QApplication::setActiveWindow(main_window());
         use_tab(1, 1);
         type_into("Text2", 10, "44");
         click("opSchalt1", 12);
@@ -348,18 +350,23 @@ private slots:
         QCOMPARE(lncv_values[111], kNoValue); // the route box still holds "-"
         type_into("txtStr", 10, "5");
         QCOMPARE(lncv_values[111], 20110);
-        type_into("txtStr", 10, "");
+        // Entered again and emptied: refused, the route typed before stays.
+        tab_away();
+        retype_box(ctl<QLineEdit>("txtStr", 10), "");
         QCOMPARE(lncv_values[111], 20110);
         QCOMPARE(messages(), QStringList{get_text(8123)});
         QCOMPARE(ui::shown().last().text, get_text(8123));
         QCOMPARE(ui::shown().last().title, get_text(8124));
+        // The group box is of the route's entry: the emptied route stays in its box
+        // for it, and a group typed takes that route, refused as well.
         type_into("txtGruppe", 10, "4");
-        // The route box left shows the route LNCV 111 keeps.
-        QCOMPARE(text_of("txtStr", 10), QStringLiteral("5"));
+        QCOMPARE(text_of("txtStr", 10), QString());
         QCOMPARE(messages().last(), get_text(8121));
         QCOMPARE(ui::shown().last().title, get_text(8122));
         type_into("txtGruppe", 10, "3");
-        QCOMPARE(messages(), (QStringList{get_text(8123), get_text(8121)}));
+        QCOMPARE(messages(), (QStringList{get_text(8123), get_text(8121), get_text(8123)}));
+        QCOMPARE(lncv_values[111], 20110);
+        type_into("txtStr", 10, "5");
         QCOMPARE(lncv_values[111], 20190);
         type_into("txtStr", 10, "16");
         QCOMPARE(lncv_values[111], 20241);
@@ -432,14 +439,17 @@ private slots:
         QTest::addColumn<int>("lncv");
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("aid 1: 3000, 300 kept") << 1 << Cells{} << "txtAdr" << 0 << "3000" << 11 << 3000 << "300";
-        QTest::newRow("aid 2: 2049, 204 kept") << 2 << Cells{} << "txtAdr" << 9 << "2049" << 20 << 2041 << "204";
+        // A refused number leaves the row as it was, not the prefix its keys stored.
+        QTest::newRow("aid 1: 3000 refused") << 1 << Cells{} << "txtAdr" << 0 << "3000" << 11 << kNoValue << "-";
+        QTest::newRow("aid 2: 2049 refused") << 2 << Cells{} << "txtAdr" << 9 << "2049" << 20 << kNoValue << "-";
+        QTest::newRow("aid 2: 2049 refused, 7 kept")
+            << 2 << Cells{{10, 70}, {20, 71}, {100, 74}} << "txtAdr" << 9 << "2049" << 20 << 71 << "7";
         QTest::newRow("aid 3: address 0 refused")
             << 3 << Cells{{133, 120}} << "Text2" << 10 << "0" << 133 << 120 << "12";
         QTest::newRow("aid 3: route emptied")
             << 3 << Cells{{111, 20110}} << "txtStr" << 10 << "" << 111 << 20110 << "5";
-        QTest::newRow("aid 4: 2049, 204 kept")
-            << 4 << Cells{{11, 51}} << "txtAdrEin" << 10 << "2049" << 11 << 2041 << "204";
+        QTest::newRow("aid 4: 2049 refused, 5 kept")
+            << 4 << Cells{{11, 51}} << "txtAdrEin" << 10 << "2049" << 11 << 51 << "5";
         QTest::newRow("aid 4: emptied, no condition")
             << 4 << Cells{{11, 51}} << "txtAdrEin" << 10 << "" << 11 << 0 << "-";
     }
@@ -566,7 +576,7 @@ private slots:
         show_tab(1);
         click("opSchaltaus", 10);
         click("opRGaus", 10);
-        QCOMPARE(type_keys("txtAdraus", 10, "2049", 21), (QList<int>{20, 200, 2040, 2040}));
+        QCOMPARE(type_keys("txtAdraus", 10, "2049", 21), (QList<int>{20, 200, 2040, 0}));
         QCOMPARE(messages(), QStringList{get_text(8125)});
         QCOMPARE(ui::shown().last().title, get_text(8126));
         QCOMPARE(ui::shown().last().style, int(ui::OkOnly));

@@ -7,12 +7,17 @@
 #include "link/lncv_file.h"
 #include "mainwindow/menu_commands.h"
 #include "mainwindow/programming_commands.h"
+#include "services/programming_state.h"
 #include "support/sim_link.h"
+#include "support/user_input.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 
 using namespace cmdtest;
 
@@ -51,6 +56,25 @@ QString page_text(const QString &name, int index = -1)
 {
     auto *e = page_control<QLineEdit>(name, index);
     return e ? e->text() : QStringLiteral("<none>");
+}
+
+// Tab k (1-based) of the aid's tab strip, clicked.
+void click_strip_tab(int k)
+{
+    auto *strip = page_control<QTabWidget>(QStringLiteral("SSTab1"));
+    QVERIFY(strip);
+    QTest::mouseClick(strip->tabBar(), Qt::LeftButton, {}, strip->tabBar()->tabRect(k - 1).center());
+    QCOMPARE(strip->currentIndex(), k - 1);
+}
+
+// A key picked in a key list with the keyboard.
+void pick_key(const QString &name, int index, int key)
+{
+    auto *list = page_control<QComboBox>(name, index);
+    QVERIFY(list);
+    list->setFocus(Qt::TabFocusReason);
+    while (list->currentIndex() < key)
+        QTest::keyClick(list, Qt::Key_Down);
 }
 
 } // namespace
@@ -195,6 +219,106 @@ private slots:
             QVERIFY(p_->env->log_text().contains(logged));
         if (fault == 3 || fault == 4 || fault == 6)
             QCOMPARE(shown.last().style, int(ui::Exclamation));
+    }
+
+    // An address typed, then another control of its entry takes it: a state option
+    // clicked or reached with Shift+Tab and Space, the route box clicked after the
+    // group. The box keeps what was typed, and the module and the file get the entry.
+    void entryTakesTheTypedNumber_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("aid 4: state clicked") << "click" << 12 << 73 << "txtAdrEin" << 20 << "7";
+        QTest::newRow("aid 4: state by keyboard") << "keys" << 12 << -1 << "txtAdrEin" << 20 << "7";
+        QTest::newRow("aid 3: route box clicked") << "route" << 144 << 20110 << "txtStr" << 30 << "5";
+    }
+    void entryTakesTheTypedNumber()
+    {
+        QFETCH(QString, road);
+        QFETCH(int, lncv);
+        QFETCH(int, stored);
+        QFETCH(QString, box);
+        QFETCH(int, index);
+        QFETCH(QString, shown);
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        const bool route = road == QLatin1String("route");
+        switch_on(route ? 3 : 4);
+        if (route) {
+            click_strip_tab(3);
+            click_page(QStringLiteral("chkVerwenden"), 30);
+            pick_key(QStringLiteral("cmbST"), 30, 4);
+            click_page(QStringLiteral("opSchalt1"), 32);
+            retype_box(page_control<QLineEdit>(QStringLiteral("txtGruppe"), 30), QStringLiteral("2"));
+            retype_box(page_control<QLineEdit>(QStringLiteral("txtStr"), 30), QStringLiteral("5"));
+        } else {
+            click_strip_tab(2);
+            click_page(QStringLiteral("opSchaltein"), 21);
+            auto *address = page_control<QLineEdit>(QStringLiteral("txtAdrEin"), 20);
+            retype_box(address, QStringLiteral("7"));
+            QVERIFY(lncv_values[12] != 72 && lncv_values[12] != 73);
+            if (road == QLatin1String("click")) {
+                click_page(QStringLiteral("opBelfrein"), 20);
+            } else {
+                // Back to the feedback states, whichever of them the keyboard reaches.
+                for (int i = 0; i < 8 && !QApplication::focusWidget()->objectName().startsWith("opBelfrein"); ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+                QVERIFY(QApplication::focusWidget()->objectName().startsWith("opBelfrein"));
+                stored = QApplication::focusWidget()->objectName() == QLatin1String("opBelfrein_20") ? 73 : 72;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            }
+            QCOMPARE(address->text(), QStringLiteral("7"));
+        }
+        QCOMPARE(lncv_values[lncv], stored);
+        tab_away();
+        QCOMPARE(page_text(box, index), shown);
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(module_, lncv), stored);
+        const QString saved = p_->env->dir() + QStringLiteral("/saved.lcv");
+        p_->answer(Script{{}, {saved}});
+        pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+        const LncvFileContent file = parse_lncv_bytes(file_bytes(saved));
+        QVERIFY(file.error.isEmpty());
+        QCOMPARE(file.values[lncv], stored);
+    }
+
+    // The expert view and back keeps an entry the user has begun: the route kind
+    // chosen and the group typed alone, which store nothing yet.
+    void viewSwitchKeepsTheEntry()
+    {
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        switch_on(3);
+        click_strip_tab(3);
+        click_page(QStringLiteral("chkVerwenden"), 30);
+        pick_key(QStringLiteral("cmbST"), 30, 4);
+        click_page(QStringLiteral("opSchalt1"), 32);
+        auto *group = page_control<QLineEdit>(QStringLiteral("txtGruppe"), 30);
+        retype_box(group, QStringLiteral("2"));
+        QCOMPARE(lncv_values[144], lncv_values_read[144]);
+        pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+        QVERIFY(expert_view);
+        pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_10")));
+        QVERIFY(!expert_view);
+        // The menu gone, the main window is active again.
+        QTRY_COMPARE(QApplication::activeWindow(), main_window());
+        QVERIFY(page_control<QAbstractButton>(QStringLiteral("opSchalt1"), 32)->isChecked());
+        QCOMPARE(page_control<QComboBox>(QStringLiteral("cmbST"), 30)->currentIndex(), 4);
+        QCOMPARE(group->text(), QStringLiteral("2"));
+        // The keyboard is back in the route box, where the group's step put it.
+        QCOMPARE(QApplication::focusWidget(), page_control(QStringLiteral("txtStr"), 30));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QCOMPARE(lncv_values[144], 20110);
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(module_, 144), 20110);
+        const QString saved = p_->env->dir() + QStringLiteral("/saved.lcv");
+        p_->answer(Script{{}, {saved}});
+        pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+        QCOMPARE(parse_lncv_bytes(file_bytes(saved)).values[144], 20110);
     }
 
     // An LNCV file with entries of all four aids, shown in every aid, saved again unchanged.

@@ -1,14 +1,17 @@
 #include "editors/framework/editor_registry.h"
+#include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
 #include "editors/modules/display/display_codec.h"
 #include "editors/modules/display/display_editors.h"
 #include "editors/modules/display/display_main_window.h"
 #include "editors/modules/display/keypad_picture.h"
+#include "platform/keyboard_rule.h"
 #include "services/working_state.h"
 #include "texts/texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,18 +38,18 @@ fb::Field clock_box(const QString &name, int lncv)
 }
 
 // A refused clock entry: the field's message, the LNCV keeps its value.
-fb::Field checked_clock_box(const QString &name, ClockField field)
+fb::Field checked_clock_box(const QString &name, ClockField field, const int *held_before = nullptr)
 {
     fb::Field f = clock_box(name, display::clock_field_lncv(field));
-    f.entry = [field](const QString &text, const LncvTable &values) {
+    f.entry = [field, held_before](const QString &text, const LncvTable &) {
         const display::ClockCheck c = display::check_clock_entry(field, typed_number(text));
         if (c.accepted)
             return fb::Entry{.value = c.value};
         fb::Entry e{.message = c.message, .refused = true, .keep = true};
-        // Brightness: the box shows what LNCV 41 keeps, so what is shown is what is stored.
-        if (field == ClockField::Brightness) {
-            const int kept = values[display::clock_field_lncv(field)];
-            e.text = display::shows_address(kept) ? QString::number(kept) : QStringLiteral("-");
+        // Brightness: the box shows what LNCV 41 keeps (what it held when the number
+        // began), so what is shown is what is stored.
+        if (held_before) {
+            e.text = display::shows_address(*held_before) ? QString::number(*held_before) : QStringLiteral("-");
             e.refocus = true;
         } else {
             e.text = QString();
@@ -96,7 +99,7 @@ std::vector<fb::Field> ClockDisplayEditor::fields()
     fb::Field minute = checked_clock_box(QStringLiteral("txtMinute"), ClockField::Minute);
     minute.shows = display::shows_minute;
     f.push_back(minute);
-    f.push_back(checked_clock_box(QStringLiteral("txtHell"), ClockField::Brightness));
+    f.push_back(checked_clock_box(QStringLiteral("txtHell"), ClockField::Brightness, &brightness_before_));
     return f;
 }
 
@@ -110,13 +113,49 @@ ClockDisplayEditor::ClockDisplayEditor(QWidget *parent)
     build_clock(body, root);
     root->addStretch(1);
 
+    // Before the binding's store: what the brightness held when its number began.
+    QLineEdit *brightness = fb::control<QLineEdit>(this, QStringLiteral("txtHell"));
+    brightness->installEventFilter(this);
+    connect(brightness, &QLineEdit::textEdited, this, [this] {
+        if (brightness_number_begins_) {
+            brightness_number_begins_ = false;
+            brightness_before_ = lncv_values[display::clock_field_lncv(ClockField::Brightness)];
+        }
+    });
     binder_ = new fb::FieldBinder(this);
     binder_->add_fields(fields());
+    // Once left, a box shows exactly the fill's text: a value or a minute of 0 as "0".
+    for (const fb::Field &f : binder_->fields()) {
+        QLineEdit *box = binder_->edit(f.lncv);
+        stands_for_lncvs(box, declared_lncvs(box), [f, box] {
+            const int v = lncv_values[f.lncv];
+            if (f.show == fb::Show::KeepNoValue && v == kNoValue)
+                return box->text();
+            return fb::shown_text(f, v, lncv_values);
+        });
+    }
     fb::OptionGroup mode{.lncv = 34};
     for (int i = 0; i < 5; ++i)
         mode.buttons.push_back({QStringLiteral("Option1"), i, i});
     mode.after = [this](int index) { clock_mode_clicked(index); };
     binder_->add_group(mode);
+    // A clock mode without synchronisation clears the repeat time.
+    for (int i = 0; i < 5; ++i)
+        declare_lncvs(fb::control(this, QStringLiteral("Option1"), i), {34, 35});
+    // A mode takes the number its value box holds; a channel is the value.
+    for (int k = 0; k < display::kMemories; ++k) {
+        declare_lncvs(fb::control(this, QStringLiteral("Combo1"), k), {2 * k + 1, 2 * k + 2});
+        declare_lncvs(fb::control(this, QStringLiteral("cmbKanal"), k), {2 * k + 2});
+    }
+    declare_lncvs(fb::control(this, QStringLiteral("Combo2")), {37});
+    declare_lncvs(fb::control(this, QStringLiteral("Check1")), {40});
+}
+
+bool ClockDisplayEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && moves_keyboard(static_cast<QFocusEvent *>(event)))
+        brightness_number_begins_ = true;
+    return EditorForm::eventFilter(watched, event);
 }
 
 void ClockDisplayEditor::build_memories(QWidget *body, QBoxLayout *layout)

@@ -37,6 +37,9 @@ public:
     explicit ClockDisplayEditor(QWidget *parent = nullptr);
     void show_values();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void build_memories(QWidget *body, class QBoxLayout *layout);
     void build_clock(QWidget *body, class QBoxLayout *layout);
@@ -50,6 +53,9 @@ private:
     bool sync_mode() const;
 
     fb::FieldBinder *binder_;
+    // What the brightness LNCV held when the number typed began.
+    bool brightness_number_begins_ = false;
+    int brightness_before_ = 0;
 };
 
 void fill_receiver_display_editor();

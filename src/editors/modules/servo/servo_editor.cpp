@@ -3,6 +3,7 @@
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
+#include "editors/framework/input_helpers.h"
 #include "editors/framework/leading_number.h"
 #include "editors/framework/module_command.h"
 #include "editors/framework/page_layout.h"
@@ -325,6 +326,12 @@ ServoEditor::ServoEditor(QWidget *parent) : EditorForm(QStringLiteral("frm75400"
 
     binder_ = new fb::FieldBinder(this);
     binder_->add_fields(servo_fields());
+    // Once left, a box shows exactly the fill's text: a rotation time or a delay of 0
+    // as "0", whatever its leaving step showed.
+    for (const fb::Field &f : servo_fields()) {
+        QLineEdit *box = binder_->edit(f.lncv);
+        stands_for_lncvs(box, declared_lncvs(box), [f] { return fb::shown_text(f, lncv_values[f.lncv], lncv_values); });
+    }
     binder_->add_checks({.control = QStringLiteral("chkHerz"), .count = 8, .lncv = 29, .max = 255});
     binder_->add_checks({.control = QStringLiteral("chkToogle"), .count = 8, .lncv = 30, .max = 255});
     binder_->add_checks({.control = QStringLiteral("chkMagnet"), .count = 6, .lncv = 39, .max = 63});
@@ -368,6 +375,8 @@ QWidget *ServoEditor::build_servo_tab(int s)
             auto *plus = small_button(sub, QStringLiteral("btnPlus%1").arg(number), index, QStringLiteral("+"));
             g->addWidget(minus, 1 + p, 2);
             g->addWidget(plus, 1 + p, 3);
+            declare_lncvs(minus, {index});
+            declare_lncvs(plus, {index});
             connect(minus, &QPushButton::clicked, this, [this, index] { step_position(index, -1); });
             connect(plus, &QPushButton::clicked, this, [this, index] { step_position(index, +1); });
         }

@@ -71,6 +71,15 @@ void Condition::choose_state(int code)
                 b->setChecked(true);
 }
 
+std::vector<QWidget *> Condition::controls() const
+{
+    std::vector<QWidget *> all{kinds[0], kinds[1], kinds[2], address, start, check, target};
+    for (const auto *states : {&accessory, &feedback})
+        for (const auto &[b, code] : *states)
+            all.push_back(b);
+    return all;
+}
+
 Condition build_condition(QWidget *container, const ConditionNames &names, int base)
 {
     Condition c;

@@ -58,6 +58,8 @@ struct Condition {
     // is emptied and gets the focus.
     void show_address_kind(int kind);
     void choose_state(int code);
+    // Every control of the condition that stores: kinds, states, keys and the address box.
+    std::vector<QWidget *> controls() const;
 };
 
 // Builds the condition's controls into container (a grid on it) with base index base.

@@ -80,13 +80,9 @@ KeyFunctionAid::KeyFunctionAid() : SwitchPanelAid(QStringLiteral("frm743003"), Q
         sp::install_address_box(t.c.address, aid3_update_guard);
         sp::install_digit_box(t.group);
         sp::install_digit_box(t.route);
-        // A store of the tab may clear any entry of the key matrix no tab names.
-        QList<int> matrix;
-        for (int n = 100; n <= 199; ++n)
-            matrix << n;
-        stands_for_lncvs(t.c.address, matrix, [this, p] { return address_text(p); });
-        stands_for_lncvs(t.group, matrix, [this, p] { return route_text(p, true); });
-        stands_for_lncvs(t.route, matrix, [this, p] { return route_text(p, false); });
+        stands_for_lncvs(t.c.address, {}, [this, p] { return address_text(p); });
+        stands_for_lncvs(t.group, {}, [this, p] { return route_text(p, true); });
+        stands_for_lncvs(t.route, {}, [this, p] { return route_text(p, false); });
         // User edits only: the program's own changes of the fields store nothing.
         auto write = [this, p] { write_key_function_lncv(p); };
         connect(t.use, &QCheckBox::clicked, this, write);
@@ -203,6 +199,18 @@ void KeyFunctionAid::clear_key_function_tab(int index)
     set_dash(t.route, false);
     t.group_label->setEnabled(false);
     t.route_label->setEnabled(false);
+    declare_tab_lncv(index);
+}
+
+void KeyFunctionAid::declare_tab_lncv(int p)
+{
+    Tab &t = tab(p);
+    const int lncv = key_combination_lncv(p);
+    const QList<int> lncvs = lncv == -1 ? QList<int>() : QList<int>{lncv};
+    std::vector<QWidget *> all = t.c.controls();
+    all.insert(all.end(), {t.use, t.group, t.route});
+    for (QWidget *w : all)
+        declare_lncvs(w, lncvs);
 }
 
 void KeyFunctionAid::write_key_function_lncv(int index)
@@ -211,6 +219,8 @@ void KeyFunctionAid::write_key_function_lncv(int index)
         return;
     apply_key_function_field_states(index);
     const int p = 10 * (index / 10);
+    // The keys chosen name the tab's LNCV: every control of the tab is its entry.
+    declare_tab_lncv(p);
     Tab &t = tab(p);
     const int lncv = key_combination_lncv(p);
     if (!t.use->isChecked()) {
@@ -308,5 +318,6 @@ void KeyFunctionAid::load()
         ++n;
         strip_->setTabText(n - 1, get_text(8140));
         show_function(tabs_[static_cast<size_t>(n - 1)], f);
+        declare_tab_lncv(10 * n);
     }
 }

@@ -42,6 +42,8 @@ private:
     Tab &tab(int index) { return tabs_[static_cast<size_t>(index / 10 - 1)]; }
     const Tab &tab(int index) const { return tabs_[static_cast<size_t>(index / 10 - 1)]; }
     void show_function(Tab &t, const sp::KeyFunction &f);
+    // Every control of tab p stores into the key-matrix LNCV its keys name (none yet: none).
+    void declare_tab_lncv(int p);
     // What the tab's boxes show for what its LNCV holds, as the loader shows it.
     QString address_text(int p) const;
     QString route_text(int p, bool group) const;

@@ -99,6 +99,9 @@ LampAid::LampAid() : SwitchPanelAid(QStringLiteral("frm743004"), QStringLiteral(
             stands_for_lncvs(c.address, {n}, [side, n] {
                 return lamp_address_text(sp::decode_lamp_condition(side == 1, lncv_values[n]));
             });
+            // Kind, state and keys take the address typed: one entry with the box.
+            for (QWidget *w : c.controls())
+                declare_lncvs(w, {n});
             // User edits only: the program's own changes of the fields store nothing.
             auto write = [this, side, base] { write_lamp_condition_lncv(side, base); };
             connect(c.address, &QLineEdit::textEdited, this, write);
@@ -115,6 +118,7 @@ LampAid::LampAid() : SwitchPanelAid(QStringLiteral("frm743004"), QStringLiteral(
         clear->setObjectName(fb::control_name(QStringLiteral("clr_ausg"), base));
         row->addWidget(clear, 0, Qt::AlignTop);
         row->addStretch(1);
+        declare_lncvs(clear, {sp::lamp_on_lncv(k), sp::lamp_off_lncv(k)});
         connect(clear, &QPushButton::clicked, this, [this, base] { clear_output(base); });
         strip->addTab(page, QString::number(k));
     }

@@ -16,6 +16,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,10 +161,23 @@ QTabWidget *SwitchPanelAid::add_tab_strip()
     return strip;
 }
 
+// Activated again over the values it was hidden with (the expert view and back,
+// and the click that activates it after), the page stays as the user left it: an
+// entry begun (a kind chosen, a group typed alone) stores nothing yet, and a reset
+// and reload would throw it away.
 void SwitchPanelAid::fill()
 {
+    if (hidden_ && values_when_hidden_ == lncv_values)
+        return;
     reset_fields();
     load_switch_panel_form();
+}
+
+void SwitchPanelAid::hideEvent(QHideEvent *event)
+{
+    values_when_hidden_ = lncv_values;
+    hidden_ = true;
+    EditorForm::hideEvent(event);
 }
 
 void load_switch_panel_form()

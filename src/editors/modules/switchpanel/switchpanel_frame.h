@@ -4,6 +4,7 @@
 // the update guards, the address boxes and the aids' message boxes.
 #include "editors/framework/editor_form.h"
 #include "editors/modules/switchpanel/switchpanel_codec.h"
+#include "services/working_state.h"
 
 #include <vector>
 
@@ -80,6 +81,7 @@ protected:
     // Every field of the page back to its empty state, under the page's guard.
     virtual void reset_fields() = 0;
     void fill() override;
+    void hideEvent(QHideEvent *event) override;
     bool refreshes_expert_grid() const override { return false; }
     // The page's frame Frame1 and the layout its fields go into, above the back
     // button cmdZurueck.
@@ -91,6 +93,9 @@ protected:
 private:
     QGroupBox *frame_;
     QVBoxLayout *content_;
+    // What the LNCVs held when the page was hidden (the expert view, the start window).
+    LncvTable values_when_hidden_;
+    bool hidden_ = false;
 };
 
 // Fills the shown aid window by its tag (743001 to 743004); other windows: nothing.

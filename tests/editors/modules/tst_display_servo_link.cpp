@@ -1,0 +1,199 @@
+// Boxes of the display and servo editors left after typing, over the real link:
+// the module read with the toolbar, a number typed (or pasted) and the box left
+// with Tab, then the toolbar's write and "LNCV-Datei speichern unter...". The box
+// shows exactly what the fill shows, and the module and the file get that value;
+// a number the box refuses leaves the value the module held.
+#include "mainwindow/command_fixture.h"
+
+#include "editors/modules/servo/servo_editor.h"
+#include "link/lncv_file.h"
+#include "support/user_input.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace cmdtest;
+
+using Values = QMap<int, int>;
+Q_DECLARE_METATYPE(Values)
+
+namespace
+{
+
+// The tab of the page's tab control that holds the widget, clicked as the user does.
+void click_tab_of(QWidget *w)
+{
+    for (QWidget *page = w; page && page->parentWidget(); page = page->parentWidget()) {
+        auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget());
+        if (!tabs || tabs->indexOf(page) < 0)
+            continue;
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(page)).center());
+        QCOMPARE(tabs->currentWidget(), page);
+    }
+}
+
+// Types text over the box's text, or pastes it.
+void enter(QLineEdit *box, const QString &text, bool paste)
+{
+    if (!paste) {
+        retype_box(box, text);
+        return;
+    }
+    click_box(box);
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace
+
+class TestDisplayServoLink : public QObject, ProgramOnSim
+{
+    Q_OBJECT
+
+    int module_ = -1;
+
+    // The article picked, module 3 with these values read with the toolbar.
+    void read_module(const QString &article, int code, const Values &values)
+    {
+        module_ = link_->sim.add_module(code, 3, values);
+        QVERIFY(Program::pick_and_program(article, QStringLiteral("3")));
+        link_timings.tries = 2;
+        click_main_button("btn3");
+        QVERIFY(!values_modified);
+    }
+
+    // The toolbar's write, then the values saved under a new name: what the module
+    // and the file hold for lncv.
+    std::pair<int, int> written_and_saved(int lncv)
+    {
+        click_main_button("btn4");
+        const int written = link_->sim.value(module_, lncv);
+        const QString path = p_->env->dir() + QStringLiteral("/saved.lcv");
+        p_->answer(Script{{}, {path}});
+        pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+        const LncvFileContent saved = parse_lncv_bytes(file_bytes(path));
+        return {written, saved.error.isEmpty() ? saved.values[lncv] : -1};
+    }
+
+private slots:
+    void init()
+    {
+        start();
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+    }
+    void cleanup() { stop(); }
+
+    void boxLeft_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<Values>("module");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("stored");
+        // The fill shows a rotation time of 0 as "0", whatever the box's leaving step shows.
+        QTest::newRow("75400 rotation time emptied")
+            << "75400" << 7540 << Values{{25, 50}} << "txtUmlauf_25" << 25 << "" << false << "0" << 0;
+        QTest::newRow("75400 rotation time 0")
+            << "75400" << 7540 << Values{{25, 50}} << "txtUmlauf_25" << 25 << "0" << false << "0" << 0;
+        // Refused by the key step ("-") or cut by the leaving step: the module's value stays.
+        QTest::newRow("75400 rotation time 256")
+            << "75400" << 7540 << Values{{25, 50}} << "txtUmlauf_25" << 25 << "256" << false << "50" << 50;
+        QTest::newRow("75400 address 2049")
+            << "75400" << 7540 << Values{{1, 10}} << "txtAdr1_1" << 1 << "2049" << false << "10" << 10;
+        QTest::newRow("75400 position 456")
+            << "75400" << 7540 << Values{{2, 100}} << "txtpos1_2" << 2 << "456" << false << "100" << 100;
+        QTest::newRow("75400 feedback 5000")
+            << "75400" << 7540 << Values{{31, 40}} << "txtRueck_31" << 31 << "5000" << false << "40" << 40;
+        QTest::newRow("75400 delay 0") << "75400" << 7540 << Values{{61, 7}} << "txtVerz_61" << 61 << "0" << false
+                                       << "-" << kNoValue;
+        // 74350, memory 4 showing 8 accessories from 100.
+        const Values memory{{7, 5}, {8, 100}};
+        QTest::newRow("74350 value 0") << "74350" << 7435 << memory << "txtAdr_3" << 8 << "0" << false << "0" << 0;
+        QTest::newRow("74350 value emptied") << "74350" << 7435 << memory << "txtAdr_3" << 8 << "" << false << "0" << 0;
+        QTest::newRow("74350 value 2049")
+            << "74350" << 7435 << memory << "txtAdr_3" << 8 << "2049" << false << "100" << 100;
+        QTest::newRow("74350 minute emptied")
+            << "74350" << 7435 << Values{{39, 30}} << "txtMinute" << 39 << "" << false << "0" << 0;
+        QTest::newRow("74350 hour 24") << "74350" << 7435 << Values{{38, 5}} << "txtStunde" << 38 << "24" << false
+                                       << "5" << 5;
+        QTest::newRow("74350 brightness 300")
+            << "74350" << 7435 << Values{{41, 128}} << "txtHell" << 41 << "300" << false << "128" << 128;
+        QTest::newRow("74340 start 99999")
+            << "74340" << 7434 << Values{{17, 200}} << "txtStart" << 17 << "99999" << false << "200" << 200;
+    }
+    void boxLeft()
+    {
+        QFETCH(QString, article);
+        QFETCH(int, code);
+        QFETCH(Values, module);
+        QFETCH(QString, box);
+        QFETCH(int, lncv);
+        QFETCH(QString, typed);
+        QFETCH(bool, paste);
+        QFETCH(QString, shown);
+        QFETCH(int, stored);
+        read_module(article, code, module);
+        auto *edit = page_control<QLineEdit>(box);
+        QVERIFY2(edit, qPrintable(box));
+        click_tab_of(edit);
+        enter(edit, paste ? typed + QStringLiteral("abc") : typed, paste);
+        tab_away();
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(lncv_values[lncv], stored);
+        const auto [written, saved] = written_and_saved(lncv);
+        QCOMPARE(written, stored == kNoValue ? module.value(lncv) : stored);
+        QCOMPARE(saved, stored);
+        QCOMPARE(edit->text(), shown);
+    }
+
+    // The position table's time step, typed or pasted with letters behind the number:
+    // once left it shows the step stored, which the write and the file get.
+    void timeStep_data()
+    {
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("typed") << false;
+        QTest::newRow("pasted") << true;
+    }
+    void timeStep()
+    {
+        QFETCH(bool, paste);
+        read_module(QStringLiteral("75400"), 7540, {{47, 1}, {51, 30}});
+        QTest::mouseClick(page_control(QStringLiteral("cmdTabelle"), 470), Qt::LeftButton);
+        ServoTableWindow *table = servo_table_window();
+        QVERIFY(table);
+        // The user brings the table window to the front.
+        QApplication::setActiveWindow(table);
+        QVERIFY(QTest::qWaitForWindowActive(table));
+        auto *step = table->findChild<QLineEdit *>(QStringLiteral("txtZeit"));
+        QVERIFY(step);
+        if (paste) {
+            enter(step, QStringLiteral("12abc"), true);
+        } else {
+            click_box(step);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12abc"));
+        }
+        QCOMPARE(step->text(), QStringLiteral("12abc"));
+        QCOMPARE(lncv_values[51], 12);
+        tab_away();
+        QCOMPARE(step->text(), QStringLiteral("12"));
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        const auto [written, saved] = written_and_saved(51);
+        QCOMPARE(written, 12);
+        QCOMPARE(saved, 12);
+        QCOMPARE(step->text(), QStringLiteral("12"));
+    }
+};
+
+QTEST_MAIN(TestDisplayServoLink)
+#include "tst_display_servo_link.moc"
