@@ -290,6 +290,24 @@ void TestFirstPages::sequences_data()
     row("Check2 kind without state stores nothing", "frm81510_3", 0, "7=120 8=0",
         {"click opSchalt1_1", "click Check2", "lncv 7 0", "hidden Frame6_0", "click Check2", "lncv 7 0",
          "shown Frame6_0", "msg -"});
+    // The kind, state and route boxes of an output are one entry: moving among
+    // them keeps what was typed, by click or by Tab, whatever route the LNCV held.
+    row("route group kept for the route box, click", "frm81510_4", 0, "7=0 8=20241",
+        {"click opSchalt2_0", "click opSchalt2_2", "text txtGruppe2_0 ~", "type txtGruppe2_0 2", "lncv 8 20241",
+         "click txtStr2_0", "text txtGruppe2_0 2", "type txtStr2_0 5", "lncv 8 20110", "leave txtStr2_0",
+         "text txtGruppe2_0 2", "text txtStr2_0 5", "msg -"});
+    row("route group kept for the route box, Tab", "frmBlo", 0, "7=20181 8=0",
+        {"click opSchalt1_0", "click opSchalt1_2", "type txtGruppe_0 3", "key txtGruppe_0 Tab", "text txtGruppe_0 3",
+         "type txtStr_0 16", "lncv 7 20241", "leave txtStr_0", "text txtGruppe_0 3", "text txtStr_0 16", "msg -"});
+    row("route number refused keeps the old route", "frm81510_6", 8140, "7=20181 8=0",
+        {"click opSchalt1_0", "click opSchalt1_2", "type txtGruppe_0 2", "key txtGruppe_0 Tab", "type txtStr_0 17",
+         "msg 8667", "text txtStr_0 1", "lncv 7 20181", "leave txtStr_0", "text txtGruppe_0 3", "text txtStr_0 4"});
+    row("route group 10 refused keeps the old group", "frmAusfahr", 0, "7=20241 8=0",
+        {"clear txtGruppe_0", "type txtGruppe_0 10", "msg 8666", "lncv 7 20241", "leave txtGruppe_0",
+         "text txtGruppe_0 3", "text txtStr_0 16"});
+    row("address typed stays for a kind click", "frm81510_3", 0, "7=120 8=0",
+        {"type Text2_0 15", "lncv 7 150", "click opSchalt1_1", "text Text2_0 15", "click opBelfr1_1", "lncv 7 152",
+         "leave opBelfr1_1", "text Text2_0 15", "msg -"});
     // Entry signals.
     row("entry signal 2000 and 2001", "frm81510_1", 0, "7=0 8=0",
         {"type Text4 2000", "lncv 7 20000", "on Check2", "shown Frame6_1", "text Text2_0 2000", "on opRG1_0",
