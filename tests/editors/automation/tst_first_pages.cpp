@@ -236,6 +236,10 @@ void TestFirstPages::sequences_data()
     row("Text1 2049", "frmAuf", 0, "11=0",
         {"click Check1", "text Text1 ~", "lncv 11 0", "type Text1 2", "lncv 11 2", "type Text1 049", "msg 8795",
          "lncv 11 0", "text Text1 0", "key Text1 Tab", "off Check1", "text Text1 -"});
+    // Text1 and Check1 are one entry: the click unticks what the user sees ticked.
+    row("Text1 emptied, then Check1 clicked", "frm81510_4", 0, "11=300",
+        {"clear Text1", "lncv 11 0", "text Text1 -", "click Check1", "off Check1", "text Text1 -", "lncv 11 0",
+         "leave Check1", "off Check1", "text Text1 -"});
     row("Check1 by Space stores as a click", "frm81510_6", 0, "11=44",
         {"focus Check1", "key Check1 Space", "off Check1", "lncv 11 0", "text Text1 -"});
     // Target braking and re-arm.
