@@ -7,6 +7,7 @@
 #include "editors/automation/pages/first_page.h"
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_framework.h"
+#include "editors/framework/input_helpers.h"
 #include "editors/modules/module_editor_fixture.h"
 #include "mainwindow/article_choice.h"
 #include "services/change_tracking.h"
@@ -123,9 +124,9 @@ inline Qt::Key key_of(const QString &name)
 
 // Runs one step of a sequence; false (with a message) when a check fails.
 // Steps: "type BOX KEYS", "key [CONTROL] KEY", "clear BOX", "click CONTROL",
-// "focus CONTROL"; checks: "lncv N V", "msg N" (or "-": none; clears them),
-// "text BOX T" ("~" empty), "selected BOX", "on|off CONTROL", "shown|hidden
-// CONTROL", "modified 0|1".
+// "focus CONTROL", "leave CONTROL" (Tab until out of its entry); checks:
+// "lncv N V", "msg N" (or "-": none; clears them), "text BOX T" ("~" empty),
+// "selected BOX", "on|off CONTROL", "shown|hidden CONTROL", "modified 0|1".
 inline bool run_step(const QString &step, QString &why)
 {
     const QStringList t = step.split(u' ');
@@ -142,6 +143,13 @@ inline bool run_step(const QString &step, QString &why)
         focus(t[1]);
         box(t[1])->selectAll();
         QTest::keyClick(box(t[1]), Qt::Key_Backspace);
+    } else if (op == QLatin1String("leave")) {
+        // Tab on until the keyboard is outside the control's entry.
+        QWidget *from = ctl(t[1]);
+        for (int i = 0; i < 40 && same_entry(from, QApplication::focusWidget()); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (same_entry(from, QApplication::focusWidget()))
+            why = QStringLiteral("Tab does not leave the entry");
     } else if (op == QLatin1String("click")) {
         click(t[1]);
     } else if (op == QLatin1String("focus")) {

@@ -207,15 +207,15 @@ void TestFirstPages::sequences_data()
     };
     // Direction, wait times, exit signal.
     row("Text7 256", "frmAuf", 0, "4=7",
-        {"type Text7 2", "lncv 4 2", "type Text7 5", "lncv 4 25", "type Text7 6", "msg 8781", "lncv 4 0",
+        {"type Text7 2", "lncv 4 2", "type Text7 5", "lncv 4 25", "type Text7 6", "msg 8781", "lncv 4 7",
          "text Text7 -", "selected Text7"});
     row("Text12 300", "frm81510_4", 0, "5=7",
-        {"type Text12 3", "lncv 5 3", "type Text12 0", "lncv 5 30", "type Text12 0", "msg 8783", "lncv 5 0",
+        {"type Text12 3", "lncv 5 3", "type Text12 0", "lncv 5 30", "type Text12 0", "msg 8783", "lncv 5 7",
          "text Text12 -", "selected Text12", "type Text12 4", "lncv 5 4", "text Text12 4"});
-    row("Text12 negative refused", "frmEinfahr", 0, "5=7", {"type Text12 -4", "msg 8783", "lncv 5 0"});
+    row("Text12 negative refused", "frmEinfahr", 0, "5=7", {"type Text12 -4", "msg 8783", "lncv 5 7"});
     row("Text3 2001", "frmAusfahr", 0, "6=7",
-        {"type Text3 2000", "lncv 6 2000", "key Text3 Backspace", "type Text3 1", "msg 8785", "lncv 6 0",
-         "text Text3 0"});
+        {"type Text3 2000", "lncv 6 2000", "key Text3 Backspace", "type Text3 1", "msg 8785", "lncv 6 7",
+         "text Text3 0", "leave Text3", "text Text3 7"});
     row("Text3 emptied, block point keeps", "frmBlo", 0, "6=12", {"clear Text3", "lncv 6 12", "text Text3 -", "msg -"});
     row("Text3 emptied, timed stop stores 0", "frm81510_3", 0, "6=12",
         {"clear Text3", "lncv 6 0", "text Text3 -", "selected Text3", "type Text3 5", "lncv 6 5"});
@@ -236,40 +236,44 @@ void TestFirstPages::sequences_data()
     row("Text1 2049", "frmAuf", 0, "11=0",
         {"click Check1", "text Text1 ~", "lncv 11 0", "type Text1 2", "lncv 11 2", "type Text1 049", "msg 8795",
          "lncv 11 0", "text Text1 0", "key Text1 Tab", "off Check1", "text Text1 -"});
+    // Text1 and Check1 are one entry: the click unticks what the user sees ticked.
+    row("Text1 emptied, then Check1 clicked", "frm81510_4", 0, "11=300",
+        {"clear Text1", "lncv 11 0", "text Text1 -", "click Check1", "off Check1", "text Text1 -", "lncv 11 0",
+         "leave Check1", "off Check1", "text Text1 -"});
     row("Check1 by Space stores as a click", "frm81510_6", 0, "11=44",
         {"focus Check1", "key Check1 Space", "off Check1", "lncv 11 0", "text Text1 -"});
     // Target braking and re-arm.
     row("Text6 200", "frm81510_8", 0, "9=5",
-        {"type Text6 2", "lncv 9 2", "type Text6 0", "lncv 9 20", "type Text6 0", "msg 8792", "lncv 9 20",
+        {"type Text6 2", "lncv 9 2", "type Text6 0", "lncv 9 20", "type Text6 0", "msg 8792", "lncv 9 5",
          "text Text6 ~"});
     row("Text6 128 on a settings page", "frmEinfahr", 0, "9=1",
-        {"type Text6 128", "msg 8792", "lncv 9 12", "text Text6 ~"});
+        {"type Text6 128", "msg 8792", "lncv 9 1", "text Text6 ~"});
     row("block point Text6 left empty refills", "frmBlo", 0, "9=40",
         {"clear Text6", "text Text6 -", "lncv 9 40", "key Text6 Tab", "on Check3", "text Text6 40"});
     row("Text8 300 with Check4", "frmPe", 0, "10=0",
         {"click Check4", "click optAutoAktiv_1", "lncv 10 256", "type Text8 3", "lncv 10 259", "type Text8 0",
-         "lncv 10 286", "type Text8 0", "lncv 10 286", "text Text8 ~", "msg -"});
+         "lncv 10 286", "type Text8 0", "lncv 10 256", "text Text8 ~", "msg -"});
     row("Text8 left empty refills", "frm81510_4", 0, "10=256",
-        {"text Text8 0", "clear Text8", "lncv 10 256", "key Text8 Tab", "on optAutoAktiv_1", "on Check4",
+        {"text Text8 0", "clear Text8", "lncv 10 256", "leave Text8", "on optAutoAktiv_1", "on Check4",
          "text Text8 0"});
     row("Text8 30 with Check4", "frmAusfahr", 0, "10=0",
         {"click Check4", "click optAutoAktiv_1", "type Text8 3", "lncv 10 259", "type Text8 0", "lncv 10 286"});
     // Train category.
     row("category 12, four categories", "frmBlo", 0, "12=0",
-        {"type Text9 1", "lncv 12 11", "type Text9 2", "msg 8798", "lncv 12 11", "text Text9 ~", "text Text10 -"});
+        {"type Text9 1", "lncv 12 11", "type Text9 2", "msg 8798", "lncv 12 0", "text Text9 ~", "text Text10 -"});
     row("category 16, fifteen categories", "frm81510_6", 0, "12=0 15=32 16=205",
-        {"type Text9 1", "lncv 12 101", "type Text9 6", "msg 8796", "lncv 12 101"});
+        {"type Text9 1", "lncv 12 101", "type Text9 6", "msg 8796", "lncv 12 0"});
     row("category keys of 8372", "frm81510_1", 8372, "12=0 15=40 16=210",
         {"type Text10 5", "text Text10 ~", "type Text10 2", "lncv 12 2", "msg -"});
     row("category keys of 8140", "frm81510_3", 8140, "12=0",
-        {"type Text9 0", "lncv 12 0", "text Text9 0", "key Text9 Tab", "text Text9 -", "on opZugKat_2"});
+        {"type Text9 0", "lncv 12 0", "text Text9 0", "leave Text9", "text Text9 -", "on opZugKat_0"});
     row("category left empty refills", "frmAuf", 0, "12=13",
         {"focus Text10", "on opZugKat_2", "key Text10 Tab", "on opZugKat_1", "text Text9 3", "lncv 12 13"});
     // Switching outputs.
     row("Text2 2048 with rot", "frmAuf", 0, "7=0 8=0",
         {"click Check2", "click opSchalt1_0", "click opRG1_0", "type Text2_0 2", "lncv 7 20", "type Text2_0 0",
          "lncv 7 200", "type Text2_0 4", "lncv 7 2040", "type Text2_0 8", "msg 8664", "text Text2_0 204",
-         "selected Text2_0", "lncv 7 2040"});
+         "selected Text2_0", "lncv 7 0"});
     row("Text2 2048 with belegt", "frm81510_4", 0, "7=0 8=0",
         {"click Check2", "click opSchalt2_1", "click opBelfr2_0", "type Text2_1 2048", "lncv 8 20483", "msg -"});
     row("rot on a 2040 left from a feedback", "frm81510_3", 0, "7=20403 8=0",
@@ -279,10 +283,10 @@ void TestFirstPages::sequences_data()
          "click opSchalt1_1", "lncv 7 122"});
     row("route group 2, route 17", "frm81510_6", 0, "7=0 8=0",
         {"click Check2", "click opSchalt1_2", "text Text2_0 ~", "type txtGruppe_0 2", "lncv 7 0", "type txtStr_0 1",
-         "lncv 7 20090", "type txtStr_0 7", "msg 8667", "text txtStr_0 1", "lncv 7 20090"});
+         "lncv 7 20090", "type txtStr_0 7", "msg 8667", "text txtStr_0 1", "lncv 7 0"});
     row("route group keys and 33", "frmPe", 0, "8=0 7=0",
         {"click Check2", "click opSchalt2_2", "type txtGruppe2_0 4-", "text txtGruppe2_0 ~", "type txtStr2_0 5",
-         "type txtGruppe2_0 3", "lncv 8 20190", "type txtGruppe2_0 3", "msg 8668", "lncv 8 20190"});
+         "type txtGruppe2_0 3", "lncv 8 20190", "type txtGruppe2_0 3", "msg 8668", "lncv 8 0"});
     row("route below 1 refused", "frmAusfahr", 0, "8=20090 7=0",
         {"type txtStr2_0 ~", "clear txtStr2_0", "type txtStr2_0 -5", "lncv 8 20090", "msg -"});
     row("shuttle 81500 address refuses minus", "frmPe", 0, "7=0 8=0",
@@ -290,6 +294,24 @@ void TestFirstPages::sequences_data()
     row("Check2 kind without state stores nothing", "frm81510_3", 0, "7=120 8=0",
         {"click opSchalt1_1", "click Check2", "lncv 7 0", "hidden Frame6_0", "click Check2", "lncv 7 0",
          "shown Frame6_0", "msg -"});
+    // The kind, state and route boxes of an output are one entry: moving among
+    // them keeps what was typed, by click or by Tab, whatever route the LNCV held.
+    row("route group kept for the route box, click", "frm81510_4", 0, "7=0 8=20241",
+        {"click opSchalt2_0", "click opSchalt2_2", "text txtGruppe2_0 ~", "type txtGruppe2_0 2", "lncv 8 20241",
+         "click txtStr2_0", "text txtGruppe2_0 2", "type txtStr2_0 5", "lncv 8 20110", "leave txtStr2_0",
+         "text txtGruppe2_0 2", "text txtStr2_0 5", "msg -"});
+    row("route group kept for the route box, Tab", "frmBlo", 0, "7=20181 8=0",
+        {"click opSchalt1_0", "click opSchalt1_2", "type txtGruppe_0 3", "key txtGruppe_0 Tab", "text txtGruppe_0 3",
+         "type txtStr_0 16", "lncv 7 20241", "leave txtStr_0", "text txtGruppe_0 3", "text txtStr_0 16", "msg -"});
+    row("route number refused keeps the old route", "frm81510_6", 8140, "7=20181 8=0",
+        {"click opSchalt1_0", "click opSchalt1_2", "type txtGruppe_0 2", "key txtGruppe_0 Tab", "type txtStr_0 17",
+         "msg 8667", "text txtStr_0 1", "lncv 7 20181", "leave txtStr_0", "text txtGruppe_0 3", "text txtStr_0 4"});
+    row("route group 10 refused keeps the old group", "frmAusfahr", 0, "7=20241 8=0",
+        {"clear txtGruppe_0", "type txtGruppe_0 10", "msg 8666", "lncv 7 20241", "leave txtGruppe_0",
+         "text txtGruppe_0 3", "text txtStr_0 16"});
+    row("address typed stays for a kind click", "frm81510_3", 0, "7=120 8=0",
+        {"type Text2_0 15", "lncv 7 150", "click opSchalt1_1", "text Text2_0 15", "click opBelfr1_1", "lncv 7 152",
+         "leave opBelfr1_1", "text Text2_0 15", "msg -"});
     // Entry signals.
     row("entry signal 2000 and 2001", "frm81510_1", 0, "7=0 8=0",
         {"type Text4 2000", "lncv 7 20000", "on Check2", "shown Frame6_1", "text Text2_0 2000", "on opRG1_0",
@@ -303,19 +325,19 @@ void TestFirstPages::sequences_data()
         {"type Text5 7", "type Text4 3", "lncv 7 30", "clear Text4", "lncv 7 0", "text Text4 -", "on Check2",
          "shown Frame6_0", "clear Text5", "lncv 8 0", "off Check2", "hidden Frame6_1"});
     // Left, a box shows what its LNCV holds, whatever a key step left in it.
-    row("address cut to three, left", "frmAuf", 0, "7=0 8=0",
-        {"click Check2", "click opSchalt1_0", "click opRG1_0", "type Text2_0 2000", "lncv 7 20000", "type Text2_0 1",
-         "msg 8664", "text Text2_0 200", "key Text2_0 Tab", "text Text2_0 2000", "lncv 7 20000"});
+    row("address cut to three, left", "frmAuf", 0, "7=1230 8=0",
+        {"type Text2_0 2000", "lncv 7 20000", "type Text2_0 1", "msg 8664", "text Text2_0 200", "lncv 7 1230",
+         "leave Text2_0", "text Text2_0 123", "lncv 7 1230"});
     row("address without a state, left", "frm81510_4", 0, "7=0 8=1253",
         {"click opSchalt2_0", "type Text2_1 7", "msg 8665", "text Text2_1 -", "key Text2_1 Tab", "text Text2_1 125",
          "lncv 8 1253"});
     row("route group 0, left", "frm81510_6", 0, "7=20090 8=0",
         {"clear txtGruppe_0", "type txtGruppe_0 0", "text txtGruppe_0 0", "lncv 7 20090", "key txtGruppe_0 Tab",
-         "text txtGruppe_0 2", "msg -"});
+         "text txtGruppe_0 0", "leave txtGruppe_0", "text txtGruppe_0 2", "text txtStr_0 1", "msg -"});
     row("route number emptied, left", "frmPe", 0, "7=0 8=20171",
-        {"clear txtStr2_0", "key txtStr2_0 Tab", "text txtStr2_0 2", "lncv 8 20171"});
+        {"clear txtStr2_0", "leave txtStr2_0", "text txtStr2_0 2", "lncv 8 20171"});
     row("negative target speed, left", "frmAusfahr", 0, "9=40",
-        {"type Text6 -5", "lncv 9 0", "text Text6 -5", "key Text6 Tab", "text Text6 -", "off Check3"});
+        {"type Text6 -5", "lncv 9 40", "text Text6 -5", "leave Text6", "text Text6 40", "on Check3"});
     row("block point exit signal 0, left", "frm81510_1", 0, "6=12",
         {"clear Text3", "type Text3 0", "text Text3 -", "lncv 6 12", "key Text3 Tab", "text Text3 12"});
 }

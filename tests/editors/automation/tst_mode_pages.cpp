@@ -107,13 +107,8 @@ private slots:
         type_into("txtAdrSen", 0, "");
         QCOMPARE(lncv_values[0], 0);
         type_into("txtAdrSen", 1, "40");
+        QCOMPARE(lncv_values[1], 40);
         QCOMPARE(ctl<QLineEdit>("txtAdrSen", 0)->text(), QStringLiteral("-"));
-        // Numbers no LNCV can hold are not stored: "-" reads 0, "-5" is refused;
-        // "7000" is the last number of "70000" an LNCV can hold.
-        type_into("txtAdrSen", 1, "-5");
-        QCOMPARE(lncv_values[1], 0);
-        type_into("txtAdrSen", 1, "70000");
-        QCOMPARE(lncv_values[1], 7000);
 
         click("opFunktion", 2);
         lncv_values[14] = 500;
@@ -133,15 +128,16 @@ private slots:
         QCOMPARE(lncv_values[14], 0);
     }
 
-    // A sensor address no LNCV can hold is not stored; leaving the box shows
-    // the address the module will get.
+    // A sensor address no LNCV can hold changes nothing, though its first keys
+    // gave one ("-" reads 0, "7000" of "70000"); leaving the box shows the
+    // address the module will get.
     void sensorAddressLeft_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("too big") << "70000" << 7000 << "7000";
-        QTest::newRow("negative") << "-5" << 0 << "-";
+        QTest::newRow("too big") << "70000" << 33 << "33";
+        QTest::newRow("negative") << "-5" << 33 << "33";
         QTest::newRow("stored as typed") << "40" << 40 << "40";
     }
     void sensorAddressLeft()
@@ -149,7 +145,9 @@ private slots:
         QVERIFY(open_article(QStringLiteral("81500")));
         click("opFunktion", 0);
         click("opAnzSensor", 1);
+        read_values({{1, 33}});
         QLineEdit *second = ctl<QLineEdit>("txtAdrSen", 1);
+        QCOMPARE(second->text(), QStringLiteral("33"));
         QFETCH(QString, typed);
         retype_box(second, typed);
         QCOMPARE(second->text(), typed);
@@ -298,8 +296,7 @@ private slots:
     }
 
     // A distance LNCV 14 did not take gives way, once the box is left, to the
-    // one it holds: one too short to the one before, one too long to the
-    // longest, which the page stores after its message.
+    // one it holds: one too short or too long (after its message) to the one before.
     void distanceLeft_data()
     {
         QTest::addColumn<QString>("typed");
@@ -309,7 +306,7 @@ private slots:
         QTest::newRow("too short") << "5" << 40 << "40" << 0;
         QTest::newRow("emptied") << "" << 40 << "40" << 0;
         QTest::newRow("negative") << "-9" << 40 << "40" << 0;
-        QTest::newRow("too long") << "200" << 41 << "41" << 1;
+        QTest::newRow("too long") << "200" << 40 << "40" << 1;
         QTest::newRow("taken") << "30" << 30 << "30" << 0;
     }
     void distanceLeft()
@@ -427,7 +424,7 @@ private slots:
         QTest::addColumn<int>("stored");
         QTest::newRow("valid 1") << "Text1" << 17 << "1" << 1;
         QTest::newRow("valid 255") << "Text1" << 17 << "255" << 255;
-        QTest::newRow("valid 256") << "Text1" << 17 << "256" << 25;
+        QTest::newRow("valid 256") << "Text1" << 17 << "256" << 9;
         QTest::newRow("valid 0") << "Text1" << 17 << "0" << 9;
         QTest::newRow("invalid 1") << "Text" << 14 << "1" << 1;
         QTest::newRow("invalid 255") << "Text" << 14 << "255" << 255;
@@ -445,8 +442,8 @@ private slots:
         QTEST(lncv_values[lncv], "stored");
     }
 
-    // A count the LNCV did not take (only 1 to 255 are stored) gives way to the stored
-    // count once the user leaves the box.
+    // A count the LNCV cannot hold (only 1 to 255) changes nothing, whatever its
+    // first keys stored, and gives way to the count held once the user leaves the box.
     void addressByteCountLeft_data()
     {
         QTest::addColumn<QString>("article");
@@ -456,13 +453,13 @@ private slots:
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("shown");
         QTest::newRow("8149 invalid 300") << "81490"
-                                          << "Text" << 14 << "300" << 30 << "30";
+                                          << "Text" << 14 << "300" << 3 << "3";
         QTest::newRow("8149 valid 0") << "81490"
                                       << "Text1" << 17 << "0" << 3 << "3";
         QTest::newRow("8141 invalid emptied") << "81410"
                                               << "Text" << 14 << "" << 3 << "3";
         QTest::newRow("8141 valid 256") << "81410"
-                                        << "Text1" << 17 << "256" << 25 << "25";
+                                        << "Text1" << 17 << "256" << 3 << "3";
         QTest::newRow("8141 valid 200") << "81410"
                                         << "Text1" << 17 << "200" << 200 << "200";
     }
@@ -571,24 +568,25 @@ private slots:
                                           << "7";
         QTest::newRow("zero") << 143 << 0 << "-" << -1 << "8" << 0 << 80 << false << ""
                               << "8";
-        QTest::newRow("address too high, green") << 134 << kNoValue << "-" << -1 << "2049" << 1 << 1 << true << ""
-                                                 << "";
-        QTest::newRow("address too high, red") << 144 << kNoValue << "-" << -1 << "2049" << 0 << 0 << true << "-"
+        QTest::newRow("address too high, green")
+            << 134 << kNoValue << "-" << -1 << "2049" << 1 << kNoValue << true << "-"
+            << "-";
+        QTest::newRow("address too high, red") << 144 << kNoValue << "-" << -1 << "2049" << 0 << kNoValue << true << "-"
                                                << "-";
         QTest::newRow("feedback address 4095") << 130 << 12 << "12" << -1 << "4095" << -1 << 4095 << false << ""
                                                << "4095";
-        QTest::newRow("feedback address 4096") << 130 << 12 << "12" << -1 << "4096" << -1 << 0 << true << "-"
-                                               << "-";
+        QTest::newRow("feedback address 4096") << 130 << 12 << "12" << -1 << "4096" << -1 << 12 << true << "12"
+                                               << "12";
         QTest::newRow("delay 255") << 137 << 3 << "3" << -1 << "255" << -1 << 255 << false << ""
                                    << "255";
-        QTest::newRow("delay 256") << 147 << 3 << "3" << -1 << "256" << -1 << 0 << true << "-"
-                                   << "-";
+        QTest::newRow("delay 256") << 147 << 3 << "3" << -1 << "256" << -1 << 3 << true << "3"
+                                   << "3";
         QTest::newRow("report 2048") << 150 << 0 << "-" << -1 << "2048" << -1 << 2048 << false << ""
                                      << "2048";
         QTest::newRow("report 2049") << 150 << 0 << "-" << -1 << "2049" << -1 << 0 << true << "-"
                                      << "-";
-        QTest::newRow("negative refused") << 131 << 20 << "20" << -1 << "-5" << -1 << 0 << false << ""
-                                          << "-";
+        QTest::newRow("negative refused") << 131 << 20 << "20" << -1 << "-5" << -1 << 20 << false << ""
+                                          << "20";
     }
     void feedbackProperties()
     {

@@ -1,7 +1,9 @@
 // The mode pages against simulated automation modules over the real link on a
 // pseudo-terminal: an 81410 read into the mode and feedback properties pages,
 // saved and reopened; the software-version read; the reset commands.
+#include "editors/automation/core/field_encodings.h"
 #include "editors/automation/modes/reset_dialog.h"
+#include "first_page_fixture.h"
 #include "link/lncv_file.h"
 #include "linked_program.h"
 #include "mainwindow/main_window.h"
@@ -308,6 +310,104 @@ private slots:
         d->findChild<QRadioButton *>(QStringLiteral("Option1_3"))->click();
         QVERIFY(!d->findChild<QPushButton *>(QStringLiteral("cmdClear"))->isEnabled());
         d->close();
+    }
+
+    // What the user enters on the mode page, on the page its "&weiter" opens or on
+    // the feedback properties, read from the module first: the LNCV holds what the
+    // complete entry means or what it held before the number was typed, and the
+    // toolbar's write and "speichern unter" take that out.
+    void entriesWrittenAndSaved_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<QList<int>>("module"); // LNCV, value, ...
+        QTest::addColumn<QStringList>("steps"); // steps of the first pages' fixture
+        QTest::addColumn<QString>("message");   // the one message expected beyond "msg" steps
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<int>("value");
+        const QString minimum = get_text(8868) + QStringLiteral("8") + get_text(8869);
+        QTest::newRow("81510 exit, group then a click into the route box")
+            << "81510" << QList<int>{2, 9, 7, 0, 8, 20241, 15, 1, 16, 205}
+            << QStringList{"click cmdWeiter",     "click opSchalt2_0", "click opSchalt2_2",
+                           "type txtGruppe2_0 1", "click txtStr2_0",   "text txtGruppe2_0 1",
+                           "type txtStr2_0 4",    "leave txtStr2_0",   "text txtGruppe2_0 1"}
+            << QString() << 8 << 20021;
+        QTest::newRow("81500 exit, group then Tab into the route box")
+            << "81500" << QList<int>{2, 9, 7, 20241, 8, 0}
+            << QStringList{"click cmdWeiter",     "click opSchalt1_0",  "click opSchalt1_2", "type txtGruppe_0 2",
+                           "key txtGruppe_0 Tab", "text txtGruppe_0 2", "type txtStr_0 5"}
+            << QString() << 7 << 20110;
+        QTest::newRow("81400 entry, route number refused")
+            << "81400" << QList<int>{2, 8, 7, 20241}
+            << QStringList{"click cmdWeiter",     "click opSchalt1_0", "click opSchalt1_2", "type txtGruppe_0 1",
+                           "key txtGruppe_0 Tab", "type txtStr_0 17",  "msg 8667",          "leave txtStr_0",
+                           "text txtGruppe_0 3",  "text txtStr_0 16"}
+            << QString() << 7 << 20241;
+        QTest::newRow("81510 exit, route group 10 refused")
+            << "81510" << QList<int>{2, 9, 7, 20241, 15, 1, 16, 205}
+            << QStringList{"click cmdWeiter", "clear txtGruppe_0", "type txtGruppe_0 10",
+                           "msg 8666",        "leave txtGruppe_0", "text txtGruppe_0 3"}
+            << QString() << 7 << 20241;
+        QTest::newRow("81510 settings, Text12 300 refused")
+            << "81510" << QList<int>{2, 9, 5, 7, 15, 1, 16, 205}
+            << QStringList{"click cmdWeiter", "type Text12 300", "msg 8783", "leave Text12", "text Text12 7"}
+            << QString() << 5 << 7;
+        // The distance, its check box and the gauges are one entry.
+        QTest::newRow("81510 distance typed, then the check ticked")
+            << "81510" << QList<int>{2, 4, 14, 0, 15, 1, 16, 205}
+            << QStringList{"click opSpur_2", "off chkGeschwindigkeit",   "type Text2 20", "click chkGeschwindigkeit",
+                           "text Text2 20",  "leave chkGeschwindigkeit", "text Text2 20"}
+            << QString() << 14 << 31320;
+        QTest::newRow("81510 distance 5, then H0 clicked")
+            << "81510" << QList<int>{2, 4, 14, 31320, 15, 1, 16, 205}
+            << QStringList{"click opSpur_2", "on chkGeschwindigkeit", "type Text2 5", "click opSpur_2",
+                           "text Text2 8",   "leave Text2",           "text Text2 20"}
+            << minimum << 14 << 31320;
+        QTest::newRow("81500 distance 5, then N clicked")
+            << "81500" << QList<int>{2, 4, 14, 31320}
+            << QStringList{"click opSpur_2", "type Text2 5", "click opSpur_0", "leave Text2", "text Text2 11"}
+            << QString() << 14 << 31320;
+        QTest::newRow("81500 sensor address 70000 refused")
+            << "81500" << QList<int>{2, 1, 0, 5, 1, 33}
+            << QStringList{"type txtAdrSen_1 70000", "leave txtAdrSen_1", "text txtAdrSen_1 33"} << QString() << 1
+            << 33;
+        QTest::newRow("81410 feedback delay 256 refused")
+            << "81410" << QList<int>{2, 4, 147, 3}
+            << QStringList{"click cmdRueckmelder", "type Text_147 256", "leave Text_147", "text Text_147 3"}
+            << get_text(1781) + QStringLiteral("147") + get_text(1782) << 147 << 3;
+    }
+    void entriesWrittenAndSaved()
+    {
+        QFETCH(QString, article);
+        QFETCH(QList<int>, module);
+        QMap<int, int> values{{0, 5}};
+        for (qsizetype i = 0; i + 1 < module.size(); i += 2)
+            values[module[i]] = module[i + 1];
+        const int m = link_->sim.add_module(article.left(4).toInt(), 5, values);
+        QVERIFY(open_article(article));
+        QTest::qWait(20); // the family's hints, if any, come after the activation
+        switch_on_at(QStringLiteral("5"));
+        click_main_button("btn3");
+        QVERIFY(!values_modified);
+        ui::clear_shown();
+        QFETCH(QStringList, steps);
+        for (const QString &step : steps) {
+            QString why;
+            QVERIFY2(fpt::run_step(step, why), qPrintable(why));
+        }
+        QFETCH(QString, message);
+        QCOMPARE(::shown_messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QFETCH(int, lncv);
+        QFETCH(int, value);
+        QCOMPARE(lncv_values[lncv], value);
+
+        ui::clear_shown();
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(m, lncv), value);
+        QVERIFY2(::shown_messages().isEmpty(), qPrintable(::shown_messages().join(u'|')));
+        const QString path = p_->env->dir() + QStringLiteral("/entries.lcv");
+        p_->answer(cmdtest::Script{{}, {path}, ui::Ok});
+        pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+        QCOMPARE(parse_lncv_bytes(file_bytes(path)).values[lncv], value);
     }
 
 private:

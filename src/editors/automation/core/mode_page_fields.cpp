@@ -144,12 +144,12 @@ void store_speed_measurement_of(QWidget *page)
         const QString min = QString::number(kMinSensorDistance);
         range_message(get_text(8868) + min + get_text(8869));
         focus_and_select(box, min);
-        lncv_values[14] = 0;
+        // 0 would switch the measurement off under a ticked box: the distance
+        // refused changes nothing.
     } else if (speed_distance_too_large(s, KonstanteA)) {
         const QString max = speed_max_distance_text(KonstanteA);
         range_message(get_text(8870) + max + get_text(8871));
         focus_and_select(box, max);
-        lncv_values[14] = 0;
     } else {
         lncv_values[14] = speed_lncv_from_distance(s, KonstanteA);
     }

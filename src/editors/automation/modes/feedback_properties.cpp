@@ -6,9 +6,11 @@
 #include "editors/framework/field_binding.h"
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
+#include "platform/keyboard_rule.h"
 #include "services/working_state.h"
 #include "texts/texts.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -125,6 +127,7 @@ FeedbackPropertiesPage::FeedbackPropertiesPage() : EditorForm(QStringLiteral("fr
     }
     for (QRadioButton *o : findChildren<QRadioButton *>()) {
         const int k = numeric_int(o->objectName().mid(6));
+        declare_lncvs(o, {state_row(k)});
         connect(o, &QRadioButton::clicked, this, [this, k] { state_chosen(k); });
     }
 }
@@ -137,8 +140,12 @@ void FeedbackPropertiesPage::after_activate()
 bool FeedbackPropertiesPage::eventFilter(QObject *watched, QEvent *event)
 {
     // Only the user's change of a box's text stores: Return, Tab and arrows change nothing.
-    if (event->type() == user_edit_event())
+    if (event->type() == user_edit_event()) {
         text_key_up(numeric_int(watched->objectName().mid(5)));
+    } else if (event->type() == QEvent::FocusIn && moves_keyboard(static_cast<QFocusEvent *>(event))) {
+        entered_lncv_ = numeric_int(watched->objectName().mid(5));
+        entered_value_ = lncv_values[entered_lncv_];
+    }
     return false;
 }
 
@@ -147,13 +154,17 @@ void FeedbackPropertiesPage::text_key_up(int n)
     QLineEdit *box = text_box(this, "Text", n);
     if (!box)
         return;
-    const bool refused = check_feedback_limit(box, n);
+    if (check_feedback_limit(box, n)) {
+        // A number refused changes nothing: the LNCV holds again what it held
+        // before it was typed, and the box shows that, as the fill would.
+        if (entered_lncv_ == n)
+            lncv_values[n] = entered_value_;
+        show_kept_value(box, shown_text(n));
+        return;
+    }
     const int digit = is_on(button(this, "optRG", n + 100)) ? 0 : 1;
     if (const auto v = feedback_store_value(n, box_value(box), digit))
         lncv_values[n] = *v;
-    // The emptied box stored no address: it shows so, as the fill would.
-    if (refused)
-        show_kept_value(box, shown_text(n));
 }
 
 void FeedbackPropertiesPage::state_chosen(int k)

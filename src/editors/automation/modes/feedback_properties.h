@@ -21,4 +21,8 @@ protected:
 private:
     void text_key_up(int n);
     void state_chosen(int k);
+
+    // What the LNCV of the box holding the keyboard held when the box was entered.
+    int entered_lncv_ = -1;
+    int entered_value_ = 0;
 };

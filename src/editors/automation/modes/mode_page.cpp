@@ -341,8 +341,32 @@ void ModePage::build()
     }
 }
 
+// Every control that stores declares its LNCVs: the distance, its check box
+// and the gauges are one entry, so a distance typed stays for the others.
+void ModePage::declare_stores()
+{
+    const bool second = generation_ == 2;
+    const QList<int> mode = second ? QList<int>{2, 19, 15} : QList<int>{2, 19};
+    for (const char *name : {"opFunktion", "opAnzSensor", "opBahnhof"})
+        for (int i = 0; i < 11; ++i)
+            declare_lncvs(btn(name, i), mode);
+    declare_lncvs(btn("chkAuto"), mode);
+    declare_lncvs(btn("chkGeschwindigkeit"), {14});
+    for (int g = 0; g < 5; ++g)
+        declare_lncvs(btn("opSpur", g), {14});
+    for (int i = 0; i < 6; ++i)
+        declare_lncvs(btn("chkAllgOpt", i), second && i == 3 ? QList<int>{15, 1} : QList<int>{15});
+    if (second) {
+        for (int i = 0; i < 2; ++i)
+            declare_lncvs(btn("optSWversion", i), {16, 15});
+        declare_lncvs(control(QStringLiteral("Slider1")), {19});
+        declare_lncvs(control(QStringLiteral("Slider2")), {18});
+    }
+}
+
 void ModePage::wire()
 {
+    declare_stores();
     const bool second = generation_ == 2;
     // A mode option lays the page out whenever it goes on; the user's click stores.
     using Chosen = void (ModePage::*)(int);

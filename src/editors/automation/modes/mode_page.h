@@ -31,6 +31,7 @@ protected:
 private:
     void build();
     void wire();
+    void declare_stores();
     bool chosen(const char *name, int index) const;
 
     // Both generations.

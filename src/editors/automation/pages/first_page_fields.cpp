@@ -509,6 +509,8 @@ Keys box_keys(const BoxRule &rule, bool address_digits_only)
 }
 
 const char *const kRuleProperty = "kvFirstPageRule";
+const char *const kLeaveWaits = "kvLeaveWaits"; // left for a control of its entry
+const char *const kTyped = "kvTyped";           // typed into since its entry was last left
 
 // An arrow key in an option group chooses the neighbour as a click does. The
 // focus goes first, so a handler that moves it on (into a box) has the last word.
@@ -580,6 +582,44 @@ void declare_held_texts(FirstPage &p)
             held(o.mirror, -1, {lncv}, entry(&OutputBoxTexts::entry_signal));
         else
             stands_for_no_lncv(p.box(o.mirror), "never shown: entry signals belong to the block point");
+        // The kind and state options store the output too: with its boxes one entry.
+        for (int k = 0; k < 3; ++k)
+            declare_lncvs(p.option(o.kinds, k), {lncv});
+        for (const char *pair : {o.red_green, o.occupied_free})
+            for (int s = 0; s < 2; ++s)
+                declare_lncvs(p.option(pair, s), {lncv});
+    }
+    declare_lncvs(p.option("Check2"), {7, 8});
+    const std::pair<const char *, int> choices[] = {{"Check1", 11}, {"Check3", 9}, {"Check4", 10}};
+    for (const auto &[name, lncv] : choices)
+        declare_lncvs(p.option(name), {lncv});
+    for (int i = 0; i < 3; ++i) {
+        declare_lncvs(p.option("opRichtung", i), {3});
+        declare_lncvs(p.option("opZugKat", i), {12});
+    }
+    for (int i = 0; i < 2; ++i)
+        declare_lncvs(p.option("optAutoAktiv", i), {10});
+}
+
+// A route pair shows one route: where the LNCV holds one, the box not typed
+// into shows its part of it with the other once the entry is left.
+void show_held_route_partner(FirstPage &p, QLineEdit *left)
+{
+    for (const Output &o : kOutputs) {
+        QLineEdit *group = p.box(o.group, 0);
+        QLineEdit *route = p.box(o.route, 0);
+        if (left != group && left != route)
+            continue;
+        const int lncv = 7 + o.box;
+        if (!is_on(p.option(o.kinds, 2)) || decode_switch_entry(lncv_values[lncv]).kind != SwitchEntry::Route)
+            return;
+        const OutputBoxTexts t =
+            first_page_output_texts(o.box, lncv_values[7], lncv_values[8], p.description().block_point());
+        QLineEdit *partner = left == group ? route : group;
+        const std::optional<QString> text = left == group ? t.route : t.group;
+        if (text && partner->text() != *text)
+            set_text(partner, *text);
+        return;
     }
 }
 
@@ -600,6 +640,7 @@ void FirstPage::wire_fields()
         b->installEventFilter(this);
         guard_insertions(b, [keys = box_keys(rule, d_.address_digits_only)](int key) { return key_passes(keys, key); });
         connect(b, &QLineEdit::textEdited, this, [this, r, b] { kBoxRules[r].edited(*this, b); });
+        on_typed(b, [b] { b->setProperty(kTyped, true); });
     }
     for (const ButtonRule &rule : kButtonRules) {
         for (int i = 0; i < std::max(rule.count, 1); ++i) {
@@ -637,6 +678,15 @@ bool FirstPage::eventFilter(QObject *watched, QEvent *event)
     if (!r.isValid())
         return EditorForm::eventFilter(watched, event);
     const BoxRule &rule = kBoxRules[r.toInt()];
+    if (event->type() == entry_left_event()) {
+        b->setProperty(kTyped, false);
+        if (b->property(kLeaveWaits).toBool() && !b->hasFocus()) {
+            b->setProperty(kLeaveWaits, false);
+            rule.lost_focus(*this, b);
+        }
+        show_held_route_partner(*this, b);
+        return false;
+    }
     switch (event->type()) {
     case QEvent::KeyPress: {
         const int key = classic_key_code(static_cast<QKeyEvent *>(event));
@@ -648,9 +698,15 @@ bool FirstPage::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut: {
         const auto *focus = static_cast<QFocusEvent *>(event);
         if (event->type() == QEvent::FocusOut) {
-            rule.lost_focus(*this, b);
+            // Within the entry the other control takes what was typed; the box's
+            // leaving step waits for the entry to be left (a box typed into hears of it).
+            const bool stays = b->property(kTyped).toBool() && keyboard_stays_in_entry(b);
+            b->setProperty(kLeaveWaits, stays);
+            if (!stays)
+                rule.lost_focus(*this, b);
             return false;
         }
+        b->setProperty(kLeaveWaits, false);
         rule.got_focus(*this, b);
         // A click places the caret after the focus arrived: select again then.
         if (focus->reason() == Qt::MouseFocusReason && b->hasSelectedText() && b->selectedText() == b->text())
