@@ -9,6 +9,7 @@
 #include "services/programming_state.h"
 #include "services/working_state.h"
 
+#include <QAbstractButton>
 #include <QHash>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -64,6 +66,72 @@ bool typed_by_user(const QLineEdit *box, const QString &text)
 {
     const QVariant typed = box->property(kUserText);
     return typed.isValid() && typed.toString() == text;
+}
+
+// The controls of the entry the keyboard was in when a view was hidden for
+// another one (the kind chosen, the state options, the other boxes' texts),
+// as the user left them.
+struct EntryControl {
+    QPointer<QWidget> control;
+    bool enabled = false;
+    bool checked = false;
+    QString text;
+};
+using EntryView = QList<EntryControl>;
+
+QHash<const EditorForm *, EntryView> &entries_when_hidden()
+{
+    static auto *all = new QHash<const EditorForm *, EntryView>;
+    return *all;
+}
+
+EntryView entry_view(const EditorForm *form, const QWidget *holder)
+{
+    EntryView view;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (w != holder && !same_entry(holder, w))
+            continue;
+        EntryControl c{w, w->isEnabled(), false, QString()};
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            c.checked = b->isChecked();
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            c.text = e->text();
+        view.append(c);
+    }
+    return view;
+}
+
+// The entry as the user left it, over the refill, where its LNCVs did not change
+// meanwhile; the box holding the keyboard is the caller's. No step runs.
+void put_back_entry(const EntryView &view, const QWidget *holder, const LncvTable &before)
+{
+    if (view.size() < 2)
+        return;
+    for (const EntryControl &c : view)
+        if (!c.control || !fb::own_lncvs_unchanged(c.control, before, lncv_values))
+            return;
+    // Options set off first: an exclusive group keeps one on otherwise.
+    for (bool pass_on : {false, true})
+        for (const EntryControl &c : view) {
+            auto *b = qobject_cast<QAbstractButton *>(c.control.data());
+            if (!b || c.checked != pass_on || b->isChecked() == c.checked)
+                continue;
+            const QSignalBlocker quiet(b);
+            const bool exclusive = b->autoExclusive();
+            b->setAutoExclusive(exclusive && pass_on);
+            b->setChecked(c.checked);
+            b->setAutoExclusive(exclusive);
+        }
+    for (const EntryControl &c : view) {
+        c.control->setEnabled(c.enabled);
+        auto *e = qobject_cast<QLineEdit *>(c.control.data());
+        if (!e || e == holder || e->text() == c.text)
+            continue;
+        if (typed_by_user(e, c.text))
+            put_back_typed_text(e, c.text);
+        else
+            e->setText(c.text);
+    }
 }
 
 QHash<QString, QPointer<EditorForm>> &instances()
@@ -241,8 +309,12 @@ void show_editor_form(EditorForm *form)
         coming_back.emplace();
     const bool values_kept = typed.widget && values_when_hidden().contains(form) &&
                              fb::own_lncvs_unchanged(typed.widget, values_when_hidden().value(form), lncv_values);
-    const auto keyboard_back = qScopeGuard([form, typed, values_kept] {
+    const EntryView entry = entries_when_hidden().take(form);
+    const LncvTable before = values_when_hidden().value(form);
+    const auto keyboard_back = qScopeGuard([form, typed, values_kept, entry, before] {
         auto *box = qobject_cast<QLineEdit *>(typed.widget.data());
+        if (typed.widget)
+            put_back_entry(entry, typed.widget, before);
         if (give_view_keyboard_back(form) && box && values_kept && box->text() != typed.text) {
             // The box's leaving and the commands that take the values out see the
             // user's text as typed again; its key steps stored it already.
@@ -284,8 +356,11 @@ void hide_editor_form(EditorForm *form)
         return;
     hide_view_keeping_keyboard(form);
     values_when_hidden().remove(form);
-    if (g_view_switches > 0 && view_keyboard_place(form).widget)
+    entries_when_hidden().remove(form);
+    if (g_view_switches > 0 && view_keyboard_place(form).widget) {
         values_when_hidden().insert(form, lncv_values);
+        entries_when_hidden().insert(form, entry_view(form, view_keyboard_place(form).widget));
+    }
     if (QMdiSubWindow *sub = sub_window_of(form))
         sub->hide();
     else

@@ -19,14 +19,18 @@ inline void generation_rows()
     QTest::newRow("81510") << 2;
 }
 
-// The article of a generation picked, programming switched on at address 5,
-// the track page window shown and read from the module.
-inline void read_at_address_5(int generation, const char *window)
+// The article of a generation picked, programming switched on at the module's
+// address, the track page window shown and read from the module.
+inline void read_at_address(int generation, const char *window, int address)
 {
     QVERIFY(Program::pick(article(generation)));
-    switch_on_at(QStringLiteral("5"));
+    switch_on_at(QString::number(address));
     QVERIFY(replace_editor_page(QLatin1String(window)));
     click_main_button("btn3");
+}
+inline void read_at_address_5(int generation, const char *window)
+{
+    read_at_address(generation, window, 5);
 }
 
 // The values saved to an LNCV file at path and the page closed without

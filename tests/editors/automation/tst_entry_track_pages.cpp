@@ -5,6 +5,7 @@
 #include "editors/automation/core/automation_controls.h"
 #include "editors/automation/core/operating_modes.h"
 #include "editors/automation/pages/entry_track_captions.h"
+#include "editors/framework/input_helpers.h"
 #include "entry_track_fixture.h"
 #include "track_page_fixture.h"
 #include "services/settings.h"
@@ -168,7 +169,8 @@ private slots:
         QVERIFY(open_entry_tracks(generation, {{20, 0}}));
         click(QStringLiteral("Option1"), 23);
         QCOMPARE(QApplication::focusWidget(), ctl(QStringLiteral("txtTavraadr"), 20));
-        QCOMPARE(keys_storing(QStringLiteral("5000"), 20), (QList<int>{5, 50, 500, 500}));
+        // The number refused by its last key changes nothing: the address held before comes back.
+        QCOMPARE(keys_storing(QStringLiteral("5000"), 20), (QList<int>{5, 50, 500, 0}));
         QCOMPARE(messages(), QStringList{get_text(generation == 1 ? 6195 : 3337)});
         ui::clear_shown();
         ctl(QStringLiteral("Option1"), 20)->setFocus();
@@ -185,11 +187,12 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("-5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(text(QStringLiteral("txtTavraadr"), 20), QStringLiteral("7"));
-        // A long number is cut to six digits, far inside 32 bits, and refused by the limit.
+        // A long number is cut to six digits, far inside 32 bits, and refused by the
+        // limit: the 7 it began with goes too, the box emptied before it held 0.
         QGuiApplication::clipboard()->setText(QStringLiteral("99999999999"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(text(QStringLiteral("txtTavraadr"), 20), QStringLiteral("799999"));
-        QCOMPARE(lncv_values[20], 7);
+        QCOMPARE(lncv_values[20], 0);
     }
 
     // Every caller of the guard, on a track without receiver address.
@@ -262,10 +265,10 @@ private slots:
         type_into(QStringLiteral("Text1"), 235, QString::number(limit));
         QCOMPARE(lncv_values[23], limit);
         QVERIFY(messages().isEmpty());
-        // The LNCV follows the typing up to the last number within the limit.
-        const QString beyond = QString::number(limit + 1);
-        type_into(QStringLiteral("Text1"), 235, beyond);
-        QCOMPARE(lncv_values[23], beyond.chopped(1).toInt());
+        // A number beyond the limit changes nothing, though its first keys stored on the way.
+        tab_away();
+        type_into(QStringLiteral("Text1"), 235, QString::number(limit + 1));
+        QCOMPARE(lncv_values[23], limit);
     }
 
     // With fifteen categories the loco box takes addresses up to 16384; what it
@@ -275,7 +278,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("stored");
         QTest::newRow("16384") << "16384" << 16384;
-        QTest::newRow("16385") << "16385" << 1638;
+        QTest::newRow("16385 refused: the loco held stays") << "16385" << 1234;
     }
     void locoInFifteenStyle()
     {
@@ -285,7 +288,9 @@ private slots:
         QVERIFY(shown(QStringLiteral("cmbKat"), 22));
         type_into(QStringLiteral("Text1"), 225, typed);
         QCOMPARE(lncv_values[22], stored);
+        tab_away(); // to the category list, of the same entry
         tab_away();
+        QVERIFY(!same_entry(ctl(QStringLiteral("Text1"), 225), QApplication::focusWidget()));
         QCOMPARE(text(QStringLiteral("Text1"), 225), QString::number(stored));
         fill_current_editor();
         QCOMPARE(text(QStringLiteral("Text1"), 225), QString::number(stored));
@@ -370,23 +375,24 @@ private slots:
         click(QStringLiteral("Check1"));
         QVERIFY(shown(QStringLiteral("Frame4")) && shown(QStringLiteral("Frame5")) && shown(QStringLiteral("Frame8")));
         QCOMPARE(QApplication::focusWidget(), ctl(QStringLiteral("Text5"), 13));
-        QCOMPARE(keys_storing(QStringLiteral("2001"), 13), (QList<int>{2, 20, 200, 200}));
+        // A number refused at its last key changes nothing: the 0 held before comes back.
+        QCOMPARE(keys_storing(QStringLiteral("2001"), 13), (QList<int>{2, 20, 200, 0}));
         QCOMPARE(messages(), QStringList{get_text(3333)});
         QCOMPARE(text(QStringLiteral("Text5"), 13), QStringLiteral("-"));
         // Keys that change no text store nothing: the "-" of the refused entry is no 0.
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
                             Qt::Key_Home, Qt::Key_End}) {
             QTest::keyClick(ctl(QStringLiteral("Text5"), 13), key);
-            QVERIFY2(lncv_values[13] == 200, qPrintable(QKeySequence(key).toString()));
+            QVERIFY2(lncv_values[13] == 0, qPrintable(QKeySequence(key).toString()));
         }
 
         // Tabbing through boxes that show "-" erases nothing.
-        lncv_values[13] = 200;
+        type_into(QStringLiteral("Text5"), 13, QStringLiteral("200"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(lncv_values[13], 200);
         ui::clear_shown();
         type_into(QStringLiteral("Text4"), 120, QString());
-        QCOMPARE(keys_storing(QStringLiteral("4096"), 120), (QList<int>{4, 40, 409, 409}));
+        QCOMPARE(keys_storing(QStringLiteral("4096"), 120), (QList<int>{4, 40, 409, 66666}));
         QCOMPARE(messages(), QStringList{get_text(3331)});
         QTest::keyClick(QApplication::focusWidget(), '5');
         QCOMPARE(lncv_values[120], 5);
@@ -394,16 +400,16 @@ private slots:
         ui::clear_shown();
         click(QStringLiteral("optUmfahrgleis"), 1220);
         QCOMPARE(lncv_values[122], 0);
-        QCOMPARE(keys_storing(QStringLiteral("10000"), 122), (QList<int>{1, 10, 100, 1000, 1000}));
+        QCOMPARE(keys_storing(QStringLiteral("10000"), 122), (QList<int>{1, 10, 100, 1000, 0}));
         QCOMPARE(messages(), QStringList{get_text(3335)});
         // "Lok:" with the refused number in the box stores nothing.
         ui::clear_shown();
         click(QStringLiteral("optUmfahrgleis"), 1220);
-        QCOMPARE(lncv_values[122], 1000);
+        QCOMPARE(lncv_values[122], 0);
         // Nor does another option: the box keeps the user until its number is mended.
         ui::clear_shown();
         click(QStringLiteral("optUmfahrgleis"), 1233 - 10);
-        QCOMPARE(lncv_values[122], 1000);
+        QCOMPARE(lncv_values[122], 0);
         QCOMPARE(messages(), QStringList{get_text(3336)});
         QCOMPARE(QApplication::focusWidget(), ctl(QStringLiteral("txtIndivid"), 1220));
         QCOMPARE(text(QStringLiteral("txtIndivid"), 1220), QStringLiteral("10000"));

@@ -1,7 +1,7 @@
 // The entry manager's track pages against simulated entry managers of both
 // generations over the real link on a pseudo-terminal: read (markers moved by
 // the fill), edit, write back, save to an LNCV file and load it again; a
-// bypass box refused at a key shows, once left, what the keys stored on the way.
+// bypass box refused at a key changes nothing: once left, it shows what was held.
 #include "entry_track_fixture.h"
 #include "texts/texts.h"
 #include "track_link_fixture.h"
@@ -137,9 +137,9 @@ private slots:
     }
 
     // The module at address 4 uses its bypass track (LNCV 13 = 50). A number
-    // above the box's limit brings the message at its last key and stores
-    // nothing for it; the keys before stored its prefixes (3, 30, 300). Once
-    // left, the box shows the number held, and the module and a file get it.
+    // above the box's limit brings the message at its last key; the prefixes its
+    // keys before stored on the way (3, 30, 300) go again: the LNCV holds what
+    // it held before. Once left, the box shows that, and the module and a file get it.
     void refusedBypassNumberShowsTheHeldOne_data()
     {
         QTest::addColumn<QString>("article");
@@ -151,9 +151,9 @@ private slots:
         QTest::addColumn<int>("held");
         for (const auto &[article, code] : {std::pair{"81510", 8151}, std::pair{"81400", 8140}}) {
             QTest::addRow("%s bypass switch address", article)
-                << article << code << "Text5" << 13 << "3000" << 3333 << 300;
+                << article << code << "Text5" << 13 << "3000" << 3333 << 50;
             QTest::addRow("%s bypass report address", article)
-                << article << code << "Text4" << 120 << "5000" << 3331 << 500;
+                << article << code << "Text4" << 120 << "5000" << 3331 << 77;
         }
     }
     void refusedBypassNumberShowsTheHeldOne()

@@ -160,8 +160,10 @@ private slots:
         QCOMPARE(text(QStringLiteral("txtTavraadr"), 30), QStringLiteral("123"));
         QCOMPARE(lncv_values[30], 123);
 
+        // A number refused at its last key changes nothing: the address held before comes back.
+        tab_away();
         type_into(QStringLiteral("txtTavraadr"), 30, QString());
-        QCOMPARE(keys_storing(QStringLiteral("4096"), 30), (QList<int>{4, 40, 409, 409}));
+        QCOMPARE(keys_storing(QStringLiteral("4096"), 30), (QList<int>{4, 40, 409, 123}));
         QCOMPARE(messages(), QStringList{get_text(key_text)});
         ui::clear_shown();
         ctl(QStringLiteral("Check1"), 30)->setFocus();
@@ -229,19 +231,22 @@ private slots:
         type_into(QStringLiteral("txtStr"), 22, QStringLiteral("5"));
         QCOMPARE(lncv_values[21], 20110);
         QVERIFY(!caption_red(20));
-        // Group "10": reported naming the route entry's LNCV, cut to "1".
+        // Group "10": reported naming the route entry's LNCV, cut to "1"; the group
+        // its first key stored goes again.
         ui::clear_shown();
         type_into(QStringLiteral("txtGruppe"), 22, QStringLiteral("10"));
         QCOMPARE(messages(), QStringList{get_text(8679) + QStringLiteral("21") + get_text(8680)});
         QCOMPARE(text(QStringLiteral("txtGruppe"), 22), QStringLiteral("1"));
-        QCOMPARE(lncv_values[21], 20030);
+        QCOMPARE(lncv_values[21], 20110);
         type_into(QStringLiteral("txtGruppe"), 22, QStringLiteral("-5"));
         QCOMPARE(text(QStringLiteral("txtGruppe"), 22), QStringLiteral("1"));
-        // A route box left out of range shows the route held, which stays.
+        // A route box left out of range shows the route held, which stays; the
+        // entry left, the group box too shows the group held.
         type_into(QStringLiteral("txtStr"), 22, QStringLiteral("0"));
         tab_away();
         QCOMPARE(text(QStringLiteral("txtStr"), 22), QStringLiteral("5"));
-        QCOMPARE(lncv_values[21], 20030);
+        QCOMPARE(text(QStringLiteral("txtGruppe"), 22), QStringLiteral("2"));
+        QCOMPARE(lncv_values[21], 20110);
     }
 
     void entryManagerLink_data() { generations(); }
@@ -257,7 +262,8 @@ private slots:
         ui::clear_shown();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("77"));
         QCOMPARE(messages(), QStringList{get_text(first ? 5090 : 2802)});
-        QCOMPARE(lncv_values[13], 777);
+        // 7777 refused: none of what its keys stored stays, the link holds what it held before.
+        QCOMPARE(lncv_values[13], 0);
         ui::clear_shown();
         ctl(QStringLiteral("cmdZurueck"))->setFocus();
         QCOMPARE(messages(), QStringList{get_text(first ? 5091 : 2803)});

@@ -81,13 +81,14 @@ private slots:
         QCOMPARE(lncv_values[22], 66666);
         QCOMPARE(keys_storing(QStringLiteral("125"), 22), (QList<int>{10, 120, 1250}));
         QVERIFY(values_modified);
-        // 2001 is refused with red, leaving "200" and the last accepted value.
+        // 2001 is refused with red, leaving "200" and the entry held before it was typed.
+        tab_away();
         ui::clear_shown();
         type_into(QStringLiteral("txtSelektAdr1"), 22, QStringLiteral("2001"));
         QCOMPARE(messages(), QStringList{get_text(2810)});
         QCOMPARE(text(QStringLiteral("txtSelektAdr1"), 22), QStringLiteral("200"));
-        QCOMPARE(lncv_values[22], 2000);
-        // ... and accepted with occupied.
+        QCOMPARE(lncv_values[22], 1250);
+        // ... and, the keyboard staying in the entry, accepted with occupied.
         click(QStringLiteral("opSelekt1"), 122);
         QVERIFY(!on(QStringLiteral("opSelektRG1"), 22) && !enabled(QStringLiteral("opSelektRG1"), 22));
         click(QStringLiteral("opSelektBelfr1"), 22);
@@ -116,7 +117,10 @@ private slots:
         type_into(QStringLiteral("txtSelektStr1"), 22, QStringLiteral("17"));
         QCOMPARE(messages(), QStringList{lncv_message(2808, 22, 2809)});
         QCOMPARE(text(QStringLiteral("txtSelektStr1"), 22), QStringLiteral("1"));
+        QCOMPARE(lncv_values[22], 20403); // the route its first key stored goes again
+        QTest::keyClick(QApplication::focusWidget(), '1');
         QCOMPARE(lncv_values[22], 20010);
+        tab_away();
         // A route box left out of range shows the route held, which stays.
         type_into(QStringLiteral("txtSelektStr1"), 22, QStringLiteral("0"));
         tab_away();
@@ -230,7 +234,7 @@ private slots:
         type_into(QStringLiteral("txtUmfahr"), 1210, QStringLiteral("2001"));
         QCOMPARE(messages(), QStringList{get_text(8674)});
         QCOMPARE(text(QStringLiteral("txtUmfahr"), 1210), QStringLiteral("200"));
-        QCOMPARE(lncv_values[121], 2001);
+        QCOMPARE(lncv_values[121], 171); // refused: the entry held before 2001 was typed
         // Feedback: 53; a state beyond its limit stores nothing.
         click(QStringLiteral("opUmfahr"), 1231);
         click(QStringLiteral("opBelfr"), 1230);
@@ -251,7 +255,7 @@ private slots:
         type_into(QStringLiteral("txtGruppeUmfahr"), 1222, QStringLiteral("33"));
         QCOMPARE(messages(), QStringList{lncv_message(8679, 122, 8680)});
         QCOMPARE(text(QStringLiteral("txtGruppeUmfahr"), 1222), QStringLiteral("3"));
-        QCOMPARE(lncv_values[122], 20170);
+        QCOMPARE(lncv_values[122], 66666); // not group 3, which its first key stored
         type_into(QStringLiteral("txtGruppeUmfahr"), 1222, QStringLiteral("1"));
         ui::clear_shown();
         type_into(QStringLiteral("txtStrUmfahr"), 1222, QStringLiteral("17"));
@@ -266,8 +270,8 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("left"); // the text after leaving the box
         QTest::newRow("4093") << "4093" << 4093 << "4093";
-        // Beyond the limit or none: the address the keys stored on the way stays.
-        QTest::newRow("4094") << "4094" << 409 << "409";
+        // Beyond the limit or none: the address held before stays, not what the keys stored on the way.
+        QTest::newRow("4094") << "4094" << 500 << "500";
         QTest::newRow("0") << "0" << 500 << "500";
         QTest::newRow("emptied") << "" << 500 << "500";
     }

@@ -195,27 +195,38 @@ void EntryTrackPage::build_bypass(QTabWidget *strip)
     strip->addTab(tab, QString());
 }
 
-// Each box, once left, shows what the fill shows for the values held.
+// Each box, once left, shows what the fill shows for the values held; the
+// options, check boxes and lists belong to the entry of the LNCV they store.
 void EntryTrackPage::declare_boxes()
 {
     for (int t = 0; t < tracks::kTrackCount; ++t) {
         const int b = 20 + 10 * t;
         stands_for_lncvs(box("txtTavraadr", b), {b}, [b] { return tracks::receiver_address_text(lncv_values[b]); });
-        declare_entry_boxes(this, exit_tracks::route_entry(b), b + 1,
-                            [b] { return tracks::entry_route(lncv_values[b + 1]); });
-        for (int m = b + 2; m <= b + 9; ++m)
+        for (int k : {0, 2, 3})
+            declare_lncvs(btn("Option1", b + k), {b});
+        declare_entry(this, exit_tracks::route_entry(b), b + 1,
+                      [b] { return tracks::entry_route(lncv_values[b + 1]); });
+        for (int m = b + 2; m <= b + 9; ++m) {
             stands_for_lncvs(box("Text1", 10 * m + 5), {m}, [m] {
                 return tracks::loco_box_text(lncv_values, m,
                                              tracks::fifteen_categories(lncv_values, current_article_code));
             });
+            declare_lncvs(btn("chkLokverwenden", m), {m});
+            for (int k = 1; k <= 5; ++k)
+                declare_lncvs(btn("optLokadr", 10 * m + k), {m});
+            declare_lncvs(control(QStringLiteral("cmbKat"), m), {m});
+        }
     }
     if (generation_ != 2)
         return;
     auto bypass = [](int lncv) { return [lncv] { return tracks::bypass_box_text(lncv_values, lncv); }; };
     stands_for_lncvs(box("Text5", 13), {13}, bypass(13));
     stands_for_lncvs(box("Text4", tracks::kBypassAddress), {tracks::kBypassAddress}, bypass(tracks::kBypassAddress));
-    for (int j = tracks::kFirstBypassMemory; j < tracks::kFirstBypassMemory + tracks::kBypassMemories; ++j)
+    for (int j = tracks::kFirstBypassMemory; j < tracks::kFirstBypassMemory + tracks::kBypassMemories; ++j) {
         stands_for_lncvs(box("txtIndivid", 10 * j), {j}, bypass(j));
+        for (int k = 0; k <= 4; ++k)
+            declare_lncvs(btn("optUmfahrgleis", 10 * j + k), {j});
+    }
 }
 
 void EntryTrackPage::wire()

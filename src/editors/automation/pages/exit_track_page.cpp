@@ -154,31 +154,35 @@ void ExitTrackPage::build()
     invalidate_control_index();
 }
 
-// Each box, once left, shows what the fill shows for the values held.
+// Each box, once left, shows what the fill shows for the values held; the
+// check boxes belong to the entry of the address they store.
 void ExitTrackPage::declare_boxes()
 {
     const int g = generation_;
     stands_for_lncvs(box("txtAdrEin"), {13}, [] { return tracks::receiver_address_text(lncv_values[13]); });
+    declare_lncvs(btn("chkAusEin"), {13});
     for (int t = 1; t <= tracks::kTrackCount; ++t) {
         const int b = tracks::track_base(t);
         const auto at = static_cast<size_t>(t - 1);
         stands_for_lncvs(box("txtTavraadr", b), {b}, [b] { return tracks::receiver_address_text(lncv_values[b]); });
-        declare_entry_boxes(this, route_entry(b), b + 1, [g, at] { return held_fill(g).tracks[at].entry; });
+        declare_lncvs(btn("Check1", b), {b});
+        declare_entry(this, route_entry(b), b + 1, [g, at] { return held_fill(g).tracks[at].entry; });
         if (g != 2)
             continue;
         for (size_t k = 0; k < 2; ++k) {
             const int i = b + 2 + static_cast<int>(k);
-            declare_entry_boxes(this, selective_entry(static_cast<int>(k) + 1, i), i,
-                                [g, at, k] { return held_fill(g).tracks[at].switching[k]; });
+            declare_entry(this, selective_entry(static_cast<int>(k) + 1, i), i,
+                          [g, at, k] { return held_fill(g).tracks[at].switching[k]; });
         }
     }
     if (g != 2)
         return;
     stands_for_lncvs(box("txtCV20", tracks::kBypassAddress), {tracks::kBypassAddress},
                      [g] { return held_fill(g).bypass.address_text(); });
+    declare_lncvs(btn("Check1", tracks::kBypassAddress), {tracks::kBypassAddress});
     for (size_t k = 0; k < tracks::kBypassEntries; ++k) {
         const int r = tracks::kFirstBypassEntry + static_cast<int>(k);
-        declare_entry_boxes(this, bypass_entry(10 * r), r, [g, k] { return held_fill(g).bypass.entries[k]; });
+        declare_entry(this, bypass_entry(10 * r), r, [g, k] { return held_fill(g).bypass.entries[k]; });
     }
 }
 

@@ -138,11 +138,16 @@ void show_route_entry(QWidget *page, const EntryNames &n, const TrackEntry &e)
         set_enabled(w, route);
 }
 
-void declare_entry_boxes(QWidget *page, const EntryNames &n, int lncv, const std::function<TrackEntry()> &held)
+void declare_entry(QWidget *page, const EntryNames &n, int lncv, const std::function<TrackEntry()> &held)
 {
     QList<QAbstractButton *> kinds;
     for (int k = 0; k < 3; ++k)
         kinds << button(page, n.kind, n.kind_at + k * n.kind_step);
+    for (QAbstractButton *kind : kinds)
+        declare_lncvs(kind, {lncv});
+    for (const char *pair : {n.red_green, n.occupied_free})
+        for (int s = 0; s < 2; ++s)
+            declare_lncvs(button(page, pair, n.state_at + s * n.state_step), {lncv});
     auto declare = [held, kinds](QLineEdit *box, int lncv, QString tracks::EntryTexts::*text) {
         stands_for_lncvs(box, {lncv}, [held, kinds, box, text] {
             const TrackEntry e = held();

@@ -45,13 +45,14 @@ QGroupBox *build_route_frame(QWidget *parent, const char *frame, int frame_index
 // The frame as a decoded entry shows it; Invalid leaves it as it is.
 void show_route_entry(QWidget *page, const exit_tracks::EntryNames &n, const tracks::TrackEntry &e);
 void paint_caption(QWidget *frame, bool red);
-// The three boxes of an entry stand for its LNCV: once left, each shows what
-// held() decodes it to. While a kind other than the one held is chosen, a new
-// entry is being put together over several controls (a state option and the
-// address, or the group and the route): what the boxes show stays until it is
-// complete and stored.
-void declare_entry_boxes(QWidget *page, const exit_tracks::EntryNames &n, int lncv,
-                         const std::function<tracks::TrackEntry()> &held);
+// The kind and state options and the three boxes of an entry are one entry of
+// its LNCV: moving among them keeps what was typed. Once the entry is left, each
+// box shows what held() decodes it to. While a kind other than the one held is
+// chosen, a new entry is being put together over several controls (a state
+// option and the address, or the group and the route): what the boxes show
+// stays until it is complete and stored.
+void declare_entry(QWidget *page, const exit_tracks::EntryNames &n, int lncv,
+                   const std::function<tracks::TrackEntry()> &held);
 
 // A switching entry's controls laid out for kind 0, 1 or 2; nothing is stored.
 // The route kind of a station entry also dashes the address and asks for the group.
