@@ -460,6 +460,7 @@ public:
                     held_before_.append({lncv, lncv_values[lncv]});
         }
         edited_ = false;
+        kept_shown_ = false;
         const int messages = ui::messages_given();
         QPointer<QLineEdit> alive = box_;
         in_edit_ = true;
@@ -472,6 +473,11 @@ public:
         if (refused(ui::messages_given() != messages)) {
             restore();
             typed_ = true; // the box shows what is held once its entry is left
+            // A step that showed the kept value showed it before the LNCVs were put back.
+            if (kept_shown_ && stored_) {
+                box_->setText(stored_());
+                box_->selectAll();
+            }
         }
         held_after_edit_ = held_now();
     }
@@ -487,6 +493,7 @@ public:
         typed_ = true;
     }
     bool in_edit() const { return in_edit_; }
+    void kept_shown() { kept_shown_ = in_edit_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -538,6 +545,7 @@ private:
     bool typing_ = false; // held_before_ holds what the LNCVs held when the number began
     bool edited_ = false; // the text changed in the edit under way
     bool in_edit_ = false;
+    bool kept_shown_ = false; // a step of the edit under way showed the kept value
     QString edited_text_;
     QString last_typed_; // the text the user's last edit gave
     QList<std::pair<int, int>> held_before_;
@@ -716,6 +724,8 @@ void show_kept_value(QLineEdit *box, const QString &kept)
         return;
     box->setText(kept);
     box->selectAll();
+    if (StoredOnLeaving *s = StoredOnLeaving::of(box))
+        s->kept_shown();
 }
 
 void stores_while_typed(QLineEdit *box)
