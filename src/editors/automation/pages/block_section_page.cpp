@@ -672,7 +672,7 @@ bool BlockSectionPage::box_event(QLineEdit *b, const QString &name, int index, Q
     }
     case QEvent::FocusOut:
         if (name == QLatin1String("Text3") ? box_value(b) == 0 : refused(box_value(b)))
-            b->setText(kDash);
+            show_refused_on_leaving(b);
         break;
     default:
         break;

@@ -418,7 +418,7 @@ bool TwoSensorPage::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut: {
         const int v = box_value(b);
         if ((name == QLatin1String("Text1") && v == 0) || (name == QLatin1String("Text4") && duration_refused(v)))
-            b->setText(kDash);
+            show_refused_on_leaving(b);
         break;
     }
     default:
