@@ -364,10 +364,12 @@ bool has_digit(const QString &text)
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
-// Numbers that round to the same held value are one number (12.73 typed, 12.75 held).
+// Numbers that round to the same held value are one number (12.73 typed, 12.75 held);
+// a time shows its decimal comma ("5" typed, "4,992" held).
 bool same_number(const QString &a, const QString &b)
 {
-    return std::abs(numeric_value(a) - numeric_value(b)) < 0.5;
+    auto value = [](QString text) { return numeric_value(text.replace(QLatin1Char(','), QLatin1Char('.'))); };
+    return std::abs(value(a) - value(b)) < 0.5;
 }
 
 // A key, a paste, a drop or an undo: an event by which the user may change a box's text.
