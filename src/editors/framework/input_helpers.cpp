@@ -364,12 +364,12 @@ bool has_digit(const QString &text)
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
-// Numbers that round to the same held value are one number (12.73 typed, 12.75 held).
-// A time shown with the comma ("0,992" for 1 typed) is read with it too.
+// Numbers that round to the same held value are one number (12.73 typed, 12.75 held);
+// a time shows its decimal comma ("5" typed, "4,992" held).
 bool same_number(const QString &a, const QString &b)
 {
-    const auto comma_read = [](QString t) { return numeric_value(t.replace(u',', u'.')); };
-    return std::abs(numeric_value(a) - numeric_value(b)) < 0.5 || std::abs(comma_read(a) - comma_read(b)) < 0.5;
+    auto value = [](QString text) { return numeric_value(text.replace(QLatin1Char(','), QLatin1Char('.'))); };
+    return std::abs(value(a) - value(b)) < 0.5;
 }
 
 // A key, a paste, a drop or an undo: an event by which the user may change a box's text.
@@ -462,6 +462,7 @@ public:
                     held_before_.append({lncv, lncv_values[lncv]});
         }
         edited_ = false;
+        kept_shown_ = false;
         const int messages = ui::messages_given();
         QPointer<QLineEdit> alive = box_;
         in_edit_ = true;
@@ -474,6 +475,11 @@ public:
         if (refused(ui::messages_given() != messages)) {
             restore();
             typed_ = true; // the box shows what is held once its entry is left
+            // A step that showed the kept value showed it before the LNCVs were put back.
+            if (kept_shown_ && stored_) {
+                box_->setText(stored_());
+                box_->selectAll();
+            }
         }
         held_after_edit_ = held_now();
     }
@@ -489,6 +495,7 @@ public:
         typed_ = true;
     }
     bool in_edit() const { return in_edit_; }
+    void kept_shown() { kept_shown_ = in_edit_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -540,6 +547,7 @@ private:
     bool typing_ = false; // held_before_ holds what the LNCVs held when the number began
     bool edited_ = false; // the text changed in the edit under way
     bool in_edit_ = false;
+    bool kept_shown_ = false; // a step of the edit under way showed the kept value
     QString edited_text_;
     QString last_typed_; // the text the user's last edit gave
     QList<std::pair<int, int>> held_before_;
@@ -718,6 +726,8 @@ void show_kept_value(QLineEdit *box, const QString &kept)
         return;
     box->setText(kept);
     box->selectAll();
+    if (StoredOnLeaving *s = StoredOnLeaving::of(box))
+        s->kept_shown();
 }
 
 void stores_while_typed(QLineEdit *box)

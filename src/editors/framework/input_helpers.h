@@ -122,7 +122,8 @@ QString no_lncv_reason(const QWidget *box);
 // does not run, and nothing is taken out.
 [[nodiscard]] bool show_stored_values();
 // After a range message: the box shows what its LNCV kept, selected, so that the
-// next key types over it and what goes out is what the box shows.
+// next key types over it and what goes out is what the box shows. Where the
+// refusal then puts back what the LNCVs held before the number, it shows that.
 void show_kept_value(QLineEdit *box, const QString &kept);
 // A box that stores with every key and has leaving steps of its own that must
 // not run while it keeps the keyboard (the expert table's edit box).

@@ -2,6 +2,7 @@
 // The action-memory pages (two-sensor and block-section) opened from their
 // mode page as the user reaches them, and the tabs that show one memory.
 #include "mode_page_fixture.h"
+#include "editors/framework/input_helpers.h"
 #include "support/user_input.h"
 
 #include <QLineEdit>
@@ -30,8 +31,19 @@ inline void left_box_columns()
     QTest::addColumn<QString>("shown");
 }
 
+// Tab until the keyboard is in a control that stores into none of the box's LNCVs.
+inline void tab_out_of_entry(const QWidget *box)
+{
+    for (int i = 0; i < 10; ++i) {
+        tab_away();
+        if (!same_entry(box, QApplication::focusWidget()))
+            return;
+    }
+    QFAIL("the keyboard stays in the entry");
+}
+
 // A row of that table on the page shown: the box retyped with the mouse and keys,
-// left with Tab.
+// its entry left with Tab.
 inline void check_left_box()
 {
     QFETCH(QString, name);
@@ -41,7 +53,7 @@ inline void check_left_box()
     auto *box = ctl<QLineEdit>(name, index);
     QVERIFY(box && box->isVisible() && box->isEnabled());
     retype_box(box, typed);
-    tab_away();
+    tab_out_of_entry(box);
     QTEST(lncv_values[lncvNumber], "held");
     QTEST(box->text(), "shown");
 }

@@ -461,12 +461,15 @@ void TestBlockSectionPage::locoAddress()
     click("Option1", 29); // "Lok:": the box empties, the filter is 0
     QCOMPARE(lncv(24), 0);
     QVERIFY(text_of("Text1", 4).isEmpty());
-    type_into("Text1", 4, "16385");
-    QCOMPARE(lncv(24), 1638);
+    auto *loco = ctl<QLineEdit>("Text1", 4);
+    type_into("Text1", 4, "16385"); // refused: the 1638 its first keys stored is put back
+    QCOMPARE(lncv(24), 0);
     QCOMPARE(text_of("Text1", 4), QStringLiteral("-"));
-    type_into("Text1", 4, "16384");
+    tab_away();
+    retype_box(loco, "16384");
     QCOMPARE(lncv(24), 16384);
-    type_into("Text1", 4, "-7"); // refused like 0
+    tab_away();
+    retype_box(loco, "-7"); // refused like 0
     QCOMPARE(lncv(24), 16384);
     QCOMPARE(text_of("Text1", 4), QStringLiteral("-"));
     click("Option1", 27); // category 3
@@ -528,9 +531,9 @@ void TestBlockSectionPage::durationBoxes_data()
 {
     QTest::addColumn<int>("generation");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("seconds"); // stored at the end
-    QTest::newRow("first 256") << 1 << "256" << 25;
-    QTest::newRow("second 32") << 2 << "32" << 3;
+    QTest::addColumn<int>("seconds"); // stored at the end: 7 typed before, or the new number
+    QTest::newRow("first 256") << 1 << "256" << 7;
+    QTest::newRow("second 32") << 2 << "32" << 7;
     QTest::newRow("second 31") << 2 << "31" << 31;
 }
 
@@ -544,11 +547,14 @@ void TestBlockSectionPage::durationBoxes()
     show_memory(3);
     click("Check2", 3);
     QCOMPARE(lncv(43) % 8192, 40);
-    type_into("Text4", 3, typed);
+    type_into("Text4", 3, "7");
+    tab_away();
+    QCOMPARE(lncv(43) % 8192, 40 + 256 * 7);
+    retype_box(ctl<QLineEdit>("Text4", 3), typed);
     QCOMPARE(lncv(43) % 8192, 40 + 256 * seconds);
     QVERIFY(messages().isEmpty());
-    // The refused digits are gone while the user is in the box; once left it
-    // shows the seconds stored on the way.
+    // The refused digits are gone while the user is in the box, and what they
+    // stored on the way is put back; once left it shows the seconds held.
     if (seconds != 31)
         QVERIFY(text_of("Text4", 3).isEmpty());
     tab_away();
@@ -561,10 +567,12 @@ void TestBlockSectionPage::durationBoxes()
     QTest::keyClick(box, Qt::Key_5);
     QCOMPARE(box->text(), QStringLiteral("5"));
     QCOMPARE(lncv(43) % 8192, 40 + 256 * 5);
+    tab_away();
     // A negative duration is refused like 0.
     const int before = lncv(43);
     QApplication::clipboard()->setText(QStringLiteral("-7"));
-    box->selectAll();
+    click_box(box);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keySequence(box, QKeySequence::Paste);
     QVERIFY(box->text().isEmpty());
     QCOMPARE(lncv(43), before);
@@ -576,10 +584,11 @@ void TestBlockSectionPage::speedValue_data()
     QTest::addColumn<int>("unit"); // 0 steps, 1 percent, 2 km/h
     QTest::addColumn<int>("stored");
     QTest::addColumn<int>("message");  // 0 none
-    QTest::addColumn<QString>("left"); // the box once the user leaves it
-    QTest::newRow("second steps") << 2 << 0 << 30 << 1845 << "30";
+    QTest::addColumn<QString>("left"); // the box once the user leaves its entry
+    // Refused: the 3 and 30 stored on the way are put back, 20 held before stays.
+    QTest::newRow("second steps") << 2 << 0 << 20 << 1845 << "20";
     QTest::newRow("second km/h") << 2 << 2 << 300 << 0 << "300";
-    QTest::newRow("first steps") << 1 << 0 << 30 << 0 << "30";
+    QTest::newRow("first steps") << 1 << 0 << 20 << 0 << "20";
 }
 
 void TestBlockSectionPage::speedValue()
@@ -588,7 +597,7 @@ void TestBlockSectionPage::speedValue()
     QFETCH(int, unit);
     QFETCH(int, message);
     Program p;
-    QVERIFY(open_page(generation, generation == 1 ? 8150 : 8151, {{53, 20000}, {63, 0}, {73, 0}, {15, 0}}));
+    QVERIFY(open_page(generation, generation == 1 ? 8150 : 8151, {{53, 20000}, {63, 20}, {73, 0}, {15, 0}}));
     show_memory(13);
     click("Option6", 9 + unit);
     type_into("Text3", 11, "300");
@@ -596,12 +605,12 @@ void TestBlockSectionPage::speedValue()
     if (message) {
         QCOMPARE(messages(), QStringList{get_text(message) + "63" + get_text(message + 1)});
         // The box shows the speed the row kept, ready to be typed over.
-        QCOMPARE(text_of("Text3", 11), QStringLiteral("30"));
-        QCOMPARE(ctl<QLineEdit>("Text3", 11)->selectedText(), QStringLiteral("30"));
+        QCOMPARE(text_of("Text3", 11), QStringLiteral("20"));
+        QCOMPARE(ctl<QLineEdit>("Text3", 11)->selectedText(), QStringLiteral("20"));
     } else {
         QVERIFY(messages().isEmpty());
     }
-    tab_away();
+    tab_out_of_entry(ctl<QLineEdit>("Text3", 11));
     QTEST(text_of("Text3", 11), "left");
     QTEST(lncv(63), "stored");
 }
@@ -616,18 +625,19 @@ void TestBlockSectionPage::switchingAddress_data()
     QTest::addColumn<QString>("shownText");
     QTest::addColumn<int>("stored");
     QTest::addColumn<int>("message");
+    // Refused: the entry held before the number stays, not what its first digits stored.
     QTest::newRow("red 2001") << 1 << "opRG1"
                               << "2001"
-                              << "200" << 2000 << 5393;
+                              << "200" << 5 << 5393;
     QTest::newRow("second red 2001") << 2 << "opRG1"
                                      << "2001"
-                                     << "200" << 2000 << 1830;
+                                     << "200" << 5 << 1830;
     QTest::newRow("free 2048") << 2 << "opBelfr1"
                                << "2048"
                                << "2048" << 20482 << 0;
     QTest::newRow("free 2049") << 1 << "opBelfr1"
                                << "2049"
-                               << "204" << 2042 << 5393;
+                               << "204" << 5 << 5393;
     QTest::newRow("no state") << 2 << ""
                               << "7"
                               << "-" << 5 << 1831;
@@ -661,7 +671,8 @@ void TestBlockSectionPage::switchingAddress()
 }
 
 // All four memory pages with the message a real window that takes the focus: the box is
-// cut before the message comes up and keeps its text, so box and LNCV 92 agree.
+// cut before the message comes up and keeps its text; LNCV 92 keeps the entry it held
+// before the number, which the box shows once its entry is left.
 void TestBlockSectionPage::switchAddressUnderAMessage_data()
 {
     QTest::addColumn<QString>("window");
@@ -671,16 +682,16 @@ void TestBlockSectionPage::switchAddressUnderAMessage_data()
     QTest::addColumn<int>("message");
     QTest::newRow("frmSensor") << "frmSensor"
                                << "2001"
-                               << "200" << 2000 << 7377;
+                               << "200" << 5 << 7377;
     QTest::newRow("frm81510_9") << "frm81510_9"
                                 << "2001"
-                                << "200" << 2000 << 4353;
+                                << "200" << 5 << 4353;
     QTest::newRow("frmBlo2") << "frmBlo2"
                              << "2001"
-                             << "200" << 2000 << 5393;
+                             << "200" << 5 << 5393;
     QTest::newRow("frm81510_2") << "frm81510_2"
                                 << "2001"
-                                << "200" << 2000 << 1830;
+                                << "200" << 5 << 1830;
     QTest::newRow("frmBlo2 0") << "frmBlo2"
                                << "0"
                                << "0" << 5 << 5393;
@@ -782,11 +793,11 @@ void TestBlockSectionPage::leftBoxShowsHeld_data()
     left_box_columns(); // memory 110 + w: wait memory w
     using V = Values;
     const V loco{{24, 55}};
-    QTest::newRow("loco beyond the addresses") << 1 << loco << 4 << "Text1" << 4 << "16385" << 24 << 1638 << "1638";
+    QTest::newRow("loco beyond the addresses") << 1 << loco << 4 << "Text1" << 4 << "16385" << 24 << 55 << "55";
     QTest::newRow("loco negative") << 2 << loco << 4 << "Text1" << 4 << "-7" << 24 << 55 << "55";
     const V timed{{23, 20000}, {43, 40 + 5 * 256}, {16, 205}};
-    QTest::newRow("duration beyond 255") << 1 << timed << 3 << "Text4" << 3 << "256" << 43 << 40 + 25 * 256 << "25";
-    QTest::newRow("duration beyond 31") << 2 << timed << 3 << "Text4" << 3 << "32" << 43 << 40 + 3 * 256 << "3";
+    QTest::newRow("duration beyond 255") << 1 << timed << 3 << "Text4" << 3 << "256" << 43 << 40 + 5 * 256 << "5";
+    QTest::newRow("duration beyond 31") << 2 << timed << 3 << "Text4" << 3 << "32" << 43 << 40 + 5 * 256 << "5";
     QTest::newRow("duration 0") << 1 << timed << 3 << "Text4" << 3 << "0" << 43 << 40 + 5 * 256 << "5";
     QTest::newRow("duration emptied") << 2 << timed << 3 << "Text4" << 3 << "" << 43 << 40 + 5 * 256 << "5";
     const V speed{{53, 20000}, {63, 30}, {73, 0}};
@@ -797,12 +808,12 @@ void TestBlockSectionPage::leftBoxShowsHeld_data()
     const V route{{85, 20000}, {95, 20110}};
     QTest::newRow("route group 0") << 1 << route << 25 << "txtGruppe" << 950 << "0" << 95 << 20110 << "2";
     QTest::newRow("route number 0") << 2 << route << 25 << "txtStr" << 950 << "0" << 95 << 20110 << "5";
-    QTest::newRow("route number beyond 16") << 1 << route << 25 << "txtStr" << 950 << "17" << 95 << 20090 << "1";
+    QTest::newRow("route number beyond 16") << 1 << route << 25 << "txtStr" << 950 << "17" << 95 << 20110 << "5";
     const V wait{{110, 20000}, {120, 30}, {16, 205}};
-    QTest::newRow("wait loco beyond") << 2 << wait << 110 << "txtWarteadr" << 110 << "16383" << 110 << 1638 << "1638";
+    QTest::newRow("wait loco beyond") << 2 << wait << 110 << "txtWarteadr" << 110 << "16383" << 110 << 20000 << "-";
     QTest::newRow("wait seconds 0") << 2 << wait << 110 << "txtWartezeit" << 120 << "0" << 120 << 30 << "30";
     QTest::newRow("wait seconds negative") << 2 << wait << 110 << "txtWartezeit" << 120 << "-4" << 120 << 30 << "30";
-    QTest::newRow("wait seconds beyond 255") << 2 << wait << 110 << "txtWartezeit" << 120 << "300" << 120 << 0 << "-";
+    QTest::newRow("wait seconds beyond 255") << 2 << wait << 110 << "txtWartezeit" << 120 << "300" << 120 << 30 << "30";
 }
 
 void TestBlockSectionPage::leftBoxShowsHeld()
@@ -833,13 +844,19 @@ void TestBlockSectionPage::waitMemories()
     QCOMPARE(messages(), QStringList{get_text(8829) + "123" + get_text(8830)});
     QCOMPARE(lncv(123), 0);
     QCOMPARE(text_of("txtWartezeit", 123), QStringLiteral("-"));
+    tab_away();
     type_into("txtWartezeit", 123, "45");
     QCOMPARE(lncv(123), 45);
+    tab_away();
     type_into("txtWartezeit", 123, "-4"); // refused like 0
     QCOMPARE(lncv(123), 45);
-    type_into("txtWarteadr", 113, "16383");
+    type_into("txtWarteadr", 113, "16383"); // refused: the 1638 on the way is put back
     QCOMPARE(text_of("txtWarteadr", 113), QStringLiteral("-"));
+    QCOMPARE(lncv(113), 20000);
+    tab_away();
+    type_into("txtWarteadr", 113, "1638");
     QCOMPARE(lncv(113), 1638);
+    tab_away();
     type_into("txtWarteadr", 113, "-3");
     QCOMPARE(lncv(113), 1638);
     click("optWartezeit", 2113);

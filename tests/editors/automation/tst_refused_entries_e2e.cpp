@@ -1,7 +1,8 @@
-// A box holding a number its LNCV refused shows what the LNCV holds before the
-// values leave the window, whatever takes them out: a file saved from the menu,
-// the save question of the close box or of "Sprache", a write from the toolbar.
-// A valid number in a box not yet left goes out with them. Each module is read
+// A number a box refuses changes nothing: its LNCV holds again what it held
+// before the number was typed, not what the first keys stored on the way. The
+// box shows that before the values leave the window, whatever takes them out: a
+// file saved from the menu, the save question of the close box or of "Sprache",
+// a write from the toolbar. A valid number in a box not yet left goes out with them. Each module is read
 // from the simulator first, as the user does it.
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/input_helpers.h"
@@ -88,10 +89,10 @@ Place place(const QString &name)
         return {7214, {{4, 37}}, [] {}};
     if (name == QLatin1String("81510 exit tracks"))
         return {8151, {{13, 100}}, [] { QVERIFY(replace_editor_page(QStringLiteral("frm81510_5"))); }};
-    // Block section: memory 13 in speed steps, on the second generation in percent.
+    // Block section: memory 13 at 20 in speed steps, on the second generation in percent.
     const bool second = name == QLatin1String("81510 block section");
     if (second || name == QLatin1String("81500 block section"))
-        return {second ? 8151 : 8150, {{53, 20000}, {63, 0}, {73, 0}}, [second] {
+        return {second ? 8151 : 8150, {{53, 20000}, {63, 20}, {73, 0}}, [second] {
                     editor_kind = 2;
                     QVERIFY(replace_editor_page(second ? QStringLiteral("frm81510_2") : QStringLiteral("frmBlo2")));
                     memtest::block::show_memory(13);
@@ -226,25 +227,28 @@ private slots:
         QCOMPARE(parse_lncv_bytes(file_bytes(path)).values[lncv], stored);
     }
 
-    // A range message leaves the box showing what its LNCV kept, selected: the
-    // next key types over it, and what the box shows is what goes out.
+    // A range message leaves the box showing what its LNCV kept from before the
+    // number, selected: the next key types over it, and what the box shows is
+    // what goes out.
     void keptValueAfterRangeMessage_data()
     {
         box_columns();
         QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("held");
         QTest::newRow("81510 block section speed in percent") << "81510 block section"
                                                               << "Text3" << 11 << 63 << "300"
-                                                              << "30";
-        // The Part stores no address for a refused one.
+                                                              << "20" << 20;
+        // Not read: the LNCV keeps no value.
         QTest::newRow("81510 feedback row") << "81510 feedback"
                                             << "Text" << 131 << 131 << "999"
-                                            << "-";
+                                            << "-" << int(kNoValue);
     }
     void keptValueAfterRangeMessage()
     {
         QFETCH(int, lncv);
         QFETCH(QString, typed);
         QFETCH(QString, kept);
+        QFETCH(int, held);
         int m = -1;
         QPointer<QLineEdit> edit = reached_box(&m);
         QVERIFY(edit);
@@ -261,11 +265,11 @@ private slots:
         QCOMPARE(told.size(), 1); // the range message
         QCOMPARE(edit->text(), kept);
         QCOMPARE(edit->selectedText(), kept);
-        QCOMPARE(lncv_values[lncv], numeric_int(kept));
+        QCOMPARE(lncv_values[lncv], held);
         tab_away();
         QCOMPARE(edit->text(), kept);
         take_out_with_mouse(QStringLiteral("save as"));
-        QCOMPARE(parse_lncv_bytes(file_bytes(path)).values[lncv], numeric_int(kept));
+        QCOMPARE(parse_lncv_bytes(file_bytes(path)).values[lncv], held);
     }
 
     void shownBeforeTheValuesLeave_data()
@@ -275,40 +279,44 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("how"); // what takes the values out
         QTest::newRow("74350 value, save as") << "74350"
-                                              << "txtAdr" << 3 << 8 << "2049" << 0 << "-"
+                                              << "txtAdr" << 3 << 8 << "2049" << 100 << "100"
                                               << "save as";
         QTest::newRow("74350 value, write") << "74350"
-                                            << "txtAdr" << 3 << 8 << "2049" << 0 << "-"
+                                            << "txtAdr" << 3 << 8 << "2049" << 100 << "100"
                                             << "write";
         QTest::newRow("74310 refused fade time, save as") << "74310"
                                                           << "txtUeberblend" << -1 << 10 << "30" << 15 << "0,48"
                                                           << "save as";
-        QTest::newRow("74340 receiver, close box") << "74340"
-                                                   << "txtAdr" << 0 << 1 << "99999" << 9999 << "9999"
-                                                   << "close box";
-        QTest::newRow("74340 receiver, Sprache") << "74340"
-                                                 << "txtAdr" << 0 << 1 << "99999" << 9999 << "9999"
-                                                 << "Sprache";
+        // Nothing changed: the close box and "Sprache" would ask nothing.
+        QTest::newRow("74340 receiver, save as") << "74340"
+                                                 << "txtAdr" << 0 << 1 << "99999" << 100 << "100"
+                                                 << "save as";
+        QTest::newRow("74340 receiver, write") << "74340"
+                                               << "txtAdr" << 0 << 1 << "99999" << 100 << "100"
+                                               << "write";
         QTest::newRow("814x byte count, write") << "81410"
-                                                << "Text" << -1 << 14 << "600" << 60 << "60"
+                                                << "Text" << -1 << 14 << "600" << 3 << "3"
                                                 << "write";
         QTest::newRow("814x 0 over 255, save as") << "81410"
                                                   << "Text1" << -1 << 17 << "0" << 255 << "255"
                                                   << "save as";
         QTest::newRow("sensor address, save as") << "81500"
-                                                 << "txtAdrSen" << 1 << 1 << "70000" << 7000 << "7000"
+                                                 << "txtAdrSen" << 1 << 1 << "70000" << 0 << "-"
                                                  << "save as";
         QTest::newRow("sensor address, close box") << "81500"
-                                                   << "txtAdrSen" << 1 << 1 << "70000" << 7000 << "7000"
+                                                   << "txtAdrSen" << 1 << 1 << "70000" << 0 << "-"
                                                    << "close box";
+        QTest::newRow("sensor address, Sprache") << "81500"
+                                                 << "txtAdrSen" << 1 << 1 << "70000" << 0 << "-"
+                                                 << "Sprache";
         QTest::newRow("two sensors speed, close box") << "81500 two sensors"
-                                                      << "Text3" << 20 << 66 << "300" << 30 << "30"
+                                                      << "Text3" << 20 << 66 << "300" << 0 << "0"
                                                       << "close box";
         QTest::newRow("block section speed, write") << "81500 block section"
-                                                    << "Text3" << 11 << 63 << "300" << 30 << "30"
+                                                    << "Text3" << 11 << 63 << "300" << 20 << "20"
                                                     << "write";
         QTest::newRow("block section speed, save as") << "81500 block section"
-                                                      << "Text3" << 11 << 63 << "300" << 30 << "30"
+                                                      << "Text3" << 11 << 63 << "300" << 20 << "20"
                                                       << "save as";
     }
     void shownBeforeTheValuesLeave()
@@ -373,7 +381,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("74350 value") << "74350"
                                      << "txtAdr" << 3 << 8 << "2049"
-                                     << "-";
+                                     << "100";
         QTest::newRow("74310 refused fade time") << "74310"
                                                  << "txtUeberblend" << -1 << 10 << "30"
                                                  << "0,48";
@@ -586,7 +594,7 @@ private slots:
     // A number the box refuses on leaving (above 4095) stops every command that
     // takes the values out: the refusal once, no question, no file, no write, no
     // report, the window and the keyboard stay. What the keys stored on the way
-    // (500 of 5000) goes nowhere.
+    // (500 of 5000) is put back: the link keeps the 100 it held.
     void refusedNumberTakesNothingOut_data()
     {
         box_columns();
@@ -604,7 +612,7 @@ private slots:
         QPointer<QLineEdit> edit = reached_box(&m);
         QVERIFY(edit);
         retype_box(edit, typed);
-        QCOMPARE(lncv_values[lncv], 500);
+        QCOMPARE(lncv_values[lncv], 100);
         const int before = link_->sim.value(m, lncv);
         const qsizetype shown = ui::shown().size();
         const auto answers = qScopeGuard([this] { p_->answer(cmdtest::Script{}); });

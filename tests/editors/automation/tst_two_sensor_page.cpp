@@ -204,15 +204,20 @@ void TestTwoSensorPage::switchAddress_data()
     QTest::addColumn<QString>("shownText");
     QTest::addColumn<int>("stored");
     QTest::addColumn<int>("message"); // 0 none
-    QTest::newRow("red 20001") << 1 << "opRG1"
-                               << "20001"
-                               << "2000" << 20000 << 0;
+    // A number cut or refused leaves the entry held before it was typed, not
+    // what its first digits stored.
+    QTest::newRow("red 20001 cut") << 1 << "opRG1"
+                                   << "20001"
+                                   << "2000" << 5 << 0;
+    QTest::newRow("red 2000") << 1 << "opRG1"
+                              << "2000"
+                              << "2000" << 20000 << 0;
     QTest::newRow("red 2001") << 1 << "opRG1"
                               << "2001"
-                              << "200" << 2000 << 7377;
+                              << "200" << 5 << 7377;
     QTest::newRow("81510 red 2001") << 2 << "opRG1"
                                     << "2001"
-                                    << "200" << 2000 << 4353;
+                                    << "200" << 5 << 4353;
     QTest::newRow("no state") << 1 << ""
                               << "7"
                               << "-" << 5 << 7378;
@@ -291,10 +296,15 @@ void TestTwoSensorPage::routeRow()
     QCOMPARE(lncv(95), 0); // no group yet
     type_into("txtGruppe", 950, "2");
     QCOMPARE(lncv(95), 20110);
-    type_into("txtGruppe", 950, "12");
-    QCOMPARE(lncv(95), 20030);
-    QCOMPARE(ctl<QLineEdit>("txtGruppe", 950)->text(), QStringLiteral("1"));
+    // Group 12 refused: its 1 stored on the way is put back.
+    auto *group = ctl<QLineEdit>("txtGruppe", 950);
+    tab_on();
+    retype_box(group, "12");
+    QCOMPARE(group->text(), QStringLiteral("1"));
     QCOMPARE(messages().last(), get_text(8672));
+    QCOMPARE(lncv(95), 20110);
+    tab_out_of_entry(group);
+    QCOMPARE(group->text(), QStringLiteral("2"));
 }
 
 void TestTwoSensorPage::duration()
@@ -308,19 +318,20 @@ void TestTwoSensorPage::duration()
     QCOMPARE(lncv(43), 40);
     type_into("Text4", 3, "12");
     QCOMPARE(lncv(43), 3112);
+    tab_away();
     ui::clear_shown();
-    type_into("Text4", 3, "300");
-    QCOMPARE(lncv(43), 30 * 256 + 40);
-    QVERIFY(ctl<QLineEdit>("Text4", 3)->text().isEmpty());
     auto *box = ctl<QLineEdit>("Text4", 3);
+    retype_box(box, "300"); // emptied at the third key: the 3 and 30 stored on the way are put back
+    QCOMPARE(lncv(43), 3112);
+    QVERIFY(box->text().isEmpty());
     QApplication::clipboard()->setText(QStringLiteral("-5")); // no negative duration
     QTest::keySequence(box, QKeySequence::Paste);
     QVERIFY(box->text().isEmpty());
-    QCOMPARE(lncv(43), 30 * 256 + 40);
+    QCOMPARE(lncv(43), 3112);
     QVERIFY(messages().isEmpty());
-    // Once left the box shows the seconds stored on the way.
+    // Once left the box shows the seconds held.
     tab_away();
-    QCOMPARE(ctl<QLineEdit>("Text4", 3)->text(), QStringLiteral("30"));
+    QCOMPARE(box->text(), QStringLiteral("12"));
 }
 
 void TestTwoSensorPage::speedUnits()
@@ -330,42 +341,41 @@ void TestTwoSensorPage::speedUnits()
     show_memory(16); // second speed memory of sensor 2: j = 6
     click("Option6", 19);
     QCOMPARE(lncv(76), 8);
-    type_into("Text3", 20, "300");
-    QCOMPARE(lncv(66), 30);
-    // The click leaves the box, which then shows the 30 the row kept: km/h takes that.
+    type_into("Text3", 20, "300"); // beyond percent: the 3 and 30 stored on the way are put back
+    QCOMPARE(lncv(66), 0);
+    // The unit is of the speed's entry: km/h takes the 300 typed.
     click("Option6", 20);
-    QCOMPARE(text_of("Text3", 20), QStringLiteral("30"));
-    QCOMPARE(lncv(66), 30);
-    QCOMPARE(lncv(76), 16);
-    type_into("Text3", 20, "300");
+    QCOMPARE(text_of("Text3", 20), QStringLiteral("300"));
     QCOMPARE(lncv(66), 300);
+    QCOMPARE(lncv(76), 16);
 }
 
-// A speed beyond the unit's limit is not stored: leaving the box shows what the row keeps.
+// A speed beyond the unit's limit is not stored: the row keeps what it held
+// before, and leaving the entry shows that.
 void TestTwoSensorPage::speedLeftShowsStored_data()
 {
     QTest::addColumn<int>("unit"); // Option6 index of row 6
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("stored");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("percent 300") << 19 << "300" << 30 << "30";
-    QTest::newRow("steps 200") << 18 << "200" << 20 << "20";
-    QTest::newRow("km/h 600") << 20 << "600" << 60 << "60";
+    QTest::newRow("percent 300") << 19 << "300" << 7 << "7";
+    QTest::newRow("steps 200") << 18 << "200" << 7 << "7";
+    QTest::newRow("km/h 600") << 20 << "600" << 7 << "7";
     QTest::newRow("percent 255") << 19 << "255" << 255 << "255";
-    QTest::newRow("percent emptied") << 19 << "" << 0 << "";
+    QTest::newRow("percent emptied") << 19 << "" << 0 << "0";
 }
 
 void TestTwoSensorPage::speedLeftShowsStored()
 {
     Program p;
-    QVERIFY(open_page(1, 8150, {{56, 20000}, {66, 0}, {76, 0}}));
+    QVERIFY(open_page(1, 8150, {{56, 20000}, {66, 7}, {76, 0}}));
     show_memory(16);
     QFETCH(int, unit);
     click("Option6", unit);
     QFETCH(QString, typed);
     retype_box(ctl<QLineEdit>("Text3", 20), typed);
     QCOMPARE(text_of("Text3", 20), typed);
-    tab_away();
+    tab_out_of_entry(ctl<QLineEdit>("Text3", 20));
     QTEST(lncv(66), "stored");
     QTEST(text_of("Text3", 20), "shown");
     QVERIFY(messages().isEmpty());
@@ -377,11 +387,11 @@ void TestTwoSensorPage::leftBoxShowsHeld_data()
 {
     left_box_columns();
     const Values loco{{23, 40}};
-    QTest::newRow("loco beyond the addresses") << 1 << loco << 3 << "Text1" << 3 << "16385" << 23 << 1638 << "1638";
+    QTest::newRow("loco beyond the addresses") << 1 << loco << 3 << "Text1" << 3 << "16385" << 23 << 40 << "40";
     QTest::newRow("loco 0") << 2 << loco << 3 << "Text1" << 3 << "0" << 23 << 40 << "40";
     QTest::newRow("loco negative") << 1 << loco << 3 << "Text1" << 3 << "-5" << 23 << 40 << "40";
     const Values timed{{23, 20000}, {43, 40 + 7 * 256}};
-    QTest::newRow("duration beyond 255") << 1 << timed << 3 << "Text4" << 3 << "300" << 43 << 40 + 30 * 256 << "30";
+    QTest::newRow("duration beyond 255") << 1 << timed << 3 << "Text4" << 3 << "300" << 43 << 40 + 7 * 256 << "7";
     QTest::newRow("duration 0") << 2 << timed << 3 << "Text4" << 3 << "0" << 43 << 40 + 7 * 256 << "7";
     const Values red{{82, 20000}, {92, 170}};
     QTest::newRow("address 0") << 2 << red << 22 << "Text2" << 920 << "0" << 92 << 170 << "17";
@@ -406,10 +416,10 @@ void TestTwoSensorPage::locoAddressAndCategory()
     Program p;
     QVERIFY(open_page(2, 8151, {{15, 48}, {16, 205}, {20, 20000}, {21, 20000}}));
     show_memory(0);
-    type_into("Text1", 0, "20000"); // beyond the loco addresses: not stored
-    QCOMPARE(lncv(20), 2000);
+    type_into("Text1", 0, "20000"); // beyond the loco addresses: its 2000 on the way put back
+    QCOMPARE(lncv(20), 20000);
     type_into("Text1", 0, "");
-    QCOMPARE(lncv(20), 2000);
+    QCOMPARE(lncv(20), 20000);
     show_memory(1);
     auto *list = ctl<QComboBox>("cmbKat", 1);
     QVERIFY(list->isVisible());

@@ -114,8 +114,10 @@ void BlockSectionPage::build()
                 [this] { activate_again(); });
     main_tabs->installEventFilter(this);
     main_tabs->tabBar()->installEventFilter(this);
-    for (int m = 0; m < kMemories; ++m)
+    for (int m = 0; m < kMemories; ++m) {
         wire_memory(m);
+        declare_memory_lncvs(m, true);
+    }
     if (second_)
         for (int w = 0; w < 8; ++w)
             wire_wait_memory(w);
@@ -302,6 +304,10 @@ void BlockSectionPage::wire_memory(int m)
 void BlockSectionPage::wire_wait_memory(int w)
 {
     const int i = 110 + w;
+    declare_lncvs(btn("chkWartezeit", i), {i, i + 10});
+    declare_lncvs(control(QStringLiteral("cmbKat"), 30 + w), {i});
+    for (int j = 0; j <= 5; ++j)
+        declare_lncvs(btn("optWartezeit", 1000 * j + i), {i});
     connect(btn("chkWartezeit", i), &QAbstractButton::clicked, this, [this, i](bool on) { wait_switched(i, on); });
     for (int j = 0; j <= 5; ++j)
         connect(btn("optWartezeit", 1000 * j + i), &QAbstractButton::clicked, this, [x = 1000 * j + i] {
@@ -666,7 +672,7 @@ bool BlockSectionPage::box_event(QLineEdit *b, const QString &name, int index, Q
     }
     case QEvent::FocusOut:
         if (name == QLatin1String("Text3") ? box_value(b) == 0 : refused(box_value(b)))
-            b->setText(kDash);
+            show_refused_on_leaving(b);
         break;
     default:
         break;

@@ -57,6 +57,15 @@ template <class F> void on_edit(QObject *page, QLineEdit *b, F handler)
     QObject::connect(b, &QLineEdit::textEdited, page, handler);
 }
 
+// A box left with a number its steps refused: "-", or where the keyboard goes to
+// another control of its entry, what its LNCVs hold, so that the control takes
+// that and not the 0 of "-".
+inline void show_refused_on_leaving(QLineEdit *b)
+{
+    const auto held = declared_shown(b);
+    b->setText(held && keyboard_stays_in_entry(b) ? held() : QStringLiteral("-"));
+}
+
 // The name and index of a control array element ("Text4_3" gives "Text4", 3).
 inline bool split_name(const QObject *o, QString &name, int &index)
 {

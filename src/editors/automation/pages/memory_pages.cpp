@@ -1,5 +1,6 @@
 #include "editors/automation/pages/memory_pages.h"
 
+#include "editors/automation/actions/action_codecs.h"
 #include "editors/automation/actions/memory_fills.h"
 #include "editors/automation/actions/wait_memories.h"
 #include "editors/automation/core/control_access.h"
@@ -7,6 +8,7 @@
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
+#include "editors/framework/input_helpers.h"
 #include "texts/texts.h"
 
 #include <QAbstractButton>
@@ -44,6 +46,46 @@ void MemoryPage::open_speed_box(int index) const
         value->setEnabled(true);
         value->clear();
         value->setFocus();
+    }
+}
+
+void MemoryPage::declare_memory_lncvs(int m, bool block_page) const
+{
+    using actions::filter_lncv;
+    auto each = [this](const char *name, int first, int count, const QList<int> &lncvs) {
+        for (int i = first; i < first + count; ++i)
+            declare_lncvs(control(QLatin1String(name), i), lncvs);
+    };
+    const QList<int> filter{filter_lncv(m)};
+    each("Check1", m, 1, filter);
+    each("Option1", 6 * m, 6, filter);
+    each("cmbKat", m, 1, filter);
+    // What a memory's own controls store besides its filter; on the block page its
+    // direction and moment go into the same LNCV.
+    QList<int> own;
+    if (m < 10) {
+        own = {actions::options_lncv(m)};
+        each("Check3", 13 * m, actions::kFunctionCount, {30 + m});
+        each("Option3", 3 * m, 3, own);
+        each("Check2", m, 1, own);
+        each("cmbPosition", m, 1, own);
+    } else if (m < 20) {
+        // A unit or a direction stores the value typed with it.
+        const int i = m - 10;
+        own = {60 + i, 70 + i};
+        each("Option6", 3 * i, 3, own);
+        each("Text3", 3 * i + 2, 1, own);
+    } else {
+        const int b = 900 + 10 * (m - 20);
+        const QList<int> entry{90 + m - 20};
+        each("opSchalt1", b, 3, entry);
+        each("opRG1", b, 2, entry);
+        each("opBelfr1", b, 2, entry);
+        own = {100 + m - 20};
+    }
+    if (block_page) {
+        each("Option4", 3 * m, 3, own);
+        each("Option5", 2 * m, 2, own);
     }
 }
 

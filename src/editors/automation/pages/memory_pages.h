@@ -24,6 +24,10 @@ protected:
     void follow_timed(int m) const;
     // A unit picked while the speed box holds no value opens the box for typing.
     void open_speed_box(int index) const;
+    // Every control of action memory m says which LNCVs it stores into, so that
+    // the controls of one LNCV are one entry: the options and lists take what the
+    // boxes of their memory hold typed.
+    void declare_memory_lncvs(int m, bool block_page) const;
 
     bool second_;
 };

@@ -100,8 +100,10 @@ void TwoSensorPage::build()
     invalidate_control_index();
     connect(prio, &QPushButton::clicked, this, [] { show_page_hint(1, false); });
     connect(back_button, &QPushButton::clicked, this, [this] { back(); });
-    for (int m = 0; m < kMemories; ++m)
+    for (int m = 0; m < kMemories; ++m) {
         wire_memory(m);
+        declare_memory_lncvs(m, false);
+    }
 }
 
 QWidget *TwoSensorPage::build_memory(QWidget *parent, int m)
@@ -416,7 +418,7 @@ bool TwoSensorPage::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut: {
         const int v = box_value(b);
         if ((name == QLatin1String("Text1") && v == 0) || (name == QLatin1String("Text4") && duration_refused(v)))
-            b->setText(kDash);
+            show_refused_on_leaving(b);
         break;
     }
     default:
