@@ -46,6 +46,9 @@ QPointer<QWidget> g_let_go;
 QString g_let_go_text;
 // Widgets whose leaving step Qt is delivering: they are told when it is over.
 QList<QPointer<QWidget>> g_leaving;
+// Boxes whose leaving step is run here and not over: a message it shows turns
+// the event loop, in which the window may come back.
+QList<QPointer<QWidget>> g_stepping;
 
 // The step is over: the widget is told unless the step kept the keyboard there.
 void leaving_done(QWidget *widget)
@@ -154,9 +157,16 @@ bool takes_nothing(const QWidget *w)
 // window was inactive when the move came).
 void run_leaving_step(QWidget *box, Qt::FocusReason reason)
 {
+    // Once per leave: asked again while it runs, it is still deciding, and what
+    // it decides (the keyboard kept or let go) follows when it is over.
+    if (g_stepping.contains(box))
+        return;
     QFocusEvent out(QEvent::FocusOut, reason);
     QPointer<QWidget> left = box;
+    g_stepping.append(left);
     QCoreApplication::sendEvent(box, &out);
+    g_stepping.removeAll(left);
+    g_stepping.removeAll(nullptr);
     g_leaving.removeAll(left);
     leaving_done(left);
     g_mouse_left = nullptr; // no click of the user's moved it

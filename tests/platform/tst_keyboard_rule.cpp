@@ -21,6 +21,9 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <functional>
+#include <utility>
+
 namespace
 {
 
@@ -117,6 +120,31 @@ struct Page {
         log.clear();
         return into->text() == text;
     }
+};
+
+// Runs what the user does meanwhile on the first leaving step of a box, before the
+// box's own step; counts the times the box is let go.
+class WhileLeaving : public QObject
+{
+public:
+    WhileLeaving(QLineEdit *box, std::function<void()> meanwhile) : QObject(box), meanwhile_(std::move(meanwhile))
+    {
+        box->installEventFilter(this);
+    }
+    int let_go = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == left_event())
+            ++let_go;
+        if (event->type() == QEvent::FocusOut && meanwhile_)
+            std::exchange(meanwhile_, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> meanwhile_;
 };
 
 void click_in(QWidget *w, QPoint at = {})
@@ -314,6 +342,35 @@ private slots:
         p.log.removeAll(QStringLiteral("enter box"));
         p.log.removeAll(QStringLiteral("enter tab_box"));
         QCOMPARE(p.log, log);
+    }
+
+    // The window comes back while the leaving step of a box runs (its message
+    // turns the event loop, as without a window manager when the click that
+    // tried to leave brought the window back): the step runs once, and the box
+    // that keeps the keyboard is not let go, so it keeps what was typed.
+    void windowBackWhileTheBoxDecides()
+    {
+        Page p;
+        QVERIFY(p.typed(p.tab_box, QStringLiteral("5000")));
+        QWidget elsewhere;
+        elsewhere.setGeometry(600, 0, 200, 100);
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        bool back = false;
+        auto *watch = new WhileLeaving(p.tab_box, [&] {
+            p.window.activateWindow();
+            back = QTest::qWaitForWindowActive(&p.window);
+        });
+
+        click_in(p.tabs->tabBar(), p.tabs->tabBar()->tabRect(1).center());
+        QVERIFY(back);
+        QCOMPARE(p.tabs->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), p.tab_box);
+        p.log.removeAll(QStringLiteral("enter tab_box"));
+        QCOMPARE(p.log, (QStringList{"leave tab_box", "refused"}));
+        QCOMPARE(watch->let_go, 0);
+        QCOMPARE(p.tab_box->text(), QStringLiteral("5000"));
     }
 
     // A command that takes the values out asks the box holding the keyboard

@@ -660,7 +660,8 @@ void english_by_menu(Run &)
 class RealMessages
 {
 public:
-    RealMessages()
+    // up: what the user sees while a message is up, before its button is clicked.
+    explicit RealMessages(std::function<void(QMessageBox *)> up = {}) : up_(std::move(up))
     {
         ui::clear_responder();
         poll_.setInterval(20);
@@ -694,12 +695,15 @@ private:
             return;
         poll_.stop();
         QPointer<QMessageBox> shown(box);
+        if (up_)
+            up_(box);
         click(ok);
         wait_for([&] { return !shown || !shown->isVisible(); });
         ++closed_;
         poll_.start();
     }
 
+    std::function<void(QMessageBox *)> up_;
     QTimer poll_;
     int closed_ = 0;
 };
@@ -882,6 +886,9 @@ QLineEdit *box_of(const QString &name, int lncv)
         return exit_manager_page() ? ticked_for("chkAusEin", "txtAdrEin") : nullptr;
     if (name == QLatin1String("exit manager track 1"))
         return exit_manager_page() ? ticked_for("Check1_20", "txtTavraadr_20") : nullptr;
+    if (name == QLatin1String("exit manager track 1 in use"))
+        return exit_manager_page() ? active_editor_page()->findChild<QLineEdit *>(QStringLiteral("txtTavraadr_20"))
+                                   : nullptr;
     if (name != QLatin1String("MSFlexGrid1"))
         return active_editor_page()->findChild<QLineEdit *>(name);
     pick_menu("mnuAnsicht_0");
@@ -936,10 +943,14 @@ struct Modules {
             {QStringLiteral("81510"), {{{2, 4}, {14, 31320}, {16, 205}}, {{2, 4}, {14, 23490}, {16, 205}}}},
             // The exit manager, no track used, no link.
             {QStringLiteral("81510 exit manager"), {{{2, 9}, {16, 205}}, {{2, 9}, {13, 7}, {16, 205}}}},
+            // Track 1 used, its receiver at 100.
+            {QStringLiteral("81510 exit manager track 1 in use"),
+             {{{2, 9}, {16, 205}, {20, 100}}, {{2, 9}, {13, 7}, {16, 205}}}},
             // Servo 1 in table mode, 24 ms between its values.
             {QStringLiteral("75400"), {{{47, 1}, {51, 2}}, {{47, 1}, {51, 9}}}}};
-        const QString key =
-            box.startsWith(QLatin1String("exit manager")) ? article + QStringLiteral(" exit manager") : article;
+        QString key = article + u' ' + box;
+        if (!kValues.contains(key))
+            key = box.startsWith(QLatin1String("exit manager")) ? article + QStringLiteral(" exit manager") : article;
         if (!kValues.contains(key))
             return false;
         values = kValues.value(key).first;
@@ -1458,6 +1469,94 @@ void KeyboardRowsX11::refusedNumberStopsCommands()
         if (!programming_on)
             run.programming_ended = true;
         take_out_and_write(run, box, messages);
+    });
+
+    modules.check(seen, {{lncv, 600}});
+    report(seen);
+}
+
+void KeyboardRowsX11::refusedLeaveKeepsTypedNumber_data()
+{
+    QTest::addColumn<QString>("box");
+    // "Gleis verwenden" ticked: its step puts the keyboard into the box, whose LNCV holds no value.
+    QTest::newRow("track ticked") << "exit manager track 1";
+    // The track in use at 100: a click into the box.
+    QTest::newRow("track in use, clicked into") << "exit manager track 1 in use";
+}
+
+void KeyboardRowsX11::refusedLeaveKeepsTypedNumber()
+{
+    QFETCH(QString, box);
+    const int lncv = 20;
+    const QString article = QStringLiteral("81510");
+    World world;
+    QVERIFY2(world.start(article, box), qPrintable(world.modules.sim.error_text()));
+    Modules &modules = world.modules;
+
+    Run run{modules.sim, modules.m, {}, QStringLiteral("5000")};
+    Seen &seen = run.seen;
+    run_program([&] {
+        open_and_read(run, article, modules.values);
+        if (QTest::currentTestFailed())
+            return;
+        run.box = box_of(box, -1);
+        QVERIFY2(run.box, qPrintable(box + QStringLiteral(" not found")));
+        const int held = lncv_values[lncv];
+        const int module_held = run.sim.value(run.module, lncv);
+        {
+            RealMessages key;
+            type_into(run.box, run.typed, true);
+            if (QTest::currentTestFailed())
+                return;
+            seen.check(QStringLiteral("messages of the keys"), QString::number(key.closed_after_a_while()),
+                       QStringLiteral("1"));
+        }
+        seen.check(QStringLiteral("box after the key's message"), run.box ? run.box->text() : QString(), run.typed);
+        seen.check(QStringLiteral("LNCV after the key's message"), QString::number(lncv_values[lncv]),
+                   QString::number(held));
+
+        // What the user sees under the leave's message.
+        QStringList box_under;
+        QStringList module_under;
+        {
+            RealMessages leave([&](QMessageBox *message) {
+                box_under << (run.box ? run.box->text() : QString());
+                module_under << QString::number(run.sim.value(run.module, lncv));
+                // Once the message is on the screen, the window beneath as the user sees it.
+                QPointer<QMessageBox> up(message);
+                wait_for([&] { return !up || (up->windowHandle() && up->windowHandle()->isExposed()); }, 3000);
+                if (up)
+                    up->repaint();
+                QGuiApplication::sync();
+                const QString shot = screenshot(QStringLiteral("under the message"));
+                if (!shot.isEmpty())
+                    qInfo("screen under the message: %s", qPrintable(shot));
+                box_under << (run.box ? run.box->text() : QString());
+            });
+            other_application_then_next_tab(run);
+            if (QTest::currentTestFailed())
+                return;
+            seen.check(QStringLiteral("messages of the leave"), QString::number(leave.closed_after_a_while()),
+                       QStringLiteral("1"));
+        }
+        seen.check(QStringLiteral("box under the message, as it came and a while later"), box_under.join(u'|'),
+                   run.typed + u'|' + run.typed);
+        seen.check(QStringLiteral("module under the message"), module_under.join(u'|'), QString::number(module_held));
+        seen.check(QStringLiteral("box after the message"), run.box ? run.box->text() : QString(), run.typed);
+        seen.check(QStringLiteral("LNCV after the message"), QString::number(lncv_values[lncv]), QString::number(held));
+        seen.check(QStringLiteral("keyboard in"), name_of(main_window()->focusWidget()), name_of(run.box));
+
+        // The mend: back into the box where another application kept the keyboard, 600 over the 5000.
+        if (!main_window_active()) {
+            click(run.box);
+            QVERIFY2(wait_for([&] { return main_window_active() && QApplication::focusWidget() == run.box; }),
+                     qPrintable("the click left the keyboard in " + name_of(QApplication::focusWidget())));
+        }
+        press({QStringLiteral("ctrl+a"), QStringLiteral("6"), QStringLiteral("0"), QStringLiteral("0")});
+        seen.check(QStringLiteral("box mended"), run.box ? run.box->text() : QString(), QStringLiteral("600"));
+        if (!programming_on)
+            run.programming_ended = true;
+        take_out_and_write(run, box, {2804, 2805});
     });
 
     modules.check(seen, {{lncv, 600}});

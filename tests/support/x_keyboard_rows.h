@@ -36,6 +36,15 @@ private slots:
     void refusedNumberStopsCommands_data();
     void refusedNumberStopsCommands();
 
+    // The same number (5000) in a track's receiver address, every message shown
+    // for real and answered with a click: the key's, then, once another
+    // application took the keyboard, the one of the leave that a click on the
+    // next tab tries. Under that message the box shows 5000 and the module
+    // holds what it held; the tab stays. The user types 600 over it, the
+    // toolbar write sends 600.
+    void refusedLeaveKeepsTypedNumber_data();
+    void refusedLeaveKeepsTypedNumber();
+
     // A value typed and not left, then cells set in the expert view: where none
     // is the box's own LNCV, the box keeps what was typed (the output editor its
     // kind too); where one is, it shows the new value, also in a window of its

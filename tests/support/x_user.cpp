@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPixmap>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QWidget>
 #include <QtTest>
 
@@ -147,6 +151,20 @@ void click(QWidget *w, std::optional<QPoint> local)
 QString window_id(QWidget *window)
 {
     return QStringLiteral("0x%1").arg(quint64(window->winId()), 0, 16);
+}
+
+QString screenshot(const QString &what)
+{
+    const QString dir = qEnvironmentVariable("KV_X11_SHOTS");
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (dir.isEmpty() || !screen || !QDir().mkpath(dir))
+        return QString();
+    QString name = QStringLiteral("%1_%2_%3")
+                       .arg(QLatin1String(QTest::currentTestFunction()), QLatin1String(QTest::currentDataTag()), what);
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]+")), QStringLiteral("_"));
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    // The root window: every window on the screen, the other application's too.
+    return screen->grabWindow(0).save(path) ? path : QString();
 }
 
 OtherApplication::OtherApplication()

@@ -36,6 +36,9 @@ void click(QWidget *widget, std::optional<QPoint> local = {});
 QStringList move_to(QPoint global);
 // A window of the program as xdotool and wmctrl name it.
 QString window_id(QWidget *window);
+// The whole screen as the user sees it, saved as a PNG where KV_X11_SHOTS names
+// a folder (name: the test function, its row and what); the path, else "".
+QString screenshot(const QString &what);
 
 // Another application: xev, whose window reports every key and button it gets.
 // While one runs, press() also returns once a key reached it.
