@@ -369,7 +369,9 @@ bool has_digit(const QString &text)
 bool same_number(const QString &a, const QString &b)
 {
     auto value = [](QString text) { return numeric_value(text.replace(QLatin1Char(','), QLatin1Char('.'))); };
-    return std::abs(value(a) - value(b)) < 0.5;
+    const double x = value(a), y = value(b);
+    // 12.5 typed into a box of whole numbers is held as 12, as numeric_int rounds it.
+    return std::abs(x - y) < 0.5 || std::nearbyint(x) == std::nearbyint(y);
 }
 
 // A key, a paste, a drop or an undo: an event by which the user may change a box's text.
@@ -440,6 +442,7 @@ public:
             return;
         typed_ = false;
         typing_ = false;
+        refused_on_ = false;
         const QString stored = stored_();
         if (box_->text() != stored) {
             box_->setText(stored);
@@ -463,6 +466,10 @@ public:
         }
         edited_ = false;
         kept_shown_ = false;
+        const int key = event->type() == QEvent::KeyPress ? classic_key_code(static_cast<QKeyEvent *>(event)) : -1;
+        const bool digit = key >= '0' && key <= '9';
+        const bool over_selection = box_->hasSelectedText();
+        const QString before = box_->text();
         const int messages = ui::messages_given();
         QPointer<QLineEdit> alive = box_;
         in_edit_ = true;
@@ -472,7 +479,18 @@ public:
         in_edit_ = false;
         if (edited_)
             last_typed_ = edited_text_;
-        if (refused(ui::messages_given() != messages)) {
+        const bool message = ui::messages_given() != messages;
+        // A digit that did not land (the box full, a filter turning it away) is
+        // part of the number all the same; digits typed on after a number was
+        // refused without a word continue that number, not a new one.
+        const bool swallowed = digit && !edited_ && box_->text() == before;
+        const bool continued = refused_on_ && digit && !over_selection;
+        const bool refusal = refused(message) || swallowed || continued;
+        if (message || (!refusal && (over_selection || key == 8 || !digit)))
+            refused_on_ = false;
+        else if (refusal)
+            refused_on_ = true;
+        if (refusal) {
             restore();
             typed_ = true; // the box shows what is held once its entry is left
             // A step that showed the kept value showed it before the LNCVs were put back.
@@ -502,8 +520,10 @@ protected:
     {
         // A number typed after the box was entered again is a new one.
         if (watched == box_ && event->type() == QEvent::FocusIn &&
-            moves_keyboard(static_cast<QFocusEvent *>(event)))
+            moves_keyboard(static_cast<QFocusEvent *>(event))) {
             typing_ = false;
+            refused_on_ = false;
+        }
         return false;
     }
 
@@ -515,6 +535,9 @@ private:
         if (!edited_)
             return message; // a key turned away with a message
         const QString now = box_->text();
+        // A lone "-" the box does not keep: it takes no negative number.
+        if (!edited_text_.isEmpty() && !has_digit(edited_text_) && now != edited_text_)
+            return true;
         if (has_digit(edited_text_) && (!has_digit(now) || numeric_value(now) != numeric_value(edited_text_)))
             return true;
         const bool held = !stored_ || same_number(now, stored_());
@@ -548,6 +571,7 @@ private:
     bool edited_ = false; // the text changed in the edit under way
     bool in_edit_ = false;
     bool kept_shown_ = false; // a step of the edit under way showed the kept value
+    bool refused_on_ = false; // the number being typed was refused without a message
     QString edited_text_;
     QString last_typed_; // the text the user's last edit gave
     QList<std::pair<int, int>> held_before_;

@@ -32,17 +32,22 @@ struct Window {
     QLineEdit *other = new QLineEdit(&window);
     QLineEdit *cut = new QLineEdit(&window); // cuts what does not fit to 4 characters
     QLineEdit *clamped = new QLineEdit(&window); // its leaving step stores at most 2048
+    QLineEdit *group = new QLineEdit(&window);   // one digit
     QString red_took; // the address text the option's click found
 
     Window()
     {
         auto *layout = new QVBoxLayout(&window);
-        for (QWidget *w : std::initializer_list<QWidget *>{address, red, other, cut, clamped})
+        for (QWidget *w : std::initializer_list<QWidget *>{address, red, other, cut, clamped, group})
             layout->addWidget(w);
         address->setObjectName(QStringLiteral("address"));
         other->setObjectName(QStringLiteral("other"));
-        for (QLineEdit *box : {address, other, cut, clamped})
+        for (QLineEdit *box : {address, other, cut, clamped, group})
             install_numeric_box(box);
+        group->setMaxLength(1);
+        stands_for_lncvs(group, {9}, [] { return held_text(9); });
+        QObject::connect(group, &QLineEdit::textEdited, group,
+                         [](const QString &text) { lncv_values[9] = numeric_int(text); });
         stands_for_lncvs(address, {kAddress}, [] { return held_text(kAddress); });
         declare_lncvs(red, {kAddress});
         stands_for_lncvs(other, {kOther}, [] { return held_text(kOther); });
@@ -67,9 +72,9 @@ struct Window {
         QObject::connect(clamped, &QLineEdit::textEdited, clamped,
                          [](const QString &text) { lncv_values[8] = numeric_int(text); });
         clamped->installEventFilter(&clamp_);
-        for (int lncv : {kAddress, kOther, 7, 8})
+        for (int lncv : {kAddress, kOther, 7, 8, 9})
             lncv_values[lncv] = 50;
-        for (QLineEdit *box : {address, other, cut, clamped})
+        for (QLineEdit *box : {address, other, cut, clamped, group})
             box->setText(QStringLiteral("50"));
         window.show();
         QApplication::setActiveWindow(&window);
@@ -117,6 +122,9 @@ private slots:
         QTest::newRow("message") << "address" << "3000" << 50 << "50";
         QTest::newRow("valid") << "address" << "1999" << 1999 << "1999";
         QTest::newRow("cut") << "cut" << "98765" << 50 << "50";
+        QTest::newRow("typed on after the cut") << "cut" << "987651" << 50 << "50";
+        QTest::newRow("a digit the full box turns away") << "group" << "16" << 50 << "50";
+        QTest::newRow("one digit") << "group" << "6" << 6 << "6";
         QTest::newRow("fits") << "cut" << "9876" << 9876 << "9876";
         QTest::newRow("clamped on leaving") << "clamped" << "4095" << 50 << "50";
         QTest::newRow("taken on leaving") << "clamped" << "2000" << 2000 << "2000";
@@ -126,7 +134,11 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, typed);
         Window w;
-        QLineEdit *b = box == QLatin1String("address") ? w.address : box == QLatin1String("cut") ? w.cut : w.clamped;
+        const QHash<QString, QLineEdit *> boxes{{QStringLiteral("address"), w.address},
+                                                {QStringLiteral("cut"), w.cut},
+                                                {QStringLiteral("clamped"), w.clamped},
+                                                {QStringLiteral("group"), w.group}};
+        QLineEdit *b = boxes.value(box);
         const int lncv = declared_lncvs(b).value(0);
         type(b, typed);
         click_box(w.other);
