@@ -200,8 +200,11 @@ void ServoTableWindow::fill_servo_table()
         servo_table_range = 0;
     else if (range_[1]->isDown())
         servo_table_range = 128;
-    for (int i = 0; i < servo::kBars; ++i)
-        set_bar(i, servo::bar_value(lncv_values[servo_table_base + servo_table_range + i]));
+    for (int i = 0; i < servo::kBars; ++i) {
+        const int entry = servo_table_base + servo_table_range + i;
+        set_bar(i, servo::bar_value(lncv_values[entry]));
+        declare_lncvs(bars_[static_cast<size_t>(i)], {entry});
+    }
     servo_table_filling = false;
 }
 
@@ -255,6 +258,11 @@ void ServoTableWindow::activate_step()
     servo_table_filling = false;
     // The window may have been opened again for another servo.
     declare_lncvs(txtZeit_, {time_step_lncv()});
+    QList<int> table;
+    for (int k = 0; k < servo::kTableEntries; ++k)
+        table << servo_table_base + k;
+    if (QWidget *reset = findChild<QWidget *>(QStringLiteral("btnLoeschen")))
+        declare_lncvs(reset, table);
     fill_servo_editor();
     show_time_step();
     fb::refresh_modified_state();
