@@ -258,11 +258,6 @@ void ServoTableWindow::activate_step()
     servo_table_filling = false;
     // The window may have been opened again for another servo.
     declare_lncvs(txtZeit_, {time_step_lncv()});
-    QList<int> table;
-    for (int k = 0; k < servo::kTableEntries; ++k)
-        table << servo_table_base + k;
-    if (QWidget *reset = findChild<QWidget *>(QStringLiteral("btnLoeschen")))
-        declare_lncvs(reset, table);
     fill_servo_editor();
     show_time_step();
     fb::refresh_modified_state();
@@ -344,6 +339,10 @@ bool ServoTableWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtZeit_ && event->type() == QEvent::FocusIn)
         time_step_focused();
+    // Left, the box shows the step its LNCV holds (a refused one gave way to it): a
+    // refill shows only another value.
+    if (watched == txtZeit_ && event->type() == entry_left_event())
+        note_shown_step(lncv_values[time_step_lncv()]);
     return QWidget::eventFilter(watched, event);
 }
 
