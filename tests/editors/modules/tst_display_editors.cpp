@@ -99,10 +99,10 @@ private slots:
         QVERIFY(open_article(article));
         QCOMPARE(text_of(box, index), QStringLiteral("123"));
         auto *edit = ctl<QLineEdit>(box, index);
-        edit->setFocus();
-        edit->selectAll();
+        click_box(edit);
         QApplication::clipboard()->setText(QStringLiteral("70000"));
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(lncv_values[lncv], 123);
         QCOMPARE(text_of(box, index), QStringLiteral("70000"));
         QTest::keyClick(ctl(box, index), Qt::Key_Tab);
@@ -286,8 +286,9 @@ private slots:
         QCOMPARE(lncv_values[35], 0);
         QVERIFY(!enabled("txtSync"));
         // A keyboard choice of a clock mode counts as a click.
-        ctl("Option1", 0)->setFocus();
-        QTest::keyClick(ctl("Option1", 0), Qt::Key_Down);
+        click("Option1", 0);
+        QCOMPARE(lncv_values[34], 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QVERIFY(chosen("Option1", 1));
         QCOMPARE(lncv_values[34], 1);
 

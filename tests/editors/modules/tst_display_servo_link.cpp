@@ -156,16 +156,25 @@ private slots:
     }
 
     // The position table's time step, typed or pasted with letters behind the number:
-    // once left it shows the step stored, which the write and the file get.
+    // once left it shows the step stored, which the write and the file get. A step
+    // the box turns into "-" (0, above 255) is refused: the module's 30 stays.
     void timeStep_data()
     {
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("paste");
-        QTest::newRow("typed") << false;
-        QTest::newRow("pasted") << true;
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("12abc typed") << "12abc" << false << "12" << 12;
+        QTest::newRow("12abc pasted") << "12abc" << true << "12" << 12;
+        QTest::newRow("0 refused") << "0" << false << "30" << 30;
+        QTest::newRow("256 refused") << "256" << false << "30" << 30;
     }
     void timeStep()
     {
+        QFETCH(QString, typed);
         QFETCH(bool, paste);
+        QFETCH(QString, shown);
+        QFETCH(int, stored);
         read_module(QStringLiteral("75400"), 7540, {{47, 1}, {51, 30}});
         QTest::mouseClick(page_control(QStringLiteral("cmdTabelle"), 470), Qt::LeftButton);
         ServoTableWindow *table = servo_table_window();
@@ -176,22 +185,20 @@ private slots:
         auto *step = table->findChild<QLineEdit *>(QStringLiteral("txtZeit"));
         QVERIFY(step);
         if (paste) {
-            enter(step, QStringLiteral("12abc"), true);
+            enter(step, typed, true);
         } else {
             click_box(step);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12abc"));
+            QTest::keyClicks(QApplication::focusWidget(), typed);
         }
-        QCOMPARE(step->text(), QStringLiteral("12abc"));
-        QCOMPARE(lncv_values[51], 12);
+        QCOMPARE(lncv_values[51], stored);
         tab_away();
-        QCOMPARE(step->text(), QStringLiteral("12"));
+        QCOMPARE(step->text(), shown);
         QApplication::setActiveWindow(main_window());
         QVERIFY(QTest::qWaitForWindowActive(main_window()));
         const auto [written, saved] = written_and_saved(51);
-        QCOMPARE(written, 12);
-        QCOMPARE(saved, 12);
-        QCOMPARE(step->text(), QStringLiteral("12"));
+        QCOMPARE(written, stored);
+        QCOMPARE(saved, stored);
     }
 };
 

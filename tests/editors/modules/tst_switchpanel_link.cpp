@@ -286,6 +286,37 @@ private slots:
         QCOMPARE(file.values[lncv], stored);
     }
 
+    // A row address refused with its message leaves what the row held before the
+    // number was typed, not the prefix its keys stored: the module and the file get
+    // that.
+    void refusedAddressChangesNothing()
+    {
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        p_->answer(Script{{ui::No}, {}});
+        switch_on(2);
+        auto *box = page_control<QLineEdit>(QStringLiteral("txtAdr"), 9);
+        retype_box(box, QStringLiteral("7"));
+        tab_away();
+        QCOMPARE(lncv_values[20], 71);
+        const int messages = Program::messages().size();
+        retype_box(box, QStringLiteral("2049"));
+        QCOMPARE(Program::messages().size(), messages + 1);
+        QCOMPARE(Program::messages().last().text, get_text(8115));
+        QCOMPARE(lncv_values[20], 71);
+        tab_away();
+        QCOMPARE(box->text(), QStringLiteral("7"));
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(module_, 20), 71);
+        QCOMPARE(link_->sim.value(module_, 100), 74);
+        const QString saved = p_->env->dir() + QStringLiteral("/saved.lcv");
+        p_->answer(Script{{}, {saved}});
+        pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+        const LncvFileContent file = parse_lncv_bytes(file_bytes(saved));
+        QCOMPARE(file.values[20], 71);
+        QCOMPARE(file.values[100], 74);
+    }
+
     // The expert view and back keeps an entry the user has begun: the route kind
     // chosen and the group typed alone, which store nothing yet.
     void viewSwitchKeepsTheEntry()

@@ -200,8 +200,11 @@ void ServoTableWindow::fill_servo_table()
         servo_table_range = 0;
     else if (range_[1]->isDown())
         servo_table_range = 128;
-    for (int i = 0; i < servo::kBars; ++i)
-        set_bar(i, servo::bar_value(lncv_values[servo_table_base + servo_table_range + i]));
+    for (int i = 0; i < servo::kBars; ++i) {
+        const int entry = servo_table_base + servo_table_range + i;
+        set_bar(i, servo::bar_value(lncv_values[entry]));
+        declare_lncvs(bars_[static_cast<size_t>(i)], {entry});
+    }
     servo_table_filling = false;
 }
 
@@ -336,6 +339,10 @@ bool ServoTableWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtZeit_ && event->type() == QEvent::FocusIn)
         time_step_focused();
+    // Left, the box shows the step its LNCV holds (a refused one gave way to it): a
+    // refill shows only another value.
+    if (watched == txtZeit_ && event->type() == entry_left_event())
+        note_shown_step(lncv_values[time_step_lncv()]);
     return QWidget::eventFilter(watched, event);
 }
 

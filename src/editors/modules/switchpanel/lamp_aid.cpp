@@ -118,7 +118,6 @@ LampAid::LampAid() : SwitchPanelAid(QStringLiteral("frm743004"), QStringLiteral(
         clear->setObjectName(fb::control_name(QStringLiteral("clr_ausg"), base));
         row->addWidget(clear, 0, Qt::AlignTop);
         row->addStretch(1);
-        declare_lncvs(clear, {sp::lamp_on_lncv(k), sp::lamp_off_lncv(k)});
         connect(clear, &QPushButton::clicked, this, [this, base] { clear_output(base); });
         strip->addTab(page, QString::number(k));
     }
