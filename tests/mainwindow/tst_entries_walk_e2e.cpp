@@ -211,7 +211,7 @@ struct Walk {
     std::optional<LncvTable> opened; // the values once the page is reached
     int part = 0;                    // the entries walked: every at->parts-th from this one
     int counted = 0;                 // the entries met so far
-    int entries = 0, with_others = 0, roads = 0;
+    int entries = 0, with_others = 0, roads = 0, by_tab = 0;
     QStringList undeclared, left_out, wrong;
     QSet<int> lncvs;
 };
@@ -342,8 +342,8 @@ private:
                                       .arg(link_->sim.value(m, lncv))
                                       .arg(lncv_values[lncv]);
         }
-        qInfo("%s: %d entries walked (%d with other controls), %d roads; left out: %s", QTest::currentDataTag(),
-              walk.entries, walk.with_others, walk.roads,
+        qInfo("%s: %d entries walked (%d with other controls), %d roads (%d by Tab then Space); left out: %s",
+              QTest::currentDataTag(), walk.entries, walk.with_others, walk.roads, walk.by_tab,
               qPrintable(walk.left_out.isEmpty() ? QStringLiteral("none") : walk.left_out.join(QStringLiteral(", "))));
         if (const qsizetype more = walk.wrong.size() - 20; more > 0) {
             walk.wrong.resize(20);
@@ -461,9 +461,10 @@ private:
             click_control(control);
         } else if (how == Take::TabSpace) {
             control = tab_to_button(e, meant);
-            if (control)
+            if (control) {
                 way += QStringLiteral(", Tab to %1, Space").arg(control_name(control));
-            else
+                ++walk.by_tab;
+            } else
                 e.tab_reaches = false;
         }
         if (!leave_entry(e, meant)) {
