@@ -12,7 +12,8 @@
 // has none fails the walk. Each module is read from the simulator first, as the
 // user does it. A page's place may open a box with the user's steps before it is
 // walked, and name further windows of the page (the servo's position table)
-// whose entries are walked after it. A window is a test row of its own.
+// whose entries are walked after it. A window, or a part of its entries, is a
+// test row of its own.
 #include "boxes_walk_places.h"
 #include "command_fixture.h"
 #include "editors/framework/editor_framework.h"
