@@ -160,6 +160,7 @@ inline void place_module_editors(const QString &window, WalkPlace &at)
         place_address_rows(sp::single_key_aid(), at);
     } else if (window == QLatin1String("frm743003")) {
         place_key_functions(at);
+        at.parts = 12;
     } else if (window == QLatin1String("frm743004")) {
         place_lamp_conditions(at);
     } else if (window == QLatin1String("frm743102")) {

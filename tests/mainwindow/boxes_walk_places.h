@@ -19,6 +19,8 @@ struct WalkPlace {
     // Further windows of the page, walked after it: each step opens one as the user
     // does and returns it; the page's refill fills them too.
     QList<std::function<QWidget *()>> windows;
+    // A page with many entries is walked in that many tests, its entries dealt in turn.
+    int parts = 1;
 };
 
 #include "boxes_walk_action_memories.h"

@@ -1,0 +1,565 @@
+// Every entry of every editor page: a box that stores into LNCVs with the
+// controls of its window that store into one of them (its partner box, its kind,
+// state or colour options, a check box or unit that takes its number). Each value
+// of a table is typed into the box as a user does, then taken by each other
+// control of the entry (a click; Tab then Space for one), then the entry is left
+// with Tab; and just typed and the entry left. After each, every control of the
+// entry shows what a refill from the program's values shows, and the entry's
+// LNCVs hold either what they held before the number was typed or what the
+// user's entry means: the refill shows the typed number. The toolbar write then
+// sends what the window shows. The entries are those the controls declare to the
+// framework; a box of an editor page that declares neither its LNCVs nor why it
+// has none fails the walk. Each module is read from the simulator first, as the
+// user does it. A page's place may open a box with the user's steps before it is
+// walked, and name further windows of the page (the servo's position table)
+// whose entries are walked after it. A window, or a part of its entries, is a
+// test row of its own.
+#include "boxes_walk_places.h"
+#include "command_fixture.h"
+#include "editors/framework/editor_framework.h"
+#include "editors/framework/input_helpers.h"
+#include "link/lncv_file.h"
+#include "support/user_input.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QFile>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <optional>
+
+using namespace cmdtest;
+
+namespace
+{
+
+// The article whose editor holds the window: the automation pages of both
+// generations, else the first five digits of the window's name.
+QString article_of(const QString &window)
+{
+    static const QStringList first_generation{QStringLiteral("frmBetriebsart"), QStringLiteral("frmBlo"),
+                                              QStringLiteral("frmBlo2"),        QStringLiteral("frmSensor"),
+                                              QStringLiteral("frmAusfahr"),     QStringLiteral("frmAusfahrmanag"),
+                                              QStringLiteral("frmEinfahr"),     QStringLiteral("frmEinfahrmanag"),
+                                              QStringLiteral("frmAuf"),         QStringLiteral("frmPe")};
+    if (window.startsWith(QLatin1String("frm81510")))
+        return QStringLiteral("81510");
+    if (first_generation.contains(window))
+        return QStringLiteral("81500");
+    const QString digits = window.mid(3, 5);
+    bool ok = false;
+    digits.toInt(&ok);
+    return ok && digits.size() == 5 ? digits.left(4) + u'0' : QString();
+}
+
+// The module the simulator serves: the values of a saved configuration where
+// the tests have one, else the simulator's own.
+QMap<int, int> module_values(int code)
+{
+    QMap<int, int> values;
+    for (const char *family : {"automation", "display", "lightsignal", "servo", "switchpanel"}) {
+        const QString path = QStringLiteral(KV_FIXTURES_DIR "/%1_%2.lcv").arg(QLatin1String(family)).arg(code);
+        if (!QFile::exists(path))
+            continue;
+        const LncvFileContent file = parse_lncv_bytes(file_bytes(path));
+        for (int n = 0; n < static_cast<int>(file.values.size()); ++n)
+            if (file.values[n] != kNoValue)
+                values[n] = file.values[n];
+    }
+    return values;
+}
+
+// What the user types into each box.
+const QStringList kTyped{QStringLiteral("3"),
+                         QStringLiteral("16"),
+                         QStringLiteral("255"),
+                         QStringLiteral("2000"),
+                         QStringLiteral("20001"),
+                         QStringLiteral("2048"),
+                         QStringLiteral("4095"),
+                         QStringLiteral("40951"),
+                         QStringLiteral("12345"),
+                         QStringLiteral("99999"),
+                         QStringLiteral("0"),
+                         QStringLiteral("-"),
+                         QString(),
+                         QStringLiteral("-5")};
+
+// A box the user can type into: not a spin box's or a list's own.
+bool typed_box(const QLineEdit *box)
+{
+    const QWidget *parent = box->parentWidget();
+    return !box->isReadOnly() && !qobject_cast<const QAbstractSpinBox *>(parent) &&
+           !qobject_cast<const QComboBox *>(parent);
+}
+
+QString control_name(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QStringLiteral("(unnamed %1)").arg(w->parentWidget()->objectName())
+                                     : w->objectName();
+}
+
+// Tabs clicked, as the user brings the control's tab to the front.
+bool reveal(QWidget *control)
+{
+    QList<QPair<QTabWidget *, int>> tabs;
+    for (QWidget *w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget *stack = w->parentWidget();
+        if (auto *strip = qobject_cast<QTabWidget *>(stack ? stack->parentWidget() : nullptr))
+            if (const int i = strip->indexOf(w); i >= 0)
+                tabs.prepend({strip, i});
+    }
+    for (auto [strip, i] : tabs) {
+        if (strip->currentIndex() == i || !strip->isVisible() || !strip->isTabEnabled(i))
+            continue;
+        QTest::mouseClick(strip->tabBar(), Qt::LeftButton, {}, strip->tabBar()->tabRect(i).center());
+    }
+    return control->isVisible() && control->isEnabled();
+}
+
+// Open on its page, whichever tab is in front.
+bool open_on_page(const QWidget *w)
+{
+    if (!w->isEnabled())
+        return false;
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget()))
+            return false;
+    return true;
+}
+
+// What a control of an entry shows the user: a box its text, an option or a
+// check box whether it is chosen.
+QString shows(const QWidget *w)
+{
+    if (auto *box = qobject_cast<const QLineEdit *>(w))
+        return u'"' + box->text() + u'"';
+    auto *button = qobject_cast<const QAbstractButton *>(w);
+    return button && button->isChecked() ? QStringLiteral("chosen") : QStringLiteral("not chosen");
+}
+
+// Types text over the box's whole text as retype_box does, a key at a time, and
+// returns the number the user typed as they see it: a key the box turns away
+// (a "-" where no minus goes, a digit past its length) is not part of it, and
+// after a message the keys that follow type a new number over the one kept.
+QString type_number(QLineEdit *box, const QString &text)
+{
+    click_box(box);
+    if (QTest::currentTestFailed())
+        return text;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        return text;
+    }
+    QString meant;
+    for (const QChar c : text) {
+        const QString shown = box->text();
+        const bool full = !box->hasSelectedText() && shown.size() >= box->maxLength();
+        const int messages = ui::messages_given();
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        if (ui::messages_given() != messages)
+            meant.clear();
+        else if (c.isDigit() ? !full : box->text() != shown)
+            meant += c;
+    }
+    return meant;
+}
+
+// A box and the other controls of its window that store into one of its LNCVs.
+struct Entry {
+    QLineEdit *box = nullptr;
+    QString name;
+    QList<QWidget *> others;
+    QList<int> lncvs;
+    bool tab_reaches = true; // Tab from the box reaches an option or check box of the entry
+
+    bool has(const QWidget *w) const { return w && (w == box || others.contains(w)); }
+    QList<QWidget *> controls() const { return QList<QWidget *>{box} + others; }
+    QList<int> held() const
+    {
+        QList<int> values;
+        for (int lncv : lncvs)
+            values << lncv_values[lncv];
+        return values;
+    }
+};
+
+enum class Take { Left, Click, TabSpace };
+
+enum class Family { ModuleEditors, ModeAndFirstPages, ActionMemories, StationTracks };
+
+Family family_of(const QString &window)
+{
+    static const QStringList tracks{QStringLiteral("frmAusfahrmanag"), QStringLiteral("frmEinfahrmanag"),
+                                    QStringLiteral("frm81510_5"), QStringLiteral("frm81510_7")};
+    static const QStringList memories{QStringLiteral("frmBlo2"), QStringLiteral("frm81510_2"),
+                                      QStringLiteral("frmSensor"), QStringLiteral("frm81510_9")};
+    if (tracks.contains(window))
+        return Family::StationTracks;
+    if (memories.contains(window))
+        return Family::ActionMemories;
+    const QString article = article_of(window);
+    return article == QLatin1String("81500") || article == QLatin1String("81510") ? Family::ModeAndFirstPages
+                                                                                  : Family::ModuleEditors;
+}
+
+struct Walk {
+    const WalkPlace *at = nullptr;
+    QPointer<EditorForm> page;
+    std::optional<LncvTable> opened; // the values once the page is reached
+    int part = 0;                    // the entries walked: every at->parts-th from this one
+    int counted = 0;                 // the entries met so far
+    int entries = 0, with_others = 0, roads = 0, by_tab = 0;
+    QStringList undeclared, left_out, wrong;
+    QSet<int> lncvs;
+};
+
+} // namespace
+
+class TestEntriesWalk : public QObject, ProgramOnSim
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        start();
+        link_timings.tries = 2;
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        // Nobody sees the offscreen windows: painting them after every click was
+        // most of the walk's time.
+        main_window()->setUpdatesEnabled(false);
+    }
+    void cleanup() { stop(); }
+
+    // Every registered window is in one family; each window is a row.
+    void moduleEditors_data() { window_rows(Family::ModuleEditors); }
+    void moduleEditors() { walk_window(); }
+    void modeAndFirstPages_data() { window_rows(Family::ModeAndFirstPages); }
+    void modeAndFirstPages() { walk_window(); }
+    void actionMemories_data() { window_rows(Family::ActionMemories); }
+    void actionMemories() { walk_window(); }
+    void stationTracks_data() { window_rows(Family::StationTracks); }
+    void stationTracks() { walk_window(); }
+
+private:
+    static void place(const QString &window, WalkPlace &at)
+    {
+        place_module_editors(window, at);
+        place_first_pages(window, at);
+        place_action_memories(window, at);
+        place_station_tracks(window, at);
+    }
+
+    // A row for each window, or for each part of it.
+    static void window_rows(Family family)
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("part");
+        Program probe;
+        for (const QString &window : registered_editor_windows()) {
+            if (window == QLatin1String("frmTabelle") || family_of(window) != family)
+                continue;
+            WalkPlace at;
+            place(window, at);
+            for (int part = 0; part < at.parts; ++part)
+                QTest::newRow(qPrintable(
+                    at.parts == 1 ? window
+                                  : QStringLiteral("%1 part %2 of %3").arg(window).arg(part + 1).arg(at.parts)))
+                    << window << article_of(window) << part;
+        }
+        // The RailCom and feedback boxes of the second generation's mode page are
+        // the other articles' of that page.
+        if (family == Family::ModeAndFirstPages)
+            for (const char *article : {"81400", "81410"})
+                QTest::newRow(qPrintable(QStringLiteral("frm81510_0 of ") + QLatin1String(article)))
+                    << QStringLiteral("frm81510_0") << QString::fromLatin1(article) << 0;
+    }
+
+    void walk_window()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, article);
+        QFETCH(int, part);
+        QVERIFY2(!article.isEmpty(), qPrintable(QStringLiteral("no article opens ") + window));
+        const int code = article.left(4).toInt();
+        WalkPlace at;
+        at.values = module_values(code);
+        place(window, at);
+        const int m = link_->sim.add_module(code, 3, at.values);
+        QVERIFY(Program::pick(article));
+        QLineEdit *address = module_address_box();
+        QVERIFY(address);
+        address->setFocus();
+        QTest::keyClicks(address, QStringLiteral("3"));
+        click_main_button("btn1");
+        QVERIFY(programming_on);
+        click_main_button("btn3");
+        QVERIFY2(!values_modified, "read");
+        if (active_editor_page()->objectName() != window)
+            QVERIFY(replace_editor_page(window));
+        Walk walk;
+        walk.at = &at;
+        walk.part = part;
+        walk.page = active_editor_page();
+        QVERIFY(walk.page && walk.page->objectName() == window);
+        if (at.reach)
+            at.reach();
+        if (QTest::currentTestFailed())
+            return;
+
+        walk.opened = lncv_values;
+        walk_entries(walk.page, walk);
+        for (const auto &open_window : at.windows) {
+            if (QTest::currentTestFailed())
+                return;
+            QWidget *further = open_window();
+            QVERIFY2(further, "a further window opens");
+            further->setUpdatesEnabled(false);
+            walk_entries(further, walk);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(walk.undeclared.isEmpty(), qPrintable(QStringLiteral("declare what they stand for: ") +
+                                                       walk.undeclared.join(QStringLiteral(", "))));
+
+        // The write sends what the window shows, the user back in the main window.
+        if (!at.windows.isEmpty()) {
+            QApplication::setActiveWindow(main_window());
+            QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        }
+        if (values_modified) {
+            click_main_button("btn4");
+            for (int lncv : walk.lncvs)
+                if (lncv >= 0 && lncv < LncvTable::size() && lncv_values[lncv] != kNoValue &&
+                    link_->sim.value(m, lncv) != lncv_values[lncv])
+                    walk.wrong << QStringLiteral("written: LNCV %1 is %2 in the module, %3 in the window")
+                                      .arg(lncv)
+                                      .arg(link_->sim.value(m, lncv))
+                                      .arg(lncv_values[lncv]);
+        }
+        qInfo("%s: %d entries walked (%d with other controls), %d roads (%d by Tab then Space); left out: %s",
+              QTest::currentDataTag(), walk.entries, walk.with_others, walk.roads, walk.by_tab,
+              qPrintable(walk.left_out.isEmpty() ? QStringLiteral("none") : walk.left_out.join(QStringLiteral(", "))));
+        if (const qsizetype more = walk.wrong.size() - 20; more > 0) {
+            walk.wrong.resize(20);
+            walk.wrong << QStringLiteral("and %1 more").arg(more);
+        }
+        QVERIFY2(walk.wrong.isEmpty(), qPrintable(walk.wrong.join(u'\n')));
+    }
+
+    // The entries of window, the page itself or a further window of it: one for
+    // each box, with the controls that declare one of its LNCVs.
+    void walk_entries(QWidget *window, Walk &walk)
+    {
+        const QString prefix = window == walk.page ? QString() : window->objectName() + u'/';
+        const QList<QWidget *> declared = [window] {
+            QList<QWidget *> all;
+            for (QWidget *w : window->findChildren<QWidget *>())
+                if (!declared_lncvs(w).isEmpty())
+                    all << w;
+            return all;
+        }();
+        for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+            if (!typed_box(box) || !no_lncv_reason(box).isEmpty())
+                continue;
+            if (!declared_shown(box)) {
+                walk.undeclared << prefix + control_name(box);
+                continue;
+            }
+            if (walk.counted++ % walk.at->parts != walk.part)
+                continue;
+            Entry e{box, prefix + control_name(box), {}, declared_lncvs(box)};
+            for (QWidget *w : declared) {
+                if (w == box || !same_entry(box, w))
+                    continue;
+                auto *other_box = qobject_cast<QLineEdit *>(w);
+                if (other_box ? !typed_box(other_box) : !qobject_cast<QAbstractButton *>(w)) {
+                    walk.left_out << QStringLiteral("%1 of %2 (a %3)")
+                                         .arg(control_name(w), e.name, QLatin1String(w->metaObject()->className()));
+                    continue;
+                }
+                e.others << w;
+                for (int lncv : declared_lncvs(w))
+                    if (!e.lncvs.contains(lncv))
+                        e.lncvs << lncv;
+            }
+            e.lncvs.removeIf([](int lncv) { return lncv < 0 || lncv >= LncvTable::size(); });
+            walk_entry(e, walk);
+            if (QTest::currentTestFailed() || active_editor_page() != walk.page)
+                return;
+        }
+    }
+
+    void walk_entry(Entry &e, Walk &walk)
+    {
+        if (!ready(e, nullptr, walk)) {
+            walk.left_out << e.name + QStringLiteral(" (not open with these values)");
+            return;
+        }
+        ++walk.entries;
+        if (!e.others.isEmpty())
+            ++walk.with_others;
+        for (int lncv : e.lncvs)
+            walk.lncvs.insert(lncv);
+        // A control never open with the box (another tab, another kind) takes no value.
+        QList<QWidget *> takers = e.others;
+        for (const QString &typed : kTyped) {
+            road(e, typed, nullptr, Take::Left, walk);
+            for (QWidget *other : QList<QWidget *>(takers))
+                if (!road(e, typed, other, Take::Click, walk)) {
+                    takers.removeOne(other);
+                    walk.left_out
+                        << QStringLiteral("%1 of %2 (not open with the box)").arg(control_name(other), e.name);
+                }
+            if (e.tab_reaches && !e.others.isEmpty())
+                road(e, typed, nullptr, Take::TabSpace, walk);
+            if (QTest::currentTestFailed() || active_editor_page() != walk.page)
+                return;
+        }
+    }
+
+    // The box and the control open; the page as opened comes back where a value
+    // walked before closed them (an emptied track address, the bypass switched off).
+    static bool ready(const Entry &e, QWidget *control, const Walk &walk)
+    {
+        const auto open = [&] { return reveal(e.box) && (!control || reveal(control)) && reveal(e.box); };
+        if (open())
+            return true;
+        if (walk.at->open) {
+            walk.at->open(e.box);
+            if (open())
+                return true;
+        }
+        if (walk.opened) {
+            lncv_values = *walk.opened;
+            fill_current_editor();
+        }
+        if (walk.at->open)
+            walk.at->open(e.box);
+        return open();
+    }
+
+    // One road: typed into the box, taken by the control as how says, the entry
+    // left with Tab, then the entry against a refill. False where the box and
+    // the control are not open together.
+    bool road(Entry &e, const QString &typed, QWidget *control, Take how, Walk &walk)
+    {
+        if (!ready(e, control, walk))
+            return false;
+        const QList<int> before = e.held();
+        QString meant = type_number(e.box, typed);
+        if (QTest::currentTestFailed())
+            return true;
+        QString way = QStringLiteral("typed \"%1\"").arg(typed);
+        if (how == Take::Click) {
+            way += QStringLiteral(", a click on ") + control_name(control);
+            click_control(control);
+        } else if (how == Take::TabSpace) {
+            control = tab_to_button(e, meant);
+            if (control) {
+                way += QStringLiteral(", Tab to %1, Space").arg(control_name(control));
+                ++walk.by_tab;
+            } else
+                e.tab_reaches = false;
+        }
+        if (!leave_entry(e, meant)) {
+            walk.wrong << QStringLiteral("%1, %2: the keyboard stays in the entry").arg(e.name, way);
+            return true;
+        }
+        if (meant != typed)
+            way += QStringLiteral(" (\"%1\" meant)").arg(meant);
+        ++walk.roads;
+
+        const QList<QWidget *> controls = e.controls();
+        QStringList left;
+        for (QWidget *w : controls)
+            left << shows(w);
+        const QList<int> held = e.held();
+        fill_current_editor();
+        if (active_editor_page() != walk.page) {
+            walk.left_out << QStringLiteral("%1, %2: the page is gone").arg(e.name, way);
+            return true;
+        }
+        // The entry shows what the window holds.
+        for (int i = 0; i < controls.size(); ++i)
+            if (const QString refilled = shows(controls[i]); refilled != left[i])
+                walk.wrong << QStringLiteral("%1, %2: %3 shows %4, the refill %5")
+                                  .arg(e.name, way, control_name(controls[i]), left[i], refilled);
+        // What it holds is what it held or what the user's entry means, never a third value.
+        if (held != before && open_on_page(e.box) && numeric_value(e.box->text()) != numeric_value(meant)) {
+            QStringList values;
+            for (int i = 0; i < e.lncvs.size(); ++i)
+                values << QStringLiteral("LNCV %1 = %2 (before %3)").arg(e.lncvs[i]).arg(held[i]).arg(before[i]);
+            walk.wrong << QStringLiteral("%1, %2: a third value, %3; the refill shows \"%4\"")
+                              .arg(e.name, way, values.join(QStringLiteral(", ")), e.box->text());
+        }
+        return true;
+    }
+
+    // A click as the user makes it: into a box, on the indicator of an option or check box.
+    static void click_control(QWidget *control)
+    {
+        if (qobject_cast<QLineEdit *>(control))
+            QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        else
+            QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
+        QCoreApplication::processEvents(); // what is due before the user's next key
+    }
+
+    // Tab from the box through its entry to its first option or check box, then
+    // Space; nullptr where the keyboard leaves the entry first.
+    static QWidget *tab_to_button(Entry &e, QString &meant)
+    {
+        for (int i = 0; i <= e.others.size(); ++i) {
+            if (!tab_within(e, meant))
+                return nullptr;
+            QWidget *now = QApplication::focusWidget();
+            if (!e.has(now))
+                return nullptr;
+            if (qobject_cast<QAbstractButton *>(now)) {
+                QTest::keyClick(now, Qt::Key_Space);
+                QCoreApplication::processEvents();
+                return now;
+            }
+        }
+        return nullptr;
+    }
+
+    // Tab until the keyboard is outside the entry.
+    static bool leave_entry(Entry &e, QString &meant)
+    {
+        for (int i = 0; i <= e.others.size() + 1; ++i) {
+            if (!e.has(QApplication::focusWidget()))
+                return true;
+            if (!tab_within(e, meant))
+                return false;
+        }
+        return !e.has(QApplication::focusWidget());
+    }
+
+    // One Tab; the box that keeps the user and what was typed is mended with 1,
+    // then left. False where it keeps the user for 1 too.
+    static bool tab_within(Entry &e, QString &meant)
+    {
+        QWidget *from = QApplication::focusWidget();
+        if (!from)
+            return false;
+        QTest::keyClick(from, Qt::Key_Tab);
+        if (from != e.box || !e.box->hasFocus())
+            return true;
+        if (meant == QLatin1String("1"))
+            return false;
+        retype_box(e.box, QStringLiteral("1"));
+        meant = QStringLiteral("1");
+        return tab_within(e, meant);
+    }
+};
+
+QTEST_MAIN(TestEntriesWalk)
+#include "tst_entries_walk_e2e.moc"
