@@ -74,8 +74,10 @@ struct Window {
         clamped->installEventFilter(&clamp_);
         for (int lncv : {kAddress, kOther, 7, 8, 9})
             lncv_values[lncv] = 50;
-        for (QLineEdit *box : {address, other, cut, clamped, group})
+        for (QLineEdit *box : {address, other, cut, clamped})
             box->setText(QStringLiteral("50"));
+        lncv_values[9] = 5;
+        group->setText(QStringLiteral("5"));
         window.show();
         QApplication::setActiveWindow(&window);
     }
@@ -123,7 +125,7 @@ private slots:
         QTest::newRow("valid") << "address" << "1999" << 1999 << "1999";
         QTest::newRow("cut") << "cut" << "98765" << 50 << "50";
         QTest::newRow("typed on after the cut") << "cut" << "987651" << 50 << "50";
-        QTest::newRow("a digit the full box turns away") << "group" << "16" << 50 << "50";
+        QTest::newRow("a digit the full box turns away") << "group" << "16" << 5 << "5";
         QTest::newRow("one digit") << "group" << "6" << 6 << "6";
         QTest::newRow("fits") << "cut" << "9876" << 9876 << "9876";
         QTest::newRow("clamped on leaving") << "clamped" << "4095" << 50 << "50";
