@@ -489,6 +489,11 @@ public:
         typed_ = true;
     }
     bool in_edit() const { return in_edit_; }
+    void forget_typed()
+    {
+        typed_ = false;
+        typing_ = false;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -710,6 +715,12 @@ QEvent::Type entry_left_event()
 {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
+}
+
+void forget_typed_number(QLineEdit *box)
+{
+    if (StoredOnLeaving *s = StoredOnLeaving::of(box))
+        s->forget_typed();
 }
 
 void show_kept_value(QLineEdit *box, const QString &kept)
