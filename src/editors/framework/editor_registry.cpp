@@ -309,6 +309,10 @@ void show_editor_form(EditorForm *form)
         coming_back.emplace();
     const bool values_kept = typed.widget && values_when_hidden().contains(form) &&
                              fb::own_lncvs_unchanged(typed.widget, values_when_hidden().value(form), lncv_values);
+    // The box's LNCVs changed meanwhile (an expert cell): the number typed there
+    // is replaced, and its leave has nothing of it to put back.
+    if (auto *box = qobject_cast<QLineEdit *>(typed.widget.data()); box && !values_kept)
+        forget_typed_number(box);
     const EntryView entry = entries_when_hidden().take(form);
     const LncvTable before = values_when_hidden().value(form);
     const auto keyboard_back = qScopeGuard([form, typed, values_kept, entry, before] {

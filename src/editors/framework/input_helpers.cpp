@@ -514,6 +514,12 @@ public:
     }
     bool in_edit() const { return in_edit_; }
     void kept_shown() { kept_shown_ = in_edit_; }
+    void forget_typed()
+    {
+        typed_ = false;
+        typing_ = false;
+        refused_on_ = false;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -742,6 +748,12 @@ QEvent::Type entry_left_event()
 {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
+}
+
+void forget_typed_number(QLineEdit *box)
+{
+    if (StoredOnLeaving *s = StoredOnLeaving::of(box))
+        s->forget_typed();
 }
 
 void show_kept_value(QLineEdit *box, const QString &kept)

@@ -121,6 +121,9 @@ QString no_lncv_reason(const QWidget *box);
 // False where that box refuses to be left (a number out of range): the command
 // does not run, and nothing is taken out.
 [[nodiscard]] bool show_stored_values();
+// A fill over LNCVs changed meanwhile replaced the number typed into the box and
+// not left: its leave has nothing of that number to put back.
+void forget_typed_number(QLineEdit *box);
 // After a range message: the box shows what its LNCV kept, selected, so that the
 // next key types over it and what goes out is what the box shows. Where the
 // refusal then puts back what the LNCVs held before the number, it shows that.

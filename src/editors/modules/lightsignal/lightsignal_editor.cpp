@@ -205,6 +205,9 @@ void SignalOverview::refresh()
         tick_bits(lncv_values[9], 16, 4);
     txtUeberblend_->setText(fade_time_text(lncv_values[10]));
     fade_edited_ = false;
+    // The time typed and not left comes back only over an unchanged LNCV 10 (as
+    // typed again); over a changed one, the leave must not put back the old value.
+    forget_typed_number(txtUeberblend_);
     ls::decode_signal_outputs(lncv_values, output_table);
     show_rows();
 }
