@@ -586,7 +586,7 @@ private slots:
     // A number the box refuses on leaving (above 4095) stops every command that
     // takes the values out: the refusal once, no question, no file, no write, no
     // report, the window and the keyboard stay. What the keys stored on the way
-    // (500 of 5000) goes nowhere.
+    // (500 of 5000) went again at the refusing key: the 100 held stays.
     void refusedNumberTakesNothingOut_data()
     {
         box_columns();
@@ -604,7 +604,7 @@ private slots:
         QPointer<QLineEdit> edit = reached_box(&m);
         QVERIFY(edit);
         retype_box(edit, typed);
-        QCOMPARE(lncv_values[lncv], 500);
+        QCOMPARE(lncv_values[lncv], 100);
         const int before = link_->sim.value(m, lncv);
         const qsizetype shown = ui::shown().size();
         const auto answers = qScopeGuard([this] { p_->answer(cmdtest::Script{}); });
