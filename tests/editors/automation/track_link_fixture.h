@@ -140,6 +140,29 @@ inline void route_made_anew(const RouteEntry &e, bool by_tab)
     QCOMPARE(number->text(), QStringLiteral("5"));
 }
 
+// The entry on the open page holds group 3 route 16 (20241): the route kind
+// chosen anew and group 2 typed alone store nothing; once the entry is left, it
+// shows the route held, also in the route box the layout dashed.
+inline void half_made_route_left(const RouteEntry &e)
+{
+    click_track_tab(e.tab);
+    click(QString::fromLatin1(e.kind), e.accessory);
+    click(QString::fromLatin1(e.kind), e.route);
+    laid_out();
+    auto *group = ctl<QLineEdit>(QString::fromLatin1(e.group), e.boxes);
+    auto *number = ctl<QLineEdit>(QString::fromLatin1(e.number), e.boxes);
+    QVERIFY(group && number);
+    if (QApplication::focusWidget() != group)
+        click_box(group);
+    QTest::keyClick(QApplication::focusWidget(), '2');
+    QCOMPARE(number->text(), QStringLiteral("-"));
+    QCOMPARE(lncv_values[e.lncv], 20241);
+    leave_entry(group);
+    QCOMPARE(group->text(), QStringLiteral("3"));
+    QCOMPARE(number->text(), QStringLiteral("16"));
+    QVERIFY(on(QString::fromLatin1(e.kind), e.route));
+}
+
 // The entry on the open page holds group 3 route 16 (20241): route 17 typed is
 // refused with a message naming the LNCV, which keeps route 16, shown once left.
 inline void route_refused(const RouteEntry &e)

@@ -154,6 +154,19 @@ private slots:
         written_and_saved(*this, m, e.lncv, 20241);
     }
 
+    void halfMadeRouteShowsTheHeldOne_data() { entry_rows(false); }
+    void halfMadeRouteShowsTheHeldOne()
+    {
+        QFETCH(int, generation);
+        QFETCH(int, entry);
+        const RouteEntry &e = kEntries[entry];
+        const int m = held_routes(generation, 20241);
+        half_made_route_left(e);
+        if (QTest::currentTestFailed())
+            return;
+        written_and_saved(*this, m, e.lncv, 20241);
+    }
+
     // The entries hold an accessory (121, address 12 "grün").
     void routeKeptOverTheExpertView_data()
     {
