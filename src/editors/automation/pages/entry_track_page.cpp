@@ -644,7 +644,10 @@ void EntryTrackPage::loco_box_key_up(int index)
         set_on(btn("optLokadr", index), true);
         store_entry_train_filter(index);
     } else {
+        // Refused: no refill, which would show what the keys before stored on the way.
         loco->clear();
+        refresh_modified_state_now();
+        return;
     }
     refresh_modified_state_now();
     refresh();
