@@ -2,9 +2,14 @@
 // The station-track pages over the real link: a fresh program and simulated
 // LocoNet on a pseudo-terminal for each test, a module read onto the page as
 // the user starts one, and the round trip through an LNCV file.
+#include "editors/framework/input_helpers.h"
 #include "exit_track_fixture.h"
 #include "link/lncv_file.h"
 #include "linked_program.h"
+#include "mainwindow/main_window.h"
+#include "support/test_env.h"
+
+#include <QTabBar>
 
 namespace tracklink
 {
@@ -53,6 +58,164 @@ inline void load_and_compare(Program &p, const QString &path, const LncvTable &s
     fill_current_editor();
     for (int n = 13; n <= lncv_count; ++n)
         QCOMPARE(lncv_values[n], saved[n]);
+}
+
+// Qt lays a page out from its event loop, which a test does not run between the
+// user's steps: the page as the user sees it once what it shows has changed.
+inline void laid_out()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// A click on the track tab of the page, as the user picks it.
+inline void click_track_tab(int tab)
+{
+    auto *strip = ctl<QTabWidget>(QStringLiteral("SSTab1"));
+    QVERIFY(strip);
+    if (strip->currentIndex() != tab)
+        QTest::mouseClick(strip->tabBar(), Qt::LeftButton, {}, strip->tabBar()->tabRect(tab).center());
+    QCOMPARE(strip->currentIndex(), tab);
+    laid_out();
+}
+
+// The toolbar's write, then the values saved with "LNCV-Datei speichern unter...":
+// the module and the file hold value in lncv.
+inline void written_and_saved(cmdtest::ProgramOnSim &on, int module, int lncv, int value)
+{
+    click_main_button("btn4");
+    QCOMPARE(on.link_->sim.value(module, lncv), value);
+    const QString path = on.p_->env->dir() + QStringLiteral("/entry_%1.lcv").arg(lncv);
+    on.p_->answer(cmdtest::Script{{}, {path}, ui::Ok});
+    pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+    QCOMPARE(parse_lncv_bytes(file_bytes(path)).values[lncv], value);
+}
+
+// Tab until the keyboard is out of the entry of box, which has it.
+inline void leave_entry(QWidget *box)
+{
+    for (int i = 0; i < 8 && same_entry(box, QApplication::focusWidget()); ++i)
+        tab_away();
+    QVERIFY(!same_entry(box, QApplication::focusWidget()));
+}
+
+// A switching entry of a track page that may name a command-station route: its
+// kind options "Magnetartikel" and route, its group and route number boxes.
+struct RouteEntry {
+    const char *kind;
+    int accessory, route; // indexes of the two kind options
+    const char *group, *number;
+    int boxes; // index of the group and route number boxes
+    int lncv;
+    int tab;
+};
+
+// The entry on the open page chosen anew as a route: "Magnetartikel", the route
+// kind, group 2 typed (the page puts the keyboard into the group box, or a click
+// does), then the route box reached by a click or Tab: it keeps the 2, and route
+// 5 stores group 2 route 5 (20110), shown once the entry is left.
+inline void route_made_anew(const RouteEntry &e, bool by_tab)
+{
+    click_track_tab(e.tab);
+    click(QString::fromLatin1(e.kind), e.accessory);
+    click(QString::fromLatin1(e.kind), e.route);
+    laid_out();
+    auto *group = ctl<QLineEdit>(QString::fromLatin1(e.group), e.boxes);
+    auto *number = ctl<QLineEdit>(QString::fromLatin1(e.number), e.boxes);
+    QVERIFY(group && number);
+    if (QApplication::focusWidget() != group)
+        click_box(group);
+    QTest::keyClick(QApplication::focusWidget(), '2');
+    if (by_tab)
+        tab_on();
+    else
+        click_box(number);
+    QCOMPARE(QApplication::focusWidget(), number);
+    QCOMPARE(group->text(), QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), '5');
+    QCOMPARE(lncv_values[e.lncv], 20110);
+    leave_entry(number);
+    QCOMPARE(group->text(), QStringLiteral("2"));
+    QCOMPARE(number->text(), QStringLiteral("5"));
+}
+
+// The entry on the open page holds group 3 route 16 (20241): the route kind
+// chosen anew and group 2 typed alone store nothing; once the entry is left, it
+// shows the route held, also in the route box the layout dashed.
+inline void half_made_route_left(const RouteEntry &e)
+{
+    click_track_tab(e.tab);
+    click(QString::fromLatin1(e.kind), e.accessory);
+    click(QString::fromLatin1(e.kind), e.route);
+    laid_out();
+    auto *group = ctl<QLineEdit>(QString::fromLatin1(e.group), e.boxes);
+    auto *number = ctl<QLineEdit>(QString::fromLatin1(e.number), e.boxes);
+    QVERIFY(group && number);
+    if (QApplication::focusWidget() != group)
+        click_box(group);
+    QTest::keyClick(QApplication::focusWidget(), '2');
+    QCOMPARE(number->text(), QStringLiteral("-"));
+    QCOMPARE(lncv_values[e.lncv], 20241);
+    leave_entry(group);
+    QCOMPARE(group->text(), QStringLiteral("3"));
+    QCOMPARE(number->text(), QStringLiteral("16"));
+    QVERIFY(on(QString::fromLatin1(e.kind), e.route));
+}
+
+// The entry on the open page holds group 3 route 16 (20241): route 17 typed is
+// refused with a message naming the LNCV, which keeps route 16, shown once left.
+inline void route_refused(const RouteEntry &e)
+{
+    click_track_tab(e.tab);
+    auto *number = ctl<QLineEdit>(QString::fromLatin1(e.number), e.boxes);
+    QVERIFY(number);
+    click_box(number);
+    ui::clear_shown();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("17"));
+    QCOMPARE(messages().size(), 1);
+    QVERIFY(messages().value(0).contains(QString::number(e.lncv)));
+    QCOMPARE(lncv_values[e.lncv], 20241);
+    leave_entry(number);
+    QCOMPARE(number->text(), QStringLiteral("16"));
+}
+
+// The entry on the open page holds an accessory (121): the route kind chosen and
+// group 2 typed alone stay over "Ansicht" > "Expertenansicht" and back, the
+// keyboard in the group box; route 5 then stores group 2 route 5 (20110).
+inline void route_kept_over_the_expert_view(const RouteEntry &e)
+{
+    click_track_tab(e.tab);
+    click(QString::fromLatin1(e.kind), e.route);
+    laid_out();
+    auto *group = ctl<QLineEdit>(QString::fromLatin1(e.group), e.boxes);
+    auto *number = ctl<QLineEdit>(QString::fromLatin1(e.number), e.boxes);
+    QVERIFY(group && number);
+    if (QApplication::focusWidget() != group)
+        click_box(group);
+    QTest::keyClick(QApplication::focusWidget(), '2');
+    const QString number_text = number->text();
+    pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+    QVERIFY(expert_view);
+    pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_10")));
+    QVERIFY(!expert_view);
+    // Offscreen the menus leave no window active, as the desktop does once they close.
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(main_window());
+    QVERIFY(QTest::qWaitForWindowActive(main_window()));
+    laid_out();
+    QCOMPARE(lncv_values[e.lncv], 121);
+    QVERIFY(on(QString::fromLatin1(e.kind), e.route) && !on(QString::fromLatin1(e.kind), e.accessory));
+    QCOMPARE(main_window()->focusWidget(), group);
+    QCOMPARE(group->text(), QStringLiteral("2"));
+    QCOMPARE(number->text(), number_text);
+    tab_on();
+    QCOMPARE(QApplication::focusWidget(), number);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), '5');
+    QCOMPARE(lncv_values[e.lncv], 20110);
+    leave_entry(number);
+    QCOMPARE(group->text(), QStringLiteral("2"));
 }
 
 } // namespace tracklink

@@ -2,6 +2,9 @@
 // generations over the real link on a pseudo-terminal: read (markers moved by
 // the fill), edit, write back, save to an LNCV file and load it again; a
 // bypass box refused at a key changes nothing: once left, it shows what was held.
+// A route into a track made over its kind, group and route boxes takes what was
+// typed into them, also over the expert view and back; a route number refused
+// keeps the route held. Each ends with what the module and a saved file hold.
 #include "entry_track_fixture.h"
 #include "texts/texts.h"
 #include "track_link_fixture.h"
@@ -49,7 +52,7 @@ private slots:
     void initTestCase() { quiet_offscreen_size_hints(); }
     void init()
     {
-        start();
+        start_active();
         Mflag = false;
     }
     void cleanup() { stop(); }
@@ -196,6 +199,60 @@ private slots:
         pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
         QCOMPARE(parse_lncv_bytes(file_bytes(path)).values[lncv], held);
         QCOMPARE(edit->text(), QString::number(held));
+    }
+
+    // The entry manager at 6 with track 1 in use, its route entry holding group 3
+    // route 16 (20241): "Magnetartikel", the route kind, group 2, then route 5.
+    void routeMadeAnewTakesTheTypedGroup_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<bool>("by_tab");
+        for (bool by_tab : {false, true})
+            for (int generation : {1, 2})
+                QTest::addRow("%s, %s", generation == 1 ? "81500" : "81510", by_tab ? "Tab" : "click")
+                    << generation << by_tab;
+    }
+    void routeMadeAnewTakesTheTypedGroup()
+    {
+        QFETCH(int, generation);
+        QFETCH(bool, by_tab);
+        const int m = held_route(generation, 20241);
+        route_made_anew(kRouteEntry, by_tab);
+        if (QTest::currentTestFailed())
+            return;
+        written_and_saved(*this, m, kRouteEntry.lncv, 20110);
+    }
+
+    void refusedRouteKeepsTheHeldOne_data() { generation_rows(); }
+    void refusedRouteKeepsTheHeldOne()
+    {
+        QFETCH(int, generation);
+        const int m = held_route(generation, 20241);
+        route_refused(kRouteEntry);
+        if (QTest::currentTestFailed())
+            return;
+        written_and_saved(*this, m, kRouteEntry.lncv, 20241);
+    }
+
+    // The route entry holding an accessory (121).
+    void routeKeptOverTheExpertView()
+    {
+        const int m = held_route(2, 121);
+        route_kept_over_the_expert_view(kRouteEntry);
+        if (QTest::currentTestFailed())
+            return;
+        written_and_saved(*this, m, kRouteEntry.lncv, 20110);
+    }
+
+private:
+    static constexpr RouteEntry kRouteEntry{"opSchalt1", 20, 22, "txtGruppe", "txtStr", 22, 21, 0};
+
+    int held_route(int generation, int entry)
+    {
+        const int m = link_->sim.add_module(generation == 2 ? 8151 : 8150, 6, {{2, 1}, {20, 5}, {21, entry}});
+        read_at_address(generation, entry_window(generation), 6);
+        laid_out();
+        return m;
     }
 };
 

@@ -1,10 +1,41 @@
 // The exit manager's track pages against simulated exit managers of both
 // generations over the real link on a pseudo-terminal: read, edit, write
-// back, save to an LNCV file and load it again.
+// back, save to an LNCV file and load it again. A switching entry made over
+// several of its controls takes what was typed into them; a number refused
+// changes nothing; each ends with what the module and a saved file hold.
 #include "track_link_fixture.h"
 
 using namespace exittest;
 using namespace tracklink;
+
+namespace
+{
+
+// The route entry of track 1 on both pages, entry 2 of track 1's track-selective
+// switching and the bypass row 122 on the second generation's page.
+const RouteEntry kEntries[] = {
+    {"opSchalt1", 20, 22, "txtGruppe", "txtStr", 22, 21, 0},
+    {"opSelekt2", 23, 223, "txtSelektGruppe2", "txtSelektStr2", 23, 23, 0},
+    {"opUmfahr", 1220, 1222, "txtGruppeUmfahr", "txtStrUmfahr", 1222, 122, 10},
+};
+
+void entry_rows(bool both_ways)
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<bool>("by_tab");
+    const char *names[] = {"route entry", "track-selective entry 2", "bypass row 122"};
+    for (bool by_tab : {false, true}) {
+        if (by_tab && !both_ways)
+            continue;
+        const char *way = both_ways ? (by_tab ? ", Tab" : ", click") : "";
+        QTest::addRow("81500 %s%s", names[0], way) << 1 << 0 << by_tab;
+        for (int e = 0; e < 3; ++e)
+            QTest::addRow("81510 %s%s", names[e], way) << 2 << e << by_tab;
+    }
+}
+
+} // namespace
 
 class TestExitTracksE2E : public QObject, LinkedProgram
 {
@@ -14,7 +45,7 @@ private slots:
     void initTestCase() { quiet_offscreen_size_hints(); }
     void init()
     {
-        start();
+        start_active();
         Mflag = false;
     }
     void cleanup() { stop(); }
@@ -92,6 +123,117 @@ private slots:
         QCOMPARE(text(QStringLiteral("txtStr"), 32), QStringLiteral("5"));
         if (second)
             QCOMPARE(text(QStringLiteral("txtCV20"), 120), QStringLiteral("500"));
+    }
+
+    // 81510 (or 81500) at 6 in the track-selective mode 27 (81500: mode 1), each
+    // entry holding group 3 route 16 (20241).
+    void routeMadeAnewTakesTheTypedGroup_data() { entry_rows(true); }
+    void routeMadeAnewTakesTheTypedGroup()
+    {
+        QFETCH(int, generation);
+        QFETCH(int, entry);
+        QFETCH(bool, by_tab);
+        const RouteEntry &e = kEntries[entry];
+        const int m = held_routes(generation, 20241);
+        route_made_anew(e, by_tab);
+        if (QTest::currentTestFailed())
+            return;
+        written_and_saved(*this, m, e.lncv, 20110);
+    }
+
+    void refusedRouteKeepsTheHeldOne_data() { entry_rows(false); }
+    void refusedRouteKeepsTheHeldOne()
+    {
+        QFETCH(int, generation);
+        QFETCH(int, entry);
+        const RouteEntry &e = kEntries[entry];
+        const int m = held_routes(generation, 20241);
+        route_refused(e);
+        if (QTest::currentTestFailed())
+            return;
+        written_and_saved(*this, m, e.lncv, 20241);
+    }
+
+    void halfMadeRouteShowsTheHeldOne_data() { entry_rows(false); }
+    void halfMadeRouteShowsTheHeldOne()
+    {
+        QFETCH(int, generation);
+        QFETCH(int, entry);
+        const RouteEntry &e = kEntries[entry];
+        const int m = held_routes(generation, 20241);
+        half_made_route_left(e);
+        if (QTest::currentTestFailed())
+            return;
+        written_and_saved(*this, m, e.lncv, 20241);
+    }
+
+    // The entries hold an accessory (121, address 12 "grün").
+    void routeKeptOverTheExpertView_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::newRow("81510 route entry") << 0;
+        QTest::newRow("81510 bypass row 122") << 2;
+    }
+    void routeKeptOverTheExpertView()
+    {
+        QFETCH(int, entry);
+        const RouteEntry &e = kEntries[entry];
+        const int m = held_routes(2, 121);
+        route_kept_over_the_expert_view(e);
+        if (QTest::currentTestFailed())
+            return;
+        written_and_saved(*this, m, e.lncv, 20110);
+    }
+
+    // The bypass tab's report address (LNCV 120 = 500) and route group: a number
+    // the box cannot take, with or without a message, leaves what was held.
+    void refusedBypassNumberKeepsTheHeldOne_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("held");
+        QTest::newRow("report address 4094") << "txtCV20" << 120 << 120 << "4094" << 0 << "500" << 500;
+        QTest::newRow("route group 10") << "txtGruppeUmfahr" << 1222 << 122 << "10" << 1 << "2" << 20110;
+    }
+    void refusedBypassNumberKeepsTheHeldOne()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, index);
+        QFETCH(int, lncv);
+        QFETCH(QString, typed);
+        QFETCH(int, messages);
+        QFETCH(QString, shown);
+        QFETCH(int, held);
+        const int m = held_routes(2, 20110);
+        click_track_tab(10);
+        auto *edit = ctl<QLineEdit>(box, index);
+        QVERIFY(edit);
+        ui::clear_shown();
+        retype_box(edit, typed);
+        QCOMPARE(exittest::messages().size(), messages);
+        QCOMPARE(lncv_values[lncv], held);
+        leave_entry(edit);
+        QCOMPARE(edit->text(), shown);
+        written_and_saved(*this, m, lncv, held);
+        QCOMPARE(edit->text(), shown);
+    }
+
+private:
+    // The exit manager at 6 read onto its track page: track 1 used (receiver 5),
+    // its entries, the second generation's bypass (report address 500) and its
+    // row 122 holding entry.
+    int held_routes(int generation, int entry)
+    {
+        const int m = link_->sim.add_module(
+            generation == 2 ? 8151 : 8150, 6,
+            {{2, generation == 2 ? 27 : 1}, {20, 5}, {21, entry}, {23, entry}, {120, 500}, {122, entry}});
+        read_at_address(generation, window(generation), 6);
+        laid_out();
+        return m;
     }
 };
 

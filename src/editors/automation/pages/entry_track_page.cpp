@@ -460,7 +460,9 @@ bool EntryTrackPage::eventFilter(QObject *watched, QEvent *event)
             if (box_value(edit) == 0)
                 edit->clear();
         } else {
+            // Selected whole also where a click brought the keyboard: the first key types over it.
             select_or_clear_numeric_text(edit);
+            select_whole_after_click(edit, static_cast<QFocusEvent *>(event));
         }
     } else if (type == QEvent::FocusOut) {
         if (in_focus_message_)
@@ -642,7 +644,10 @@ void EntryTrackPage::loco_box_key_up(int index)
         set_on(btn("optLokadr", index), true);
         store_entry_train_filter(index);
     } else {
+        // Refused: no refill, which would show what the keys before stored on the way.
         loco->clear();
+        refresh_modified_state_now();
+        return;
     }
     refresh_modified_state_now();
     refresh();

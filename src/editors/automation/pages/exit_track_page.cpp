@@ -349,7 +349,9 @@ bool ExitTrackPage::eventFilter(QObject *watched, QEvent *event)
             if (box_value(edit) == 0)
                 edit->clear();
         } else {
+            // Selected whole also where a click brought the keyboard: the first key types over it.
             select_or_clear_numeric_text(edit);
+            select_whole_after_click(edit, static_cast<QFocusEvent *>(event));
         }
     } else if (type == QEvent::FocusOut) {
         if (in_focus_message_)

@@ -30,7 +30,30 @@ namespace track_pages
 namespace
 {
 const QString kDash = QStringLiteral("-");
+
+int kind_of(const TrackEntry &e)
+{
+    return e.is_turnout() ? 0 : e.is_feedback() ? 1 : e.form == TrackEntry::Route ? 2 : -1;
 }
+
+// Runs left once the entry of the box it watches is left.
+class EntryLeft : public QObject
+{
+public:
+    EntryLeft(QObject *box, std::function<void()> left) : QObject(box), left_(std::move(left)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == entry_left_event())
+            left_();
+        return false;
+    }
+
+private:
+    std::function<void()> left_;
+};
+} // namespace
 
 QString object_name(const char *name, int index)
 {
@@ -148,15 +171,25 @@ void declare_entry(QWidget *page, const EntryNames &n, int lncv, const std::func
     for (const char *pair : {n.red_green, n.occupied_free})
         for (int s = 0; s < 2; ++s)
             declare_lncvs(button(page, pair, n.state_at + s * n.state_step), {lncv});
-    auto declare = [held, kinds](QLineEdit *box, int lncv, QString tracks::EntryTexts::*text) {
+    // Left with the kind held chosen, the whole entry shows what is held, also the
+    // boxes a layout dashed or emptied on the way.
+    const auto show_held = [page, n, held, kinds] {
+        const TrackEntry e = held();
+        const int kind = kind_of(e);
+        if (kind >= 0 && is_on(kinds[kind]))
+            show_route_entry(page, n, e);
+    };
+    auto declare = [held, kinds, show_held](QLineEdit *box, int lncv, QString tracks::EntryTexts::*text) {
         stands_for_lncvs(box, {lncv}, [held, kinds, box, text] {
             const TrackEntry e = held();
-            const int kind = e.is_turnout() ? 0 : e.is_feedback() ? 1 : e.form == TrackEntry::Route ? 2 : -1;
+            const int kind = kind_of(e);
             for (int k = 0; k < 3; ++k)
                 if (k != kind && is_on(kinds[k]))
                     return box->text();
             return tracks::entry_texts(e).*text;
         });
+        if (box)
+            box->installEventFilter(new EntryLeft(box, show_held));
     };
     declare(text_box(page, n.address, n.address_at), lncv, &tracks::EntryTexts::address);
     declare(text_box(page, n.group, n.route_at), lncv, &tracks::EntryTexts::group);
