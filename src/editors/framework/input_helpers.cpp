@@ -456,7 +456,9 @@ public:
     // One of the user's edits runs through the box's steps.
     void edit(QEvent *event)
     {
-        if (!typing_) {
+        // A number typed over the whole text is a new one.
+        const bool anew = box_->hasSelectedText() && box_->selectedText() == box_->text();
+        if (!typing_ || anew) {
             typing_ = true;
             held_before_.clear();
             last_typed_ = box_->text();
