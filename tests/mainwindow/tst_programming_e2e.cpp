@@ -300,6 +300,7 @@ private slots:
         QVERIFY(Program::panel(1) != get_text(8030));
         QVERIFY(Program::panel(2) != get_text(8883));
         QVERIFY(!log().contains(QStringLiteral("gespeichert: 3")));
+        QVERIFY(log().contains(QStringLiteral(": form MDI cmdspeichern -->unsent: 4")));
         QVERIFY(!programming_on);
         QTRY_VERIFY(!link_->sim.module(module_).programming);
     }
