@@ -213,6 +213,29 @@ private slots:
         QVERIFY(page_control<QRadioButton>(QStringLiteral("optRot"), 64)->isChecked());
     }
 
+    // The expert view and back keep an address typed without a colour: the colour
+    // clicked afterwards still takes it.
+    void switchCommandAddressSurvivesTheExpertView()
+    {
+        const int m = open_switch_commands({{0, 30}, {20, 1}, {64, 0}});
+        QVERIFY(m >= 0);
+        auto *box = page_control<QLineEdit>(QStringLiteral("Text1"), 64);
+        QVERIFY(box);
+        retype_box(box, QStringLiteral("44"));
+        QCOMPARE(lncv_values[64], 0);
+        pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+        QVERIFY(expert_view);
+        pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_10")));
+        QVERIFY(!expert_view);
+        box = page_control<QLineEdit>(QStringLiteral("Text1"), 64);
+        QCOMPARE(box->text(), QStringLiteral("44"));
+        auto *green = page_control<QRadioButton>(QStringLiteral("optGreen"), 64);
+        QTest::mouseClick(green, Qt::LeftButton, {}, QPoint(6, green->height() / 2));
+        QCOMPARE(lncv_values[64], 441);
+        QCOMPARE(write_and_save(m, 64), std::make_pair(441, 441));
+        QCOMPARE(page_control<QLineEdit>(QStringLiteral("Text1"), 64)->text(), QStringLiteral("44"));
+    }
+
     // An address that makes a command above 65535 is refused as it is typed or its
     // colour chosen: the LNCV keeps its command, which the box shows once left and
     // the write and the file keep.
