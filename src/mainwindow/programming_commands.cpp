@@ -423,6 +423,9 @@ void report_module_write_failure(int result)
                             module_address_text() + get_text(8027),
                         ui::OkOnly | ui::Exclamation);
         write_log_line(QStringLiteral(": form MDI cmdspeichern -->Modul error NA: ") + num(result));
+    } else if (result == kLncvUnsent) {
+        // The write reported which values it could not send.
+        write_log_line(QStringLiteral(": form MDI cmdspeichern -->unsent: ") + num(result));
     }
 }
 

@@ -11,5 +11,6 @@ void write_module_command();
 bool module_exchange_running();
 
 // The message and log line of a module write that ended with result 1 (serial
-// port) or 2 (no answer); nothing for 0.
+// port) or 2 (no answer); the log line only for 4 (values unsent, which the
+// write reported itself); nothing for 0.
 void report_module_write_failure(int result);

@@ -176,12 +176,16 @@ private slots:
     void switchCommandColourTakesTypedAddress_data()
     {
         QTest::addColumn<bool>("keyboard");
-        QTest::newRow("Tab and Space") << true;
-        QTest::newRow("click") << false;
+        QTest::addColumn<bool>("left"); // else written with the keyboard still in the command
+        QTest::newRow("Tab and Space") << true << true;
+        QTest::newRow("click") << false << true;
+        QTest::newRow("Tab and Space, written at once") << true << false;
+        QTest::newRow("click, written at once") << false << false;
     }
     void switchCommandColourTakesTypedAddress()
     {
         QFETCH(bool, keyboard);
+        QFETCH(bool, left);
         const int m = open_switch_commands({{0, 30}, {20, 1}, {64, 0}});
         QVERIFY(m >= 0);
         auto *box = page_control<QLineEdit>(QStringLiteral("Text1"), 64);
@@ -198,11 +202,38 @@ private slots:
             QTest::mouseClick(red, Qt::LeftButton, {}, QPoint(6, red->height() / 2));
         }
         QCOMPARE(lncv_values[64], 440);
-        leave_entry(box);
-        QCOMPARE(box->text(), QStringLiteral("44"));
-        QVERIFY(red->isChecked());
+        if (left) {
+            leave_entry(box);
+            QCOMPARE(box->text(), QStringLiteral("44"));
+            QVERIFY(red->isChecked());
+        }
         QCOMPARE(write_and_save(m, 64), std::make_pair(440, 440));
         QVERIFY(Program::messages().isEmpty());
+        QCOMPARE(page_control<QLineEdit>(QStringLiteral("Text1"), 64)->text(), QStringLiteral("44"));
+        QVERIFY(page_control<QRadioButton>(QStringLiteral("optRot"), 64)->isChecked());
+    }
+
+    // The expert view and back keep an address typed without a colour: the colour
+    // clicked afterwards still takes it.
+    void switchCommandAddressSurvivesTheExpertView()
+    {
+        const int m = open_switch_commands({{0, 30}, {20, 1}, {64, 0}});
+        QVERIFY(m >= 0);
+        auto *box = page_control<QLineEdit>(QStringLiteral("Text1"), 64);
+        QVERIFY(box);
+        retype_box(box, QStringLiteral("44"));
+        QCOMPARE(lncv_values[64], 0);
+        pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+        QVERIFY(expert_view);
+        pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_10")));
+        QVERIFY(!expert_view);
+        box = page_control<QLineEdit>(QStringLiteral("Text1"), 64);
+        QCOMPARE(box->text(), QStringLiteral("44"));
+        auto *green = page_control<QRadioButton>(QStringLiteral("optGreen"), 64);
+        QTest::mouseClick(green, Qt::LeftButton, {}, QPoint(6, green->height() / 2));
+        QCOMPARE(lncv_values[64], 441);
+        QCOMPARE(write_and_save(m, 64), std::make_pair(441, 441));
+        QCOMPARE(page_control<QLineEdit>(QStringLiteral("Text1"), 64)->text(), QStringLiteral("44"));
     }
 
     // An address that makes a command above 65535 is refused as it is typed or its
@@ -212,20 +243,24 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("then"); // a colour taken after: "", "click", "keys"
-        QTest::addColumn<int>("messages");
+        QTest::addColumn<bool>("left");    // else written with the keyboard still in the command
         QTest::addColumn<QString>("kept"); // the box while the keyboard is in the command
         QTest::newRow("98765 typed") << "98765"
-                                     << "" << 2 << "9876";
+                                     << "" << true << "9876";
         QTest::newRow("6554 typed, green clicked") << "6554"
-                                                   << "click" << 2 << "6554";
+                                                   << "click" << true << "6554";
         QTest::newRow("9000 typed, Tab to red, arrow to green") << "9000"
-                                                                << "keys" << 2 << "9000";
+                                                                << "keys" << true << "9000";
+        QTest::newRow("98765 typed, written at once") << "98765"
+                                                      << "" << false << "9876";
+        QTest::newRow("9000 typed, arrow to green, written at once") << "9000"
+                                                                     << "keys" << false << "9000";
     }
     void switchCommandNoLncvHolds()
     {
         QFETCH(QString, typed);
         QFETCH(QString, then);
-        QFETCH(int, messages);
+        QFETCH(bool, left);
         QFETCH(QString, kept);
         const int m = open_switch_commands({{0, 30}, {20, 1}, {62, 250}});
         QVERIFY(m >= 0);
@@ -247,20 +282,26 @@ private slots:
         }
         QCOMPARE(box->text(), kept);
         QCOMPARE(lncv_values[62], 250);
+        // Refused at the fourth digit, and again by the fifth or the colour.
         const QList<ui::Shown> told = Program::messages();
-        QCOMPARE(told.size(), messages);
-        QVERIFY2(told.first().text.startsWith(QStringLiteral("Der Wert von LNCV 62 ist zu groß: ")),
-                 qPrintable(told.first().text));
-        leave_entry(box);
-        QCOMPARE(box->text(), QStringLiteral("25"));
-        QVERIFY(red->isChecked() && !green->isChecked());
-        // The feedback window and back: the page shows what is held.
-        QTest::mouseClick(page_control<QAbstractButton>(QStringLiteral("cmdBack")), Qt::LeftButton);
-        QTest::mouseClick(page_control<QAbstractButton>(QStringLiteral("cmdErweitert")), Qt::LeftButton);
-        QCOMPARE(page_control<QLineEdit>(QStringLiteral("Text1"), 62)->text(), QStringLiteral("25"));
+        QCOMPARE(told.size(), 2);
+        for (const ui::Shown &shown : told)
+            QVERIFY2(shown.text.startsWith(QStringLiteral("Der Wert von LNCV 62 ist zu groß: ")),
+                     qPrintable(shown.text));
+        if (left) {
+            leave_entry(box);
+            QCOMPARE(box->text(), QStringLiteral("25"));
+            QVERIFY(red->isChecked() && !green->isChecked());
+            // The feedback window and back: the page shows what is held.
+            QTest::mouseClick(page_control<QAbstractButton>(QStringLiteral("cmdBack")), Qt::LeftButton);
+            QTest::mouseClick(page_control<QAbstractButton>(QStringLiteral("cmdErweitert")), Qt::LeftButton);
+            QCOMPARE(page_control<QLineEdit>(QStringLiteral("Text1"), 62)->text(), QStringLiteral("25"));
+        }
         ui::clear_shown();
         QCOMPARE(write_and_save(m, 62), std::make_pair(250, 250));
         QVERIFY(Program::messages().isEmpty());
+        QCOMPARE(page_control<QLineEdit>(QStringLiteral("Text1"), 62)->text(), QStringLiteral("25"));
+        QVERIFY(page_control<QRadioButton>(QStringLiteral("optRot"), 62)->isChecked());
     }
 
     // A changed value no LNCV can hold (none of the pages stores one) stays unsent:
@@ -282,6 +323,7 @@ private slots:
         QVERIFY(Program::panel(1) != get_text(8030));
         QVERIFY(Program::panel(2) != get_text(8883));
         QVERIFY(!log().contains(QStringLiteral("gespeichert: 3")));
+        QVERIFY(log().contains(QStringLiteral(": form MDI cmdspeichern -->unsent: 4")));
         QVERIFY(!programming_on);
         QTRY_VERIFY(!link_->sim.module(module_).programming);
     }

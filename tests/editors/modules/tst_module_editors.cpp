@@ -10,6 +10,7 @@
 #include "support/test_env.h"
 #include "texts/texts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -583,6 +584,65 @@ private slots:
         // The digit button puts the focus into its speed box.
         QTest::mouseClick(ctl("btnGeschwindigket", 18), Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), ctl("txtGeschwindigkeit", 18));
+    }
+
+    // Every option, check box and slider stores only into the LNCVs it declares: the
+    // controls that store into one LNCV make one entry with its box.
+    void controlsDeclareWhatTheyStore_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("commands"); // the switch-command page
+        QTest::newRow("booster") << "72110" << 11 << false;
+        for (const char *article : {"73220", "73230", "73240", "73250"})
+            QTest::newRow(article) << article << 124 << false;
+        QTest::newRow("73220 switch commands") << "73220" << 116 << true;
+        QTest::newRow("73230 switch commands") << "73230" << 124 << true;
+        QTest::newRow("key entry") << "76730" << 70 << false;
+    }
+    void controlsDeclareWhatTheyStore()
+    {
+        QFETCH(QString, article);
+        QFETCH(int, count);
+        QFETCH(bool, commands);
+        lncv_count = count;
+        // Values under which every control is open: the booster's switch-off address and
+        // input group, the feedback start-up time, a command with an address in every row.
+        read_values({{3, 1}, {5, 13}, {8, 1230}, {19, 7}, {20, 5}});
+        for (int n = 61; n <= 124; ++n)
+            read_values({{n, 10 * (n + 100) + n % 2}});
+        QVERIFY(open_article(article));
+        if (commands)
+            QTest::mouseClick(ctl("cmdErweitert"), Qt::LeftButton);
+        QApplication::setActiveWindow(main_window());
+        QWidget *page = active_editor_page();
+        QStringList wrong;
+        int tried = 0;
+        const auto check = [&](QWidget *control, const LncvTable &before) {
+            ++tried;
+            for (int n = 0; n < LncvTable::size(); ++n)
+                if (before[n] != lncv_values[n] && !declared_lncvs(control).contains(n))
+                    wrong << QStringLiteral("%1: LNCV %2").arg(control->objectName()).arg(n);
+        };
+        for (QAbstractButton *b : page->findChildren<QAbstractButton *>()) {
+            if (!qobject_cast<QRadioButton *>(b) && !qobject_cast<QCheckBox *>(b))
+                continue;
+            if (!b->isVisible() || !b->isEnabled())
+                continue;
+            const LncvTable before = lncv_values;
+            click(b);
+            check(b, before);
+        }
+        for (QSlider *slider : page->findChildren<QSlider *>()) {
+            if (!slider->isVisible() || !slider->isEnabled())
+                continue;
+            const LncvTable before = lncv_values;
+            QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() * 3 / 4, slider->height() / 2));
+            QVERIFY(lncv_values != before);
+            check(slider, before);
+        }
+        QVERIFY(tried > 0);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
     }
 
     // Edits that leave the modified state as it was still reach the save question.
