@@ -9,6 +9,8 @@
 #include "services/programming_state.h"
 #include "services/working_state.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QHash>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -45,6 +47,38 @@ QHash<const EditorForm *, LncvTable> &values_when_hidden()
     return *all;
 }
 
+// The controls of the entry that held the keyboard when its view was hidden for
+// another, as the user left them: a kind chosen, the part of a pair typed, what
+// the choice enabled.
+struct EntryControl {
+    QPointer<QWidget> control;
+    bool enabled = true;
+    std::optional<bool> checked;
+    std::optional<QString> text;
+};
+
+QHash<const EditorForm *, QList<EntryControl>> &entries_when_hidden()
+{
+    static auto *all = new QHash<const EditorForm *, QList<EntryControl>>;
+    return *all;
+}
+
+QList<EntryControl> entry_of(const EditorForm *form, const QWidget *keyboard)
+{
+    QList<EntryControl> entry;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (w != keyboard && !same_entry(w, keyboard))
+            continue;
+        EntryControl c{w, !w->testAttribute(Qt::WA_ForceDisabled), {}, {}};
+        if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable())
+            c.checked = b->isChecked();
+        if (auto *box = qobject_cast<QLineEdit *>(w); box && w != keyboard)
+            c.text = box->text();
+        entry.append(c);
+    }
+    return entry;
+}
+
 // The text each box of a page got from the user's last change of it: a box
 // still showing it holds what the user typed, not what the program set.
 constexpr char kUserText[] = "kvUserText";
@@ -64,6 +98,48 @@ bool typed_by_user(const QLineEdit *box, const QString &text)
 {
     const QVariant typed = box->property(kUserText);
     return typed.isValid() && typed.toString() == text;
+}
+
+void set_checked(QAbstractButton *b, bool on)
+{
+    if (b->isChecked() == on)
+        return;
+    // An exclusive group keeps its checked button checked.
+    QButtonGroup *group = b->group();
+    const bool group_exclusive = group && group->exclusive();
+    const bool auto_exclusive = b->autoExclusive();
+    if (!on) {
+        if (group_exclusive)
+            group->setExclusive(false);
+        b->setAutoExclusive(false);
+    }
+    b->setChecked(on);
+    b->setAutoExclusive(auto_exclusive);
+    if (group_exclusive)
+        group->setExclusive(true);
+}
+
+// The refill of a view shown again set the entry's controls from the LNCVs: where
+// they did not change, the entry comes back as the user left it. Options are
+// cleared before the one chosen is set.
+void put_entry_back(const QList<EntryControl> &entry, const LncvTable &before)
+{
+    for (bool chosen : {false, true})
+        for (const EntryControl &c : entry) {
+            if (!c.control || !fb::own_lncvs_unchanged(c.control, before, lncv_values))
+                continue;
+            c.control->setEnabled(c.enabled);
+            auto *b = qobject_cast<QAbstractButton *>(c.control.data());
+            if (b && c.checked && *c.checked == chosen)
+                set_checked(b, chosen);
+            auto *box = qobject_cast<QLineEdit *>(c.control.data());
+            if (!chosen && box && c.text && box->text() != *c.text) {
+                if (typed_by_user(box, *c.text))
+                    put_back_typed_text(box, *c.text);
+                else
+                    box->setText(*c.text);
+            }
+        }
 }
 
 QHash<QString, QPointer<EditorForm>> &instances()
@@ -242,6 +318,9 @@ void show_editor_form(EditorForm *form)
     const bool values_kept = typed.widget && values_when_hidden().contains(form) &&
                              fb::own_lncvs_unchanged(typed.widget, values_when_hidden().value(form), lncv_values);
     const auto keyboard_back = qScopeGuard([form, typed, values_kept] {
+        if (values_kept)
+            put_entry_back(entries_when_hidden().value(form), values_when_hidden().value(form));
+        entries_when_hidden().remove(form);
         auto *box = qobject_cast<QLineEdit *>(typed.widget.data());
         if (give_view_keyboard_back(form) && box && values_kept && box->text() != typed.text) {
             // The box's leaving and the commands that take the values out see the
@@ -284,8 +363,11 @@ void hide_editor_form(EditorForm *form)
         return;
     hide_view_keeping_keyboard(form);
     values_when_hidden().remove(form);
-    if (g_view_switches > 0 && view_keyboard_place(form).widget)
+    entries_when_hidden().remove(form);
+    if (g_view_switches > 0 && view_keyboard_place(form).widget) {
         values_when_hidden().insert(form, lncv_values);
+        entries_when_hidden().insert(form, entry_of(form, view_keyboard_place(form).widget));
+    }
     if (QMdiSubWindow *sub = sub_window_of(form))
         sub->hide();
     else

@@ -1,12 +1,17 @@
 #pragma once
 // The action-memory pages (two-sensor and block-section) opened from their
 // mode page as the user reaches them, and the tabs that show one memory.
+#include "link/lncv_file.h"
+#include "linked_program.h"
 #include "mode_page_fixture.h"
+#include "support/test_env.h"
 #include "editors/framework/input_helpers.h"
 #include "support/user_input.h"
 
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
+#include <QTimer>
 #include <QTabWidget>
 
 namespace memtest
@@ -124,4 +129,51 @@ inline void show_wait(int w)
     QCoreApplication::processEvents();
 }
 } // namespace block
+
+// An action-memory page over the real link: the module read, values written and saved.
+struct MemoryPageOnSim : linked::LinkedProgram {
+    // The module at 5 read with the toolbar, the page opened as after the mode page.
+    int read_page(int article, const QMap<int, int> &module, int kind, const QString &window)
+    {
+        const int m = link_->sim.add_module(article, 5, module);
+        if (!open_article(QString::number(article) + u'0'))
+            return -1;
+        linked::switch_on_at(QStringLiteral("5"));
+        click_main_button("btn3");
+        editor_kind = kind;
+        if (!replace_editor_page(window))
+            return -1;
+        return m;
+    }
+
+    // The toolbar's write, then "LNCV-Datei speichern unter...": both get value for lncv.
+    void written_and_saved(int module, int lncv, int value)
+    {
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(module, lncv), value);
+        const QString path = p_->env->dir() + QStringLiteral("/entry.lcv");
+        const auto answers = qScopeGuard([this] { p_->answer(cmdtest::Script{}); });
+        ui::set_responder({[](const ui::Shown &) { return int(ui::Yes); }, [path](const ui::Shown &) { return path; }});
+        pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+        QCOMPARE(parse_lncv_bytes(file_bytes(path)).values[lncv], value);
+    }
+
+    // "Expertenansicht" and "Formularansicht" from the menu.
+    static void expert_view_and_back()
+    {
+        // The offscreen desktop delivers a menu's activation after the menu is gone;
+        // a desktop gives it back to the window beneath, as here, for as long as
+        // the window lives.
+        QObject::connect(qApp, &QApplication::focusChanged, main_window(), [] {
+            QWidget *active = QApplication::activeWindow();
+            if (qobject_cast<QMenu *>(active) && !active->isVisible())
+                QTimer::singleShot(0, main_window(), [] { QApplication::setActiveWindow(main_window()); });
+        });
+        pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+        QVERIFY(expert_view);
+        pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_10")));
+        QVERIFY(!expert_view);
+        QTRY_COMPARE(QApplication::activeWindow(), main_window());
+    }
+};
 } // namespace memtest

@@ -1,6 +1,8 @@
 // The two-sensor switching pages end to end: a simulated 81510 read over the
 // real link on a pseudo-terminal, edited on frm81510_9 and written back; an
-// LNCV file saved from frmSensor and loaded again.
+// LNCV file saved from frmSensor and loaded again. The controls of one LNCV are
+// one entry: a unit takes the speed typed, the route box the group typed, over
+// the expert view too; the module and a file saved get what the user typed.
 #include "editors/automation/pages/two_sensor_page.h"
 #include "editors/framework/editor_framework.h"
 #include "link/lncv_file.h"
@@ -21,7 +23,7 @@ const QMap<int, int> k81510{{0, 5},      {2, 2},      {15, 1},   {16, 205}, {20,
                             {86, 12000}, {96, 20110}, {25, 0},   {35, 0},   {45, 0}};
 } // namespace
 
-class TestTwoSensorE2E : public QObject, LinkedProgram
+class TestTwoSensorE2E : public QObject, MemoryPageOnSim
 {
     Q_OBJECT
 
@@ -29,7 +31,7 @@ private slots:
     void init()
     {
         quiet_platform_notes();
-        start();
+        start_active();
     }
     void cleanup() { stop(); }
 
@@ -121,6 +123,117 @@ private slots:
         QCOMPARE(text_of("Text3", 11), QStringLiteral("200"));
         QVERIFY(on("opSchalt1", 921) && on("opBelfr1", 920));
         QCOMPARE(text_of("Text2", 920), QStringLiteral("77"));
+    }
+
+    // Speed memory 0 at 20 in speed steps: 200 typed is too much for speed steps;
+    // "%" then reads the box, where 200 is valid.
+    void unitTakesTheTypedSpeed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << "click";
+        QTest::newRow("Tab, arrow") << "Tab, arrow";
+    }
+    void unitTakesTheTypedSpeed()
+    {
+        QFETCH(QString, how);
+        const int m = read_page(8151, {{2, 2}, {16, 205}, {50, 20000}, {60, 20}, {70, 0}}, 4, "frm81510_9");
+        QVERIFY(m >= 0);
+        show_memory(10);
+        QVERIFY(on("Option6", 0));
+        auto *speed = ctl<QLineEdit>("Text3", 2);
+        retype_box(speed, "200");
+        QCOMPARE(lncv_values[60], 20);
+        if (how == QLatin1String("click")) {
+            click("Option6", 1);
+        } else {
+            tab_on();
+            QCOMPARE(QApplication::focusWidget(), btn("Option6", 0));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        }
+        QVERIFY(on("Option6", 1));
+        QCOMPARE(speed->text(), QStringLiteral("200"));
+        QCOMPARE(lncv_values[60], 200);
+        QCOMPARE(lncv_values[70], 8);
+        tab_out_of_entry(speed);
+        QCOMPARE(speed->text(), QStringLiteral("200"));
+        written_and_saved(m, 60, 200);
+        QCOMPARE(link_->sim.value(m, 70), 8);
+    }
+
+    // Switching memory 25 holding group 3, route 16: the turnout kind, then the
+    // route kind, group 2 typed, the route box reached by a click or by Tab: the
+    // group stays, and the route typed stores both as typed. A route refused
+    // leaves the route held.
+    void routeTypedOverARoute_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("group"); // both boxes once the entry is left
+        QTest::addColumn<QString>("number");
+        QTest::newRow("click") << "click" << "5" << 20110 << "2" << "5";
+        QTest::newRow("Tab") << "Tab" << "5" << 20110 << "2" << "5";
+        QTest::newRow("route 17 refused") << "Tab" << "17" << 20241 << "3" << "16";
+    }
+    void routeTypedOverARoute()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, route);
+        QFETCH(int, stored);
+        const int m = read_page(8151, {{2, 2}, {16, 205}, {85, 20000}, {95, 20241}}, 4, "frm81510_9");
+        QVERIFY(m >= 0);
+        show_memory(25);
+        QCOMPARE(text_of("txtGruppe", 950), QStringLiteral("3"));
+        click("opSchalt1", 950);
+        click("opSchalt1", 952);
+        auto *group = ctl<QLineEdit>("txtGruppe", 950);
+        auto *number = ctl<QLineEdit>("txtStr", 950);
+        QCOMPARE(QApplication::focusWidget(), group);
+        QTest::keyClicks(group, "2");
+        if (how == QLatin1String("click"))
+            click_box(number);
+        else
+            tab_on();
+        QCOMPARE(QApplication::focusWidget(), number);
+        QCOMPARE(group->text(), QStringLiteral("2"));
+        p_->answer(cmdtest::Script{{}, {}, ui::Ok});
+        QTest::keyClicks(number, route);
+        QCOMPARE(lncv_values[95], stored);
+        tab_out_of_entry(number);
+        QTEST(group->text(), "group");
+        QTEST(number->text(), "number");
+        written_and_saved(m, 95, stored);
+    }
+
+    // 81400's switching memory: the route kind chosen and a group typed alone
+    // survive "Expertenansicht" and "Formularansicht"; the route typed after
+    // them stores both.
+    void routeKindOverTheExpertView()
+    {
+        const int m = read_page(8140, {{2, 2}, {85, 20000}, {95, 170}}, 4, "frm81510_9");
+        QVERIFY(m >= 0);
+        show_memory(25);
+        QVERIFY(on("opRG1", 950));
+        click("opSchalt1", 952);
+        auto *group = ctl<QLineEdit>("txtGruppe", 950);
+        QCOMPARE(QApplication::focusWidget(), group);
+        QTest::keyClicks(group, "2");
+        QCOMPARE(lncv_values[95], 170);
+
+        expert_view_and_back();
+        QVERIFY(on("opSchalt1", 952) && !on("opSchalt1", 950));
+        QVERIFY(group->isEnabled() && ctl<QLineEdit>("txtStr", 950)->isEnabled());
+        QVERIFY(!ctl<QLineEdit>("Text2", 950)->isEnabled());
+        QCOMPARE(group->text(), QStringLiteral("2"));
+        QTRY_COMPARE(QApplication::focusWidget(), group);
+        tab_on();
+        auto *number = ctl<QLineEdit>("txtStr", 950);
+        QTRY_COMPARE(QApplication::focusWidget(), number);
+        QTest::keyClicks(number, "5");
+        QCOMPARE(lncv_values[95], 20110);
+        tab_out_of_entry(group);
+        QCOMPARE(group->text(), QStringLiteral("2"));
+        written_and_saved(m, 95, 20110);
     }
 };
 
