@@ -160,81 +160,10 @@ private slots:
         QCOMPARE(link_->sim.value(m, 70), 8);
     }
 
-    // Switching memory 25 holding group 3, route 16: the turnout kind, then the
-    // route kind, group 2 typed, the route box reached by a click or by Tab: the
-    // group stays, and the route typed stores both as typed. A route refused
-    // leaves the route held.
-    void routeTypedOverARoute_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("route");
-        QTest::addColumn<int>("stored");
-        QTest::addColumn<QString>("group"); // both boxes once the entry is left
-        QTest::addColumn<QString>("number");
-        QTest::newRow("click") << "click" << "5" << 20110 << "2" << "5";
-        QTest::newRow("Tab") << "Tab" << "5" << 20110 << "2" << "5";
-        QTest::newRow("route 17 refused") << "Tab" << "17" << 20241 << "3" << "16";
-    }
-    void routeTypedOverARoute()
-    {
-        QFETCH(QString, how);
-        QFETCH(QString, route);
-        QFETCH(int, stored);
-        const int m = read_page(8151, {{2, 2}, {16, 205}, {85, 20000}, {95, 20241}}, 4, "frm81510_9");
-        QVERIFY(m >= 0);
-        show_memory(25);
-        QCOMPARE(text_of("txtGruppe", 950), QStringLiteral("3"));
-        click("opSchalt1", 950);
-        click("opSchalt1", 952);
-        auto *group = ctl<QLineEdit>("txtGruppe", 950);
-        auto *number = ctl<QLineEdit>("txtStr", 950);
-        QCOMPARE(QApplication::focusWidget(), group);
-        QTest::keyClicks(group, "2");
-        if (how == QLatin1String("click"))
-            click_box(number);
-        else
-            tab_on();
-        QCOMPARE(QApplication::focusWidget(), number);
-        QCOMPARE(group->text(), QStringLiteral("2"));
-        p_->answer(cmdtest::Script{{}, {}, ui::Ok});
-        QTest::keyClicks(number, route);
-        QCOMPARE(lncv_values[95], stored);
-        tab_out_of_entry(number);
-        QTEST(group->text(), "group");
-        QTEST(number->text(), "number");
-        written_and_saved(m, 95, stored);
-    }
-
-    // 81400's switching memory: the route kind chosen and a group typed alone
-    // survive "Expertenansicht" and "Formularansicht"; the route typed after
-    // them stores both.
-    void routeKindOverTheExpertView()
-    {
-        const int m = read_page(8140, {{2, 2}, {85, 20000}, {95, 170}}, 4, "frm81510_9");
-        QVERIFY(m >= 0);
-        show_memory(25);
-        QVERIFY(on("opRG1", 950));
-        click("opSchalt1", 952);
-        auto *group = ctl<QLineEdit>("txtGruppe", 950);
-        QCOMPARE(QApplication::focusWidget(), group);
-        QTest::keyClicks(group, "2");
-        QCOMPARE(lncv_values[95], 170);
-
-        expert_view_and_back();
-        QVERIFY(on("opSchalt1", 952) && !on("opSchalt1", 950));
-        QVERIFY(group->isEnabled() && ctl<QLineEdit>("txtStr", 950)->isEnabled());
-        QVERIFY(!ctl<QLineEdit>("Text2", 950)->isEnabled());
-        QCOMPARE(group->text(), QStringLiteral("2"));
-        QTRY_COMPARE(QApplication::focusWidget(), group);
-        tab_on();
-        auto *number = ctl<QLineEdit>("txtStr", 950);
-        QTRY_COMPARE(QApplication::focusWidget(), number);
-        QTest::keyClicks(number, "5");
-        QCOMPARE(lncv_values[95], 20110);
-        tab_out_of_entry(group);
-        QCOMPARE(group->text(), QStringLiteral("2"));
-        written_and_saved(m, 95, 20110);
-    }
+    // Switching memory 25 holding group 3, route 16; 81400's holding a turnout.
+    void routeTypedOverARoute_data() { route_rows(); }
+    void routeTypedOverARoute() { route_typed_over_a_route(4, "frm81510_9", [] { show_memory(25); }); }
+    void routeKindOverTheExpertView() { route_kind_over_the_expert_view(4, "frm81510_9", [] { show_memory(25); }); }
 };
 
 QTEST_MAIN(TestTwoSensorE2E)
