@@ -187,9 +187,15 @@ struct MemoryPageOnSim : linked::LinkedProgram {
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("group"); // both boxes once the entry is left
         QTest::addColumn<QString>("number");
-        QTest::newRow("click") << "click" << "5" << 20110 << "2" << "5";
-        QTest::newRow("Tab") << "Tab" << "5" << 20110 << "2" << "5";
-        QTest::newRow("route 17 refused") << "Tab" << "17" << 20241 << "3" << "16";
+        QTest::newRow("click") << "click"
+                               << "5" << 20110 << "2"
+                               << "5";
+        QTest::newRow("Tab") << "Tab"
+                             << "5" << 20110 << "2"
+                             << "5";
+        QTest::newRow("route 17 refused") << "Tab"
+                                          << "17" << 20241 << "3"
+                                          << "16";
     }
     void route_typed_over_a_route(int kind, const char *window, const std::function<void()> &show)
     {

@@ -131,8 +131,14 @@ private slots:
 
     // Switching memory 25 holding group 3, route 16; 81400's holding a turnout.
     void routeTypedOverARoute_data() { route_rows(); }
-    void routeTypedOverARoute() { route_typed_over_a_route(2, "frm81510_2", [] { show_memory(25); }); }
-    void routeKindOverTheExpertView() { route_kind_over_the_expert_view(2, "frm81510_2", [] { show_memory(25); }); }
+    void routeTypedOverARoute()
+    {
+        route_typed_over_a_route(2, "frm81510_2", [] { show_memory(25); });
+    }
+    void routeKindOverTheExpertView()
+    {
+        route_kind_over_the_expert_view(2, "frm81510_2", [] { show_memory(25); });
+    }
 };
 
 QTEST_MAIN(TestBlockSectionE2E)

@@ -162,8 +162,14 @@ private slots:
 
     // Switching memory 25 holding group 3, route 16; 81400's holding a turnout.
     void routeTypedOverARoute_data() { route_rows(); }
-    void routeTypedOverARoute() { route_typed_over_a_route(4, "frm81510_9", [] { show_memory(25); }); }
-    void routeKindOverTheExpertView() { route_kind_over_the_expert_view(4, "frm81510_9", [] { show_memory(25); }); }
+    void routeTypedOverARoute()
+    {
+        route_typed_over_a_route(4, "frm81510_9", [] { show_memory(25); });
+    }
+    void routeKindOverTheExpertView()
+    {
+        route_kind_over_the_expert_view(4, "frm81510_9", [] { show_memory(25); });
+    }
 };
 
 QTEST_MAIN(TestTwoSensorE2E)
