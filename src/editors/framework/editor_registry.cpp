@@ -10,6 +10,7 @@
 #include "services/working_state.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QHash>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -17,7 +18,6 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollArea>
-#include <QSignalBlocker>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -47,6 +47,38 @@ QHash<const EditorForm *, LncvTable> &values_when_hidden()
     return *all;
 }
 
+// The controls of the entry that held the keyboard when its view was hidden for
+// another, as the user left them: a kind chosen, the part of a pair typed, what
+// the choice enabled.
+struct EntryControl {
+    QPointer<QWidget> control;
+    bool enabled = true;
+    std::optional<bool> checked;
+    std::optional<QString> text;
+};
+
+QHash<const EditorForm *, QList<EntryControl>> &entries_when_hidden()
+{
+    static auto *all = new QHash<const EditorForm *, QList<EntryControl>>;
+    return *all;
+}
+
+QList<EntryControl> entry_of(const EditorForm *form, const QWidget *keyboard)
+{
+    QList<EntryControl> entry;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (w != keyboard && !same_entry(w, keyboard))
+            continue;
+        EntryControl c{w, !w->testAttribute(Qt::WA_ForceDisabled), {}, {}};
+        if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable())
+            c.checked = b->isChecked();
+        if (auto *box = qobject_cast<QLineEdit *>(w); box && w != keyboard)
+            c.text = box->text();
+        entry.append(c);
+    }
+    return entry;
+}
+
 // The text each box of a page got from the user's last change of it: a box
 // still showing it holds what the user typed, not what the program set.
 constexpr char kUserText[] = "kvUserText";
@@ -68,70 +100,46 @@ bool typed_by_user(const QLineEdit *box, const QString &text)
     return typed.isValid() && typed.toString() == text;
 }
 
-// The controls of the entry the keyboard was in when a view was hidden for
-// another one (the kind chosen, the state options, the other boxes' texts),
-// as the user left them.
-struct EntryControl {
-    QPointer<QWidget> control;
-    bool enabled = false;
-    bool checked = false;
-    QString text;
-};
-using EntryView = QList<EntryControl>;
-
-QHash<const EditorForm *, EntryView> &entries_when_hidden()
+void set_checked(QAbstractButton *b, bool on)
 {
-    static auto *all = new QHash<const EditorForm *, EntryView>;
-    return *all;
-}
-
-EntryView entry_view(const EditorForm *form, const QWidget *holder)
-{
-    EntryView view;
-    for (QWidget *w : form->findChildren<QWidget *>()) {
-        if (w != holder && !same_entry(holder, w))
-            continue;
-        EntryControl c{w, w->isEnabled(), false, QString()};
-        if (auto *b = qobject_cast<QAbstractButton *>(w))
-            c.checked = b->isChecked();
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            c.text = e->text();
-        view.append(c);
-    }
-    return view;
-}
-
-// The entry as the user left it, over the refill, where its LNCVs did not change
-// meanwhile; the box holding the keyboard is the caller's. No step runs.
-void put_back_entry(const EntryView &view, const QWidget *holder, const LncvTable &before)
-{
-    if (view.size() < 2)
+    if (b->isChecked() == on)
         return;
-    for (const EntryControl &c : view)
-        if (!c.control || !fb::own_lncvs_unchanged(c.control, before, lncv_values))
-            return;
-    // Options set off first: an exclusive group keeps one on otherwise.
-    for (bool pass_on : {false, true})
-        for (const EntryControl &c : view) {
-            auto *b = qobject_cast<QAbstractButton *>(c.control.data());
-            if (!b || c.checked != pass_on || b->isChecked() == c.checked)
-                continue;
-            const QSignalBlocker quiet(b);
-            const bool exclusive = b->autoExclusive();
-            b->setAutoExclusive(exclusive && pass_on);
-            b->setChecked(c.checked);
-            b->setAutoExclusive(exclusive);
-        }
-    for (const EntryControl &c : view) {
-        c.control->setEnabled(c.enabled);
-        auto *e = qobject_cast<QLineEdit *>(c.control.data());
-        if (!e || e == holder || e->text() == c.text)
-            continue;
-        if (typed_by_user(e, c.text))
-            put_back_typed_text(e, c.text);
-        else
-            e->setText(c.text);
+    // An exclusive group keeps its checked button checked.
+    QButtonGroup *group = b->group();
+    const bool group_exclusive = group && group->exclusive();
+    const bool auto_exclusive = b->autoExclusive();
+    if (!on) {
+        if (group_exclusive)
+            group->setExclusive(false);
+        b->setAutoExclusive(false);
     }
+    b->setChecked(on);
+    b->setAutoExclusive(auto_exclusive);
+    if (group_exclusive)
+        group->setExclusive(true);
+}
+
+// The refill of a view shown again set the entry's controls from the LNCVs: where
+// they did not change, the entry comes back as the user left it. Options are
+// cleared before the one chosen is set.
+void put_entry_back(const QList<EntryControl> &entry, const LncvTable &before)
+{
+    for (bool chosen : {false, true})
+        for (const EntryControl &c : entry) {
+            if (!c.control || !fb::own_lncvs_unchanged(c.control, before, lncv_values))
+                continue;
+            c.control->setEnabled(c.enabled);
+            auto *b = qobject_cast<QAbstractButton *>(c.control.data());
+            if (b && c.checked && *c.checked == chosen)
+                set_checked(b, chosen);
+            auto *box = qobject_cast<QLineEdit *>(c.control.data());
+            if (!chosen && box && c.text && box->text() != *c.text) {
+                if (typed_by_user(box, *c.text))
+                    put_back_typed_text(box, *c.text);
+                else
+                    box->setText(*c.text);
+            }
+        }
 }
 
 QHash<QString, QPointer<EditorForm>> &instances()
@@ -313,12 +321,11 @@ void show_editor_form(EditorForm *form)
     // is replaced, and its leave has nothing of it to put back.
     if (auto *box = qobject_cast<QLineEdit *>(typed.widget.data()); box && !values_kept)
         forget_typed_number(box);
-    const EntryView entry = entries_when_hidden().take(form);
-    const LncvTable before = values_when_hidden().value(form);
-    const auto keyboard_back = qScopeGuard([form, typed, values_kept, entry, before] {
+    const auto keyboard_back = qScopeGuard([form, typed, values_kept] {
+        if (values_kept)
+            put_entry_back(entries_when_hidden().value(form), values_when_hidden().value(form));
+        entries_when_hidden().remove(form);
         auto *box = qobject_cast<QLineEdit *>(typed.widget.data());
-        if (typed.widget)
-            put_back_entry(entry, typed.widget, before);
         if (give_view_keyboard_back(form) && box && values_kept && box->text() != typed.text) {
             // The box's leaving and the commands that take the values out see the
             // user's text as typed again; its key steps stored it already.
@@ -363,7 +370,7 @@ void hide_editor_form(EditorForm *form)
     entries_when_hidden().remove(form);
     if (g_view_switches > 0 && view_keyboard_place(form).widget) {
         values_when_hidden().insert(form, lncv_values);
-        entries_when_hidden().insert(form, entry_view(form, view_keyboard_place(form).widget));
+        entries_when_hidden().insert(form, entry_of(form, view_keyboard_place(form).widget));
     }
     if (QMdiSubWindow *sub = sub_window_of(form))
         sub->hide();

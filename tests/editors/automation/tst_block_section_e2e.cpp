@@ -22,7 +22,7 @@ const QMap<int, int> k81510{{0, 5},      {2, 1},    {15, 1}, {16, 205},   {20, 2
                             {120, 30},   {22, 0},   {32, 0}, {42, 0},     {111, 0},    {121, 0}};
 } // namespace
 
-class TestBlockSectionE2E : public QObject, LinkedProgram
+class TestBlockSectionE2E : public QObject, MemoryPageOnSim
 {
     Q_OBJECT
 
@@ -30,7 +30,7 @@ private slots:
     void init()
     {
         quiet_platform_notes();
-        start();
+        start_active();
     }
     void cleanup() { stop(); }
 
@@ -127,6 +127,17 @@ private slots:
             QCOMPARE(lncv_values[n], saved[n]);
         QVERIFY(on("Check2", 4));
         QCOMPARE(text_of("Text4", 4), QStringLiteral("200"));
+    }
+
+    // Switching memory 25 holding group 3, route 16; 81400's holding a turnout.
+    void routeTypedOverARoute_data() { route_rows(); }
+    void routeTypedOverARoute()
+    {
+        route_typed_over_a_route(2, "frm81510_2", [] { show_memory(25); });
+    }
+    void routeKindOverTheExpertView()
+    {
+        route_kind_over_the_expert_view(2, "frm81510_2", [] { show_memory(25); });
     }
 };
 

@@ -1,6 +1,8 @@
 // The two-sensor switching pages end to end: a simulated 81510 read over the
 // real link on a pseudo-terminal, edited on frm81510_9 and written back; an
-// LNCV file saved from frmSensor and loaded again.
+// LNCV file saved from frmSensor and loaded again. The controls of one LNCV are
+// one entry: a unit takes the speed typed, the route box the group typed, over
+// the expert view too; the module and a file saved get what the user typed.
 #include "editors/automation/pages/two_sensor_page.h"
 #include "editors/framework/editor_framework.h"
 #include "link/lncv_file.h"
@@ -21,7 +23,7 @@ const QMap<int, int> k81510{{0, 5},      {2, 2},      {15, 1},   {16, 205}, {20,
                             {86, 12000}, {96, 20110}, {25, 0},   {35, 0},   {45, 0}};
 } // namespace
 
-class TestTwoSensorE2E : public QObject, LinkedProgram
+class TestTwoSensorE2E : public QObject, MemoryPageOnSim
 {
     Q_OBJECT
 
@@ -29,7 +31,7 @@ private slots:
     void init()
     {
         quiet_platform_notes();
-        start();
+        start_active();
     }
     void cleanup() { stop(); }
 
@@ -121,6 +123,52 @@ private slots:
         QCOMPARE(text_of("Text3", 11), QStringLiteral("200"));
         QVERIFY(on("opSchalt1", 921) && on("opBelfr1", 920));
         QCOMPARE(text_of("Text2", 920), QStringLiteral("77"));
+    }
+
+    // Speed memory 0 at 20 in speed steps: 200 typed is too much for speed steps;
+    // "%" then reads the box, where 200 is valid.
+    void unitTakesTheTypedSpeed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << "click";
+        QTest::newRow("Tab, arrow") << "Tab, arrow";
+    }
+    void unitTakesTheTypedSpeed()
+    {
+        QFETCH(QString, how);
+        const int m = read_page(8151, {{2, 2}, {16, 205}, {50, 20000}, {60, 20}, {70, 0}}, 4, "frm81510_9");
+        QVERIFY(m >= 0);
+        show_memory(10);
+        QVERIFY(on("Option6", 0));
+        auto *speed = ctl<QLineEdit>("Text3", 2);
+        retype_box(speed, "200");
+        QCOMPARE(lncv_values[60], 20);
+        if (how == QLatin1String("click")) {
+            click("Option6", 1);
+        } else {
+            tab_on();
+            QCOMPARE(QApplication::focusWidget(), btn("Option6", 0));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        }
+        QVERIFY(on("Option6", 1));
+        QCOMPARE(speed->text(), QStringLiteral("200"));
+        QCOMPARE(lncv_values[60], 200);
+        QCOMPARE(lncv_values[70], 8);
+        tab_out_of_entry(speed);
+        QCOMPARE(speed->text(), QStringLiteral("200"));
+        written_and_saved(m, 60, 200);
+        QCOMPARE(link_->sim.value(m, 70), 8);
+    }
+
+    // Switching memory 25 holding group 3, route 16; 81400's holding a turnout.
+    void routeTypedOverARoute_data() { route_rows(); }
+    void routeTypedOverARoute()
+    {
+        route_typed_over_a_route(4, "frm81510_9", [] { show_memory(25); });
+    }
+    void routeKindOverTheExpertView()
+    {
+        route_kind_over_the_expert_view(4, "frm81510_9", [] { show_memory(25); });
     }
 };
 
