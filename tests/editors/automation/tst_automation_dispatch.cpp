@@ -594,15 +594,16 @@ void TestAutomationDispatch::speedMeasurementStore_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("41 mm H0") << 1566 << true << "41" << 64206 << ""
                               << "41";
-    QTest::newRow("42 mm H0") << 1566 << true << "42" << 0 << "Maximalwert (41) in LNCV 14 überschritten."
+    // A distance refused changes nothing: 0 would switch the measurement off under the ticked box.
+    QTest::newRow("42 mm H0") << 1566 << true << "42" << 555 << "Maximalwert (41) in LNCV 14 überschritten."
                               << "41";
-    QTest::newRow("7 mm") << 1566 << true << "7" << 0 << "Minimalwert (8) in LNCV 14 überschritten."
+    QTest::newRow("7 mm") << 1566 << true << "7" << 555 << "Minimalwert (8) in LNCV 14 überschritten."
                           << "8";
     QTest::newRow("off") << 1566 << false << "40" << 0 << ""
                          << "40";
-    QTest::newRow("114 mm Spur 1") << 576 << true << "114" << 0 << "Maximalwert (113) in LNCV 14 überschritten."
+    QTest::newRow("114 mm Spur 1") << 576 << true << "114" << 555 << "Maximalwert (113) in LNCV 14 überschritten."
                                    << "113";
-    QTest::newRow("unknown factor") << 7000 << true << "10" << 0 << "Maximalwert () in LNCV 14 überschritten."
+    QTest::newRow("unknown factor") << 7000 << true << "10" << 555 << "Maximalwert () in LNCV 14 überschritten."
                                     << "";
     QTest::newRow("no factor") << 0 << true << "40" << 0 << ""
                                << "40";

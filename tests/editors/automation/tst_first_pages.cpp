@@ -89,6 +89,8 @@ private slots:
     void navigationKeepsAndRefills();
     void fromTheModePageAndBack();
     void expertViewAndBack();
+    void expertViewKeepsARouteBeingEntered_data();
+    void expertViewKeepsARouteBeingEntered();
     void closing();
 };
 
@@ -654,6 +656,44 @@ void TestFirstPages::expertViewAndBack()
     run_menu_command(10, 15);
     QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frmBlo"));
     QCOMPARE(box("Text3")->text(), QStringLiteral("1234"));
+}
+
+// The route kind chosen and a group typed alone come back with the form view,
+// the route box as it was; the route typed then stores both.
+void TestFirstPages::expertViewKeepsARouteBeingEntered_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("held"); // LNCV 7
+    QTest::addColumn<QStringList>("steps");
+    const QStringList from_a_route{"click opSchalt1_0", "click opSchalt1_2"};
+    QTest::newRow("81500 exit, a route held") << "frmAusfahr" << 20241 << from_a_route;
+    QTest::newRow("81510 exit, a route held") << "frm81510_4" << 20241 << from_a_route;
+    QTest::newRow("81500 timed stop, an accessory held") << "frmAuf" << 120 << QStringList{"click opSchalt1_2"};
+    QTest::newRow("81510 entry, panel off") << "frm81510_6" << 0 << QStringList{"click Check2", "click opSchalt1_2"};
+}
+
+void TestFirstPages::expertViewKeepsARouteBeingEntered()
+{
+    QFETCH(QString, window);
+    QFETCH(int, held);
+    QFETCH(QStringList, steps);
+    read_values({{7, held}, {8, 0}});
+    QVERIFY(open(window));
+    for (const QString &step : steps + QStringList{"type txtGruppe_0 2"}) {
+        QString why;
+        QVERIFY2(run_step(step, why), qPrintable(why));
+    }
+    const QString route_before = box("txtStr_0")->text();
+    run_menu_command(0, 15);
+    QVERIFY(qobject_cast<ExpertTable *>(active_editor_page()));
+    run_menu_command(10, 15);
+    QCOMPARE(active_editor_page()->objectName(), window);
+    QCOMPARE(box("txtStr_0")->text(), route_before);
+    for (const char *step : {"on opSchalt1_2", "text txtGruppe_0 2", "click txtStr_0", "type txtStr_0 5",
+                             "lncv 7 20110", "leave txtStr_0", "text txtGruppe_0 2", "text txtStr_0 5", "msg -"}) {
+        QString why;
+        QVERIFY2(run_step(QString::fromLatin1(step), why), qPrintable(why));
+    }
 }
 
 void TestFirstPages::closing()

@@ -131,29 +131,37 @@ private slots:
     // A sensor address no LNCV can hold changes nothing, though its first keys
     // gave one ("-" reads 0, "7000" of "70000"); leaving the box shows the
     // address the module will get.
+    // The first box's address is the toolbar's too: it follows what LNCV 0 keeps.
     void sensorAddressLeft_data()
     {
+        QTest::addColumn<int>("index");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("too big") << "70000" << 33 << "33";
-        QTest::newRow("negative") << "-5" << 33 << "33";
-        QTest::newRow("stored as typed") << "40" << 40 << "40";
+        QTest::newRow("too big") << 1 << "70000" << 33 << "33";
+        QTest::newRow("negative") << 1 << "-5" << 33 << "33";
+        QTest::newRow("stored as typed") << 1 << "40" << 40 << "40";
+        QTest::newRow("first too big") << 0 << "70000" << 33 << "33";
+        QTest::newRow("first stored as typed") << 0 << "40" << 40 << "40";
     }
     void sensorAddressLeft()
     {
         QVERIFY(open_article(QStringLiteral("81500")));
+        set_module_address_text(QStringLiteral("33"));
         click("opFunktion", 0);
         click("opAnzSensor", 1);
-        read_values({{1, 33}});
-        QLineEdit *second = ctl<QLineEdit>("txtAdrSen", 1);
-        QCOMPARE(second->text(), QStringLiteral("33"));
+        read_values({{0, 33}, {1, 33}});
+        QFETCH(int, index);
+        QLineEdit *box = ctl<QLineEdit>("txtAdrSen", index);
+        QCOMPARE(box->text(), QStringLiteral("33"));
         QFETCH(QString, typed);
-        retype_box(second, typed);
-        QCOMPARE(second->text(), typed);
+        retype_box(box, typed);
+        QCOMPARE(box->text(), typed);
         tab_away();
-        QTEST(lncv_values[1], "stored");
-        QTEST(second->text(), "shown");
+        QTEST(lncv_values[index], "stored");
+        QTEST(box->text(), "shown");
+        if (index == 0)
+            QTEST(module_address_text(), "shown");
     }
 
     void firstGenerationButtons()

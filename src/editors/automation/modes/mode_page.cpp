@@ -15,6 +15,7 @@
 #include "editors/framework/field_binding.h"
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
+#include "platform/keyboard_rule.h"
 #include "platform/ui_dialogs.h"
 #include "services/app_paths.h"
 #include "services/programming_state.h"
@@ -23,6 +24,7 @@
 #include "texts/texts.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -441,7 +443,16 @@ bool ModePage::eventFilter(QObject *watched, QEvent *event)
             btn("opAnzSensor", 0)->setProperty("helpContextId", 935);
             btn("opAnzSensor", 1)->setProperty("helpContextId", 936);
         }
+    } else if (event->type() == entry_left_event() && name.startsWith(QLatin1String("txtAdrSen"))) {
+        // A refused address changed nothing: the toolbar shows the module address
+        // the LNCV kept, and the next button follows what the boxes show.
+        if (name == QLatin1String("txtAdrSen_0"))
+            set_module_address_text(lncv_values[0] == kNoValue ? address_before_ : QString::number(lncv_values[0]));
+        if (generation_ == 2)
+            update_next_for_addresses();
     } else if (event->type() == QEvent::FocusIn && name.startsWith(QLatin1String("txtAdrSen"))) {
+        if (name == QLatin1String("txtAdrSen_0") && moves_keyboard(static_cast<QFocusEvent *>(event)))
+            address_before_ = module_address_text();
         const int first = chosen("opFunktion", 0) ? 933 : chosen("opFunktion", 1) ? 935 : 0;
         if (first)
             for (int i = 0; i < 2; ++i)

@@ -66,6 +66,7 @@ private:
     void open_feedback_properties();
 
     bool reading_version_ = false;
+    QString address_before_; // the toolbar's address when the first sensor box was entered
 };
 
 // A gauge chosen in the options: the open module's mode page, shown or hidden

@@ -491,7 +491,7 @@ void FirstPage::fill()
         control(QStringLiteral("Text12"))->setProperty("helpContextId", base + 2);
     }
     after_load(); // Frame2: the current mode's name
-    EditorForm::fill();
+    fill_keeping_open_entries();
     if (d_.generation == 1)
         show_window_caption();
     if (d_.generation == 2 && detector_article()) {

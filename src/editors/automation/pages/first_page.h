@@ -7,6 +7,8 @@
 #include "editors/automation/pages/first_page_descriptions.h"
 #include "editors/framework/editor_form.h"
 
+#include <array>
+
 class QAbstractButton;
 class QLineEdit;
 
@@ -31,8 +33,16 @@ private:
     void build();
     void wire_fields();
     void show_window_caption();
+    // An output whose entry the user is in the middle of (a kind chosen, a part
+    // typed) comes back as left after a refill that found its LNCV unchanged,
+    // as a view switch brings back a box's typed text.
+    void entry_changed(int output);
+    void entry_moved_from(QWidget *control);
+    void fill_keeping_open_entries();
 
     FirstPageDescription d_;
+    std::array<bool, 2> entry_open_{};
+    std::array<int, 2> entry_held_{};
 };
 
 // The caption a control shows: a frame's title, a button's or label's text; the

@@ -13,6 +13,7 @@
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/field_binding.h"
 #include "editors/framework/input_helpers.h"
+#include "platform/keyboard_rule.h"
 #include "services/working_state.h"
 #include "texts/texts.h"
 
@@ -20,6 +21,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QButtonGroup>
@@ -623,7 +625,80 @@ void show_held_route_partner(FirstPage &p, QLineEdit *left)
     }
 }
 
+// The controls of an output's entry as the user left them.
+struct ControlState {
+    QPointer<QWidget> control;
+    QString text;
+    bool on = false;
+    bool enabled = false;
+};
+
+std::vector<ControlState> output_state(FirstPage &p, const Output &o)
+{
+    std::vector<ControlState> state;
+    const auto add = [&state](QWidget *w) {
+        if (!w)
+            return;
+        auto *b = qobject_cast<QAbstractButton *>(w);
+        auto *e = qobject_cast<QLineEdit *>(w);
+        state.push_back({w, e ? e->text() : QString(), b && b->isChecked(), w->isEnabled()});
+    };
+    for (int k = 0; k < 3; ++k)
+        add(p.option(o.kinds, k));
+    for (const char *pair : {o.red_green, o.occupied_free})
+        for (int s = 0; s < 2; ++s)
+            add(p.option(pair, s));
+    add(p.box("Text2", o.box));
+    add(p.box(o.group, 0));
+    add(p.box(o.route, 0));
+    for (const char *l : {"Label6", "Label7", "Label8"})
+        add(p.control(QLatin1String(l), o.box));
+    return state;
+}
+
+void put_back(const std::vector<ControlState> &state)
+{
+    // The options on first: an exclusive group lets one go only for another.
+    for (bool on : {true, false})
+        for (const ControlState &c : state)
+            if (auto *b = qobject_cast<QAbstractButton *>(c.control.data()); b && c.on == on)
+                set_on(b, on);
+    for (const ControlState &c : state) {
+        if (auto *e = qobject_cast<QLineEdit *>(c.control.data()); e && e->text() != c.text)
+            set_text(e, c.text);
+        set_enabled(c.control, c.enabled);
+    }
+}
+
 } // namespace
+
+void FirstPage::entry_changed(int output)
+{
+    entry_open_[static_cast<size_t>(output)] = true;
+    entry_held_[static_cast<size_t>(output)] = lncv_values[7 + output];
+}
+
+void FirstPage::entry_moved_from(QWidget *control)
+{
+    const QList<int> own = declared_lncvs(control);
+    for (int o = 0; o < 2; ++o)
+        if (own.contains(7 + o) && !keyboard_stays_in_entry(control))
+            entry_open_[static_cast<size_t>(o)] = false;
+}
+
+void FirstPage::fill_keeping_open_entries()
+{
+    std::array<std::vector<ControlState>, 2> kept;
+    for (const Output &o : kOutputs) {
+        const auto i = static_cast<size_t>(o.box);
+        if (entry_open_[i] && entry_held_[i] == lncv_values[7 + o.box])
+            kept[i] = output_state(*this, o);
+        entry_open_[i] = !kept[i].empty();
+    }
+    EditorForm::fill();
+    for (const std::vector<ControlState> &state : kept)
+        put_back(state);
+}
 
 void FirstPage::wire_fields()
 {
@@ -651,6 +726,15 @@ void FirstPage::wire_fields()
             connect(b, &QAbstractButton::clicked, this, [this, step, i] { step(*this, i); });
         }
     }
+    for (const Output &o : kOutputs) {
+        for (QLineEdit *b : {box("Text2", o.box), box(o.group, 0), box(o.route, 0)})
+            if (b)
+                connect(b, &QLineEdit::textEdited, this, [this, o] { entry_changed(o.box); });
+        for (const char *name : {o.kinds, o.red_green, o.occupied_free})
+            for (int k = 0; k < 3; ++k)
+                if (QAbstractButton *b = option(name, k))
+                    connect(b, &QAbstractButton::clicked, this, [this, o] { entry_changed(o.box); });
+    }
     if (QAbstractButton *check2 = option("Check2"))
         check2->installEventFilter(this);
     for (QRadioButton *r : findChildren<QRadioButton *>())
@@ -664,6 +748,8 @@ void FirstPage::wire_fields()
 
 bool FirstPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusOut && moves_keyboard(static_cast<QFocusEvent *>(event)))
+        entry_moved_from(static_cast<QWidget *>(watched));
     if (event->type() == QEvent::KeyPress && watched == option("Check2")) {
         if (d_.hint_on_check2_key)
             show_track_selective_hint();
@@ -680,6 +766,7 @@ bool FirstPage::eventFilter(QObject *watched, QEvent *event)
     const BoxRule &rule = kBoxRules[r.toInt()];
     if (event->type() == entry_left_event()) {
         b->setProperty(kTyped, false);
+        entry_moved_from(b);
         if (b->property(kLeaveWaits).toBool() && !b->hasFocus()) {
             b->setProperty(kLeaveWaits, false);
             rule.lost_focus(*this, b);
