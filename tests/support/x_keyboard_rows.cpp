@@ -1307,14 +1307,14 @@ void KeyboardRowsX11::leavingStepRunsOnce_data()
                 << "txtUeberblend"
                 << "3" << road << "3,008"
                 << "Adresse" << QStringList() << "" << QList<int>() << QMap<int, int>{{10, 94}};
-        // A refused start phase shows "?" until the box is left, then "-".
+        // A refused start phase shows "?" until the box is left, then what LNCV 4 kept.
         QTest::newRow("start phase refused, monitor, then Adresse")
             << "72140"
             << "txtWartezeit"
             << "300"
             << "monitor, then Adresse"
-            << "-"
-            << "Adresse" << QStringList() << "" << QList<int>{34} << QMap<int, int>{{4, 0}};
+            << "37"
+            << "Adresse" << QStringList() << "" << QList<int>{34} << QMap<int, int>{{4, 37}};
         // Above 4095 the box cannot be left: a click on nothing is no try, the
         // access key of "zurück" and a tab are, refused once each.
         QTest::newRow("exit manager link above 4095, click on nothing")
