@@ -51,6 +51,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <optional>
 
 using namespace xuser;
@@ -1307,14 +1308,14 @@ void KeyboardRowsX11::leavingStepRunsOnce_data()
                 << "txtUeberblend"
                 << "3" << road << "3,008"
                 << "Adresse" << QStringList() << "" << QList<int>() << QMap<int, int>{{10, 94}};
-        // A refused start phase shows "?" until the box is left, then "-".
+        // A refused start phase shows "?" until the box is left, then what LNCV 4 kept.
         QTest::newRow("start phase refused, monitor, then Adresse")
             << "72140"
             << "txtWartezeit"
             << "300"
             << "monitor, then Adresse"
-            << "-"
-            << "Adresse" << QStringList() << "" << QList<int>{34} << QMap<int, int>{{4, 0}};
+            << "37"
+            << "Adresse" << QStringList() << "" << QList<int>{34} << QMap<int, int>{{4, 37}};
         // Above 4095 the box cannot be left: a click on nothing is no try, the
         // access key of "zurück" and a tab are, refused once each.
         QTest::newRow("exit manager link above 4095, click on nothing")
@@ -1848,7 +1849,7 @@ void KeyboardRowsX11::ownedWindowStaysAbove()
     report(seen);
 }
 
-int run_keyboard_rows(int argc, char **argv, XSession::WindowManager wm)
+int run_keyboard_rows(int argc, char **argv, XSession::WindowManager wm, const QStringList &functions)
 {
     // The server and its window manager outlive the application.
     XSession x(wm);
@@ -1862,5 +1863,13 @@ int run_keyboard_rows(int argc, char **argv, XSession::WindowManager wm)
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     KeyboardRowsX11 test(x.error());
-    return QTest::qExec(&test, argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    const QMetaObject *rows = test.metaObject();
+    const bool named = std::any_of(args.cbegin() + 1, args.cend(), [rows](const QString &a) {
+        const QByteArray slot = a.section(u':', 0, 0).section(u'(', 0, 0).toLatin1() + "()";
+        return rows->indexOfMethod(slot.constData()) >= 0;
+    });
+    if (!named)
+        args += functions;
+    return QTest::qExec(&test, args);
 }

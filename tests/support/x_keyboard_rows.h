@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class KeyboardRowsX11 : public QObject
 {
@@ -69,5 +70,7 @@ private:
     QString x_error_;
 };
 
-// A test's main(): the X session, the application on it, and the rows.
-int run_keyboard_rows(int argc, char **argv, XSession::WindowManager wm);
+// A test's main(): the X session, the application on it, and the rows of the
+// functions named (each test runs a share, so that one stays well inside the
+// time limit beside other work); test functions named on the command line instead.
+int run_keyboard_rows(int argc, char **argv, XSession::WindowManager wm, const QStringList &functions);

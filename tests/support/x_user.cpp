@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLayout>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
@@ -142,9 +143,31 @@ void click_at(QPoint p)
     QCoreApplication::processEvents(); // the selection a click leaves behind
 }
 
+namespace
+{
+
+// A widget just shown is placed by the layouts around it one level per turn of
+// the event loop (a box shown by a tick first lands where the tick is); the
+// screen the user clicks on shows it where they end. Those that wait are done
+// first, innermost first, each telling the one around it of its new size.
+void lay_out_around(QWidget *w)
+{
+    for (int level = 0; level < 16; ++level) {
+        bool redone = false;
+        for (QWidget *p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+            if (QLayout *layout = p->layout())
+                redone = layout->activate() || redone;
+        if (!redone)
+            return;
+    }
+}
+
+} // namespace
+
 void click(QWidget *w, std::optional<QPoint> local)
 {
     QVERIFY(w && w->isVisible());
+    lay_out_around(w);
     click_at(w->mapToGlobal(local.value_or(w->rect().center())));
 }
 

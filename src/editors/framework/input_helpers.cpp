@@ -501,14 +501,23 @@ public:
                 box_->selectAll();
             }
         }
-        held_after_edit_ = held_now();
+        held_at_leave_ = held_now();
+    }
+
+    // A leave begins: what its steps store is judged against what the LNCVs hold
+    // now, not against the last edit (a view may have set them meanwhile, and the
+    // box shows that since).
+    void leave_begins()
+    {
+        if (typing_)
+            held_at_leave_ = held_now();
     }
 
     // The box was left: a leaving step that stored a number other than the one
     // typed (cut to a limit, 0 for a negative one) stored a value nobody meant.
     void settle_leave()
     {
-        if (!typing_ || held_now() == held_after_edit_ || !has_digit(last_typed_) || !stored_ ||
+        if (!typing_ || held_now() == held_at_leave_ || !has_digit(last_typed_) || !stored_ ||
             same_number(last_typed_, stored_()))
             return;
         restore();
@@ -583,7 +592,7 @@ private:
     QString edited_text_;
     QString last_typed_; // the text the user's last edit gave
     QList<std::pair<int, int>> held_before_;
-    QList<int> held_after_edit_;
+    QList<int> held_at_leave_; // after the last edit, or as a leave begins
 };
 
 bool shares_lncv(const QList<int> &a, const QList<int> &b)
@@ -613,6 +622,12 @@ protected:
         if (event->type() == left_event()) {
             if (watched->isWidgetType())
                 left(static_cast<QWidget *>(watched));
+            return false;
+        }
+        // Before the box's own leaving steps, which run in its filters.
+        if (event->type() == QEvent::FocusOut) {
+            if (StoredOnLeaving *box = StoredOnLeaving::of(watched))
+                box->leave_begins();
             return false;
         }
         if (!may_edit(event))
