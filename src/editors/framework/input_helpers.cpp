@@ -488,9 +488,15 @@ public:
         const bool swallowed = digit && !edited_ && box_->text() == before;
         const bool continued = refused_on_ && digit && !over_selection;
         const bool refusal = refused(message) || swallowed || continued;
+        // Only where a step rewrote the text or the box took no more digits: a
+        // number too small so far (a distance of 2 on the way to 20) grows on.
+        // A box emptied or given the program's "-" starts the next number afresh.
+        const bool rewritten = (edited_ && has_digit(box_->text()) &&
+                                numeric_value(box_->text()) != numeric_value(edited_text_)) ||
+                               (swallowed && has_digit(before));
         if (message || (!refusal && (over_selection || key == 8 || !digit)))
             refused_on_ = false;
-        else if (refusal)
+        else if (refusal && rewritten)
             refused_on_ = true;
         if (refusal) {
             restore();
@@ -552,10 +558,14 @@ private:
         if (!edited_)
             return message; // a key turned away with a message
         const QString now = box_->text();
-        // A lone "-" the box does not keep: it takes no negative number.
-        if (!edited_text_.isEmpty() && !has_digit(edited_text_) && now != edited_text_)
+        // A message over a text it rewrote ("?" for an empty box) refused it.
+        if (message && now != edited_text_)
             return true;
-        if (has_digit(edited_text_) && (!has_digit(now) || numeric_value(now) != numeric_value(edited_text_)))
+        // A lone "-" the box does not keep: it takes no negative number.
+        if (edited_text_.trimmed() == QLatin1String("-") && now != edited_text_)
+            return true;
+        // Rewritten to another number; a 0 given way to "-" or nothing is still 0.
+        if (has_digit(edited_text_) && numeric_value(now) != numeric_value(edited_text_))
             return true;
         const bool held = !stored_ || same_number(now, stored_());
         // A message over a number stored as typed was a warning.

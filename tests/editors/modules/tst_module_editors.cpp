@@ -712,8 +712,10 @@ private slots:
         type_into("txtStartzeit", -1, "300");
         QCOMPARE(ctl<QLineEdit>("txtStartzeit")->text(), QStringLiteral("?"));
         QCOMPARE(ui::shown().last().text, get_text(1617));
+        // Emptied, the box is refused with the message: the address stays.
+        const int report_address = lncv_values[5];
         type_into("txtReportAdr", -1, "");
-        QCOMPARE(lncv_values[5], 2047);
+        QCOMPARE(lncv_values[5], report_address);
         QCOMPARE(ui::shown().last().text, get_text(1618));
         fill_current_editor();
         QCOMPARE(ctl<QLineEdit>("txtAnzS88")->text(), QStringLiteral("31"));
