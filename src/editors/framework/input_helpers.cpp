@@ -472,6 +472,7 @@ public:
         const bool digit = key >= '0' && key <= '9';
         const bool over_selection = box_->hasSelectedText();
         const QString before = box_->text();
+        const QList<int> held_before_edit = held_now();
         const int messages = ui::messages_given();
         QPointer<QLineEdit> alive = box_;
         in_edit_ = true;
@@ -487,7 +488,15 @@ public:
         // refused without a word continue that number, not a new one.
         const bool swallowed = digit && !edited_ && box_->text() == before;
         const bool continued = refused_on_ && digit && !over_selection;
-        const bool refusal = refused(message) || swallowed || continued;
+        // A number stored as nothing: no LNCV holds it. A 0 the box keeps may
+        // mean "none" (a servo position), one it turns into "-" does not.
+        bool as_nothing = false;
+        const QList<int> held_after = held_now();
+        const bool number = edited_ && has_digit(edited_text_) &&
+                            (numeric_value(edited_text_) != 0 || box_->text() != edited_text_);
+        for (int i = 0; i < held_after.size() && number; ++i)
+            as_nothing = as_nothing || (held_after[i] == kNoValue && held_before_edit.value(i) != kNoValue);
+        const bool refusal = refused(message) || swallowed || continued || as_nothing;
         // Only where a step rewrote the text or the box took no more digits: a
         // number too small so far (a distance of 2 on the way to 20) grows on.
         // A box emptied or given the program's "-" starts the next number afresh.
