@@ -110,22 +110,32 @@ struct RouteEntry {
     int tab;
 };
 
+// The entry chosen anew as a route ("Magnetartikel", then the route kind) and
+// group 2 typed into its group box, where the page or a click put the keyboard.
+inline void group_typed_into_new_route(const RouteEntry &e, QLineEdit *&group, QLineEdit *&number)
+{
+    click_track_tab(e.tab);
+    click(QString::fromLatin1(e.kind), e.accessory);
+    click(QString::fromLatin1(e.kind), e.route);
+    laid_out();
+    group = ctl<QLineEdit>(QString::fromLatin1(e.group), e.boxes);
+    number = ctl<QLineEdit>(QString::fromLatin1(e.number), e.boxes);
+    QVERIFY(group && number);
+    if (QApplication::focusWidget() != group)
+        click_box(group);
+    QTest::keyClick(QApplication::focusWidget(), '2');
+}
+
 // The entry on the open page chosen anew as a route: "Magnetartikel", the route
 // kind, group 2 typed (the page puts the keyboard into the group box, or a click
 // does), then the route box reached by a click or Tab: it keeps the 2, and route
 // 5 stores group 2 route 5 (20110), shown once the entry is left.
 inline void route_made_anew(const RouteEntry &e, bool by_tab)
 {
-    click_track_tab(e.tab);
-    click(QString::fromLatin1(e.kind), e.accessory);
-    click(QString::fromLatin1(e.kind), e.route);
-    laid_out();
-    auto *group = ctl<QLineEdit>(QString::fromLatin1(e.group), e.boxes);
-    auto *number = ctl<QLineEdit>(QString::fromLatin1(e.number), e.boxes);
-    QVERIFY(group && number);
-    if (QApplication::focusWidget() != group)
-        click_box(group);
-    QTest::keyClick(QApplication::focusWidget(), '2');
+    QLineEdit *group = nullptr, *number = nullptr;
+    group_typed_into_new_route(e, group, number);
+    if (QTest::currentTestFailed())
+        return;
     if (by_tab)
         tab_on();
     else
@@ -145,16 +155,10 @@ inline void route_made_anew(const RouteEntry &e, bool by_tab)
 // shows the route held, also in the route box the layout dashed.
 inline void half_made_route_left(const RouteEntry &e)
 {
-    click_track_tab(e.tab);
-    click(QString::fromLatin1(e.kind), e.accessory);
-    click(QString::fromLatin1(e.kind), e.route);
-    laid_out();
-    auto *group = ctl<QLineEdit>(QString::fromLatin1(e.group), e.boxes);
-    auto *number = ctl<QLineEdit>(QString::fromLatin1(e.number), e.boxes);
-    QVERIFY(group && number);
-    if (QApplication::focusWidget() != group)
-        click_box(group);
-    QTest::keyClick(QApplication::focusWidget(), '2');
+    QLineEdit *group = nullptr, *number = nullptr;
+    group_typed_into_new_route(e, group, number);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(number->text(), QStringLiteral("-"));
     QCOMPARE(lncv_values[e.lncv], 20241);
     leave_entry(group);
