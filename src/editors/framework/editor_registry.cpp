@@ -10,7 +10,6 @@
 #include "services/working_state.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QHash>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -100,25 +99,6 @@ bool typed_by_user(const QLineEdit *box, const QString &text)
     return typed.isValid() && typed.toString() == text;
 }
 
-void set_checked(QAbstractButton *b, bool on)
-{
-    if (b->isChecked() == on)
-        return;
-    // An exclusive group keeps its checked button checked.
-    QButtonGroup *group = b->group();
-    const bool group_exclusive = group && group->exclusive();
-    const bool auto_exclusive = b->autoExclusive();
-    if (!on) {
-        if (group_exclusive)
-            group->setExclusive(false);
-        b->setAutoExclusive(false);
-    }
-    b->setChecked(on);
-    b->setAutoExclusive(auto_exclusive);
-    if (group_exclusive)
-        group->setExclusive(true);
-}
-
 // The refill of a view shown again set the entry's controls from the LNCVs: where
 // they did not change, the entry comes back as the user left it. Options are
 // cleared before the one chosen is set.
@@ -131,7 +111,7 @@ void put_entry_back(const QList<EntryControl> &entry, const LncvTable &before)
             c.control->setEnabled(c.enabled);
             auto *b = qobject_cast<QAbstractButton *>(c.control.data());
             if (b && c.checked && *c.checked == chosen)
-                set_checked(b, chosen);
+                fb::set_checked(b, chosen);
             auto *box = qobject_cast<QLineEdit *>(c.control.data());
             if (!chosen && box && c.text && box->text() != *c.text) {
                 if (typed_by_user(box, *c.text))

@@ -7,6 +7,7 @@
 #include "services/working_state.h"
 #include "texts/texts.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -126,13 +127,25 @@ Entry evaluate_entry(const Field &f, const QString &text, const LncvTable &value
 
 void choose(QRadioButton *button, bool chosen)
 {
-    if (!button || button->isChecked() == chosen)
+    set_checked(button, chosen);
+}
+
+void set_checked(QAbstractButton *button, bool on)
+{
+    if (!button || button->isChecked() == on)
         return;
-    const bool exclusive = button->autoExclusive();
-    if (!chosen)
+    // Qt keeps the checked button of an exclusive group checked.
+    QButtonGroup *group = on ? nullptr : button->group();
+    const bool group_exclusive = group && group->exclusive();
+    const bool auto_exclusive = button->autoExclusive();
+    if (group_exclusive)
+        group->setExclusive(false);
+    if (!on)
         button->setAutoExclusive(false);
-    button->setChecked(chosen);
-    button->setAutoExclusive(exclusive);
+    button->setChecked(on);
+    button->setAutoExclusive(auto_exclusive);
+    if (group_exclusive)
+        group->setExclusive(true);
 }
 
 void refresh_modified_state()

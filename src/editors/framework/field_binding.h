@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class QAbstractButton;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -118,6 +119,8 @@ struct CheckGroup {
 
 // Chooses or clears an option without raising its click, also in an exclusive pair.
 void choose(QRadioButton *button, bool chosen);
+// The same for any checkable button, also in an exclusive button group.
+void set_checked(QAbstractButton *button, bool on);
 
 class FieldBinder : public QObject
 {

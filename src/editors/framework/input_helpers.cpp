@@ -441,8 +441,7 @@ public:
         if (!typed_)
             return;
         typed_ = false;
-        typing_ = false;
-        refused_on_ = false;
+        number_ends();
         const QString stored = stored_();
         if (box_->text() != stored) {
             box_->setText(stored);
@@ -492,17 +491,17 @@ public:
         // mean "none" (a servo position), one it turns into "-" does not.
         bool as_nothing = false;
         const QList<int> held_after = held_now();
-        const bool number = edited_ && has_digit(edited_text_) &&
-                            (numeric_value(edited_text_) != 0 || box_->text() != edited_text_);
+        const bool number =
+            edited_ && has_digit(edited_text_) && (numeric_value(edited_text_) != 0 || box_->text() != edited_text_);
         for (int i = 0; i < held_after.size() && number; ++i)
             as_nothing = as_nothing || (held_after[i] == kNoValue && held_before_edit.value(i) != kNoValue);
         const bool refusal = refused(message) || swallowed || continued || as_nothing;
         // Only where a step rewrote the text or the box took no more digits: a
         // number too small so far (a distance of 2 on the way to 20) grows on.
         // A box emptied or given the program's "-" starts the next number afresh.
-        const bool rewritten = (edited_ && has_digit(box_->text()) &&
-                                numeric_value(box_->text()) != numeric_value(edited_text_)) ||
-                               (swallowed && has_digit(before));
+        const bool rewritten =
+            (edited_ && has_digit(box_->text()) && numeric_value(box_->text()) != numeric_value(edited_text_)) ||
+            (swallowed && has_digit(before));
         if (message || (!refusal && (over_selection || key == 8 || !digit)))
             refused_on_ = false;
         else if (refusal && rewritten)
@@ -543,6 +542,11 @@ public:
     void forget_typed()
     {
         typed_ = false;
+        number_ends();
+    }
+    // The next edit begins a new number.
+    void number_ends()
+    {
         typing_ = false;
         refused_on_ = false;
     }
@@ -551,11 +555,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // A number typed after the box was entered again is a new one.
-        if (watched == box_ && event->type() == QEvent::FocusIn &&
-            moves_keyboard(static_cast<QFocusEvent *>(event))) {
-            typing_ = false;
-            refused_on_ = false;
-        }
+        if (watched == box_ && event->type() == QEvent::FocusIn && moves_keyboard(static_cast<QFocusEvent *>(event)))
+            number_ends();
         return false;
     }
 
@@ -669,7 +670,6 @@ private:
             s->settle_leave();
         QWidget *window = control->window();
         QWidget *now = window->focusWidget();
-        const QList<int> own = declared_lncvs(control);
         const QList<StoredOnLeaving *> boxes = StoredOnLeaving::live();
         for (StoredOnLeaving *s : boxes) {
             if (!StoredOnLeaving::live().contains(s) || !s->typed())
@@ -677,16 +677,14 @@ private:
             QLineEdit *box = s->box();
             if (box->window() != window)
                 continue;
-            const QList<int> entry = declared_lncvs(box);
-            if (box != control && !shares_lncv(entry, own))
+            if (box != control && !same_entry(box, control))
                 continue;
-            if (now == box || (now && now != window && shares_lncv(entry, declared_lncvs(now))))
+            if (now == box || same_entry(box, now))
                 continue;
             s->show_stored(false);
         }
     }
 };
-
 
 constexpr char kNoLncv[] = "kvNoLncv";
 
@@ -883,21 +881,26 @@ QEvent::Type typed_again_event()
     return type;
 }
 
-class TypedAgain : public QObject
+// Runs a step whenever the box gets an event of one type.
+class OnEvent : public QObject
 {
 public:
-    TypedAgain(QLineEdit *box, std::function<void()> typed) : QObject(box), typed_(std::move(typed)) {}
+    OnEvent(QObject *box, QEvent::Type type, std::function<void()> step)
+        : QObject(box), type_(type), step_(std::move(step))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == typed_again_event())
-            typed_();
+        if (event->type() == type_)
+            step_();
         return false;
     }
 
 private:
-    std::function<void()> typed_;
+    QEvent::Type type_;
+    std::function<void()> step_;
 };
 
 } // namespace
@@ -917,7 +920,13 @@ void on_typed(QLineEdit *box, std::function<void()> typed)
     if (!box)
         return;
     QObject::connect(box, &QLineEdit::textEdited, box, typed);
-    box->installEventFilter(new TypedAgain(box, std::move(typed)));
+    box->installEventFilter(new OnEvent(box, typed_again_event(), std::move(typed)));
+}
+
+void on_entry_left(QLineEdit *box, std::function<void()> left)
+{
+    if (box)
+        box->installEventFilter(new OnEvent(box, entry_left_event(), std::move(left)));
 }
 
 QString lncv_display_text(int value)

@@ -111,6 +111,8 @@ bool same_entry(const QWidget *a, const QWidget *b);
 bool keyboard_stays_in_entry(const QWidget *box);
 // Sent to a box typed into once its entry is left and it shows what its LNCVs hold.
 QEvent::Type entry_left_event();
+// Runs left whenever the box gets entry_left_event().
+void on_entry_left(QLineEdit *box, std::function<void()> left);
 std::function<QString()> declared_shown(const QLineEdit *box);
 QString no_lncv_reason(const QWidget *box);
 // Before the values go out (a file, the module, a report, the save question),

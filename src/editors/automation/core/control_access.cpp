@@ -2,12 +2,12 @@
 
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
+#include "editors/framework/field_binding.h"
 #include "editors/framework/input_helpers.h"
 #include "platform/ui_dialogs.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
-#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -88,23 +88,7 @@ void set_shown(QWidget *w, bool shown)
 
 void set_on(QAbstractButton *b, bool on)
 {
-    if (!b || b->isChecked() == on)
-        return;
-    if (!on) {
-        // Qt keeps the checked button of an exclusive group checked.
-        QButtonGroup *group = b->group();
-        const bool group_exclusive = group && group->exclusive();
-        const bool auto_exclusive = b->autoExclusive();
-        if (group_exclusive)
-            group->setExclusive(false);
-        b->setAutoExclusive(false);
-        b->setChecked(false);
-        b->setAutoExclusive(auto_exclusive);
-        if (group_exclusive)
-            group->setExclusive(true);
-        return;
-    }
-    b->setChecked(on);
+    fb::set_checked(b, on);
 }
 
 bool is_on(const QAbstractButton *b)

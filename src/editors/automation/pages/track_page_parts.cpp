@@ -36,23 +36,6 @@ int kind_of(const TrackEntry &e)
     return e.is_turnout() ? 0 : e.is_feedback() ? 1 : e.form == TrackEntry::Route ? 2 : -1;
 }
 
-// Runs left once the entry of the box it watches is left.
-class EntryLeft : public QObject
-{
-public:
-    EntryLeft(QObject *box, std::function<void()> left) : QObject(box), left_(std::move(left)) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == entry_left_event())
-            left_();
-        return false;
-    }
-
-private:
-    std::function<void()> left_;
-};
 } // namespace
 
 QString object_name(const char *name, int index)
@@ -189,7 +172,7 @@ void declare_entry(QWidget *page, const EntryNames &n, int lncv, const std::func
             return tracks::entry_texts(e).*text;
         });
         if (box)
-            box->installEventFilter(new EntryLeft(box, show_held));
+            on_entry_left(box, show_held);
     };
     declare(text_box(page, n.address, n.address_at), lncv, &tracks::EntryTexts::address);
     declare(text_box(page, n.group, n.route_at), lncv, &tracks::EntryTexts::group);
