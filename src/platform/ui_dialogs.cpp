@@ -51,10 +51,26 @@ int answer_from_button(QMessageBox::StandardButton b)
     default: return Cancel;
     }
 }
+
+int g_quiet = 0;
+
+int default_answer(int style)
+{
+    static const int answers[6][3] = {{Ok, Ok, Ok},         {Ok, Cancel, Cancel}, {Abort, Retry, Ignore},
+                                      {Yes, No, Cancel},    {Yes, No, No},        {Retry, Cancel, Cancel}};
+    const int set = style & 7;
+    const int def = (style & DefaultButton3) ? 2 : (style & DefaultButton2) ? 1 : 0;
+    return set < 6 ? answers[set][def] : Ok;
+}
 }  // namespace
+
+QuietMessages::QuietMessages() { ++g_quiet; }
+QuietMessages::~QuietMessages() { --g_quiet; }
 
 int message_box(const QString &text, int style, const QString &title)
 {
+    if (g_quiet > 0)
+        return default_answer(style);
     Shown s{Shown::Message, text, title, style};
     g_shown.append(s);
     ++g_messages_given;

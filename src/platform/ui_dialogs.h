@@ -34,6 +34,17 @@ int message_box(const QString &text, int style = OkOnly, const QString &title = 
 // How many message boxes the program has given so far (answered by a test or not).
 int messages_given();
 
+// While one lives, message boxes are not shown: each gives its default answer at
+// once. For a redisplay of values already reported when they were first shown.
+class QuietMessages
+{
+public:
+    QuietMessages();
+    ~QuietMessages();
+    QuietMessages(const QuietMessages &) = delete;
+    QuietMessages &operator=(const QuietMessages &) = delete;
+};
+
 // Returns the typed text; an empty text when cancelled (as the classic input box).
 QString input_box(const QString &prompt, const QString &title = QString::fromLatin1(kTitle),
                   const QString &default_text = QString());

@@ -87,6 +87,10 @@ inline void place_key_functions(WalkPlace &at)
             return;
         const QString name = box->objectName();
         const int p = index_of(name);
+        // A tab without a key function opens none of its boxes.
+        auto *use = find_control_as<QAbstractButton>(QStringLiteral("chkVerwenden"), p - p % 10);
+        if (use && !use->isChecked())
+            return;
         if (name.startsWith(QLatin1String("Text2"))) {
             click(QStringLiteral("opSchalt1"), p);
             return;

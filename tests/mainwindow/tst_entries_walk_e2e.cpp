@@ -24,10 +24,12 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <optional>
 
 using namespace cmdtest;
@@ -160,6 +162,9 @@ QString type_number(QLineEdit *box, const QString &text)
         const bool full = !box->hasSelectedText() && shown.size() >= box->maxLength();
         const int messages = ui::messages_given();
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        if (qEnvironmentVariableIsSet("KV_WALK_TRACE"))
+            qInfo("%s: %c -> \"%s\" (%d messages)", qPrintable(box->objectName()), c.toLatin1(), qPrintable(box->text()),
+                  ui::messages_given() - messages);
         if (ui::messages_given() != messages)
             meant.clear();
         else if (c.isDigit() ? !full : box->text() != shown)
@@ -346,7 +351,7 @@ private:
         qInfo("%s: %d entries walked (%d with other controls), %d roads (%d by Tab then Space); left out: %s",
               QTest::currentDataTag(), walk.entries, walk.with_others, walk.roads, walk.by_tab,
               qPrintable(walk.left_out.isEmpty() ? QStringLiteral("none") : walk.left_out.join(QStringLiteral(", "))));
-        if (const qsizetype more = walk.wrong.size() - 20; more > 0) {
+        if (const qsizetype more = walk.wrong.size() - 20; more > 0 && !qEnvironmentVariableIsSet("KV_WALK_ALL")) {
             walk.wrong.resize(20);
             walk.wrong << QStringLiteral("and %1 more").arg(more);
         }
@@ -453,6 +458,7 @@ private:
         if (!ready(e, control, walk))
             return false;
         const QList<int> before = e.held();
+        const LncvTable before_all = lncv_values;
         QString meant = type_number(e.box, typed);
         if (QTest::currentTestFailed())
             return true;
@@ -492,7 +498,8 @@ private:
                 walk.wrong << QStringLiteral("%1, %2: %3 shows %4, the refill %5")
                                   .arg(e.name, way, control_name(controls[i]), left[i], refilled);
         // What it holds is what it held or what the user's entry means, never a third value.
-        if (held != before && open_on_page(e.box) && numeric_value(e.box->text()) != numeric_value(meant)) {
+        if (held != before && open_on_page(e.box) && numeric_value(e.box->text()) != numeric_value(meant) &&
+            !means(e, control, before_all, meant, held, walk)) {
             QStringList values;
             for (int i = 0; i < e.lncvs.size(); ++i)
                 values << QStringLiteral("LNCV %1 = %2 (before %3)").arg(e.lncvs[i]).arg(held[i]).arg(before[i]);
@@ -502,14 +509,62 @@ private:
         return true;
     }
 
+    // Whether held is what the control itself makes of the entry as it held
+    // before the number was typed, or as the number typed alone left it (a
+    // servo's "-" after 3 gives 2, a colour chosen after a refused address keeps
+    // the old address with the new colour). The page shows held again after.
+    bool means(Entry &e, QWidget *control, const LncvTable &before, const QString &meant, const QList<int> &held,
+               const Walk &walk)
+    {
+        if (!control)
+            return false;
+        const LncvTable now = lncv_values;
+        bool found = false;
+        for (const QString &first : {QString(), meant}) {
+            lncv_values = before;
+            fill_current_editor();
+            if (!ready(e, control, walk))
+                continue;
+            QString typed = first;
+            if (!first.isNull()) {
+                type_number(e.box, first);
+                if (!leave_entry(e, typed))
+                    continue;
+            }
+            click_control(control);
+            if (leave_entry(e, typed) && e.held() == held) {
+                found = true;
+                break;
+            }
+        }
+        lncv_values = now;
+        fill_current_editor();
+        return found;
+    }
+
     // A click as the user makes it: into a box, on the indicator of an option or check box.
     static void click_control(QWidget *control)
     {
-        if (qobject_cast<QLineEdit *>(control))
-            QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-        else
-            QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
+        closing_dialogs([control] {
+            if (qobject_cast<QLineEdit *>(control))
+                QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+            else
+                QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
+        });
         QCoreApplication::processEvents(); // what is due before the user's next key
+    }
+
+    // A control that opens a dialog of its own (the speed-step picker after its
+    // tick): the user closes it without a choice.
+    static void closing_dialogs(const std::function<void()> &act)
+    {
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        closer.start(5);
+        act();
     }
 
     // Tab from the box through its entry to its first option or check box, then
@@ -523,7 +578,7 @@ private:
             if (!e.has(now))
                 return nullptr;
             if (qobject_cast<QAbstractButton *>(now)) {
-                QTest::keyClick(now, Qt::Key_Space);
+                closing_dialogs([now] { QTest::keyClick(now, Qt::Key_Space); });
                 QCoreApplication::processEvents();
                 return now;
             }

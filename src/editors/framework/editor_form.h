@@ -62,6 +62,11 @@ public:
     // changes of the text reach the box's filters as user_edit_event().
     void bind_numeric(QLineEdit *box);
 
+    // Whether its fill lays the controls out anew (each key function to the next
+    // tab): leaving an entry then does not refill the page, which would move what
+    // the user works on to another place.
+    virtual bool fill_lays_out() const { return false; }
+
 protected:
     // --- Hooks an editor overrides ------------------------------------------
     // Captions from the text tables (get_text); runs first in the load step.

@@ -6,17 +6,24 @@
 #include "editors/framework/input_helpers.h"
 #include "platform/keyboard_rule.h"
 #include "platform/main_frame.h"
+#include "platform/ui_dialogs.h"
+#include "services/change_tracking.h"
 #include "services/programming_state.h"
 #include "services/working_state.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -122,6 +129,112 @@ void put_entry_back(const QList<EntryControl> &entry, const LncvTable &before)
         }
 }
 
+// A control as the user sees it, to be set so again.
+struct ControlState {
+    QPointer<QWidget> control;
+    bool enabled = true;
+    bool hidden = false;
+    std::optional<bool> checked;
+    std::optional<QString> text;
+    std::optional<int> index;
+};
+
+ControlState state_of(QWidget *w)
+{
+    ControlState c{w, !w->testAttribute(Qt::WA_ForceDisabled), w->isHidden(), {}, {}, {}};
+    if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable())
+        c.checked = b->isChecked();
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        c.text = box->text();
+    if (auto *list = qobject_cast<QComboBox *>(w))
+        c.index = list->currentIndex();
+    return c;
+}
+
+// Set again as it was, without the steps its changes would run: the others are set back too.
+void set_back(const QList<ControlState> &states)
+{
+    for (bool chosen : {false, true})
+        for (const ControlState &c : states) {
+            if (!c.control)
+                continue;
+            const QSignalBlocker quiet(c.control);
+            auto *b = qobject_cast<QAbstractButton *>(c.control.data());
+            if (b && c.checked && *c.checked == chosen && b->isChecked() != chosen)
+                fb::set_checked(b, chosen);
+            if (chosen)
+                continue;
+            if (c.control->testAttribute(Qt::WA_ForceDisabled) == c.enabled)
+                c.control->setEnabled(c.enabled);
+            if (c.control->isHidden() != c.hidden)
+                c.control->setHidden(c.hidden);
+            auto *box = qobject_cast<QLineEdit *>(c.control.data());
+            if (box && c.text && box->text() != *c.text)
+                box->setText(*c.text);
+            auto *list = qobject_cast<QComboBox *>(c.control.data());
+            if (list && c.index && list->currentIndex() != *c.index)
+                list->setCurrentIndex(*c.index);
+        }
+}
+
+// The keyboard left an entry of the page: its controls show what its LNCVs hold,
+// as the page's refill shows them, so that a kind chosen or a partner typed
+// without a value the LNCVs took gives way too. The page's other controls stay as
+// they are (the entry the keyboard went to as the user entered it), no step runs
+// on the way, and what was reported when the values were first shown is not
+// said again.
+void refill_left_entry(QWidget *control)
+{
+    static bool refilling = false;
+    EditorForm *form = active_editor_page();
+    if (refilling || !form || qobject_cast<ExpertTable *>(form) || form->fill_lays_out() ||
+        !form->isAncestorOf(control) || !form->isVisible())
+        return;
+    const QScopedValueRollback<bool> once(refilling, true);
+    QWidget *holder = form->window()->focusWidget();
+    QList<ControlState> others;
+    // What the user brought into view (a memory, a tab) stays in view, and the
+    // page keeps its layout: the entry's controls show the values where they are.
+    QList<std::pair<QPointer<QWidget>, bool>> shown;
+    QList<std::pair<QPointer<QStackedWidget>, int>> fronts;
+    QList<std::pair<QPointer<QTabWidget>, int>> tabs;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        shown.append({w, w->isHidden()});
+        if ((w == holder || !declared_lncvs(w).isEmpty()) && w != control && !same_entry(w, control))
+            others.append(state_of(w));
+        if (auto *strip = qobject_cast<QTabWidget *>(w))
+            tabs.append({strip, strip->currentIndex()});
+        else if (auto *stack = qobject_cast<QStackedWidget *>(w); stack && !qobject_cast<QTabWidget *>(w->parent()))
+            fronts.append({stack, stack->currentIndex()});
+    }
+    const LncvTable values = lncv_values;
+    const KeyboardPlace place = KeyboardPlace::of(holder);
+    {
+        const QuietFocus quiet;
+        const ui::QuietMessages silent;
+        // Given back once all is set back: a holder the fill disabled is enabled again first.
+        const KeyboardKept kept(form->window());
+        const EditorRegistration *reg = editor_registration(form->objectName());
+        form->run_refill(reg ? reg->fill : nullptr);
+        if (!(lncv_values == values)) {
+            lncv_values = values;
+            update_modified_state();
+        }
+        for (const auto &[strip, index] : tabs)
+            if (strip && strip->currentIndex() != index)
+                strip->setCurrentIndex(index);
+        for (const auto &[stack, index] : fronts)
+            if (stack && stack->currentIndex() != index)
+                stack->setCurrentIndex(index);
+        for (const auto &[w, hidden] : shown)
+            if (w && w->isHidden() != hidden)
+                w->setHidden(hidden);
+        set_back(others);
+    }
+    if (auto *box = qobject_cast<QLineEdit *>(holder); box && form->isAncestorOf(box))
+        keep_caret(place);
+}
+
 QHash<QString, QPointer<EditorForm>> &instances()
 {
     static QHash<QString, QPointer<EditorForm>> map;
@@ -183,6 +296,7 @@ void editor_form_deactivated(EditorForm *form)
 
 void register_editor(const EditorRegistration &reg)
 {
+    set_entry_refill(&refill_left_entry);
     registrations().insert(reg.window, reg);
 }
 

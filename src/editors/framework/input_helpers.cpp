@@ -487,6 +487,10 @@ public:
         // refused without a word continue that number, not a new one.
         const bool swallowed = digit && !edited_ && box_->text() == before;
         const bool continued = refused_on_ && digit && !over_selection;
+        // A digit after the user's own "-": a negative number, which a box that
+        // turns the minus away does not take.
+        const bool negative = minus_typed_ && digit && !over_selection;
+        minus_typed_ = key == '-' && box_->text().trimmed() == QLatin1String("-");
         // A number stored as nothing: no LNCV holds it. A 0 the box keeps may
         // mean "none" (a servo position), one it turns into "-" does not.
         bool as_nothing = false;
@@ -495,17 +499,27 @@ public:
             edited_ && has_digit(edited_text_) && (numeric_value(edited_text_) != 0 || box_->text() != edited_text_);
         for (int i = 0; i < held_after.size() && number; ++i)
             as_nothing = as_nothing || (held_after[i] == kNoValue && held_before_edit.value(i) != kNoValue);
-        const bool refusal = refused(message) || swallowed || continued || as_nothing;
+        const bool lost_minus = negative && !box_->text().trimmed().startsWith(u'-');
+        const bool refusal = refused(message) || swallowed || continued || as_nothing || lost_minus;
         // Only where a step rewrote the text or the box took no more digits: a
         // number too small so far (a distance of 2 on the way to 20) grows on.
-        // A box emptied or given the program's "-" starts the next number afresh.
+        // A 0 emptied or given the program's "-" is none: the next digit starts
+        // a new number; a larger number put away so (2000 where 255 is the most)
+        // goes on with the next digit.
         const bool rewritten =
             (edited_ && has_digit(box_->text()) && numeric_value(box_->text()) != numeric_value(edited_text_)) ||
-            (swallowed && has_digit(before));
+            (edited_ && !has_digit(box_->text()) && numeric_value(edited_text_) != 0) ||
+            (swallowed && has_digit(before)) || lost_minus;
         if (message || (!refusal && (over_selection || key == 8 || !digit)))
             refused_on_ = false;
         else if (refusal && rewritten)
             refused_on_ = true;
+        // A refused number the box still shows as typed stays for the other controls
+        // of the entry (a colour completes an address); a text the steps made of it
+        // (cut, a digit turned away, the minus lost) is none of the user's.
+        const bool made_by_steps = edited_ ? box_->text() != edited_text_ : swallowed;
+        refused_shown_ =
+            (refusal && (made_by_steps || continued || lost_minus)) || (refused_shown_ && !edited_);
         if (refusal) {
             restore();
             typed_ = true; // the box shows what is held once its entry is left
@@ -549,6 +563,18 @@ public:
     {
         typing_ = false;
         refused_on_ = false;
+        refused_shown_ = false;
+        minus_typed_ = false;
+    }
+
+    // The box shows a number its steps refused (cut, a prefix of what was typed):
+    // another control of its entry would take that, so it gives way to what is held.
+    bool shows_refused() const { return refused_shown_; }
+    void give_way_to_held()
+    {
+        refused_shown_ = false;
+        if (stored_ && box_->text() != stored_())
+            box_->setText(stored_());
     }
 
 protected:
@@ -609,11 +635,15 @@ private:
     bool in_edit_ = false;
     bool kept_shown_ = false; // a step of the edit under way showed the kept value
     bool refused_on_ = false; // the number being typed was refused without a message
+    bool refused_shown_ = false; // the text shown is one the box's steps refused
+    bool minus_typed_ = false;   // the user's last key was a "-" the box shows alone
     QString edited_text_;
     QString last_typed_; // the text the user's last edit gave
     QList<std::pair<int, int>> held_before_;
     QList<int> held_at_leave_; // after the last edit, or as a leave begins
 };
+
+void (*g_entry_refill)(QWidget *) = nullptr;
 
 bool shares_lncv(const QList<int> &a, const QList<int> &b)
 {
@@ -650,6 +680,8 @@ protected:
                 box->leave_begins();
             return false;
         }
+        if (reaches_control(event) && watched->isWidgetType())
+            entered(static_cast<QWidget *>(watched));
         if (!may_edit(event))
             return false;
         StoredOnLeaving *box = StoredOnLeaving::of(watched);
@@ -662,6 +694,29 @@ protected:
     }
 
 private:
+    static bool reaches_control(const QEvent *event)
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // The user turns to a control: a box of its entry that shows a number it
+    // refused shows what is held first, for the control to take that.
+    static void entered(QWidget *control)
+    {
+        const QList<StoredOnLeaving *> boxes = StoredOnLeaving::live();
+        for (StoredOnLeaving *s : boxes)
+            if (s->shows_refused() && s->box() != control && same_entry(s->box(), control))
+                s->give_way_to_held();
+    }
+
     // A control was left: every typed box of its entry shows what its LNCVs hold
     // unless the keyboard went to another control of that entry.
     static void left(QWidget *control)
@@ -683,6 +738,9 @@ private:
                 continue;
             s->show_stored(false);
         }
+        if (g_entry_refill && !declared_lncvs(control).isEmpty() &&
+            now != control && !same_entry(control, now))
+            g_entry_refill(control);
     }
 };
 
@@ -776,6 +834,11 @@ bool keyboard_stays_in_entry(const QWidget *box)
         return false;
     QWidget *now = box->window()->focusWidget();
     return now && now != box && same_entry(box, now);
+}
+
+void set_entry_refill(void (*refill)(QWidget *control))
+{
+    g_entry_refill = refill;
 }
 
 QEvent::Type entry_left_event()

@@ -111,6 +111,9 @@ bool same_entry(const QWidget *a, const QWidget *b);
 bool keyboard_stays_in_entry(const QWidget *box);
 // Sent to a box typed into once its entry is left and it shows what its LNCVs hold.
 QEvent::Type entry_left_event();
+// Runs once the keyboard left the entry of control for a control of no entry
+// of it: the window then shows what the entry's LNCVs hold, as a fill does.
+void set_entry_refill(void (*refill)(QWidget *control));
 // Runs left whenever the box gets entry_left_event().
 void on_entry_left(QLineEdit *box, std::function<void()> left);
 std::function<QString()> declared_shown(const QLineEdit *box);

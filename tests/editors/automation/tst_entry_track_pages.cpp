@@ -231,7 +231,10 @@ private slots:
         else
             click(name, index);
         QCOMPARE(messages(), QStringList{get_text(generation == 1 ? 6197 : 3339)});
-        QVERIFY(!on(QStringLiteral("chkLokverwenden"), cleared));
+        // The guard stores nothing: with the keyboard in the address box, a memory
+        // whose control was clicked shows what it holds, in use. A route kind's
+        // click leaves the memory it clears as the guard left it.
+        QCOMPARE(on(QStringLiteral("chkLokverwenden"), cleared), name != QLatin1String("opSchalt1"));
         QCOMPARE(QApplication::focusWidget(), ctl(QStringLiteral("txtTavraadr"), b));
         if (name == QLatin1String("opSchalt1"))
             QVERIFY(!on(name, index));

@@ -216,10 +216,12 @@ private slots:
         QCOMPARE(messages(), QStringList{get_text(8670)});
         QCOMPARE(lncv_values[21], 20482);
         QVERIFY(!on(QStringLiteral("opRG1"), 20));
-        // Leaving the address box with an address the chosen kind cannot take shows "-".
+        // Leaving the entry with a kind chosen that took no value shows what the LNCV
+        // holds again: the feedback 2048.
         QCOMPARE(QApplication::focusWidget(), ctl(QStringLiteral("Text2"), 20));
         ctl(QStringLiteral("Check1"), 20)->setFocus();
-        QCOMPARE(text(QStringLiteral("Text2"), 20), QStringLiteral("-"));
+        QCOMPARE(text(QStringLiteral("Text2"), 20), QStringLiteral("2048"));
+        QVERIFY(on(QStringLiteral("opSchalt1"), 21) && on(QStringLiteral("opBelfr1"), 21));
         QCOMPARE(lncv_values[21], 20482);
 
         // Route: the group box is emptied for the group; both numbers store.

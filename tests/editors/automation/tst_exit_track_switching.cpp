@@ -88,17 +88,19 @@ private slots:
         QCOMPARE(messages(), QStringList{get_text(2810)});
         QCOMPARE(text(QStringLiteral("txtSelektAdr1"), 22), QStringLiteral("200"));
         QCOMPARE(lncv_values[22], 1250);
-        // ... and, the keyboard staying in the entry, accepted with occupied.
+        // ... and, the keyboard staying in the entry, the feedback kind and occupied
+        // take what the entry holds, not the "200" the refusal left.
         click(QStringLiteral("opSelekt1"), 122);
+        QCOMPARE(text(QStringLiteral("txtSelektAdr1"), 22), QStringLiteral("125"));
         QVERIFY(!on(QStringLiteral("opSelektRG1"), 22) && !enabled(QStringLiteral("opSelektRG1"), 22));
         click(QStringLiteral("opSelektBelfr1"), 22);
-        QCOMPARE(lncv_values[22], 2003);
+        QCOMPARE(lncv_values[22], 1253);
         // A feedback at 2001 to 2023 would read as a route here: refused as too large.
         ui::clear_shown();
         type_into(QStringLiteral("txtSelektAdr1"), 22, QStringLiteral("2001"));
         QCOMPARE(messages(), QStringList{get_text(2810)});
         QCOMPARE(text(QStringLiteral("txtSelektAdr1"), 22), QStringLiteral("200"));
-        QCOMPARE(lncv_values[22], 2003);
+        QCOMPARE(lncv_values[22], 1253);
         type_into(QStringLiteral("txtSelektAdr1"), 22, QStringLiteral("2040"));
         QCOMPARE(lncv_values[22], 20403);
         // A state whose limit the address exceeds stores nothing.

@@ -506,11 +506,11 @@ private slots:
         QCOMPARE(ctl<QLineEdit>("txtLok", 4)->text(), QStringLiteral("0"));
         QCOMPARE(ctl<QLineEdit>("txtLok", 6)->text(), QStringLiteral("-"));
         QCOMPARE(ctl<QLineEdit>("txtLok", 79)->text(), QStringLiteral("65536"));
-        // Focus empties a 0, leaving shows "-", and LNCV 5 stays 0.
+        // Focus empties a 0; once left, the box shows the fill's "0" again, and LNCV 5 stays 0.
         ctl("txtLok", 4)->setFocus();
         QCOMPARE(ctl<QLineEdit>("txtLok", 4)->text(), QString());
         ctl("txtLok", 5)->setFocus();
-        QCOMPARE(ctl<QLineEdit>("txtLok", 4)->text(), QStringLiteral("-"));
+        QCOMPARE(ctl<QLineEdit>("txtLok", 4)->text(), QStringLiteral("0"));
         QCOMPARE(lncv_values[5], 0);
         QApplication::setActiveWindow(main_window());
         auto *first = ctl<QLineEdit>("txtLok", 0);

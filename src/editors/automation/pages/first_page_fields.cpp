@@ -546,10 +546,10 @@ void declare_held_texts(FirstPage &p)
         QLineEdit *b = p.box(name, index);
         stands_for_lncvs(b, lncvs, [b, text] { return text(b); });
     };
-    held("Text7", -1, {4}, [](QLineEdit *) { return dash_for_zero(lncv4_text(lncv_values[4])); });
-    held("Text12", -1, {5}, [](QLineEdit *) { return dash_for_zero(lncv5_text(lncv_values[5])); });
-    held("Text3", -1, {6}, [](QLineEdit *) { return dash_for_zero(lncv6_text(lncv_values[6])); });
-    held("Text1", -1, {11}, [](QLineEdit *) { return dash_for_zero(shutoff_address_text(lncv_values[11])); });
+    held("Text7", -1, {4}, [](QLineEdit *) { return lncv4_text(lncv_values[4]); });
+    held("Text12", -1, {5}, [](QLineEdit *) { return lncv5_text(lncv_values[5]); });
+    held("Text3", -1, {6}, [](QLineEdit *) { return lncv6_text(lncv_values[6]); });
+    held("Text1", -1, {11}, [](QLineEdit *) { return shutoff_address_text(lncv_values[11]); });
     held("Text6", -1, {9}, [](QLineEdit *) { return target_braking_text(lncv_values[9]); });
     held("Text8", -1, {10}, [](QLineEdit *b) { return auto_rearm_text(lncv_values[10]).value_or(b->text()); });
     for (const char *name : {"Text9", "Text10"}) {

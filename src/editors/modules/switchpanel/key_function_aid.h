@@ -19,6 +19,7 @@ public:
     static constexpr int kTabs = 20;
     KeyFunctionAid();
     void load() override; // load_key_functions
+    bool fill_lays_out() const override { return true; }
 
     // The key-matrix LNCV the tab with base index p names, -1 none.
     int key_combination_lncv(int p) const;
