@@ -514,7 +514,7 @@ int g_commands = 0;
 
 // The widget that held the keyboard in its window has it again, unless the
 // program or the user put it elsewhere meanwhile.
-void give_keyboard_back(const KeyboardPlace &place)
+void give_keyboard_back(const KeyboardPlace &place, bool wherever = false)
 {
     QWidget *w = place.widget;
     if (!w || w->isWindow())
@@ -523,7 +523,7 @@ void give_keyboard_back(const KeyboardPlace &place)
     QWidget *now = window->focusWidget();
     // Where the program or the user put it meanwhile, it stays; not where it
     // went as a side effect (a widget disabled or hidden under it).
-    if (now && now != window && now != w && now != g_quiet_holder)
+    if (now && now != window && now != w && now != g_quiet_holder && !wherever)
         return;
     if (now != w) {
         if (!w->isVisible() || !w->isEnabled()) {
@@ -582,7 +582,7 @@ void keep_caret(const KeyboardPlace &place)
         restore_caret(box, place);
 }
 
-KeyboardKept::KeyboardKept(QWidget *window)
+KeyboardKept::KeyboardKept(QWidget *window, Moves moves) : moves_(moves)
 {
     QWidget *holder = window ? window->focusWidget() : QApplication::focusWidget();
     if (!holder && !window)
@@ -596,7 +596,7 @@ KeyboardKept::KeyboardKept(QWidget *window)
 KeyboardKept::~KeyboardKept()
 {
     --g_commands;
-    give_keyboard_back(place_);
+    give_keyboard_back(place_, moves_ == Redisplay);
 }
 
 bool box_lets_go(QWidget *box)

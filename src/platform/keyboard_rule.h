@@ -55,16 +55,20 @@ void keep_caret(const KeyboardPlace &place);
 // the keyboard: when it is done, that widget has it again (without its steps)
 // unless the program or the user put it elsewhere meanwhile; a text rewritten
 // meanwhile is selected whole.
+// A redisplay that moves nothing on purpose (Redisplay) gives the keyboard back
+// wherever its steps put it meanwhile.
 class KeyboardKept
 {
 public:
-    explicit KeyboardKept(QWidget *window = nullptr);
+    enum Moves { MayMove, Redisplay };
+    explicit KeyboardKept(QWidget *window = nullptr, Moves moves = MayMove);
     ~KeyboardKept();
     KeyboardKept(const KeyboardKept &) = delete;
     KeyboardKept &operator=(const KeyboardKept &) = delete;
 
 private:
     KeyboardPlace place_;
+    Moves moves_;
 };
 
 // The one place that decides whether the box holding the keyboard may be left.

@@ -181,7 +181,8 @@ struct Entry {
     QList<int> lncvs;
     bool tab_reaches = true; // Tab from the box reaches an option or check box of the entry
 
-    bool has(const QWidget *w) const { return w && (w == box || others.contains(w)); }
+    // A control of the entry the walk does not click (a list) still keeps the keyboard in it.
+    bool has(const QWidget *w) const { return w && (w == box || others.contains(w) || same_entry(box, w)); }
     QList<QWidget *> controls() const { return QList<QWidget *>{box} + others; }
     QList<int> held() const
     {
@@ -520,19 +521,29 @@ private:
             return false;
         const LncvTable now = lncv_values;
         bool found = false;
-        for (const QString &first : {QString(), meant}) {
+        // The control alone, after the box was only entered (its steps on entering
+        // may lay the entry out), or after the number typed was taken.
+        enum First { Nothing, Entering, Typing };
+        for (const First first : {Nothing, Entering, Typing}) {
             lncv_values = before;
             fill_current_editor();
-            if (!ready(e, control, walk))
+            if (!ready(e, nullptr, walk))
                 continue;
-            QString typed = first;
-            if (!first.isNull()) {
-                type_number(e.box, first);
+            QString typed = meant;
+            if (first == Entering) {
+                click_box(e.box);
+            } else if (first == Typing) {
+                type_number(e.box, meant);
                 if (!leave_entry(e, typed))
                     continue;
             }
+            if (!control->isVisible() || !control->isEnabled())
+                continue;
             click_control(control);
-            if (leave_entry(e, typed) && e.held() == held) {
+            const bool left = leave_entry(e, typed);
+            if (qEnvironmentVariableIsSet("KV_WALK_TRACE"))
+                qInfo("means %d: left %d held %d want %d", int(first), left, e.held().value(0), held.value(0));
+            if (left && e.held() == held) {
                 found = true;
                 break;
             }
@@ -606,6 +617,9 @@ private:
         if (!from)
             return false;
         QTest::keyClick(from, Qt::Key_Tab);
+        if (qEnvironmentVariableIsSet("KV_WALK_TRACE"))
+            qInfo("Tab from %s to %s", qPrintable(from->objectName()),
+                  QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "-");
         if (from != e.box || !e.box->hasFocus())
             return true;
         if (meant == QLatin1String("1"))

@@ -213,7 +213,7 @@ void refill_left_entry(QWidget *control)
         const QuietFocus quiet;
         const ui::QuietMessages silent;
         // Given back once all is set back: a holder the fill disabled is enabled again first.
-        const KeyboardKept kept(form->window());
+        const KeyboardKept kept(form->window(), KeyboardKept::Redisplay);
         const EditorRegistration *reg = editor_registration(form->objectName());
         form->run_refill(reg ? reg->fill : nullptr);
         if (!(lncv_values == values)) {

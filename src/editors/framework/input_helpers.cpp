@@ -455,8 +455,16 @@ public:
     // One of the user's edits runs through the box's steps.
     void edit(QEvent *event)
     {
-        // A number typed over the whole text is a new one.
-        const bool anew = box_->hasSelectedText() && box_->selectedText() == box_->text();
+        const int key = event->type() == QEvent::KeyPress ? classic_key_code(static_cast<QKeyEvent *>(event)) : -1;
+        const bool digit = key >= '0' && key <= '9';
+        // A digit after the user's own "-": a negative number, which a box that
+        // turns the minus away (or shows it selected as its "none") does not take.
+        const bool negative = minus_typed_ && digit;
+        // A number typed over the whole text is a new one, unless a step selected
+        // what it put in place of a number it refused without a word: the digits
+        // after it go on with that number.
+        const bool anew = !negative && !(refused_on_ && digit) && box_->hasSelectedText() &&
+                          box_->selectedText() == box_->text();
         if (!typing_ || anew) {
             typing_ = true;
             held_before_.clear();
@@ -467,8 +475,6 @@ public:
         }
         edited_ = false;
         kept_shown_ = false;
-        const int key = event->type() == QEvent::KeyPress ? classic_key_code(static_cast<QKeyEvent *>(event)) : -1;
-        const bool digit = key >= '0' && key <= '9';
         const bool over_selection = box_->hasSelectedText();
         const QString before = box_->text();
         const QList<int> held_before_edit = held_now();
@@ -486,11 +492,8 @@ public:
         // part of the number all the same; digits typed on after a number was
         // refused without a word continue that number, not a new one.
         const bool swallowed = digit && !edited_ && box_->text() == before;
-        const bool continued = refused_on_ && digit && !over_selection;
-        // A digit after the user's own "-": a negative number, which a box that
-        // turns the minus away does not take.
-        const bool negative = minus_typed_ && digit && !over_selection;
-        minus_typed_ = key == '-' && box_->text().trimmed() == QLatin1String("-");
+        const bool continued = refused_on_ && digit;
+        minus_typed_ = key == '-' && edited_ && edited_text_.trimmed() == QLatin1String("-");
         // A number stored as nothing: no LNCV holds it. A 0 the box keeps may
         // mean "none" (a servo position), one it turns into "-" does not.
         bool as_nothing = false;
@@ -498,7 +501,10 @@ public:
         const bool number =
             edited_ && has_digit(edited_text_) && (numeric_value(edited_text_) != 0 || box_->text() != edited_text_);
         for (int i = 0; i < held_after.size() && number; ++i)
-            as_nothing = as_nothing || (held_after[i] == kNoValue && held_before_edit.value(i) != kNoValue);
+            as_nothing = as_nothing || (held_after[i] == kNoValue &&
+                                        // the "-" before a negative number may have stored nothing already
+                                        (held_before_edit.value(i) != kNoValue ||
+                                         (negative && held_before_.value(i).second != kNoValue)));
         const bool lost_minus = negative && !box_->text().trimmed().startsWith(u'-');
         const bool refusal = refused(message) || swallowed || continued || as_nothing || lost_minus;
         // Only where a step rewrote the text or the box took no more digits: a
@@ -516,10 +522,13 @@ public:
             refused_on_ = true;
         // A refused number the box still shows as typed stays for the other controls
         // of the entry (a colour completes an address); a text the steps made of it
-        // (cut, a digit turned away, the minus lost) is none of the user's.
+        // (cut, a digit turned away, the minus lost) is none of the user's, and a
+        // negative one stored as nothing is none the entry can hold.
         const bool made_by_steps = edited_ ? box_->text() != edited_text_ : swallowed;
         refused_shown_ =
-            (refusal && (made_by_steps || continued || lost_minus)) || (refused_shown_ && !edited_);
+            (refusal && (made_by_steps || continued || lost_minus || (negative && as_nothing))) ||
+            (refused_shown_ && !edited_);
+        number_refused_ = refusal || (number_refused_ && !edited_);
         if (refusal) {
             restore();
             typed_ = true; // the box shows what is held once its entry is left
@@ -564,8 +573,10 @@ public:
         typing_ = false;
         refused_on_ = false;
         refused_shown_ = false;
+        number_refused_ = false;
         minus_typed_ = false;
     }
+    bool number_refused() const { return number_refused_; }
 
     // The box shows a number its steps refused (cut, a prefix of what was typed):
     // another control of its entry would take that, so it gives way to what is held.
@@ -583,6 +594,11 @@ protected:
         // A number typed after the box was entered again is a new one.
         if (watched == box_ && event->type() == QEvent::FocusIn && moves_keyboard(static_cast<QFocusEvent *>(event)))
             number_ends();
+        // The user placing the caret or choosing text takes over from the step
+        // that put away a number: what is typed next is a new number.
+        if (watched == box_ && (event->type() == QEvent::MouseButtonPress ||
+                                (event->type() == QEvent::KeyPress && !may_edit(event))))
+            refused_on_ = false;
         return false;
     }
 
@@ -636,7 +652,8 @@ private:
     bool kept_shown_ = false; // a step of the edit under way showed the kept value
     bool refused_on_ = false; // the number being typed was refused without a message
     bool refused_shown_ = false; // the text shown is one the box's steps refused
-    bool minus_typed_ = false;   // the user's last key was a "-" the box shows alone
+    bool number_refused_ = false; // the number being typed was refused
+    bool minus_typed_ = false;   // the user's last key typed a lone "-", kept or not
     QString edited_text_;
     QString last_typed_; // the text the user's last edit gave
     QList<std::pair<int, int>> held_before_;
@@ -676,8 +693,13 @@ protected:
         }
         // Before the box's own leaving steps, which run in its filters.
         if (event->type() == QEvent::FocusOut) {
-            if (StoredOnLeaving *box = StoredOnLeaving::of(watched))
+            if (StoredOnLeaving *box = StoredOnLeaving::of(watched)) {
+                // Its leaving steps find what is held, not a number they refused;
+                // another window taking the keyboard is no leave.
+                if (box->shows_refused() && moves_keyboard(static_cast<QFocusEvent *>(event)))
+                    box->give_way_to_held();
                 box->leave_begins();
+            }
             return false;
         }
         if (reaches_control(event) && watched->isWidgetType())
@@ -698,6 +720,7 @@ private:
     {
         switch (event->type()) {
         case QEvent::FocusIn:
+            return moves_keyboard(static_cast<const QFocusEvent *>(event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
@@ -845,6 +868,12 @@ QEvent::Type entry_left_event()
 {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
+}
+
+bool typed_number_refused(const QLineEdit *box)
+{
+    const StoredOnLeaving *s = StoredOnLeaving::of(box);
+    return s && s->number_refused();
 }
 
 void forget_typed_number(QLineEdit *box)

@@ -126,6 +126,9 @@ QString no_lncv_reason(const QWidget *box);
 // False where that box refuses to be left (a number out of range): the command
 // does not run, and nothing is taken out.
 [[nodiscard]] bool show_stored_values();
+// Whether the number being typed into the box was refused: its LNCVs hold what
+// they held before it, and the other controls of its entry have nothing to take.
+bool typed_number_refused(const QLineEdit *box);
 // A fill over LNCVs changed meanwhile replaced the number typed into the box and
 // not left: its leave has nothing of that number to put back.
 void forget_typed_number(QLineEdit *box);

@@ -110,6 +110,9 @@ void EntryTrackPage::build_track(QTabWidget *strip, int t)
     use_layout->addWidget(make_box(use, "txtTavraadr", b), 3, 1);
     auto *summary = make<QLineEdit>(use, "Text3", b);
     summary->setReadOnly(true);
+    // Entering it sends the keyboard to the address: as a Tab stop after the
+    // address it would keep Tab from ever leaving the address box.
+    summary->setFocusPolicy(Qt::ClickFocus);
     use_layout->addWidget(summary, 4, 0, 1, 2);
     grid->addWidget(use, 0, 0);
     grid->addWidget(build_route_frame(tab, "Frame6", b, t, exit_tracks::route_entry(b)), 1, 0);

@@ -786,8 +786,10 @@ bool FirstPage::eventFilter(QObject *watched, QEvent *event)
         const auto *focus = static_cast<QFocusEvent *>(event);
         if (event->type() == QEvent::FocusOut) {
             // Within the entry the other control takes what was typed; the box's
-            // leaving step waits for the entry to be left (a box typed into hears of it).
-            const bool stays = b->property(kTyped).toBool() && keyboard_stays_in_entry(b);
+            // leaving step waits for the entry to be left (a box typed into hears of
+            // it). A number refused leaves nothing to take: the step runs now.
+            const bool stays =
+                b->property(kTyped).toBool() && !typed_number_refused(b) && keyboard_stays_in_entry(b);
             b->setProperty(kLeaveWaits, stays);
             if (!stays)
                 rule.lost_focus(*this, b);
