@@ -33,12 +33,14 @@ struct Window {
     QLineEdit *cut = new QLineEdit(&window); // cuts what does not fit to 4 characters
     QLineEdit *clamped = new QLineEdit(&window); // its leaving step stores at most 2048
     QLineEdit *group = new QLineEdit(&window);   // one digit
+    QRadioButton *cut_kind = new QRadioButton(QStringLiteral("Magnetartikel"), &window); // of cut's entry
     QString red_took; // the address text the option's click found
+    QString kind_took; // the cut box's text the kind's click found
 
     Window()
     {
         auto *layout = new QVBoxLayout(&window);
-        for (QWidget *w : std::initializer_list<QWidget *>{address, red, other, cut, clamped, group})
+        for (QWidget *w : std::initializer_list<QWidget *>{address, red, other, cut, cut_kind, clamped, group})
             layout->addWidget(w);
         address->setObjectName(QStringLiteral("address"));
         other->setObjectName(QStringLiteral("other"));
@@ -62,6 +64,9 @@ struct Window {
             lncv_values[kAddress] = v;
         });
         QObject::connect(red, &QRadioButton::clicked, red, [this] { red_took = address->text(); });
+        declare_lncvs(cut_kind, {7});
+        cut_kind->setFocusPolicy(Qt::TabFocus); // a click leaves the keyboard in the box, as the colours do
+        QObject::connect(cut_kind, &QRadioButton::clicked, cut_kind, [this] { kind_took = cut->text(); });
         QObject::connect(other, &QLineEdit::textEdited, other,
                          [](const QString &text) { lncv_values[kOther] = numeric_int(text); });
         QObject::connect(cut, &QLineEdit::textEdited, cut, [this](const QString &text) {
@@ -170,6 +175,19 @@ private slots:
         QTest::keyClick(w.red, Qt::Key_Space);
         QCOMPARE(w.red_took, QStringLiteral("44"));
         QCOMPARE(lncv_values[kAddress], 44);
+    }
+
+    // A text the box's steps made of a refused number (cut) is not the user's: the
+    // entry's other control finds what is held, not the cut number.
+    void otherControlFindsTheHeldValueAfterACut()
+    {
+        Window w;
+        type(w.cut, QStringLiteral("98765"));
+        QCOMPARE(w.cut->text(), QStringLiteral("9876"));
+        QCOMPARE(lncv_values[7], 50);
+        QTest::mouseClick(w.cut_kind, Qt::LeftButton, {}, QPoint(6, w.cut_kind->height() / 2));
+        QCOMPARE(w.kind_took, QStringLiteral("50"));
+        QCOMPARE(lncv_values[7], 50);
     }
 
     // Once left, the box shows the fill's own text, not just the same number.
