@@ -460,6 +460,10 @@ private:
             return false;
         const QList<int> before = e.held();
         const LncvTable before_all = lncv_values;
+        QList<QAbstractButton *> chosen;
+        for (QWidget *w : e.others)
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable() && b->isChecked())
+                chosen << b;
         QString meant = type_number(e.box, typed);
         if (QTest::currentTestFailed())
             return true;
@@ -500,7 +504,7 @@ private:
                                   .arg(e.name, way, control_name(controls[i]), left[i], refilled);
         // What it holds is what it held or what the user's entry means, never a third value.
         if (held != before && open_on_page(e.box) && numeric_value(e.box->text()) != numeric_value(meant) &&
-            !means(e, control, before_all, meant, held, walk)) {
+            !means(e, control, before_all, chosen, meant, held, walk)) {
             QStringList values;
             for (int i = 0; i < e.lncvs.size(); ++i)
                 values << QStringLiteral("LNCV %1 = %2 (before %3)").arg(e.lncvs[i]).arg(held[i]).arg(before[i]);
@@ -514,8 +518,8 @@ private:
     // before the number was typed, or as the number typed alone left it (a
     // servo's "-" after 3 gives 2, a colour chosen after a refused address keeps
     // the old address with the new colour). The page shows held again after.
-    bool means(Entry &e, QWidget *control, const LncvTable &before, const QString &meant, const QList<int> &held,
-               const Walk &walk)
+    bool means(Entry &e, QWidget *control, const LncvTable &before, const QList<QAbstractButton *> &chosen,
+               const QString &meant, const QList<int> &held, const Walk &walk)
     {
         if (!control)
             return false;
@@ -525,6 +529,13 @@ private:
         // may lay the entry out), or after the number typed was taken.
         enum First { Nothing, Entering, Typing };
         for (const First first : {Nothing, Entering, Typing}) {
+            lncv_values = before;
+            fill_current_editor();
+            // An option whose choice the program keeps beside the LNCVs (the gauge
+            // in the settings) chosen again as it was.
+            for (QAbstractButton *b : chosen)
+                if (!b->isChecked() && b->isVisible() && b->isEnabled())
+                    click_control(b);
             lncv_values = before;
             fill_current_editor();
             if (!ready(e, nullptr, walk))
