@@ -53,33 +53,46 @@ QHash<const EditorForm *, LncvTable> &values_when_hidden()
     return *all;
 }
 
+// A control as the user sees it, to be set so again.
+struct ControlState {
+    QPointer<QWidget> control;
+    bool enabled = true;
+    bool hidden = false;
+    std::optional<bool> checked;
+    std::optional<QString> text;
+    std::optional<int> index;
+};
+
+ControlState state_of(QWidget *w)
+{
+    ControlState c{w, !w->testAttribute(Qt::WA_ForceDisabled), w->isHidden(), {}, {}, {}};
+    if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable())
+        c.checked = b->isChecked();
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        c.text = box->text();
+    if (auto *list = qobject_cast<QComboBox *>(w))
+        c.index = list->currentIndex();
+    return c;
+}
+
 // The controls of the entry that held the keyboard when its view was hidden for
 // another, as the user left them: a kind chosen, the part of a pair typed, what
 // the choice enabled.
-struct EntryControl {
-    QPointer<QWidget> control;
-    bool enabled = true;
-    std::optional<bool> checked;
-    std::optional<QString> text;
-};
-
-QHash<const EditorForm *, QList<EntryControl>> &entries_when_hidden()
+QHash<const EditorForm *, QList<ControlState>> &entries_when_hidden()
 {
-    static auto *all = new QHash<const EditorForm *, QList<EntryControl>>;
+    static auto *all = new QHash<const EditorForm *, QList<ControlState>>;
     return *all;
 }
 
-QList<EntryControl> entry_of(const EditorForm *form, const QWidget *keyboard)
+QList<ControlState> entry_of(const EditorForm *form, const QWidget *keyboard)
 {
-    QList<EntryControl> entry;
+    QList<ControlState> entry;
     for (QWidget *w : form->findChildren<QWidget *>()) {
         if (w != keyboard && !same_entry(w, keyboard))
             continue;
-        EntryControl c{w, !w->testAttribute(Qt::WA_ForceDisabled), {}, {}};
-        if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable())
-            c.checked = b->isChecked();
-        if (auto *box = qobject_cast<QLineEdit *>(w); box && w != keyboard)
-            c.text = box->text();
+        ControlState c = state_of(w);
+        if (w == keyboard)
+            c.text.reset();
         entry.append(c);
     }
     return entry;
@@ -109,10 +122,10 @@ bool typed_by_user(const QLineEdit *box, const QString &text)
 // The refill of a view shown again set the entry's controls from the LNCVs: where
 // they did not change, the entry comes back as the user left it. Options are
 // cleared before the one chosen is set.
-void put_entry_back(const QList<EntryControl> &entry, const LncvTable &before)
+void put_entry_back(const QList<ControlState> &entry, const LncvTable &before)
 {
     for (bool chosen : {false, true})
-        for (const EntryControl &c : entry) {
+        for (const ControlState &c : entry) {
             if (!c.control || !fb::own_lncvs_unchanged(c.control, before, lncv_values))
                 continue;
             c.control->setEnabled(c.enabled);
@@ -127,28 +140,6 @@ void put_entry_back(const QList<EntryControl> &entry, const LncvTable &before)
                     box->setText(*c.text);
             }
         }
-}
-
-// A control as the user sees it, to be set so again.
-struct ControlState {
-    QPointer<QWidget> control;
-    bool enabled = true;
-    bool hidden = false;
-    std::optional<bool> checked;
-    std::optional<QString> text;
-    std::optional<int> index;
-};
-
-ControlState state_of(QWidget *w)
-{
-    ControlState c{w, !w->testAttribute(Qt::WA_ForceDisabled), w->isHidden(), {}, {}, {}};
-    if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable())
-        c.checked = b->isChecked();
-    if (auto *box = qobject_cast<QLineEdit *>(w))
-        c.text = box->text();
-    if (auto *list = qobject_cast<QComboBox *>(w))
-        c.index = list->currentIndex();
-    return c;
 }
 
 // Set again as it was, without the steps its changes would run: the others are set back too.
