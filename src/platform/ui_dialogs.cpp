@@ -54,13 +54,18 @@ int answer_from_button(QMessageBox::StandardButton b)
 
 int g_quiet = 0;
 
-int default_answer(int style)
+// The answer of the button-th button (0 the first) of a style's buttons.
+int answer_of(int style, int button)
 {
     static const int answers[6][3] = {{Ok, Ok, Ok},         {Ok, Cancel, Cancel}, {Abort, Retry, Ignore},
                                       {Yes, No, Cancel},    {Yes, No, No},        {Retry, Cancel, Cancel}};
     const int set = style & 7;
-    const int def = (style & DefaultButton3) ? 2 : (style & DefaultButton2) ? 1 : 0;
-    return set < 6 ? answers[set][def] : Ok;
+    return set < 6 ? answers[set][button] : Ok;
+}
+
+int default_button(int style)
+{
+    return (style & DefaultButton3) ? 2 : (style & DefaultButton2) ? 1 : 0;
 }
 }  // namespace
 
@@ -70,7 +75,7 @@ QuietMessages::~QuietMessages() { --g_quiet; }
 int message_box(const QString &text, int style, const QString &title)
 {
     if (g_quiet > 0)
-        return default_answer(style);
+        return answer_of(style, default_button(style));
     Shown s{Shown::Message, text, title, style};
     g_shown.append(s);
     ++g_messages_given;
@@ -78,12 +83,7 @@ int message_box(const QString &text, int style, const QString &title)
         if (g_responder->answer)
             return g_responder->answer(s);
         // No answer given: the first button.
-        switch (style & 7) {
-        case YesNo: case YesNoCancel: return Yes;
-        case AbortRetryIgnore: return Abort;
-        case RetryCancel: return Retry;
-        default: return Ok;
-        }
+        return answer_of(style, 0);
     }
     QMessageBox box(dialog_parent());
     box.setWindowTitle(title);
@@ -108,7 +108,7 @@ int message_box(const QString &text, int style, const QString &title)
     for (auto b : buttons)
         all |= b;
     box.setStandardButtons(all);
-    int def = (style & DefaultButton3) ? 2 : (style & DefaultButton2) ? 1 : 0;
+    const int def = default_button(style);
     if (def < buttons.size())
         box.setDefaultButton(buttons[def]);
     return answer_from_button(static_cast<QMessageBox::StandardButton>(box.exec()));

@@ -57,7 +57,6 @@ QHash<const EditorForm *, LncvTable> &values_when_hidden()
 struct ControlState {
     QPointer<QWidget> control;
     bool enabled = true;
-    bool hidden = false;
     std::optional<bool> checked;
     std::optional<QString> text;
     std::optional<int> index;
@@ -65,7 +64,7 @@ struct ControlState {
 
 ControlState state_of(QWidget *w)
 {
-    ControlState c{w, !w->testAttribute(Qt::WA_ForceDisabled), w->isHidden(), {}, {}, {}};
+    ControlState c{w, !w->testAttribute(Qt::WA_ForceDisabled), {}, {}, {}};
     if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable())
         c.checked = b->isChecked();
     if (auto *box = qobject_cast<QLineEdit *>(w))
@@ -157,8 +156,6 @@ void set_back(const QList<ControlState> &states)
                 continue;
             if (c.control->testAttribute(Qt::WA_ForceDisabled) == c.enabled)
                 c.control->setEnabled(c.enabled);
-            if (c.control->isHidden() != c.hidden)
-                c.control->setHidden(c.hidden);
             auto *box = qobject_cast<QLineEdit *>(c.control.data());
             if (box && c.text && box->text() != *c.text)
                 box->setText(*c.text);
@@ -205,8 +202,7 @@ void refill_left_entry(QWidget *control)
         const ui::QuietMessages silent;
         // Given back once all is set back: a holder the fill disabled is enabled again first.
         const KeyboardKept kept(form->window(), KeyboardKept::Redisplay);
-        const EditorRegistration *reg = editor_registration(form->objectName());
-        form->run_refill(reg ? reg->fill : nullptr);
+        fill_current_editor();
         if (!(lncv_values == values)) {
             lncv_values = values;
             update_modified_state();

@@ -460,10 +460,11 @@ public:
         // A digit after the user's own "-": a negative number, which a box that
         // turns the minus away (or shows it selected as its "none") does not take.
         const bool negative = minus_typed_ && digit;
-        // A number typed over the whole text is a new one, unless a step selected
-        // what it put in place of a number it refused without a word: the digits
-        // after it go on with that number.
-        const bool anew = !negative && !(refused_on_ && digit) && box_->hasSelectedText() &&
+        // Digits typed on after a number was refused without a word continue that
+        // number, not a new one, also over the "-" a step selected in its place.
+        const bool continued = refused_on_ && digit;
+        // Otherwise a number typed over the whole text is a new one.
+        const bool anew = !negative && !continued && box_->hasSelectedText() &&
                           box_->selectedText() == box_->text();
         if (!typing_ || anew) {
             typing_ = true;
@@ -492,7 +493,6 @@ public:
         // part of the number all the same; digits typed on after a number was
         // refused without a word continue that number, not a new one.
         const bool swallowed = digit && !edited_ && box_->text() == before;
-        const bool continued = refused_on_ && digit;
         minus_typed_ = key == '-' && edited_ && edited_text_.trimmed() == QLatin1String("-");
         // A number stored as nothing: no LNCV holds it. A 0 the box keeps may
         // mean "none" (a servo position), one it turns into "-" does not.
