@@ -1,5 +1,6 @@
 #include "editors/framework/editor_registry.h"
 
+#include "editors/framework/control_state.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/expert_table.h"
 #include "editors/framework/field_binding.h"
@@ -51,27 +52,6 @@ QHash<const EditorForm *, LncvTable> &values_when_hidden()
 {
     static auto *all = new QHash<const EditorForm *, LncvTable>;
     return *all;
-}
-
-// A control as the user sees it, to be set so again.
-struct ControlState {
-    QPointer<QWidget> control;
-    bool enabled = true;
-    std::optional<bool> checked;
-    std::optional<QString> text;
-    std::optional<int> index;
-};
-
-ControlState state_of(QWidget *w)
-{
-    ControlState c{w, !w->testAttribute(Qt::WA_ForceDisabled), {}, {}, {}};
-    if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable())
-        c.checked = b->isChecked();
-    if (auto *box = qobject_cast<QLineEdit *>(w))
-        c.text = box->text();
-    if (auto *list = qobject_cast<QComboBox *>(w))
-        c.index = list->currentIndex();
-    return c;
 }
 
 // The controls of the entry that held the keyboard when its view was hidden for
@@ -138,30 +118,6 @@ void put_entry_back(const QList<ControlState> &entry, const LncvTable &before)
                 else
                     box->setText(*c.text);
             }
-        }
-}
-
-// Set again as it was, without the steps its changes would run: the others are set back too.
-void set_back(const QList<ControlState> &states)
-{
-    for (bool chosen : {false, true})
-        for (const ControlState &c : states) {
-            if (!c.control)
-                continue;
-            const QSignalBlocker quiet(c.control);
-            auto *b = qobject_cast<QAbstractButton *>(c.control.data());
-            if (b && c.checked && *c.checked == chosen && b->isChecked() != chosen)
-                fb::set_checked(b, chosen);
-            if (chosen)
-                continue;
-            if (c.control->testAttribute(Qt::WA_ForceDisabled) == c.enabled)
-                c.control->setEnabled(c.enabled);
-            auto *box = qobject_cast<QLineEdit *>(c.control.data());
-            if (box && c.text && box->text() != *c.text)
-                box->setText(*c.text);
-            auto *list = qobject_cast<QComboBox *>(c.control.data());
-            if (list && c.index && list->currentIndex() != *c.index)
-                list->setCurrentIndex(*c.index);
         }
 }
 

@@ -1,5 +1,6 @@
 #include "editors/framework/input_helpers.h"
 
+#include "editors/framework/control_state.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
 #include "platform/keyboard_rule.h"
@@ -473,6 +474,7 @@ public:
             for (int lncv : declared_lncvs(box_))
                 if (lncv >= 0 && lncv < LncvTable::size())
                     held_before_.append({lncv, lncv_values[lncv]});
+            entry_before_ = entry_state();
         }
         edited_ = false;
         kept_shown_ = false;
@@ -584,6 +586,9 @@ public:
     void give_way_to_held()
     {
         refused_shown_ = false;
+        // What the steps made of the entry's other controls on the way (a mirrored
+        // address, a kind chosen) belongs to the refused number too.
+        set_back(entry_before_);
         if (stored_ && box_->text() != stored_())
             box_->setText(stored_());
     }
@@ -624,6 +629,22 @@ private:
         return (has_digit(now) || message) && !held;
     }
 
+    // The entry's other controls as the user had them when the number began.
+    QList<ControlState> entry_state() const
+    {
+        QList<ControlState> entry;
+        QWidget *page = box_->window();
+        for (QWidget *w = box_->parentWidget(); w; w = w->parentWidget())
+            if (qobject_cast<EditorForm *>(w)) {
+                page = w;
+                break;
+            }
+        for (QWidget *w : page->findChildren<QWidget *>())
+            if (w != box_ && same_entry(w, box_))
+                entry.append(state_of(w));
+        return entry;
+    }
+
     QList<int> held_now() const
     {
         QList<int> values;
@@ -657,6 +678,7 @@ private:
     QString edited_text_;
     QString last_typed_; // the text the user's last edit gave
     QList<std::pair<int, int>> held_before_;
+    QList<ControlState> entry_before_;
     QList<int> held_at_leave_; // after the last edit, or as a leave begins
 };
 

@@ -34,13 +34,15 @@ struct Window {
     QLineEdit *clamped = new QLineEdit(&window); // its leaving step stores at most 2048
     QLineEdit *group = new QLineEdit(&window);   // one digit
     QRadioButton *cut_kind = new QRadioButton(QStringLiteral("Magnetartikel"), &window); // of cut's entry
+    QLineEdit *mirror = new QLineEdit(&window); // of cut's entry: its step shows what cut took
     QString red_took; // the address text the option's click found
     QString kind_took; // the cut box's text the kind's click found
+    QString mirror_took; // and the mirror's
 
     Window()
     {
         auto *layout = new QVBoxLayout(&window);
-        for (QWidget *w : std::initializer_list<QWidget *>{address, red, other, cut, cut_kind, clamped, group})
+        for (QWidget *w : std::initializer_list<QWidget *>{address, red, other, cut, cut_kind, mirror, clamped, group})
             layout->addWidget(w);
         address->setObjectName(QStringLiteral("address"));
         other->setObjectName(QStringLiteral("other"));
@@ -66,20 +68,27 @@ struct Window {
         QObject::connect(red, &QRadioButton::clicked, red, [this] { red_took = address->text(); });
         declare_lncvs(cut_kind, {7});
         cut_kind->setFocusPolicy(Qt::TabFocus); // a click leaves the keyboard in the box, as the colours do
-        QObject::connect(cut_kind, &QRadioButton::clicked, cut_kind, [this] { kind_took = cut->text(); });
+        QObject::connect(cut_kind, &QRadioButton::clicked, cut_kind, [this] {
+            kind_took = cut->text();
+            mirror_took = mirror->text();
+        });
+        declare_lncvs(mirror, {7});
+        mirror->setEnabled(false);
         QObject::connect(other, &QLineEdit::textEdited, other,
                          [](const QString &text) { lncv_values[kOther] = numeric_int(text); });
         QObject::connect(cut, &QLineEdit::textEdited, cut, [this](const QString &text) {
             lncv_values[7] = numeric_int(text.left(4));
             if (text.size() > 4)
                 cut->setText(text.left(4));
+            mirror->setText(cut->text());
+            mirror->setEnabled(true);
         });
         QObject::connect(clamped, &QLineEdit::textEdited, clamped,
                          [](const QString &text) { lncv_values[8] = numeric_int(text); });
         clamped->installEventFilter(&clamp_);
         for (int lncv : {kAddress, kOther, 7, 8, 9})
             lncv_values[lncv] = 50;
-        for (QLineEdit *box : {address, other, cut, clamped})
+        for (QLineEdit *box : {address, other, cut, clamped, mirror})
             box->setText(QStringLiteral("50"));
         lncv_values[9] = 5;
         group->setText(QStringLiteral("5"));
@@ -178,15 +187,19 @@ private slots:
     }
 
     // A text the box's steps made of a refused number (cut) is not the user's: the
-    // entry's other control finds what is held, not the cut number.
+    // entry's other control finds what is held, not the cut number, and not what
+    // the steps made of the entry's other boxes on the way.
     void otherControlFindsTheHeldValueAfterACut()
     {
         Window w;
         type(w.cut, QStringLiteral("98765"));
         QCOMPARE(w.cut->text(), QStringLiteral("9876"));
+        QCOMPARE(w.mirror->text(), QStringLiteral("9876"));
         QCOMPARE(lncv_values[7], 50);
         QTest::mouseClick(w.cut_kind, Qt::LeftButton, {}, QPoint(6, w.cut_kind->height() / 2));
         QCOMPARE(w.kind_took, QStringLiteral("50"));
+        QCOMPARE(w.mirror_took, QStringLiteral("50"));
+        QVERIFY(!w.mirror->isEnabled());
         QCOMPARE(lncv_values[7], 50);
     }
 
