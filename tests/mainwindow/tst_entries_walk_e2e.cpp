@@ -492,16 +492,20 @@ private:
         for (QWidget *w : controls)
             left << shows(w);
         const QList<int> held = e.held();
+        const QList<int> entry_lncvs = declared_lncvs(e.box);
         fill_current_editor();
         if (active_editor_page() != walk.page) {
             walk.left_out << QStringLiteral("%1, %2: the page is gone").arg(e.name, way);
             return true;
         }
         // The entry shows what the window holds.
-        for (int i = 0; i < controls.size(); ++i)
-            if (const QString refilled = shows(controls[i]); refilled != left[i])
+        const QList<QWidget *> refilled = walk.page->fill_lays_out() ? laid_out(e, entry_lncvs) : controls;
+        if (refilled.isEmpty())
+            walk.wrong << QStringLiteral("%1, %2: the refill shows its LNCVs nowhere").arg(e.name, way);
+        for (int i = 0; i < refilled.size(); ++i)
+            if (const QString shown = shows(refilled[i]); shown != left[i])
                 walk.wrong << QStringLiteral("%1, %2: %3 shows %4, the refill %5")
-                                  .arg(e.name, way, control_name(controls[i]), left[i], refilled);
+                                  .arg(e.name, way, control_name(controls[i]), left[i], shown);
         // What it holds is what it held or what the user's entry means, never a third value.
         if (held != before && open_on_page(e.box) && numeric_value(e.box->text()) != numeric_value(meant) &&
             !means(e, control, before_all, chosen, meant, held, walk)) {
@@ -512,6 +516,33 @@ private:
                               .arg(e.name, way, values.join(QStringLiteral(", ")), e.box->text());
         }
         return true;
+    }
+
+    // A page whose fill lays its entries out anew (a key function to the next
+    // free tab) shows the entry's LNCVs in another place after a refill: the
+    // controls there, named as the entry's with another index; none of its
+    // LNCVs: an unused place. Empty where no place shows them.
+    static QList<QWidget *> laid_out(const Entry &e, const QList<int> &lncvs)
+    {
+        const auto split = [](const QString &name) {
+            const qsizetype bar = name.lastIndexOf(u'_');
+            return std::pair{name.left(bar), name.mid(bar + 1).toInt()};
+        };
+        const auto [base, own] = split(e.box->objectName());
+        for (QLineEdit *other : e.box->window()->findChildren<QLineEdit *>()) {
+            const auto [other_base, index] = split(other->objectName());
+            if (other_base != base || declared_lncvs(other) != lncvs)
+                continue;
+            QList<QWidget *> moved;
+            for (QWidget *w : e.controls()) {
+                const auto [name, n] = split(w->objectName());
+                if (QWidget *there = e.box->window()->findChild<QWidget *>(name + u'_' + QString::number(n - own + index)))
+                    moved << there;
+            }
+            if (moved.size() == e.controls().size())
+                return moved;
+        }
+        return {};
     }
 
     // Whether held is what the control itself makes of the entry as it held

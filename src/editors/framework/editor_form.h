@@ -66,6 +66,9 @@ public:
     // tab): leaving an entry then does not refill the page, which would move what
     // the user works on to another place.
     virtual bool fill_lays_out() const { return false; }
+    // Such a page shows an entry the keyboard left from what its LNCVs hold itself,
+    // where the entry is.
+    virtual void refill_entry(QWidget * /*control*/) {}
 
 protected:
     // --- Hooks an editor overrides ------------------------------------------

@@ -131,10 +131,16 @@ void refill_left_entry(QWidget *control)
 {
     static bool refilling = false;
     EditorForm *form = active_editor_page();
-    if (refilling || !form || qobject_cast<ExpertTable *>(form) || form->fill_lays_out() ||
-        !form->isAncestorOf(control) || !form->isVisible())
+    if (refilling || !form || qobject_cast<ExpertTable *>(form) || !form->isAncestorOf(control) ||
+        !form->isVisible())
         return;
     const QScopedValueRollback<bool> once(refilling, true);
+    if (form->fill_lays_out()) {
+        const QuietFocus quiet;
+        const ui::QuietMessages silent;
+        form->refill_entry(control);
+        return;
+    }
     QWidget *holder = form->window()->focusWidget();
     QList<ControlState> others;
     // What the user brought into view (a memory, a tab) stays in view, and the

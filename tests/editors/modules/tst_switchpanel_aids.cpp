@@ -410,6 +410,33 @@ private slots:
         QCOMPARE(lncv_values[150], 0);
     }
 
+    // A choice that stored nothing (a kind without its state, a start key without
+    // its target) gives way to the function the tab's LNCV holds once the keyboard
+    // leaves the tab; the tab stays in its place. Unticked meanwhile, the tab
+    // clears that function.
+    void aid3TabLeftShowsHeld()
+    {
+        preset({{133, 120}, {100, 20}});
+        QVERIFY(open_panel(3));
+        QApplication::setActiveWindow(main_window());
+        show_tab(2);
+        QVERIFY(checked("opRG1", 20));
+        click("opSchalt1", 21);
+        click("chkStart", 20);
+        QVERIFY(checked("opSchalt1", 21) && checked("chkStart", 20));
+        QCOMPARE(lncv_values[133], 120);
+        click(main_window()->findChild<QLineEdit *>(QStringLiteral("Text1")));
+        QVERIFY(checked("opSchalt1", 20) && checked("opRG1", 20) && !checked("chkStart", 20));
+        QCOMPARE(ctl<QComboBox>("cmbST", 20)->currentText(), QStringLiteral("3"));
+        QCOMPARE(text_of("Text2", 20), QStringLiteral("12"));
+        QCOMPARE(lncv_values[133], 120);
+        click("chkStart", 20);
+        click("chkVerwenden", 20);
+        QCOMPARE(lncv_values[133], 0);
+        QCOMPARE(lncv_values[100], 20);
+        QVERIFY(ui::shown().isEmpty());
+    }
+
     // More valid entries than tabs: the ones left out survive the clean-up.
     void aid3MoreThanTwenty()
     {

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace
 {
@@ -50,6 +51,7 @@ KeyFunctionAid::KeyFunctionAid() : SwitchPanelAid(QStringLiteral("frm743003"), Q
     strip_ = add_tab_strip();
     strip_->setUsesScrollButtons(false); // all twenty captions in view
     tabs_.resize(kTabs);
+    held_.assign(kTabs, -1);
     for (int k = 1; k <= kTabs; ++k) {
         const int p = 10 * k;
         Tab &t = tabs_[static_cast<size_t>(k - 1)];
@@ -199,14 +201,17 @@ void KeyFunctionAid::clear_key_function_tab(int index)
     set_dash(t.route, false);
     t.group_label->setEnabled(false);
     t.route_label->setEnabled(false);
+    held_[static_cast<size_t>(index / 10 - 1)] = -1;
     declare_tab_lncv(index);
 }
 
 void KeyFunctionAid::declare_tab_lncv(int p)
 {
     Tab &t = tab(p);
-    const int lncv = key_combination_lncv(p);
-    const QList<int> lncvs = lncv == -1 ? QList<int>() : QList<int>{lncv};
+    QList<int> lncvs;
+    for (int lncv : {key_combination_lncv(p), held_[static_cast<size_t>(p / 10 - 1)]})
+        if (lncv != -1 && !lncvs.contains(lncv))
+            lncvs.append(lncv);
     std::vector<QWidget *> all = t.c.controls();
     all.insert(all.end(), {t.use, t.group, t.route});
     for (QWidget *w : all)
@@ -224,10 +229,12 @@ void KeyFunctionAid::write_key_function_lncv(int index)
     Tab &t = tab(p);
     const int lncv = key_combination_lncv(p);
     if (!t.use->isChecked()) {
-        if (lncv != -1) {
-            lncv_values[lncv] = 0;
-            sp::stored();
-        }
+        // Keys chosen anew and not stored yet: the function the tab showed goes.
+        for (int gone : {lncv, held_[static_cast<size_t>(p / 10 - 1)]})
+            if (gone != -1 && lncv_values[gone] != 0) {
+                lncv_values[gone] = 0;
+                sp::stored();
+            }
         clear_key_function_tab(p);
         return;
     }
@@ -252,6 +259,8 @@ void KeyFunctionAid::write_key_function_lncv(int index)
     if (!out.value)
         return;
     lncv_values[lncv] = *out.value;
+    held_[static_cast<size_t>(p / 10 - 1)] = lncv;
+    declare_tab_lncv(p);
     left_out_.erase(lncv);
     prune_key_matrix_lncvs();
     sp::stored();
@@ -318,6 +327,35 @@ void KeyFunctionAid::load()
         ++n;
         strip_->setTabText(n - 1, get_text(8140));
         show_function(tabs_[static_cast<size_t>(n - 1)], f);
+        held_[static_cast<size_t>(n - 1)] = i;
         declare_tab_lncv(10 * n);
+    }
+}
+
+// The keyboard left a tab: it shows the function its LNCV holds, in its place (a
+// fill would lay all tabs out anew); a choice that stored nothing gives way.
+void KeyFunctionAid::refill_entry(QWidget *control)
+{
+    for (int k = 1; k <= kTabs; ++k) {
+        const int p = 10 * k;
+        Tab &t = tab(p);
+        std::vector<QWidget *> all = t.c.controls();
+        all.insert(all.end(), {t.use, t.group, t.route});
+        if (std::find(all.begin(), all.end(), control) == all.end())
+            continue;
+        const int lncv = held_[static_cast<size_t>(k - 1)];
+        if (lncv == -1)
+            return;
+        const sp::KeyFunction f = sp::decode_key_function(lncv, lncv_values[lncv]);
+        const QString caption = strip_->tabText(k - 1);
+        clear_key_function_tab(p);
+        if (f.status != sp::KeyFunction::Shown)
+            return;
+        sp::GuardOn on(aid3_update_guard);
+        strip_->setTabText(k - 1, caption);
+        show_function(t, f);
+        held_[static_cast<size_t>(k - 1)] = lncv;
+        declare_tab_lncv(p);
+        return;
     }
 }

@@ -20,6 +20,7 @@ public:
     KeyFunctionAid();
     void load() override; // load_key_functions
     bool fill_lays_out() const override { return true; }
+    void refill_entry(QWidget *control) override;
 
     // The key-matrix LNCV the tab with base index p names, -1 none.
     int key_combination_lncv(int p) const;
@@ -54,4 +55,7 @@ private:
     // Valid entries the loader could not show because every tab was taken: the
     // clean-up keeps them.
     std::set<int> left_out_;
+    // Per tab, the LNCV holding what the tab shows (-1: none yet): keys chosen anew
+    // name another only once the tab's function is stored there.
+    std::vector<int> held_;
 };
