@@ -99,10 +99,9 @@ inline void place_key_functions(WalkPlace &at)
         auto *other = find_control_as<QLineEdit>(
             name.startsWith(QLatin1String("txtGruppe")) ? QStringLiteral("txtStr") : QStringLiteral("txtGruppe"), p);
         QVERIFY(other);
-        if (other->text() == QLatin1String("-")) {
+        // The keyboard stays in the tab: leaving it would show the function held.
+        if (other->text() == QLatin1String("-"))
             retype_box(other, QStringLiteral("1"));
-            tab_away();
-        }
     };
 }
 
