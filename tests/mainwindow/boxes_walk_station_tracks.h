@@ -47,7 +47,8 @@ inline void place_station_tracks(const QString &window, WalkPlace &at)
     const bool exit_manager = window == QLatin1String("frmAusfahrmanag") || window == QLatin1String("frm81510_5");
     if (!entry_manager && !exit_manager)
         return;
-    at.parts = window == QLatin1String("frm81510_7")                           ? 8
+    at.parts = window == QLatin1String("frmEinfahrmanag")                      ? 12
+               : window == QLatin1String("frm81510_7")                         ? 8
                : window.startsWith(QLatin1String("frm81510")) || entry_manager ? 6
                                                                                : 2;
     tracks(at.values, entry_manager);

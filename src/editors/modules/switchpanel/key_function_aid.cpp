@@ -201,20 +201,17 @@ void KeyFunctionAid::clear_key_function_tab(int index)
     set_dash(t.route, false);
     t.group_label->setEnabled(false);
     t.route_label->setEnabled(false);
-    held_[static_cast<size_t>(index / 10 - 1)] = -1;
+    held(index) = -1;
     declare_tab_lncv(index);
 }
 
 void KeyFunctionAid::declare_tab_lncv(int p)
 {
-    Tab &t = tab(p);
     QList<int> lncvs;
-    for (int lncv : {key_combination_lncv(p), held_[static_cast<size_t>(p / 10 - 1)]})
+    for (int lncv : {key_combination_lncv(p), held(p)})
         if (lncv != -1 && !lncvs.contains(lncv))
             lncvs.append(lncv);
-    std::vector<QWidget *> all = t.c.controls();
-    all.insert(all.end(), {t.use, t.group, t.route});
-    for (QWidget *w : all)
+    for (QWidget *w : controls(tab(p)))
         declare_lncvs(w, lncvs);
 }
 
@@ -230,7 +227,7 @@ void KeyFunctionAid::write_key_function_lncv(int index)
     const int lncv = key_combination_lncv(p);
     if (!t.use->isChecked()) {
         // Keys chosen anew and not stored yet: the function the tab showed goes.
-        for (int gone : {lncv, held_[static_cast<size_t>(p / 10 - 1)]})
+        for (int gone : {lncv, held(p)})
             if (gone != -1 && lncv_values[gone] != 0) {
                 lncv_values[gone] = 0;
                 sp::stored();
@@ -259,7 +256,7 @@ void KeyFunctionAid::write_key_function_lncv(int index)
     if (!out.value)
         return;
     lncv_values[lncv] = *out.value;
-    held_[static_cast<size_t>(p / 10 - 1)] = lncv;
+    held(p) = lncv;
     declare_tab_lncv(p);
     left_out_.erase(lncv);
     prune_key_matrix_lncvs();
@@ -327,7 +324,7 @@ void KeyFunctionAid::load()
         ++n;
         strip_->setTabText(n - 1, get_text(8140));
         show_function(tabs_[static_cast<size_t>(n - 1)], f);
-        held_[static_cast<size_t>(n - 1)] = i;
+        held(10 * n) = i;
         declare_tab_lncv(10 * n);
     }
 }
@@ -336,26 +333,31 @@ void KeyFunctionAid::load()
 // fill would lay all tabs out anew); a choice that stored nothing gives way.
 void KeyFunctionAid::refill_entry(QWidget *control)
 {
-    for (int k = 1; k <= kTabs; ++k) {
-        const int p = 10 * k;
+    for (int p = 10; p <= 10 * kTabs; p += 10) {
         Tab &t = tab(p);
-        std::vector<QWidget *> all = t.c.controls();
-        all.insert(all.end(), {t.use, t.group, t.route});
+        const std::vector<QWidget *> all = controls(t);
         if (std::find(all.begin(), all.end(), control) == all.end())
             continue;
-        const int lncv = held_[static_cast<size_t>(k - 1)];
+        const int lncv = held(p);
         if (lncv == -1)
             return;
         const sp::KeyFunction f = sp::decode_key_function(lncv, lncv_values[lncv]);
-        const QString caption = strip_->tabText(k - 1);
+        const QString caption = strip_->tabText(p / 10 - 1);
         clear_key_function_tab(p);
         if (f.status != sp::KeyFunction::Shown)
             return;
         sp::GuardOn on(aid3_update_guard);
-        strip_->setTabText(k - 1, caption);
+        strip_->setTabText(p / 10 - 1, caption);
         show_function(t, f);
-        held_[static_cast<size_t>(k - 1)] = lncv;
+        held(p) = lncv;
         declare_tab_lncv(p);
         return;
     }
+}
+
+std::vector<QWidget *> KeyFunctionAid::controls(const Tab &t)
+{
+    std::vector<QWidget *> all = t.c.controls();
+    all.insert(all.end(), {t.use, t.group, t.route});
+    return all;
 }

@@ -43,6 +43,9 @@ private:
     };
     Tab &tab(int index) { return tabs_[static_cast<size_t>(index / 10 - 1)]; }
     const Tab &tab(int index) const { return tabs_[static_cast<size_t>(index / 10 - 1)]; }
+    int &held(int index) { return held_[static_cast<size_t>(index / 10 - 1)]; }
+    // Every control of the tab that stores into its LNCV.
+    static std::vector<QWidget *> controls(const Tab &t);
     void show_function(Tab &t, const sp::KeyFunction &f);
     // Every control of tab p stores into the key-matrix LNCV its keys name (none yet: none).
     void declare_tab_lncv(int p);
