@@ -397,6 +397,15 @@ bool may_edit(QEvent *event)
     }
 }
 
+// The editor page a control lies on, none outside the editors.
+EditorForm *editor_page_of(const QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *page = qobject_cast<EditorForm *>(p))
+            return page;
+    return nullptr;
+}
+
 // Knows whether the box was typed into since its entry was last left, and gives
 // way to what its LNCVs hold once the entry is left. Where one of the box's steps
 // refuses the number typed, its LNCVs hold again what they held when the user
@@ -633,13 +642,8 @@ private:
     QList<ControlState> entry_state() const
     {
         QList<ControlState> entry;
-        QWidget *page = box_->window();
-        for (QWidget *w = box_->parentWidget(); w; w = w->parentWidget())
-            if (qobject_cast<EditorForm *>(w)) {
-                page = w;
-                break;
-            }
-        for (QWidget *w : page->findChildren<QWidget *>())
+        QWidget *page = editor_page_of(box_);
+        for (QWidget *w : (page ? page : box_->window())->findChildren<QWidget *>())
             if (w != box_ && same_entry(w, box_))
                 entry.append(state_of(w));
         return entry;
@@ -793,10 +797,7 @@ constexpr char kNoLncv[] = "kvNoLncv";
 
 bool on_editor_page(const QWidget *w)
 {
-    for (w = w->parentWidget(); w; w = w->parentWidget())
-        if (qobject_cast<const EditorForm *>(w))
-            return true;
-    return false;
+    return editor_page_of(w) != nullptr;
 }
 
 // The box holding the keyboard in the editor's window, whether or not that
