@@ -113,13 +113,17 @@ private slots:
         click("opFunktion", 2);
         lncv_values[14] = 500;
         type_into("Text2", -1, "7");
-        click("chkGeschwindigkeit");
+        click("chkGeschwindigkeit"); // a typed distance below 8 is refused, the measurement stays off
+        QCOMPARE(messages(), QStringList{get_text(8868) + QStringLiteral("8") + get_text(8869)});
+        QVERIFY(!on("chkGeschwindigkeit"));
         QCOMPARE(lncv_values[14], 500);
+        type_into("Text2", -1, "20");
+        QCOMPARE(lncv_values[14], 500);
+        click("chkGeschwindigkeit");
+        QCOMPARE(lncv_values[14], speed_lncv_from_distance(20, KonstanteA));
         click("opSpur", 1);
         QCOMPARE(read_ini_value(ini_path, QStringLiteral("Spurweite"), QStringLiteral("Spur")), QStringLiteral("1"));
         QCOMPARE(Spurweite, 1);
-        QCOMPARE(lncv_values[14], 500);
-        type_into("Text2", -1, "20");
         QCOMPARE(lncv_values[14], speed_lncv_from_distance(20, KonstanteA));
         click("chkGeschwindigkeit"); // measurement off
         QCOMPARE(lncv_values[14], 0);

@@ -364,8 +364,15 @@ private slots:
             << minimum << 14 << 31320;
         QTest::newRow("81500 distance 5, then N clicked")
             << "81500" << QList<int>{2, 4, 14, 31320}
-            << QStringList{"click opSpur_2", "type Text2 5", "click opSpur_0", "leave Text2", "text Text2 11"}
-            << QString() << 14 << 31320;
+            << QStringList{"click opSpur_2", "type Text2 5", "click opSpur_0", "text Text2 8",
+                           "lncv 14 31320",  "leave Text2",  "text Text2 11"}
+            << minimum << 14 << 31320;
+        // The tick refused: the measurement stays off, as the module has it.
+        QTest::newRow("81510 distance 6, then the check ticked")
+            << "81510" << QList<int>{2, 4, 14, 0, 15, 1, 16, 205}
+            << QStringList{"click opSpur_2", "type Text2 6", "click chkGeschwindigkeit", "off chkGeschwindigkeit",
+                           "text Text2 8",   "leave Text2",  "off chkGeschwindigkeit",   "text Text2 8"}
+            << minimum << 14 << 0;
         QTest::newRow("81500 sensor address 70000 refused")
             << "81500" << QList<int>{2, 1, 0, 5, 1, 33}
             << QStringList{"type txtAdrSen_1 70000", "leave txtAdrSen_1", "text txtAdrSen_1 33"} << QString() << 1

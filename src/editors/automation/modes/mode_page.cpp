@@ -542,7 +542,8 @@ void ModePage::gauge_steps(int g, int minimum_distance)
     use_ini_gauge();
     set_on(btn("opSpur", Spurweite), true);
     if (is_on(btn("chkGeschwindigkeit"))) {
-        if (box_value(box("Text2")) >= minimum_distance)
+        // A distance the user typed is taken or refused with the store's message.
+        if (box_value(box("Text2")) >= minimum_distance || distance_typed())
             store_speed_measurement_of(this);
     } else {
         lncv_values[14] = 0;
@@ -588,11 +589,26 @@ void ModePage::speed_box_clicked()
         refresh_modified_state_now();
         return;
     }
-    if (distance < kMinSensorDistance)
+    if (distance < kMinSensorDistance) {
+        if (distance_typed()) {
+            // The store refuses the distance with its message; the measurement
+            // stays off, as the module has it.
+            store_speed_measurement();
+            set_on(btn("chkGeschwindigkeit"), false);
+        }
         return;
+    }
     gauge_steps(Spurweite, kMinSensorDistance);
     store_speed_measurement();
     refresh_modified_state_now();
+}
+
+// What the user typed into the distance box and the program has not replaced
+// since (a fill, a refusal's own distance); a page out of view holds none.
+bool ModePage::distance_typed() const
+{
+    const QLineEdit *distance = box("Text2");
+    return distance && distance->isModified() && distance->isVisible();
 }
 
 void ModePage::distance_key_up()

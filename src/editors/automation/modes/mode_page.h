@@ -41,6 +41,7 @@ private:
     void speed_box_clicked();
     void distance_key_up();
     void gauge_steps(int g, int minimum_distance);
+    bool distance_typed() const;
     void open_next_page();
     void open_reset_dialog();
 
