@@ -373,6 +373,20 @@ private slots:
             << QStringList{"click opSpur_2", "type Text2 6", "click chkGeschwindigkeit", "off chkGeschwindigkeit",
                            "text Text2 8",   "leave Text2",  "off chkGeschwindigkeit",   "text Text2 8"}
             << minimum << 14 << 0;
+        // A "-" and a digit in an entry-signal box: its range message, and the panel
+        // shows no turnout of the digits.
+        QTest::newRow("81500 block point, entry signal -5")
+            << "81500" << QList<int>{2, 7, 7, 0, 8, 0}
+            << QStringList{"click cmdWeiter", "type Text4 -5",   "msg 8787",       "text Text4 -",
+                           "off Check2",      "off opSchalt1_0", "text Text2_0 -", "lncv 7 0",
+                           "leave Text4",     "text Text4 -",    "off Check2"}
+            << QString() << 7 << 0;
+        QTest::newRow("81510 block point, preceding entry signal -5 over 12")
+            << "81510" << QList<int>{2, 7, 7, 0, 8, 121, 15, 1, 16, 205}
+            << QStringList{"click cmdWeiter", "text Text5 12",  "type Text5 -5", "msg 1717",       "text Text5 -",
+                           "off opSchalt2_0", "text Text2_1 -", "lncv 8 121",    "leave Text5",    "text Text5 12",
+                           "on Check2",       "shown Frame6_1", "on opRG2_1",    "text Text2_1 12"}
+            << QString() << 8 << 121;
         QTest::newRow("81500 sensor address 70000 refused")
             << "81500" << QList<int>{2, 1, 0, 5, 1, 33}
             << QStringList{"type txtAdrSen_1 70000", "leave txtAdrSen_1", "text txtAdrSen_1 33"} << QString() << 1

@@ -39,11 +39,21 @@ void refresh()
     fb::refresh_modified_state();
 }
 
-// A store wrote "-" into the box being typed in: the next digit replaces it.
+// A store wrote "-" into the box being typed in: the next digit replaces it. A
+// "-" the user typed stays as typed, so that the digits behind it make the
+// negative number the box's step refuses, not a positive one.
 void select_dash(QLineEdit *box)
 {
-    if (box && box->text() == kDash)
+    if (box && shows_placeholder_dash(box))
         select_whole(box);
+}
+
+// The box stands for none: "-", selected unless the user typed it.
+void show_none(QLineEdit *box)
+{
+    if (box && box->text() != kDash)
+        set_text(box, kDash);
+    select_dash(box);
 }
 
 void focus(QWidget *w)
@@ -224,8 +234,7 @@ void entry_signal_edited(FirstPage &p, const Output &o)
             for (int i = 0; i < 2; ++i)
                 set_shown(p.control(QStringLiteral("Frame6"), i), false);
         }
-        set_text(box, kDash);
-        select_whole(box);
+        show_none(box);
         set_on(p.option(o.kinds, 0), false);
         pair_state(p, o.red_green, false);
         set_enabled(p.control(QStringLiteral("Label6"), o.box), false);
@@ -234,6 +243,15 @@ void entry_signal_edited(FirstPage &p, const Output &o)
         o.store(-1, -1);
     }
     refresh();
+}
+
+// A number refused in an entry-signal box gives the panel's tick back as it
+// was, not the output frames the box's steps hid on the way: they follow it.
+void frames_follow_tick(FirstPage &p)
+{
+    const bool on = is_on(p.option("Check2"));
+    for (int i = 0; i < 2; ++i)
+        set_shown(p.control(QStringLiteral("Frame6"), i), on);
 }
 
 // Leaving an address box whose number does not fit its kind shows "-".
@@ -346,8 +364,7 @@ const BoxRule kBoxRules[] = {
      },
      [](FirstPage &p, QLineEdit *b) {
          if (p.description().block_point() && box_value(b) == 0) {
-             set_text(b, kDash);
-             select_whole(b);
+             show_none(b);
              return;
          }
          store_lncv6_value();
@@ -370,8 +387,7 @@ const BoxRule kBoxRules[] = {
      },
      [](FirstPage &p, QLineEdit *b) {
          if (p.description().block_point() && box_value(b) == 0) {
-             set_text(b, kDash);
-             select_whole(b);
+             show_none(b);
              return;
          }
          store_target_braking();
@@ -785,6 +801,9 @@ bool FirstPage::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut: {
         const auto *focus = static_cast<QFocusEvent *>(event);
         if (event->type() == QEvent::FocusOut) {
+            const bool entry_signal = b == box(kOutputs[0].mirror) || b == box(kOutputs[1].mirror);
+            if (entry_signal && moves_keyboard(focus) && typed_number_refused(b))
+                frames_follow_tick(*this);
             // Within the entry the other control takes what was typed; the box's
             // leaving step waits for the entry to be left (a box typed into hears of
             // it). A number refused leaves nothing to take: the step runs now.
