@@ -210,15 +210,15 @@ void TestAutomationFields::targetBraking()
     QVERIFY(p.on("Check3"));
     QCOMPARE(p.text("Text6")->text(), QStringLiteral("127"));
 
-    p.text("Text6")->setText("128");
-    store_target_braking();
-    QCOMPARE(lncv_values[9], 127);
-    QCOMPARE(p.text("Text6")->text(), QString());
-    QCOMPARE(shown_messages(), QStringList{get_text(8792)});
-
-    p.text("Text6")->setText("-3"); // a negative step changes nothing
-    store_target_braking();
-    QCOMPARE(lncv_values[9], 127);
+    // Refused above 127 and below 0 alike.
+    for (const char *typed : {"128", "-3"}) {
+        ui::clear_shown();
+        p.text("Text6")->setText(QLatin1String(typed));
+        store_target_braking();
+        QCOMPARE(lncv_values[9], 127);
+        QCOMPARE(p.text("Text6")->text(), QString());
+        QCOMPARE(shown_messages(), QStringList{get_text(8792)});
+    }
     p.button("Check3")->setChecked(false);
     store_target_braking();
     QCOMPARE(lncv_values[9], 0);

@@ -339,13 +339,13 @@ void TestFirstPages::sequences_data()
     row("route number emptied, left", "frmPe", 0, "7=0 8=20171",
         {"clear txtStr2_0", "leave txtStr2_0", "text txtStr2_0 2", "lncv 8 20171"});
     row("negative target speed, left", "frmAusfahr", 0, "9=40",
-        {"type Text6 -5", "lncv 9 40", "text Text6 -5", "leave Text6", "text Text6 40", "on Check3"});
+        {"type Text6 -5", "msg 8792", "lncv 9 40", "text Text6 ~", "leave Text6", "text Text6 40", "on Check3"});
     // A "-" typed is the user's, not the "-" of none: the digits behind it make a
     // negative number, refused as such, never a positive one.
     row("block point exit signal -5", "frmBlo", 0, "6=12",
         {"type Text3 -5", "msg 8785", "lncv 6 12", "leave Text3", "text Text3 12"});
     row("block point target speed -5", "frm81510_1", 0, "9=40",
-        {"type Text6 -5", "text Text6 -5", "lncv 9 40", "leave Text6", "text Text6 40"});
+        {"type Text6 -5", "msg 8792", "lncv 9 40", "text Text6 ~", "leave Text6", "text Text6 40", "on Check3"});
     row("block point switch-off address -5", "frm81510_1", 0, "11=300",
         {"type Text1 -5", "msg 8795", "lncv 11 300", "leave Text1", "text Text1 300"});
     row("block point exit signal 0, left", "frm81510_1", 0, "6=12",

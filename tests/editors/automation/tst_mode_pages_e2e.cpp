@@ -342,6 +342,12 @@ private slots:
                            "key txtGruppe_0 Tab", "type txtStr_0 17",  "msg 8667",          "leave txtStr_0",
                            "text txtGruppe_0 3",  "text txtStr_0 16"}
             << QString() << 7 << 20241;
+        // A minus and a digit: the box's range message, and the module keeps its value.
+        QTest::newRow("81510 exit, target speed -5 refused")
+            << "81510" << QList<int>{2, 9, 9, 40, 15, 1, 16, 205}
+            << QStringList{"click cmdWeiter", "type Text6 -5", "msg 8792", "text Text6 ~",
+                           "leave Text6",     "text Text6 40", "on Check3"}
+            << QString() << 9 << 40;
         QTest::newRow("81510 exit, route group 10 refused")
             << "81510" << QList<int>{2, 9, 7, 20241, 15, 1, 16, 205}
             << QStringList{"click cmdWeiter", "clear txtGruppe_0", "type txtGruppe_0 10",

@@ -186,12 +186,12 @@ void store_target_braking()
     if (!box || !check)
         return;
     const int v = box_value(box);
-    if (v > 127) {
+    // No speed step lies below 0 either: a negative one is refused as loudly.
+    if (v > 127 || v < 0) {
         range_message(get_text(8792));
         set_text(box, QString());
     } else if (is_on(check)) {
-        if (v >= 0)
-            lncv_values[9] = v;
+        lncv_values[9] = v;
     } else {
         lncv_values[9] = 0;
     }
