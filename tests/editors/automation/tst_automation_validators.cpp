@@ -203,10 +203,10 @@ void TestAutomationValidators::groupAndRoute_data()
                                       << "x" << 7 << 555 << 0 << "x";
     QTest::newRow("negative route") << "txtStr2"
                                     << "2"
-                                    << "-7" << 8 << 555 << 0 << "-7";
+                                    << "-7" << 8 << 555 << 8669 << "-";
     QTest::newRow("negative group") << "txtGruppe"
                                     << "3"
-                                    << "-1" << 7 << 555 << 0 << "-1";
+                                    << "-1" << 7 << 555 << 8666 << "-";
 }
 
 void TestAutomationValidators::groupAndRoute()

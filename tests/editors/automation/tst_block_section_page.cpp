@@ -762,6 +762,10 @@ void TestBlockSectionPage::routeEntry()
     type_into("txtStr", 950, "17");
     QCOMPARE(messages().last(), get_text(8673));
     QCOMPARE(text_of("txtStr", 950), QStringLiteral("1"));
+    retype_box(ctl<QLineEdit>("txtStr", 950), "-5"); // below 1 as loudly as above 16
+    QCOMPARE(messages(), QStringList(2, get_text(8673)));
+    QCOMPARE(text_of("txtStr", 950), QStringLiteral("-"));
+    QCOMPARE(lncv(95), 20110);
 }
 
 // Half a route is no entry: the group typed stays while the user goes on to the number.

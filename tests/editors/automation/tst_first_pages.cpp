@@ -289,8 +289,9 @@ void TestFirstPages::sequences_data()
     row("route group keys and 33", "frmPe", 0, "8=0 7=0",
         {"click Check2", "click opSchalt2_2", "type txtGruppe2_0 4-", "text txtGruppe2_0 ~", "type txtStr2_0 5",
          "type txtGruppe2_0 3", "lncv 8 20190", "type txtGruppe2_0 3", "msg 8668", "lncv 8 0"});
-    row("route below 1 refused", "frmAusfahr", 0, "8=20090 7=0",
-        {"type txtStr2_0 ~", "clear txtStr2_0", "type txtStr2_0 -5", "lncv 8 20090", "msg -"});
+    row("route number -5 refused", "frmAusfahr", 0, "8=20090 7=0",
+        {"type txtStr2_0 ~", "clear txtStr2_0", "type txtStr2_0 -5", "msg 8669", "lncv 8 20090", "text txtStr2_0 -",
+         "selected txtStr2_0", "leave txtStr2_0", "text txtStr2_0 1"});
     row("shuttle 81500 address refuses minus", "frmPe", 0, "7=0 8=0",
         {"click Check2", "click opSchalt1_0", "click opRG1_1", "type Text2_0 -7", "text Text2_0 7", "lncv 7 71"});
     row("Check2 kind without state stores nothing", "frm81510_3", 0, "7=120 8=0",
@@ -346,6 +347,9 @@ void TestFirstPages::sequences_data()
         {"type Text3 -5", "msg 8785", "lncv 6 12", "leave Text3", "text Text3 12"});
     row("block point target speed -5", "frm81510_1", 0, "9=40",
         {"type Text6 -5", "msg 8792", "lncv 9 40", "text Text6 ~", "leave Text6", "text Text6 40", "on Check3"});
+    row("block point route number -5", "frmBlo", 0, "7=20241 8=0",
+        {"type txtStr_0 -5", "msg 8667", "lncv 7 20241", "text txtStr_0 -", "key txtStr_0 Tab", "text txtStr_0 16",
+         "text txtGruppe_0 3"});
     row("block point switch-off address -5", "frm81510_1", 0, "11=300",
         {"type Text1 -5", "msg 8795", "lncv 11 300", "leave Text1", "text Text1 300"});
     row("block point exit signal 0, left", "frm81510_1", 0, "6=12",

@@ -343,6 +343,11 @@ private slots:
                            "text txtGruppe_0 3",  "text txtStr_0 16"}
             << QString() << 7 << 20241;
         // A minus and a digit: the box's range message, and the module keeps its value.
+        QTest::newRow("81500 entry, route number -5 refused")
+            << "81500" << QList<int>{2, 8, 7, 20241}
+            << QStringList{"click cmdWeiter", "type txtStr_0 -5", "msg 8667",          "text txtStr_0 -",
+                           "leave txtStr_0",  "text txtStr_0 16", "text txtGruppe_0 3"}
+            << QString() << 7 << 20241;
         QTest::newRow("81510 exit, target speed -5 refused")
             << "81510" << QList<int>{2, 9, 9, 40, 15, 1, 16, 205}
             << QStringList{"click cmdWeiter", "type Text6 -5", "msg 8792", "text Text6 ~",

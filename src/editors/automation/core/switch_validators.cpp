@@ -78,7 +78,10 @@ void check_group_or_route(const char *box_name, int index, int key_code, int lim
     QLineEdit *box = box_to_check(box_name, index, key_code);
     if (!box)
         return;
-    if (box_value(box) > limit) {
+    // Below 0 lies no group or route either: its box's message refuses it too,
+    // where the store would take it for none without a word.
+    const int v = box_value(box);
+    if (v > limit || v < 0) {
         refuse_entry(box, box->text().left(1), message);
         return;
     }

@@ -29,7 +29,8 @@ void validate_bypass_address(int index, int key_code, int shift = 0);
 // The same steps for pages with stores of their own. An address box: the
 // options of a state pair lie option_step apart; store gets the kind (0
 // red/green, 1 occupied/free) and the index of the set option. A group or
-// route box: a value above limit shows message and cuts the box to one character.
+// route box: a value above limit or below 0 shows message and cuts the box to
+// one character.
 void check_switch_address(const char *box_name, int index, int key_code, const char *red_green,
                           const char *occupied_free, int first_option, int option_step, int too_large_text,
                           int no_state_text, const std::function<void(int kind, int option)> &store);
