@@ -350,6 +350,10 @@ void TestFirstPages::sequences_data()
     row("block point route number -5", "frmBlo", 0, "7=20241 8=0",
         {"type txtStr_0 -5", "msg 8667", "lncv 7 20241", "text txtStr_0 -", "key txtStr_0 Tab", "text txtStr_0 16",
          "text txtGruppe_0 3"});
+    // Seconds have no minus: it never lands, and the digit typed next is a new number.
+    row("re-arm seconds -5", "frm81510_1", 0, "10=286",
+        {"clear Text8", "lncv 10 256", "type Text8 -", "text Text8 ~", "type Text8 5", "text Text8 5", "lncv 10 261",
+         "msg -"});
     row("block point switch-off address -5", "frm81510_1", 0, "11=300",
         {"type Text1 -5", "msg 8795", "lncv 11 300", "leave Text1", "text Text1 300"});
     row("block point exit signal 0, left", "frm81510_1", 0, "6=12",

@@ -394,7 +394,9 @@ const BoxRule kBoxRules[] = {
          refresh();
      },
      [](FirstPage &p, QLineEdit *b) { dash_unchoosing(p, b, "Check3", -1, &fill_target_braking); }},
-    {"Text8", -1, Keys::Numeric, [](FirstPage &p, QLineEdit *b) { empty_choosing(p, b, "optAutoAktiv", 1); },
+    // No time runs below 0, and the box has no message to refuse one with: the
+    // minus never lands.
+    {"Text8", -1, Keys::Digits, [](FirstPage &p, QLineEdit *b) { empty_choosing(p, b, "optAutoAktiv", 1); },
      [](FirstPage &, QLineEdit *) {
          store_auto_rearm();
          refresh();
