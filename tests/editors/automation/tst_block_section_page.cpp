@@ -469,9 +469,9 @@ void TestBlockSectionPage::locoAddress()
     retype_box(loco, "16384");
     QCOMPARE(lncv(24), 16384);
     tab_away();
-    retype_box(loco, "-7"); // refused like 0
-    QCOMPARE(lncv(24), 16384);
-    QCOMPARE(text_of("Text1", 4), QStringLiteral("-"));
+    retype_box(loco, "-7"); // the minus never lands: 7 is the address typed
+    QCOMPARE(lncv(24), 7);
+    QCOMPARE(text_of("Text1", 4), QStringLiteral("7"));
     click("Option1", 27); // category 3
     QCOMPARE(lncv(24), 20003);
     QCOMPARE(text_of("Text1", 4), QStringLiteral("-"));
@@ -568,13 +568,15 @@ void TestBlockSectionPage::durationBoxes()
     QCOMPARE(box->text(), QStringLiteral("5"));
     QCOMPARE(lncv(43) % 8192, 40 + 256 * 5);
     tab_away();
-    // A negative duration is refused like 0.
+    // A negative duration never lands, pasted or typed.
     const int before = lncv(43);
     QApplication::clipboard()->setText(QStringLiteral("-7"));
     click_box(box);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keySequence(box, QKeySequence::Paste);
-    QVERIFY(box->text().isEmpty());
+    QCOMPARE(box->text(), QStringLiteral("5"));
+    QTest::keyClick(box, Qt::Key_Minus);
+    QCOMPARE(box->text(), QStringLiteral("5"));
     QCOMPARE(lncv(43), before);
 }
 
@@ -798,14 +800,15 @@ void TestBlockSectionPage::leftBoxShowsHeld_data()
     using V = Values;
     const V loco{{24, 55}};
     QTest::newRow("loco beyond the addresses") << 1 << loco << 4 << "Text1" << 4 << "16385" << 24 << 55 << "55";
-    QTest::newRow("loco negative") << 2 << loco << 4 << "Text1" << 4 << "-7" << 24 << 55 << "55";
+    // A minus never lands in the boxes that have no message for it: the digits are the number.
+    QTest::newRow("loco negative") << 2 << loco << 4 << "Text1" << 4 << "-7" << 24 << 7 << "7";
     const V timed{{23, 20000}, {43, 40 + 5 * 256}, {16, 205}};
     QTest::newRow("duration beyond 255") << 1 << timed << 3 << "Text4" << 3 << "256" << 43 << 40 + 5 * 256 << "5";
     QTest::newRow("duration beyond 31") << 2 << timed << 3 << "Text4" << 3 << "32" << 43 << 40 + 5 * 256 << "5";
     QTest::newRow("duration 0") << 1 << timed << 3 << "Text4" << 3 << "0" << 43 << 40 + 5 * 256 << "5";
     QTest::newRow("duration emptied") << 2 << timed << 3 << "Text4" << 3 << "" << 43 << 40 + 5 * 256 << "5";
     const V speed{{53, 20000}, {63, 30}, {73, 0}};
-    QTest::newRow("speed negative") << 1 << speed << 13 << "Text3" << 11 << "-5" << 63 << 30 << "30";
+    QTest::newRow("speed negative") << 1 << speed << 13 << "Text3" << 11 << "-5" << 63 << 5 << "5";
     const V red{{82, 20000}, {92, 170}};
     QTest::newRow("address 0") << 1 << red << 22 << "Text2" << 920 << "0" << 92 << 170 << "17";
     QTest::newRow("address negative") << 2 << red << 22 << "Text2" << 920 << "-5" << 92 << 170 << "17";
@@ -852,7 +855,8 @@ void TestBlockSectionPage::waitMemories()
     type_into("txtWartezeit", 123, "45");
     QCOMPARE(lncv(123), 45);
     tab_away();
-    type_into("txtWartezeit", 123, "-4"); // refused like 0
+    type_into("txtWartezeit", 123, "-4"); // refused with the same message
+    QCOMPARE(messages(), QStringList(2, get_text(8829) + "123" + get_text(8830)));
     QCOMPARE(lncv(123), 45);
     type_into("txtWarteadr", 113, "16383"); // refused: the 1638 on the way is put back
     QCOMPARE(text_of("txtWarteadr", 113), QStringLiteral("-"));
@@ -861,8 +865,9 @@ void TestBlockSectionPage::waitMemories()
     type_into("txtWarteadr", 113, "1638");
     QCOMPARE(lncv(113), 1638);
     tab_away();
-    type_into("txtWarteadr", 113, "-3");
-    QCOMPARE(lncv(113), 1638);
+    type_into("txtWarteadr", 113, "-3"); // the minus never lands: 3 is the address typed
+    QCOMPARE(lncv(113), 3);
+    QCOMPARE(text_of("txtWarteadr", 113), QStringLiteral("3"));
     click("optWartezeit", 2113);
     QCOMPARE(lncv(113), 20002);
     QVERIFY(values_modified);

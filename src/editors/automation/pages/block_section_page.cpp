@@ -52,6 +52,14 @@ bool list_article(int article)
 {
     return article == 8140 || article == 8141 || article == 8149;
 }
+
+// Boxes of numbers that never lie below 0 and have no message to refuse one
+// with: their minus never lands, typed or pasted.
+bool minus_turned_away(const QString &name)
+{
+    return name == QLatin1String("Text1") || name == QLatin1String("Text3") || name == QLatin1String("Text4") ||
+           name == QLatin1String("txtWarteadr");
+}
 } // namespace
 
 BlockSectionPage::BlockSectionPage(bool second_generation)
@@ -121,6 +129,12 @@ void BlockSectionPage::build()
     if (second_)
         for (int w = 0; w < 8; ++w)
             wire_wait_memory(w);
+    for (QLineEdit *b : findChildren<QLineEdit *>()) {
+        QString name;
+        int index = 0;
+        if (split_name(b, name, index) && minus_turned_away(name))
+            guard_numeric_insertions(b, false);
+    }
 }
 
 QWidget *BlockSectionPage::build_memory(QWidget *parent, int m)
@@ -632,7 +646,8 @@ void BlockSectionPage::wait_seconds_edited(int j)
 {
     QLineEdit *seconds = box("txtWartezeit", j);
     const int t = box_value(seconds);
-    if (t >= 1 && t <= kWaitLocoMax)
+    // A negative time goes to the store too, whose message refuses it.
+    if (t != 0 && t <= kWaitLocoMax)
         store_wait_time(j);
     else
         seconds->setText(kDash);
@@ -657,8 +672,10 @@ bool BlockSectionPage::box_event(QLineEdit *b, const QString &name, int index, Q
     const bool duration = name == QLatin1String("Text4");
     auto refused = [&](int v) { return duration ? v < 1 || v > duration_limit() : v < 1; };
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return numeric_key_discarded(static_cast<QKeyEvent *>(event));
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        return numeric_key_discarded(key) || (minus_turned_away(name) && classic_key_code(key) == '-');
+    }
     case QEvent::FocusIn: {
         const bool empty = name == QLatin1String("Text3") ? box_value(b) == 0 : refused(box_value(b));
         if (empty)
