@@ -8,9 +8,11 @@
 #include "editors/modules/servo/servo_editor.h"
 #include "link/lncv_file.h"
 #include "support/user_input.h"
+#include "texts/texts.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -155,26 +157,32 @@ private slots:
         QCOMPARE(edit->text(), shown);
     }
 
-    // The position table's time step, typed or pasted with letters behind the number:
-    // once left it shows the step stored, which the write and the file get. A step
-    // the box turns into "-" (0, above 255) is refused: the module's 30 stays.
+    // The position table's time step, typed or pasted with letters behind the number,
+    // each entry left with Tab: once left the box shows the step stored and the label
+    // the seconds it stands for, as activation shows them; the write and the file get
+    // that step. A step the box turns into "-" (0, above 255) is refused: the step held
+    // before it stays, the module's 30 or one typed and left before.
     void timeStep_data()
     {
-        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("entries");
         QTest::addColumn<bool>("paste");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("stored");
-        QTest::newRow("12abc typed") << "12abc" << false << "12" << 12;
-        QTest::newRow("12abc pasted") << "12abc" << true << "12" << 12;
-        QTest::newRow("0 refused") << "0" << false << "30" << 30;
-        QTest::newRow("256 refused") << "256" << false << "30" << 30;
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("12abc typed") << QStringList{"12abc"} << false << "12" << 12 << 0.144;
+        QTest::newRow("12abc pasted") << QStringList{"12abc"} << true << "12" << 12 << 0.144;
+        QTest::newRow("0 refused") << QStringList{"0"} << false << "30" << 30 << 0.36;
+        QTest::newRow("256 refused") << QStringList{"256"} << false << "30" << 30 << 0.36;
+        QTest::newRow("7, then 300 refused") << QStringList{"7", "300"} << false << "7" << 7 << 0.084;
+        QTest::newRow("7, then 0 refused") << QStringList{"7", "0"} << false << "7" << 7 << 0.084;
     }
     void timeStep()
     {
-        QFETCH(QString, typed);
+        QFETCH(QStringList, entries);
         QFETCH(bool, paste);
         QFETCH(QString, shown);
         QFETCH(int, stored);
+        QFETCH(double, seconds);
         read_module(QStringLiteral("75400"), 7540, {{47, 1}, {51, 30}});
         QTest::mouseClick(page_control(QStringLiteral("cmdTabelle"), 470), Qt::LeftButton);
         ServoTableWindow *table = servo_table_window();
@@ -183,22 +191,31 @@ private slots:
         QApplication::setActiveWindow(table);
         QVERIFY(QTest::qWaitForWindowActive(table));
         auto *step = table->findChild<QLineEdit *>(QStringLiteral("txtZeit"));
-        QVERIFY(step);
-        if (paste) {
-            enter(step, typed, true);
-        } else {
-            click_box(step);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(QApplication::focusWidget(), typed);
+        auto *label = table->findChild<QLabel *>(QStringLiteral("lblZeit"));
+        QVERIFY(step && label);
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const QString typed = entries.at(i);
+            if (paste) {
+                enter(step, typed, true);
+            } else {
+                click_box(step);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(QApplication::focusWidget(), typed);
+            }
+            // A refused step gives way to the held one at once, not only on leaving.
+            if (i == entries.size() - 1)
+                QCOMPARE(lncv_values[51], stored);
+            tab_away();
         }
-        QCOMPARE(lncv_values[51], stored);
-        tab_away();
         QCOMPARE(step->text(), shown);
+        const QString held = get_text(7912) + QLocale().toString(seconds, 'g', 6);
+        QCOMPARE(label->text(), held);
         QApplication::setActiveWindow(main_window());
         QVERIFY(QTest::qWaitForWindowActive(main_window()));
         const auto [written, saved] = written_and_saved(51);
         QCOMPARE(written, stored);
         QCOMPARE(saved, stored);
+        QCOMPARE(label->text(), held);
     }
 };
 

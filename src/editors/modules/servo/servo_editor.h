@@ -69,6 +69,8 @@ private:
     void set_bar(int i, int value);
     void choose_range(int range);
     void show_time_step();
+    // The seconds the held time step stands for, as activation shows them.
+    void show_time_step_label();
     void time_step_focused();
     void time_step_edited();
     void reset_table();

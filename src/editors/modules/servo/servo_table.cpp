@@ -267,14 +267,18 @@ void ServoTableWindow::activate_step()
 void ServoTableWindow::show_time_step()
 {
     const int v = lncv_values[time_step_lncv()];
-    note_shown_step(v);
-    if (!servo::time_step_set(v)) {
-        lblZeit_->setText(get_text(7913));
+    show_time_step_label();
+    if (!servo::time_step_set(v))
         return;
-    }
     txtZeit_->setText(seconds_text(v));
-    lblZeit_->setText(get_text(7912) + seconds_text(v));
     txtZeit_->selectAll();
+}
+
+void ServoTableWindow::show_time_step_label()
+{
+    const int v = lncv_values[time_step_lncv()];
+    note_shown_step(v);
+    lblZeit_->setText(servo::time_step_set(v) ? get_text(7912) + seconds_text(v) : get_text(7913));
 }
 
 void ServoTableWindow::time_step_focused()
@@ -339,10 +343,10 @@ bool ServoTableWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtZeit_ && event->type() == QEvent::FocusIn)
         time_step_focused();
-    // Left, the box shows the step its LNCV holds (a refused one gave way to it): a
-    // refill shows only another value.
+    // Left, the box shows the step its LNCV holds (a refused one gave way to it), and
+    // so does the label, whatever the keys showed there on the way.
     if (watched == txtZeit_ && event->type() == entry_left_event())
-        note_shown_step(lncv_values[time_step_lncv()]);
+        show_time_step_label();
     return QWidget::eventFilter(watched, event);
 }
 
