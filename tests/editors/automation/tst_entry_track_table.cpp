@@ -172,7 +172,7 @@ private slots:
         QTest::newRow("bypass switch address") << "13=300" << 13 << false << "300";
         QTest::newRow("bypass unused") << "13=0 120=500 122=5" << 120 << false << "-";
         QTest::newRow("bypass report address") << "13=50 120=500" << 120 << false << "500";
-        QTest::newRow("bypass report address, no value") << "13=50 120=66666" << 120 << false << "66666";
+        QTest::newRow("bypass report address, no value") << "13=50 120=66666" << 120 << false << "-";
         QTest::newRow("bypass loco") << "13=50 123=33" << 123 << false << "33";
         QTest::newRow("bypass category") << "13=50 123=20002" << 123 << false << "-";
     }

@@ -1,7 +1,8 @@
 // The entry manager's track pages against simulated entry managers of both
 // generations over the real link on a pseudo-terminal: read (markers moved by
 // the fill), edit, write back, save to an LNCV file and load it again; a
-// bypass box refused at a key changes nothing: once left, it shows what was held.
+// bypass box refused at a key changes nothing: once left, it shows what was held;
+// a bypass report address without value shows "-" and lets the keyboard go.
 // A route into a track made over its kind, group and route boxes takes what was
 // typed into them, also over the expert view and back; a route number refused
 // keeps the route held. Each ends with what the module and a saved file hold.
@@ -40,6 +41,25 @@ void click_tab_showing(const QString &tabs, const QString &text)
             return;
         }
     QFAIL(qPrintable(QStringLiteral("no tab ") + text));
+}
+
+// From the mode page to the bypass tab of frm81510_7, as the user goes there.
+void go_to_bypass_tab()
+{
+    click_option_showing(QStringLiteral("Einfahrmanager Bahnhof"));
+    click(QStringLiteral("cmdWeiter"));
+    QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm81510_6"));
+    click(QStringLiteral("cmdWeiter"));
+    QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm81510_7"));
+    click_tab_showing(QStringLiteral("SSTab1"), QStringLiteral("Umfahrgleis"));
+}
+
+void bypass_article_rows()
+{
+    QTest::addColumn<QString>("article");
+    QTest::addColumn<int>("code");
+    QTest::newRow("81510") << "81510" << 8151;
+    QTest::newRow("81400") << "81400" << 8140;
 }
 
 } // namespace
@@ -173,12 +193,7 @@ private slots:
         switch_on_at(QStringLiteral("4"));
         click_main_button("btn3");
         QVERIFY(!values_modified);
-        click_option_showing(QStringLiteral("Einfahrmanager Bahnhof"));
-        click(QStringLiteral("cmdWeiter"));
-        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm81510_6"));
-        click(QStringLiteral("cmdWeiter"));
-        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm81510_7"));
-        click_tab_showing(QStringLiteral("SSTab1"), QStringLiteral("Umfahrgleis"));
+        go_to_bypass_tab();
         if (QTest::currentTestFailed())
             return;
         QPointer<QLineEdit> edit = ctl<QLineEdit>(box, lncv);
@@ -199,6 +214,52 @@ private slots:
         pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
         QCOMPARE(parse_lncv_bytes(file_bytes(path)).values[lncv], held);
         QCOMPARE(edit->text(), QString::number(held));
+    }
+
+    // The module at 4 uses its bypass track (LNCV 13 = 12) with report address 77;
+    // a file naming no report address is loaded over it. The report address box
+    // shows "-" for that and is left for the switch address box beside it as any
+    // box showing "-" is: no message, the keyboard goes. Nothing of it reaches the
+    // module, which keeps its 77.
+    void bypassReportAddressWithoutValue_data() { bypass_article_rows(); }
+    void bypassReportAddressWithoutValue()
+    {
+        QFETCH(QString, article);
+        QFETCH(int, code);
+        const int m = link_->sim.add_module(code, 4, {{13, 12}, {120, 77}});
+        QVERIFY(Program::pick(article));
+        switch_on_at(QStringLiteral("4"));
+        click_main_button("btn3");
+        LncvTable file = lncv_values;
+        file[120] = kNoValue;
+        const QString path = p_->env->dir() + QStringLiteral("/no_report_address.lcv");
+        QVERIFY(write_lncv_file(file, path, QStringLiteral("Test")));
+        p_->answer(cmdtest::Script{{}, {path}, ui::Ok});
+        pick_menu_item(menu_item(QStringLiteral("mnuDatei_10")));
+        QCOMPARE(lncv_values[120], kNoValue);
+        go_to_bypass_tab();
+        if (QTest::currentTestFailed())
+            return;
+        auto *report = ctl<QLineEdit>(QStringLiteral("Text4"), 120);
+        auto *accessory = ctl<QLineEdit>(QStringLiteral("Text5"), 13);
+        QVERIFY(report && report->isVisible() && accessory && accessory->isVisible());
+        QCOMPARE(report->text(), QStringLiteral("-"));
+        QCOMPARE(accessory->text(), QStringLiteral("12"));
+
+        ui::clear_shown();
+        click_box(report);
+        QCOMPARE(QApplication::focusWidget(), report);
+        click_box(accessory);
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(QApplication::focusWidget(), accessory);
+        QCOMPARE(report->text(), QStringLiteral("-"));
+        QCOMPARE(lncv_values[120], kNoValue);
+
+        click_main_button("btn4");
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(link_->sim.value(m, 120), 77);
+        QCOMPARE(link_->sim.value(m, 13), 12);
+        QCOMPARE(report->text(), QStringLiteral("-"));
     }
 
     // The entry manager at 6 with track 1 in use, its route entry holding group 3

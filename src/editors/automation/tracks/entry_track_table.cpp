@@ -121,7 +121,7 @@ QString bypass_box_text(const LncvTable &values, int lncv)
         if (lncv == 13)
             return QString::number(fill.onoff_address);
         if (lncv == kBypassAddress)
-            return QString::number(fill.report_address);
+            return fill.report_address == kNoValue ? QStringLiteral("-") : QString::number(fill.report_address);
         const int j = lncv - kFirstBypassMemory;
         if (j >= 0 && j < kBypassMemories && fill.entries[static_cast<size_t>(j)].kind == BypassShow::Loco)
             return QString::number(fill.entries[static_cast<size_t>(j)].number);

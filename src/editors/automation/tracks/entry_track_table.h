@@ -77,7 +77,8 @@ BypassFill bypass_fill(const LncvTable &values);
 
 // What a bypass box shows, by its LNCV: the switch address (13), the report
 // address (120), the loco of a list entry (122 to 127); "-" where the fill
-// leaves the box as loaded or shows no loco.
+// leaves the box as loaded, shows no loco or the report address has no value
+// (a box showing 66666 would refuse to be left).
 QString bypass_box_text(const LncvTable &values, int lncv);
 
 // The value an option of the bypass list stores: its Tag, or for the "Lok:"
