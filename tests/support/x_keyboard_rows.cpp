@@ -52,6 +52,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 using namespace xuser;
@@ -1851,6 +1852,23 @@ void KeyboardRowsX11::ownedWindowStaysAbove()
 
 int run_keyboard_rows(int argc, char **argv, XSession::WindowManager wm, const QStringList &functions)
 {
+    // Listing needs no X server: the rows of a session follow from its window manager alone.
+    const auto given = [argc, argv](const char *option) {
+        return std::any_of(argv + 1, argv + argc, [option](const char *a) { return qstrcmp(a, option) == 0; });
+    };
+    if (given("-share")) {
+        for (const QString &f : functions)
+            std::printf("%s\n", qPrintable(f));
+        return 0;
+    }
+    if (given("-datatags")) {
+        window_manager = wm == XSession::WindowManager::Openbox;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        KeyboardRowsX11 test{QString()};
+        return QTest::qExec(&test, argc, argv);
+    }
+
     // The server and its window manager outlive the application.
     XSession x(wm);
     window_manager = x.has_window_manager();

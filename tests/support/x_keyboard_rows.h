@@ -71,6 +71,8 @@ private:
 };
 
 // A test's main(): the X session, the application on it, and the rows of the
-// functions named (each test runs a share, so that one stays well inside the
-// time limit beside other work); test functions named on the command line instead.
+// functions named, its share; test functions or rows named on the command line
+// instead. CTest runs each row of the share as a test of its own, so that each
+// stays well inside the time limit beside other work: -share lists the share's
+// functions, -datatags the rows of all, both without an X server.
 int run_keyboard_rows(int argc, char **argv, XSession::WindowManager wm, const QStringList &functions);
