@@ -4,6 +4,7 @@
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
 #include "mainwindow/main_window.h"
+#include "platform/ui_dialogs.h"
 #include "services/settings.h"
 #include "services/working_state.h"
 #include "texts/texts.h"
@@ -69,7 +70,8 @@ QString build_hint_text(const QString &text, int topic, const QString &page_tag)
 
 void show_hint_text(const QString &text, int topic)
 {
-    if (!Mflag)
+    // A redisplay reports nothing: the hint came when the values were first shown.
+    if (!Mflag || ui::messages_quiet())
         return;
     if (topic == 100)
         two_module_hint_pending = false;

@@ -71,6 +71,7 @@ int default_button(int style)
 
 QuietMessages::QuietMessages() { ++g_quiet; }
 QuietMessages::~QuietMessages() { --g_quiet; }
+bool messages_quiet() { return g_quiet > 0; }
 
 int message_box(const QString &text, int style, const QString &title)
 {
@@ -116,6 +117,8 @@ int message_box(const QString &text, int style, const QString &title)
 
 QString input_box(const QString &prompt, const QString &title, const QString &default_text)
 {
+    if (g_quiet > 0)
+        return QString();
     Shown s{Shown::Input, prompt, title, 0};
     g_shown.append(s);
     if (g_responder)
@@ -127,6 +130,8 @@ QString input_box(const QString &prompt, const QString &title, const QString &de
 
 QString open_file_name(const QString &caption, const QString &dir, const QString &filter)
 {
+    if (g_quiet > 0)
+        return QString();
     Shown s{Shown::OpenFile, caption, caption, 0};
     g_shown.append(s);
     if (g_responder)
@@ -136,6 +141,8 @@ QString open_file_name(const QString &caption, const QString &dir, const QString
 
 QString save_file_name(const QString &caption, const QString &dir, const QString &filter)
 {
+    if (g_quiet > 0)
+        return QString();
     Shown s{Shown::SaveFile, caption, caption, 0};
     g_shown.append(s);
     const QString first_filter = filter.section(QStringLiteral(";;"), 0, 0);

@@ -34,8 +34,9 @@ int message_box(const QString &text, int style = OkOnly, const QString &title = 
 // How many message boxes the program has given so far (answered by a test or not).
 int messages_given();
 
-// While one lives, message boxes are not shown: each gives its default answer at
-// once. For a redisplay of values already reported when they were first shown.
+// While one lives, no window of the program's own opens: a message box gives its
+// default answer at once, an input or file dialog is cancelled, a hint is not
+// shown. For a redisplay of values already reported when they were first shown.
 class QuietMessages
 {
 public:
@@ -44,6 +45,9 @@ public:
     QuietMessages(const QuietMessages &) = delete;
     QuietMessages &operator=(const QuietMessages &) = delete;
 };
+// Whether a QuietMessages lives: windows of the program's own that do not go
+// through this layer (the hint window) ask it too.
+bool messages_quiet();
 
 // Returns the typed text; an empty text when cancelled (as the classic input box).
 QString input_box(const QString &prompt, const QString &title = QString::fromLatin1(kTitle),
