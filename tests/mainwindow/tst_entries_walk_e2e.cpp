@@ -19,6 +19,8 @@
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/input_helpers.h"
 #include "link/lncv_file.h"
+#include "platform/keyboard_rule.h"
+#include "services/settings.h"
 #include "support/user_input.h"
 
 #include <QAbstractButton>
@@ -101,6 +103,41 @@ QString control_name(const QWidget *w)
 {
     return w->objectName().isEmpty() ? QStringLiteral("(unnamed %1)").arg(w->parentWidget()->objectName())
                                      : w->objectName();
+}
+
+// The walk's own fills, to compare with and to start a road from, are no
+// user's step: they open no window and move no keyboard.
+void quiet_fill()
+{
+    const QuietFocus quiet;
+    const ui::QuietMessages silent;
+    fill_current_editor();
+}
+
+// Every window of the program's own that opens (a hint, a dialog), counted and
+// closed at once; message boxes come through the dialog layer and are counted there.
+class WindowWatch : public QObject
+{
+public:
+    WindowWatch() { QApplication::instance()->installEventFilter(this); }
+    int opened = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && dialog->isWindow()) {
+                ++opened;
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+            }
+        return false;
+    }
+};
+
+// What the user sees come up: a message or a window.
+int windows_so_far(const WindowWatch &watch)
+{
+    return ui::messages_given() + watch.opened;
 }
 
 // Tabs clicked, as the user brings the control's tab to the front.
@@ -221,6 +258,7 @@ struct Walk {
     int entries = 0, with_others = 0, roads = 0, by_tab = 0;
     QStringList undeclared, left_out, wrong;
     QSet<int> lncvs;
+    const WindowWatch *windows = nullptr;
 };
 
 } // namespace
@@ -267,6 +305,7 @@ private:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("article");
         QTest::addColumn<int>("part");
+        QTest::addColumn<QString>("variant"); // other module values for the page
         Program probe;
         for (const QString &window : registered_editor_windows()) {
             if (window == QLatin1String("frmTabelle") || family_of(window) != family)
@@ -277,14 +316,19 @@ private:
                 QTest::newRow(qPrintable(
                     at.parts == 1 ? window
                                   : QStringLiteral("%1 part %2 of %3").arg(window).arg(part + 1).arg(at.parts)))
-                    << window << article_of(window) << part;
+                    << window << article_of(window) << part << QString();
         }
+        // The bypass track in use with its switching rows empty: the page's fill
+        // reports them, which no leave may bring.
+        if (family == Family::StationTracks)
+            QTest::newRow("frm81510_5 with empty bypass rows")
+                << QStringLiteral("frm81510_5") << QStringLiteral("81510") << 0 << QStringLiteral("empty bypass rows");
         // The RailCom and feedback boxes of the second generation's mode page are
         // the other articles' of that page.
         if (family == Family::ModeAndFirstPages)
             for (const char *article : {"81400", "81410"})
                 QTest::newRow(qPrintable(QStringLiteral("frm81510_0 of ") + QLatin1String(article)))
-                    << QStringLiteral("frm81510_0") << QString::fromLatin1(article) << 0;
+                    << QStringLiteral("frm81510_0") << QString::fromLatin1(article) << 0 << QString();
     }
 
     void walk_window()
@@ -292,11 +336,19 @@ private:
         QFETCH(QString, window);
         QFETCH(QString, article);
         QFETCH(int, part);
+        QFETCH(QString, variant);
         QVERIFY2(!article.isEmpty(), qPrintable(QStringLiteral("no article opens ") + window));
         const int code = article.left(4).toInt();
         WalkPlace at;
         at.values = module_values(code);
         place(window, at);
+        if (variant == QLatin1String("empty bypass rows"))
+            for (int r = 121; r <= 123; ++r)
+                at.values[r] = 0;
+        // Hints on: a fill's report shows (and is closed) where the page is
+        // shown; at a leave it is a fault.
+        Mflag = true;
+        const WindowWatch windows;
         const int m = link_->sim.add_module(code, 3, at.values);
         QVERIFY(Program::pick(article));
         QLineEdit *address = module_address_box();
@@ -310,6 +362,7 @@ private:
         if (active_editor_page()->objectName() != window)
             QVERIFY(replace_editor_page(window));
         Walk walk;
+        walk.windows = &windows;
         walk.at = &at;
         walk.part = part;
         walk.page = active_editor_page();
@@ -444,7 +497,7 @@ private:
         }
         if (walk.opened) {
             lncv_values = *walk.opened;
-            fill_current_editor();
+            quiet_fill();
         }
         if (walk.at->open)
             walk.at->open(e.box);
@@ -479,13 +532,18 @@ private:
             } else
                 e.tab_reaches = false;
         }
-        if (!leave_entry(e, meant)) {
+        int windows_at_leave = 0;
+        if (!leave_entry(e, meant, walk.windows, &windows_at_leave)) {
             walk.wrong << QStringLiteral("%1, %2: the keyboard stays in the entry").arg(e.name, way);
             return true;
         }
         if (meant != typed)
             way += QStringLiteral(" (\"%1\" meant)").arg(meant);
         ++walk.roads;
+        if (windows_at_leave > 0)
+            walk.wrong << QStringLiteral("%1, %2: %3 window(s) or message(s) came as the entry was left")
+                              .arg(e.name, way)
+                              .arg(windows_at_leave);
 
         const QList<QWidget *> controls = e.controls();
         QStringList left;
@@ -493,7 +551,7 @@ private:
             left << shows(w);
         const QList<int> held = e.held();
         const QList<int> entry_lncvs = declared_lncvs(e.box);
-        fill_current_editor();
+        quiet_fill();
         if (active_editor_page() != walk.page) {
             walk.left_out << QStringLiteral("%1, %2: the page is gone").arg(e.name, way);
             return true;
@@ -561,14 +619,14 @@ private:
         enum First { Nothing, Entering, Typing };
         for (const First first : {Nothing, Entering, Typing}) {
             lncv_values = before;
-            fill_current_editor();
+            quiet_fill();
             // An option whose choice the program keeps beside the LNCVs (the gauge
             // in the settings) chosen again as it was.
             for (QAbstractButton *b : chosen)
                 if (!b->isChecked() && b->isVisible() && b->isEnabled())
                     click_control(b);
             lncv_values = before;
-            fill_current_editor();
+            quiet_fill();
             if (!ready(e, nullptr, walk))
                 continue;
             QString typed = meant;
@@ -591,7 +649,7 @@ private:
             }
         }
         lncv_values = now;
-        fill_current_editor();
+        quiet_fill();
         return found;
     }
 
@@ -639,25 +697,36 @@ private:
         return nullptr;
     }
 
-    // Tab until the keyboard is outside the entry.
-    static bool leave_entry(Entry &e, QString &meant)
+    // Tab until the keyboard is outside the entry; windows counts what came up at
+    // the Tab that left it (a refusal that keeps the keyboard brings its message).
+    static bool leave_entry(Entry &e, QString &meant, const WindowWatch *watch = nullptr, int *windows = nullptr)
     {
         for (int i = 0; i <= e.others.size() + 1; ++i) {
             if (!e.has(QApplication::focusWidget()))
                 return true;
-            if (!tab_within(e, meant))
+            if (!tab_within(e, meant, watch))
                 return false;
+            if (watch && windows && !e.has(QApplication::focusWidget()))
+                *windows += windows_so_far(*watch) - before_last_tab();
         }
         return !e.has(QApplication::focusWidget());
     }
 
     // One Tab; the box that keeps the user and what was typed is mended with 1,
     // then left. False where it keeps the user for 1 too.
-    static bool tab_within(Entry &e, QString &meant)
+    static int &before_last_tab()
+    {
+        static int count = 0;
+        return count;
+    }
+
+    static bool tab_within(Entry &e, QString &meant, const WindowWatch *watch = nullptr)
     {
         QWidget *from = QApplication::focusWidget();
         if (!from)
             return false;
+        if (watch)
+            before_last_tab() = windows_so_far(*watch);
         QTest::keyClick(from, Qt::Key_Tab);
         if (qEnvironmentVariableIsSet("KV_WALK_TRACE"))
             qInfo("Tab from %s to %s", qPrintable(from->objectName()),
@@ -668,7 +737,7 @@ private:
             return false;
         retype_box(e.box, QStringLiteral("1"));
         meant = QStringLiteral("1");
-        return tab_within(e, meant);
+        return tab_within(e, meant, watch);
     }
 };
 

@@ -2,7 +2,9 @@
 // generations over the real link on a pseudo-terminal: read, edit, write
 // back, save to an LNCV file and load it again. A switching entry made over
 // several of its controls takes what was typed into them; a number refused
-// changes nothing; each ends with what the module and a saved file hold.
+// changes nothing; each ends with what the module and a saved file hold. The
+// report of invalid bypass rows comes where a fill shows the page, never when
+// an entry is left.
 #include "track_link_fixture.h"
 
 using namespace exittest;
@@ -220,6 +222,46 @@ private slots:
         QCOMPARE(edit->text(), shown);
         written_and_saved(*this, m, lncv, held);
         QCOMPARE(edit->text(), shown);
+    }
+
+    // The bypass track put into use with its switching rows empty: the report of
+    // the invalid rows is the fill's, so no leave of an entry on the page, nor the
+    // click on "?" beside the report address, brings it.
+    void bypassReportNotAtLeave()
+    {
+        const int m = link_->sim.add_module(8151, 3, {{2, 9}, {120, 0}, {121, 0}, {122, 0}, {123, 0}});
+        read_at_address(2, window(2), 3);
+        if (QTest::currentTestFailed())
+            return;
+        Mflag = true;
+        HintWatch watch;
+        watch.arm();
+        click_track_tab(10);
+        click(QStringLiteral("Check1"), 120);
+        auto *address = ctl<QLineEdit>(QStringLiteral("txtCV20"), 120);
+        QVERIFY(address && address->isVisible());
+        retype_box(address, QStringLiteral("500"));
+        QCOMPARE(lncv_values[120], 500);
+        tab_away();
+        QVERIFY2(!watch.seen, qPrintable(watch.text));
+        // A track's receiver address on "Gleis 2", typed into and left.
+        click_track_tab(1);
+        click(QStringLiteral("Check1"), 30);
+        QCOMPARE(QApplication::focusWidget(), ctl(QStringLiteral("txtTavraadr"), 30));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+        tab_away();
+        QVERIFY2(!watch.seen, qPrintable(watch.text));
+        QCOMPARE(lncv_values[30], 9);
+        click_track_tab(10);
+        // "?" shows its explanation, no report first.
+        click(QStringLiteral("cmdErklaerung"), 120);
+        QVERIFY(watch.seen);
+        QVERIFY2(!watch.text.contains(QStringLiteral("LNCV 121")), qPrintable(watch.text));
+        // The write shows the page anew from what the module got: its report may come.
+        HintWatch after_write;
+        after_write.arm();
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(m, 120), 500);
     }
 
 private:
