@@ -49,6 +49,7 @@ QList<QPointer<QWidget>> g_leaving;
 // Boxes whose leaving step is run here and not over: a message it shows turns
 // the event loop, in which the window may come back.
 QList<QPointer<QWidget>> g_stepping;
+bool (*g_skipped)(const QWidget *) = nullptr;
 
 // The step is over: the widget is told unless the step kept the keyboard there.
 void leaving_done(QWidget *widget)
@@ -272,6 +273,10 @@ protected:
                 if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != widget)
                     g_leaving.append(widget);
                 g_let_go = nullptr;
+                if (event->type() == QEvent::FocusOut && g_skipped && g_skipped(widget)) {
+                    watched->event(event);
+                    return true;
+                }
                 return false;
             }
             if (moved_while_away(widget, event->type(), focus)) {
@@ -457,6 +462,11 @@ bool moves_keyboard(const QFocusEvent *event)
     default:
         return true;
     }
+}
+
+void set_leaving_step_skipped(bool (*skipped)(const QWidget *widget))
+{
+    g_skipped = skipped;
 }
 
 QuietFocus::QuietFocus()

@@ -24,6 +24,10 @@ bool moves_keyboard(const QFocusEvent *event);
 // after whatever the box's own steps stored.
 QEvent::Type left_event();
 
+// A widget for which this says true is left without its leaving step (its
+// filters): Qt's own handling runs and the leave is told as any other.
+void set_leaving_step_skipped(bool (*skipped)(const QWidget *widget));
+
 // While one lives, the focus changes the program makes (a view hidden, a window
 // disabled, the keyboard given back) are no moves either.
 class QuietFocus

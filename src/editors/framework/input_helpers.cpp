@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 double numeric_value(const QString &text)
 {
@@ -420,6 +422,7 @@ public:
         connect(box, &QLineEdit::textEdited, this, [this](const QString &text) {
             edited_ = true;
             edited_text_ = text;
+            typed_this_visit_ = text;
         });
         live().append(this);
     }
@@ -451,6 +454,7 @@ public:
         if (!typed_)
             return;
         typed_ = false;
+        typed_this_visit_.reset();
         number_ends();
         const QString stored = stored_();
         if (box_->text() != stored) {
@@ -548,6 +552,8 @@ public:
                 box_->setText(stored_());
                 box_->selectAll();
             }
+            if (stored_ && box_->text() == stored_())
+                typed_this_visit_.reset();
         }
         held_at_leave_ = held_now();
     }
@@ -589,12 +595,25 @@ public:
     }
     bool number_refused() const { return number_refused_; }
 
+    // The user typed nothing into the box since it was last left, or a refusal
+    // put back what is held since: it shows a fill's text, a kept one, what its
+    // entering step left. Its leaving step has nothing of the user's to store or
+    // refuse, so it may not keep the keyboard there.
+    bool shows_no_typed_number() const { return !typed_this_visit_; }
+    // Left without its leaving step: it shows what the page's fill shows.
+    void left_untyped()
+    {
+        if (stored_ && box_->text() != stored_())
+            box_->setText(stored_());
+    }
+
     // The box shows a number its steps refused (cut, a prefix of what was typed):
     // another control of its entry would take that, so it gives way to what is held.
     bool shows_refused() const { return refused_shown_; }
     void give_way_to_held()
     {
         refused_shown_ = false;
+        typed_this_visit_.reset();
         // What the steps made of the entry's other controls on the way (a mirrored
         // address, a kind chosen) belongs to the refused number too.
         set_back(entry_before_);
@@ -608,6 +627,9 @@ protected:
         // A number typed after the box was entered again is a new one.
         if (watched == box_ && event->type() == QEvent::FocusIn && moves_keyboard(static_cast<QFocusEvent *>(event)))
             number_ends();
+        // Left for good (not kept by a refusal): what was typed is behind.
+        if (watched == box_ && event->type() == left_event())
+            typed_this_visit_.reset();
         // The user placing the caret or choosing text takes over from the step
         // that put away a number: what is typed next is a new number.
         if (watched == box_ && (event->type() == QEvent::MouseButtonPress ||
@@ -680,6 +702,7 @@ private:
     bool number_refused_ = false; // the number being typed was refused
     bool minus_typed_ = false;   // the user's last key typed a lone "-", kept or not
     QString edited_text_;
+    std::optional<QString> typed_this_visit_; // the user's last text since the box was last left
     QString last_typed_; // the text the user's last edit gave
     QList<std::pair<int, int>> held_before_;
     QList<ControlState> entry_before_;
@@ -687,6 +710,60 @@ private:
 };
 
 void (*g_entry_refill)(QWidget *) = nullptr;
+
+// Entries a click left: their refill waits until the click is over, since what
+// the click does may hand the keyboard back to the entry (a guard asking for its
+// address first), which then was never left.
+QList<QPointer<QWidget>> g_owed;
+// The click under way: from the press that moved the keyboard to its release.
+bool g_clicking = false;
+// The release being delivered inside the rule, so that the refill follows it.
+QEvent *g_release = nullptr;
+// Controls whose leave began in the user's action under way and is not over: a
+// step that puts the keyboard back into one (a guard asking for its value first)
+// hands it back, and the control was never left.
+QList<QPointer<QWidget>> g_leave_begun;
+
+bool handed_back(const QWidget *now)
+{
+    return now && std::any_of(g_leave_begun.cbegin(), g_leave_begun.cend(),
+                              [now](const QPointer<QWidget> &c) { return c && (c == now || same_entry(c, now)); });
+}
+
+void refill_left(QWidget *control)
+{
+    if (g_entry_refill)
+        g_entry_refill(control);
+}
+
+// The click is over: the page shows what is held, unless the keyboard is back
+// in an entry the click left.
+void settle_owed()
+{
+    g_clicking = false;
+    const QList<QPointer<QWidget>> owed = std::exchange(g_owed, {});
+    QWidget *last = nullptr;
+    for (const QPointer<QWidget> &c : owed)
+        if (c)
+            last = c;
+    if (!last)
+        return;
+    QWidget *now = last->window()->focusWidget();
+    const bool back = handed_back(now) || std::any_of(owed.cbegin(), owed.cend(), [now](const QPointer<QWidget> &c) {
+                          return c && (c == now || same_entry(c, now));
+                      });
+    g_leave_begun.clear();
+    if (!back) {
+        refill_left(last);
+        return;
+    }
+    // The keyboard is back in an entry the click left: only the other entries left show what is held.
+    for (const QPointer<QWidget> &c : owed)
+        if (c && c != now && !same_entry(c, now))
+            refill_left(c);
+}
+
+bool leaving_step_skipped(const QWidget *widget);
 
 bool shares_lncv(const QList<int> &a, const QList<int> &b)
 {
@@ -707,18 +784,45 @@ public:
             return;
         rule = new EntryRule(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(rule);
+        set_leaving_step_skipped(&leaving_step_skipped);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == left_event()) {
+            g_leave_begun.removeAll(watched);
             if (watched->isWidgetType())
                 left(static_cast<QWidget *>(watched));
             return false;
         }
+        if (event->type() == QEvent::MouseButtonRelease && !g_release) {
+            if (g_owed.isEmpty()) {
+                g_clicking = false;
+            } else {
+                // Delivered here, so that the owed refill follows what the click did.
+                g_release = event;
+                QCoreApplication::sendEvent(watched, event);
+                g_release = nullptr;
+                settle_owed();
+                event->accept();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::KeyPress && !g_release) {
+            // A click whose release went elsewhere is over too.
+            if (g_clicking || !g_owed.isEmpty())
+                settle_owed();
+            g_leave_begun.clear();
+        }
         // Before the box's own leaving steps, which run in its filters.
         if (event->type() == QEvent::FocusOut) {
+            const auto *focus = static_cast<QFocusEvent *>(event);
+            if (focus->reason() == Qt::MouseFocusReason)
+                g_clicking = true;
+            if (moves_keyboard(focus) && watched->isWidgetType() &&
+                !declared_lncvs(static_cast<QWidget *>(watched)).isEmpty())
+                g_leave_begun.append(static_cast<QWidget *>(watched));
             if (StoredOnLeaving *box = StoredOnLeaving::of(watched)) {
                 // Its leaving steps find what is held, not a number they refused;
                 // another window taking the keyboard is no leave.
@@ -787,9 +891,16 @@ private:
                 continue;
             s->show_stored(false);
         }
-        if (g_entry_refill && !declared_lncvs(control).isEmpty() &&
-            now != control && !same_entry(control, now))
-            g_entry_refill(control);
+        if (declared_lncvs(control).isEmpty() || now == control || same_entry(control, now))
+            return;
+        if (handed_back(now)) {
+            refill_left(control);
+            return;
+        }
+        if (g_clicking || g_release)
+            g_owed.append(control);
+        else
+            refill_left(control);
     }
 };
 
@@ -859,6 +970,8 @@ QString no_lncv_reason(const QWidget *box)
 
 bool show_stored_values()
 {
+    if (!g_owed.isEmpty() && !g_release)
+        settle_owed();
     // The box's own leaving step stores or refuses what was typed.
     if (!box_lets_go(focused_editor_box()))
         return false;
@@ -886,6 +999,20 @@ void set_entry_refill(void (*refill)(QWidget *control))
 {
     g_entry_refill = refill;
 }
+
+namespace
+{
+bool leaving_step_skipped(const QWidget *widget)
+{
+    StoredOnLeaving *box = StoredOnLeaving::of(widget);
+    // Only a number can be refused; an emptied box or its "-" still gets what
+    // its leaving step shows for no value.
+    if (!box || !box->shows_no_typed_number() || !has_digit(box->box()->text()))
+        return false;
+    box->left_untyped();
+    return true;
+}
+} // namespace
 
 QEvent::Type entry_left_event()
 {

@@ -95,6 +95,9 @@ QString lncv_display_text(int value);
 // Where a step of the box refuses the number typed (a message; the text corrected
 // to "-", emptied or cut; a number its LNCVs do not hold then), the LNCVs hold
 // again what they held when the user began typing that number.
+// A box the user typed nothing into since it was last left (or whose refusal put
+// back what is held) is left without its leaving steps: a value the program put
+// there (a fill, a refusal's kept value) keeps nobody in the box.
 void stands_for_lncvs(QLineEdit *box, const QList<int> &lncvs, std::function<QString()> shown);
 // A box of an editor page that stores into no LNCV, and why.
 void stands_for_no_lncv(QLineEdit *box, const char *reason);
@@ -113,6 +116,9 @@ bool keyboard_stays_in_entry(const QWidget *box);
 QEvent::Type entry_left_event();
 // Runs once the keyboard left the entry of control for a control of no entry
 // of it: the window then shows what the entry's LNCVs hold, as a fill does.
+// After a click, once what the click does is over: where that hands the keyboard
+// back to an entry it left (a guard asking for its value first), that entry was
+// never left, and only the other entries left run it.
 void set_entry_refill(void (*refill)(QWidget *control));
 // Runs left whenever the box gets entry_left_event().
 void on_entry_left(QLineEdit *box, std::function<void()> left);

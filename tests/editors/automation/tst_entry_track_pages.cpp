@@ -226,6 +226,7 @@ private slots:
         type_into(QStringLiteral("txtTavraadr"), b, QString()); // the address removed: LNCV b = 0
         ui::clear_shown();
         ctl<QTabWidget>(QStringLiteral("SSTab2"), b)->setCurrentIndex((index >= 120 ? index / 10 : cleared) - b - 2);
+        const bool kind_held = name == QLatin1String("opSchalt1") && on(name, index);
         if (name == QLatin1String("Text1"))
             ctl(name, index)->setFocus();
         else
@@ -233,11 +234,12 @@ private slots:
         QCOMPARE(messages(), QStringList{get_text(generation == 1 ? 6197 : 3339)});
         // The guard stores nothing: with the keyboard in the address box, a memory
         // whose control was clicked shows what it holds, in use. A route kind's
-        // click leaves the memory it clears as the guard left it.
+        // click leaves the memory it clears as the guard left it; the kind,
+        // left for the address box, shows the kind held.
         QCOMPARE(on(QStringLiteral("chkLokverwenden"), cleared), name != QLatin1String("opSchalt1"));
         QCOMPARE(QApplication::focusWidget(), ctl(QStringLiteral("txtTavraadr"), b));
         if (name == QLatin1String("opSchalt1"))
-            QVERIFY(!on(name, index));
+            QCOMPARE(on(name, index), kind_held);
         for (int n = b + 1; n <= b + 9; ++n)
             QCOMPARE(lncv_values[n], before[n]);
     }

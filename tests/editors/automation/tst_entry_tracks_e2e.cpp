@@ -5,7 +5,10 @@
 // a bypass report address without value shows "-" and lets the keyboard go.
 // A route into a track made over its kind, group and route boxes takes what was
 // typed into them, also over the expert view and back; a route number refused
-// keeps the route held. Each ends with what the module and a saved file hold.
+// keeps the route held. The guard that asks for a track's receiver address
+// first hands the keyboard back to the address box, which takes what is typed
+// there; a box showing a value the user did not type lets the keyboard go.
+// Each ends with what the module and a saved file hold.
 #include "entry_track_fixture.h"
 #include "texts/texts.h"
 #include "track_link_fixture.h"
@@ -303,6 +306,101 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         written_and_saved(*this, m, kRouteEntry.lncv, 20110);
+    }
+
+    // 81500 and 81510 entry managers, track 3 with receiver 44: 7 typed over it,
+    // Backspace (LNCV 40 = 0), then "Lokspeicher verwenden" of its first memory
+    // clicked: the guard asks for the address and hands the keyboard back to the
+    // box, whose entry stays as the user had it (the track in use). What is then
+    // typed there, at once or after a click into the box, is stored, shown once
+    // left and written; left without typing, the module gets no address.
+    void guardHandsTheAddressBack_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QString>("how"); // "keys", "click" into the box first, "none" typed
+        for (int generation : {1, 2})
+            for (const char *how : {"keys", "click", "none"})
+                QTest::addRow("%d, %s", generation, how) << generation << QString::fromLatin1(how);
+    }
+    void guardHandsTheAddressBack()
+    {
+        QFETCH(int, generation);
+        QFETCH(QString, how);
+        const int m = link_->sim.add_module(generation == 2 ? 8151 : 8150, 3, {{2, 8}, {40, 44}});
+        read_at_address(generation, entry_window(generation), 3);
+        if (QTest::currentTestFailed())
+            return;
+        click_track_tab(2);
+        QVERIFY(on(QStringLiteral("Option1"), 43));
+        auto *address = ctl<QLineEdit>(QStringLiteral("txtTavraadr"), 40);
+        QVERIFY(address);
+        retype_box(address, QStringLiteral("7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(lncv_values[40], 0);
+
+        ui::clear_shown();
+        click(QStringLiteral("chkLokverwenden"), 42);
+        QCOMPARE(messages(), QStringList{get_text(generation == 2 ? 3339 : 6197)});
+        QCOMPARE(QApplication::focusWidget(), address);
+        QVERIFY(!on(QStringLiteral("chkLokverwenden"), 42));
+        // The entry the keyboard came back to is as the user left it.
+        QVERIFY(on(QStringLiteral("Option1"), 43) && !on(QStringLiteral("Option1"), 40));
+        QVERIFY(address->isVisible());
+
+        if (how == QLatin1String("none")) {
+            leave_entry(address);
+            QCOMPARE(lncv_values[40], 0);
+            click_main_button("btn4");
+            QCOMPARE(link_->sim.value(m, 40), 0);
+            return;
+        }
+        if (how == QLatin1String("click"))
+            click_box(address);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("17"));
+        QCOMPARE(address->text(), QStringLiteral("17"));
+        QCOMPARE(lncv_values[40], 17);
+        leave_entry(address);
+        QCOMPARE(address->text(), QStringLiteral("17"));
+        QVERIFY(on(QStringLiteral("Option1"), 43) && address->isVisible());
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(m, 40), 17);
+    }
+
+    // 81510 entry manager whose module holds a bypass report address its box
+    // refuses (5000): the box shows it, and a click into it and on into the track
+    // number beside it lets the keyboard go without a message, as the user typed
+    // nothing there; so does the value kept after 6000 typed and refused.
+    void valueTheUserDidNotTypeKeepsNobody()
+    {
+        const int m = link_->sim.add_module(8151, 7, {{2, 8}, {13, 12}, {120, 5000}});
+        read_at_address(2, entry_window(2), 7);
+        if (QTest::currentTestFailed())
+            return;
+        click_track_tab(10);
+        auto *report = ctl<QLineEdit>(QStringLiteral("Text4"), 120);
+        auto *track = ctl<QLineEdit>(QStringLiteral("Text5"), 13);
+        QVERIFY(report && track);
+        QCOMPARE(report->text(), QStringLiteral("5000"));
+        ui::clear_shown();
+        click_box(report);
+        click_box(track);
+        QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'\n')));
+        QCOMPARE(QApplication::focusWidget(), track);
+
+        // 6000 typed is refused at its key: what the box shows then is the
+        // program's, which lets the keyboard go as the fill's text does.
+        ui::clear_shown();
+        retype_box(report, QStringLiteral("6000"));
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(lncv_values[120], 5000);
+        click_box(track);
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(report->text(), QStringLiteral("5000"));
+        retype_box(report, QStringLiteral("300"));
+        click_box(track);
+        QCOMPARE(lncv_values[120], 300);
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(m, 120), 300);
     }
 
 private:

@@ -245,8 +245,8 @@ void entry_signal_edited(FirstPage &p, const Output &o)
     refresh();
 }
 
-// A number refused in an entry-signal box gives the panel's tick back as it
-// was, not the output frames the box's steps hid on the way: they follow it.
+// Once an entry-signal box is left, the output frames follow the panel's tick,
+// not what the box's steps hid on the way to a number refused.
 void frames_follow_tick(FirstPage &p)
 {
     const bool on = is_on(p.option("Check2"));
@@ -790,6 +790,9 @@ bool FirstPage::eventFilter(QObject *watched, QEvent *event)
             rule.lost_focus(*this, b);
         }
         show_held_route_partner(*this, b);
+        // Also where its leaving step did not run (it showed no number typed).
+        if (b == box(kOutputs[0].mirror) || b == box(kOutputs[1].mirror))
+            frames_follow_tick(*this);
         return false;
     }
     switch (event->type()) {
@@ -803,9 +806,6 @@ bool FirstPage::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut: {
         const auto *focus = static_cast<QFocusEvent *>(event);
         if (event->type() == QEvent::FocusOut) {
-            const bool entry_signal = b == box(kOutputs[0].mirror) || b == box(kOutputs[1].mirror);
-            if (entry_signal && moves_keyboard(focus) && typed_number_refused(b))
-                frames_follow_tick(*this);
             // Within the entry the other control takes what was typed; the box's
             // leaving step waits for the entry to be left (a box typed into hears of
             // it). A number refused leaves nothing to take: the step runs now.
