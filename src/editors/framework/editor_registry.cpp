@@ -121,6 +121,18 @@ void put_entry_back(const QList<ControlState> &entry, const LncvTable &before)
         }
 }
 
+// Per page, what a refill left shown for the keyboard in it though the fill hid it.
+QHash<const EditorForm *, QList<QPointer<QWidget>>> &kept_for_keyboard()
+{
+    static auto *all = new QHash<const EditorForm *, QList<QPointer<QWidget>>>;
+    return *all;
+}
+
+bool same_look(const ControlState &a, const ControlState &b)
+{
+    return a.checked == b.checked && a.text == b.text && a.index == b.index;
+}
+
 // The keyboard left an entry of the page: its controls show what its LNCVs hold,
 // as the page's refill shows them, so that a kind chosen or a partner typed
 // without a value the LNCVs took gives way too. The page's other controls stay as
@@ -143,6 +155,7 @@ void refill_left_entry(QWidget *control)
     }
     QWidget *holder = form->window()->focusWidget();
     QList<ControlState> others;
+    QList<ControlState> left;
     // What the user brought into view (a memory, a tab) stays in view, and the
     // page keeps its layout: the entry's controls show the values where they are.
     QList<std::pair<QPointer<QWidget>, bool>> shown;
@@ -152,6 +165,8 @@ void refill_left_entry(QWidget *control)
         shown.append({w, w->isHidden()});
         if ((w == holder || !declared_lncvs(w).isEmpty()) && w != control && !same_entry(w, control))
             others.append(state_of(w));
+        else if (w == control || same_entry(w, control))
+            left.append(state_of(w));
         if (auto *strip = qobject_cast<QTabWidget *>(w))
             tabs.append({strip, strip->currentIndex()});
         else if (auto *stack = qobject_cast<QStackedWidget *>(w); stack && !qobject_cast<QTabWidget *>(w->parent()))
@@ -175,9 +190,26 @@ void refill_left_entry(QWidget *control)
         for (const auto &[stack, index] : fronts)
             if (stack && stack->currentIndex() != index)
                 stack->setCurrentIndex(index);
-        for (const auto &[w, hidden] : shown)
-            if (w && w->isHidden() != hidden)
-                w->setHidden(hidden);
+        // Where the left entry gave way to what is held (a use or kind the LNCVs
+        // do not hold), what its controls showed or hid goes with it: the page
+        // shows the fill's layout. What holds the keyboard stays shown until the
+        // keyboard is out of it, and then shows as the fill does.
+        const bool gave_way = std::any_of(left.cbegin(), left.cend(), [](const ControlState &c) {
+            return c.control && !same_look(c, state_of(c.control));
+        });
+        QList<QPointer<QWidget>> &for_keyboard = kept_for_keyboard()[form];
+        const QList<QPointer<QWidget>> kept_before = std::exchange(for_keyboard, {});
+        for (const auto &[w, hidden] : shown) {
+            if (!w || w->isHidden() == hidden)
+                continue;
+            if (holder && (w == holder || w->isAncestorOf(holder))) {
+                if (!hidden)
+                    for_keyboard.append(w);
+            } else if (gave_way || kept_before.contains(w)) {
+                continue;
+            }
+            w->setHidden(hidden);
+        }
         set_back(others);
     }
     if (auto *box = qobject_cast<QLineEdit *>(holder); box && form->isAncestorOf(box))

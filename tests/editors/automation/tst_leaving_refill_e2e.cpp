@@ -1,0 +1,132 @@
+// Leaving an entry over the real link: the page then shows what a fresh fill
+// shows for what is held, with no control left shown or ticked that the fill
+// hides or clears. Each ends with what the module holds after the toolbar write.
+#include "entry_track_fixture.h"
+#include "support/page_look.h"
+#include "texts/texts.h"
+#include "track_link_fixture.h"
+
+using namespace entrytest;
+using namespace tracklink;
+
+namespace
+{
+
+// The page shows what a fresh fill shows, but for the entry the keyboard is in.
+void shows_the_fill()
+{
+    const QStringList differences = differences_from_fill(QApplication::focusWidget());
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+}
+
+} // namespace
+
+class TestLeavingRefillE2E : public QObject, LinkedProgram
+{
+    Q_OBJECT
+
+    // A click on the control as the user makes it, messages answered with OK.
+    void click_answering(const QString &name, int index)
+    {
+        ui::clear_shown();
+        click(name, index);
+    }
+
+private slots:
+    void initTestCase() { quiet_offscreen_size_hints(); }
+    void init()
+    {
+        start_active();
+        Mflag = false;
+    }
+    void cleanup() { stop(); }
+
+    // 81510 entry manager, track 1 with receiver 55 and loco 1 in memory 1: the
+    // address emptied, then the route kind "Kestrion1 Fahrstr." clicked: the guard
+    // clears the memory's tick (nothing stored) and hands the keyboard back. Once
+    // the address is left, the track shows as its fill shows a track without an
+    // address: not used, its address, route and memories hidden, on every tab.
+    void trackWithoutAddressLeft()
+    {
+        const int m = link_->sim.add_module(8151, 7, {{2, 8}, {20, 55}, {22, 20001}});
+        read_at_address(2, entry_window(2), 7);
+        if (QTest::currentTestFailed())
+            return;
+        click_track_tab(0);
+        auto *address = ctl<QLineEdit>(QStringLiteral("txtTavraadr"), 20);
+        QVERIFY(address);
+        click_box(address);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(lncv_values[20], 0);
+        click_answering(QStringLiteral("opSchalt1"), 22);
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), address);
+        QCOMPARE(lncv_values[22], 20001);
+        tab_away();
+        // The keyboard went on into the memory's route kinds: they stay in view
+        // while it is there, the rest shows as the fill shows a track not used.
+        QVERIFY(on(QStringLiteral("Option1"), 20));
+        QVERIFY(address->isHidden());
+        QVERIFY(QApplication::focusWidget()->isVisible());
+        // A click on the next track's "Gleis nicht verwenden" takes the keyboard out.
+        click_track_tab(1);
+        click(QStringLiteral("Option1"), 30);
+        click_track_tab(0);
+        for (const char *hidden_one : {"txtTavraadr", "Frame6", "SSTab2"})
+            QVERIFY2(ctl(QLatin1String(hidden_one), 20)->isHidden(), hidden_one);
+        shows_the_fill();
+        QCOMPARE(lncv_values[22], 20001);
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(m, 20), 0);
+        QCOMPARE(link_->sim.value(m, 22), 20001);
+    }
+
+    // 81500 block point (LNCV 7 = 8 = 0), programming off: the panel ticked, output
+    // 1 made a route of group 1, route 160 refused. Programming switched on takes
+    // the values out: the page shows what is held, the panel off with both output
+    // frames hidden, also after the expert view and back.
+    void blockPointPanelShowsWhatIsHeld()
+    {
+        const int m = link_->sim.add_module(8150, 3, {{2, 7}, {7, 0}, {8, 0}});
+        QVERIFY(Program::pick(QStringLiteral("81500")));
+        switch_on_at(QStringLiteral("3"));
+        click_main_button("btn3");
+        click_main_button("btn2");
+        QVERIFY(!programming_on);
+        QVERIFY(replace_editor_page(QStringLiteral("frmBlo")));
+        QVERIFY(!on(QStringLiteral("Check2")));
+        click(QStringLiteral("Check2"));
+        QVERIFY(on(QStringLiteral("Check2")) && shown(QStringLiteral("Frame6_0")));
+        click(QStringLiteral("opSchalt1_2"));
+        auto *group = ctl<QLineEdit>(QStringLiteral("txtGruppe_0"));
+        auto *route = ctl<QLineEdit>(QStringLiteral("txtStr_0"));
+        QVERIFY(group && route);
+        retype_box(group, QStringLiteral("1"));
+        tab_on();
+        ui::clear_shown();
+        retype_box(route, QStringLiteral("160"));
+        QVERIFY(!messages().isEmpty());
+        click_main_button("btn1");
+        QVERIFY(programming_on);
+        QCOMPARE(lncv_values[7], 0);
+        QCOMPARE(lncv_values[8], 0);
+        QVERIFY(!on(QStringLiteral("Check2")));
+        QVERIFY(ctl(QStringLiteral("Frame6_0"))->isHidden() && ctl(QStringLiteral("Frame6_1"))->isHidden());
+        shows_the_fill();
+
+        pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+        QVERIFY(expert_view);
+        pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_10")));
+        QVERIFY(!expert_view);
+        QVERIFY(!on(QStringLiteral("Check2")));
+        QVERIFY(ctl(QStringLiteral("Frame6_0"))->isHidden() && ctl(QStringLiteral("Frame6_1"))->isHidden());
+        shows_the_fill();
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(m, 7), 0);
+        QCOMPARE(link_->sim.value(m, 8), 0);
+    }
+};
+
+QTEST_MAIN(TestLeavingRefillE2E)
+#include "tst_leaving_refill_e2e.moc"
