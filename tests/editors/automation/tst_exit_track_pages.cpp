@@ -279,8 +279,11 @@ private slots:
         ctl(QStringLiteral("txtAdrEin"))->setFocus();
         QCOMPARE(on(QStringLiteral("chkAusEin")), first);
         QCOMPARE(text(QStringLiteral("txtAdrEin")), QString());
+        // An address typed there is the link on both: stored and ticked.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
-        QCOMPARE(lncv_values[13], first ? 9 : 0);
+        QCOMPARE(lncv_values[13], 9);
+        QVERIFY(on(QStringLiteral("chkAusEin")));
+        QCOMPARE(text(QStringLiteral("txtAdrEin")), QStringLiteral("9"));
         // Leaving it empty takes the tick off and the link out of the module.
         type_into(QStringLiteral("txtAdrEin"), -1, QString());
         ctl(QStringLiteral("cmdZurueck"))->setFocus();

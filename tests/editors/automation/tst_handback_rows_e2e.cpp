@@ -147,6 +147,52 @@ private slots:
         }
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
     }
+
+    // The exit manager's entry-manager address typed after a click into its box
+    // while the link is not ticked (none held, or a held one unticked first): the
+    // address is the link, ticked, stored and written, never turned into "-".
+    void addressTypedWithLinkUnticked_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<int>("held"); // LNCV 13 in the module
+        for (int generation : {1, 2})
+            for (int held : {0, 9})
+                QTest::addRow("%s, %d held", generation == 1 ? "81500" : "81510", held) << generation << held;
+    }
+    void addressTypedWithLinkUnticked()
+    {
+        QFETCH(int, generation);
+        QFETCH(int, held);
+        const int m = link_->sim.add_module(generation == 2 ? 8151 : 8150, 5, {{2, 1}, {13, held}});
+        read_at_address(generation, exittest::window(generation), 5);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(lncv_values[13], held);
+        QCOMPARE(on(QStringLiteral("chkAusEin")), held != 0);
+        if (held != 0) {
+            click(QStringLiteral("chkAusEin"));
+            QVERIFY(!on(QStringLiteral("chkAusEin")));
+        }
+        QPointer<QLineEdit> box = ctl<QLineEdit>(QStringLiteral("txtAdrEin"));
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("-"));
+
+        ui::clear_shown();
+        click_box(box);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("17"));
+        QCOMPARE(box->text(), QStringLiteral("17"));
+        QCOMPARE(lncv_values[13], 17);
+        QVERIFY(on(QStringLiteral("chkAusEin")));
+        leave_entry(box);
+        QCOMPARE(box->text(), QStringLiteral("17"));
+        QCOMPARE(lncv_values[13], 17);
+        QVERIFY(messages().isEmpty());
+        const QStringList differences = differences_from_fill(QApplication::focusWidget());
+
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(m, 13), 17);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+    }
 };
 
 QTEST_MAIN(TestHandbackRowsE2E)

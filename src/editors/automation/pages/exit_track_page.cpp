@@ -486,6 +486,10 @@ void ExitTrackPage::link_key_up()
         address->clear();
         return;
     }
+    // An address typed is the link wanted: the second generation does not tick
+    // the box when it takes the keyboard, and the store would drop the address.
+    if (v >= 1)
+        set_on(btn("chkAusEin"), true);
     store_manager_onoff_address(13);
     refresh_modified_state_now();
 }
