@@ -12,7 +12,7 @@ inline void place_action_memories(const QString &window, WalkPlace &at)
                                      QStringLiteral("frmSensor"), QStringLiteral("frm81510_9")};
     if (!windows.contains(window))
         return;
-    at.parts = window == QLatin1String("frm81510_2") ? 4 : 3;
+    at.parts = window == QLatin1String("frm81510_2") ? 8 : 6;
     for (int m = 0; m < 30; ++m) {
         const int filter = 20 + m + 20 * (m / 10);
         at.values[filter] = m % 2 == 0 ? 3 + m : 20000;

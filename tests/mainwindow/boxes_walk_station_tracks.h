@@ -47,10 +47,10 @@ inline void place_station_tracks(const QString &window, WalkPlace &at)
     const bool exit_manager = window == QLatin1String("frmAusfahrmanag") || window == QLatin1String("frm81510_5");
     if (!entry_manager && !exit_manager)
         return;
-    at.parts = window == QLatin1String("frmEinfahrmanag")                      ? 12
-               : window == QLatin1String("frm81510_7")                         ? 8
-               : window.startsWith(QLatin1String("frm81510")) || entry_manager ? 6
-                                                                               : 2;
+    at.parts = window == QLatin1String("frmEinfahrmanag")                      ? 24
+               : window == QLatin1String("frm81510_7")                         ? 16
+               : window.startsWith(QLatin1String("frm81510")) || entry_manager ? 12
+                                                                               : 4;
     tracks(at.values, entry_manager);
     at.values[13] = 50;
     if (window == QLatin1String("frm81510_7")) {

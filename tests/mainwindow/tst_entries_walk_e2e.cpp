@@ -21,6 +21,7 @@
 #include "link/lncv_file.h"
 #include "platform/keyboard_rule.h"
 #include "services/settings.h"
+#include "support/page_look.h"
 #include "support/user_input.h"
 
 #include <QAbstractButton>
@@ -544,6 +545,13 @@ private:
             walk.wrong << QStringLiteral("%1, %2: %3 window(s) or message(s) came as the entry was left")
                               .arg(e.name, way)
                               .arg(windows_at_leave);
+
+        // The whole page shows what a fresh fill of the same values shows, but for
+        // the entry the keyboard went to. A page whose fill lays its entries out
+        // anew shows a left entry where it is (checked below).
+        if (walk.page->isVisible() && !walk.page->fill_lays_out())
+            for (const QString &difference : differences_from_fill(QApplication::focusWidget(), true))
+                walk.wrong << QStringLiteral("%1, %2: the page differs from a fill: %3").arg(e.name, way, difference);
 
         const QList<QWidget *> controls = e.controls();
         QStringList left;

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QMultiMap>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -49,7 +50,7 @@ bool under_hidden(const QWidget *w, const QWidget *page)
 
 } // namespace
 
-QStringList page_look(const QWidget *page, const QWidget *except)
+QStringList page_look(const QWidget *page, const QWidget *except, bool lncvs_only)
 {
     QStringList look;
     for (const QWidget *w : page->findChildren<QWidget *>()) {
@@ -60,6 +61,8 @@ QStringList page_look(const QWidget *page, const QWidget *except)
             continue;
         // Under a frame the page hides, nobody sees what a control shows.
         if (under_hidden(w, page))
+            continue;
+        if (lncvs_only && declared_lncvs(w).isEmpty())
             continue;
         if (const auto *box = qobject_cast<const QLineEdit *>(w)) {
             if (!qobject_cast<const QComboBox *>(w->parentWidget()))
@@ -88,17 +91,31 @@ QStringList page_look(const QWidget *page, const QWidget *except)
 
 QStringList look_differences(const QStringList &before, const QStringList &after)
 {
+    // Keyed by name: a control one look leaves out (under a hidden frame) shifts no other.
+    const auto keyed = [](const QStringList &look) {
+        QMultiMap<QString, QString> by_name;
+        for (const QString &line : look) {
+            const qsizetype colon = line.indexOf(QLatin1String(": "));
+            by_name.insert(line.left(colon), line.mid(colon + 2));
+        }
+        return by_name;
+    };
+    const QMultiMap<QString, QString> a = keyed(before), b = keyed(after);
+    QStringList names = a.uniqueKeys() + b.uniqueKeys();
+    names.removeDuplicates();
     QStringList out;
-    const qsizetype n = std::max(before.size(), after.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const QString a = before.value(i), b = after.value(i);
-        if (a != b)
-            out << a + QStringLiteral(" | ") + b.mid(b.indexOf(QLatin1String(": ")) + 2);
+    for (const QString &name : names) {
+        const QStringList was = a.values(name), is = b.values(name);
+        if (was != is)
+            out << name + QStringLiteral(": ") +
+                       (was.isEmpty() ? QStringLiteral("(not in view)") : was.join(QLatin1String(" / "))) +
+                       QStringLiteral(" | ") +
+                       (is.isEmpty() ? QStringLiteral("(not in view)") : is.join(QLatin1String(" / ")));
     }
     return out;
 }
 
-QStringList fill_look(const QWidget *except)
+QStringList fill_look(const QWidget *except, bool lncvs_only)
 {
     EditorForm *page = active_editor_page();
     if (!page)
@@ -106,6 +123,10 @@ QStringList fill_look(const QWidget *except)
     QList<std::pair<QTabWidget *, int>> tabs;
     for (QTabWidget *strip : page->findChildren<QTabWidget *>())
         tabs.append({strip, strip->currentIndex()});
+    // A refill keeps what holds the keyboard in view until the keyboard is out of it.
+    QList<std::pair<QWidget *, bool>> around_keyboard;
+    for (QWidget *w = except ? except->parentWidget() : nullptr; w && w != page; w = w->parentWidget())
+        around_keyboard.append({w, w->isHidden()});
     const LncvTable values = lncv_values;
     {
         const QuietFocus quiet;
@@ -114,19 +135,21 @@ QStringList fill_look(const QWidget *except)
         fill_current_editor();
         for (auto [strip, index] : tabs)
             strip->setCurrentIndex(index);
+        for (auto [w, hidden] : around_keyboard)
+            w->setHidden(hidden);
     }
     if (!(lncv_values == values)) {
         lncv_values = values;
         update_modified_state();
     }
-    return page_look(page, except);
+    return page_look(page, except, lncvs_only);
 }
 
-QStringList differences_from_fill(const QWidget *except)
+QStringList differences_from_fill(const QWidget *except, bool lncvs_only)
 {
     EditorForm *page = active_editor_page();
     if (!page)
         return {QStringLiteral("no page")};
-    const QStringList now = page_look(page, except);
-    return look_differences(now, fill_look(except));
+    const QStringList now = page_look(page, except, lncvs_only);
+    return look_differences(now, fill_look(except, lncvs_only));
 }

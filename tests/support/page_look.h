@@ -8,12 +8,14 @@
 class QWidget;
 
 // Every control of page, but those of the entry of except (the control holding
-// the keyboard and those that store into one of its LNCVs).
-QStringList page_look(const QWidget *page, const QWidget *except = nullptr);
+// the keyboard and those that store into one of its LNCVs); with lncvs_only,
+// just the controls that show an LNCV's value.
+QStringList page_look(const QWidget *page, const QWidget *except = nullptr, bool lncvs_only = false);
 // The lines in which two looks of one page differ, "name: before | after".
 QStringList look_differences(const QStringList &before, const QStringList &after);
 // The look of the active editor page after a fresh fill from the values held,
-// made as a redisplay is: no window, the keyboard and the tabs in front stay.
-QStringList fill_look(const QWidget *except = nullptr);
+// made as a redisplay is: no window, the keyboard, what holds it and the tabs
+// in front stay.
+QStringList fill_look(const QWidget *except = nullptr, bool lncvs_only = false);
 // The differences of the active editor page from what a fresh fill shows.
-QStringList differences_from_fill(const QWidget *except = nullptr);
+QStringList differences_from_fill(const QWidget *except = nullptr, bool lncvs_only = false);

@@ -67,6 +67,7 @@ void EditorForm::activate_step()
         run_refill();
     else
         fill();
+    values_shown_ = lncv_values;
     update_modified_state();
     after_activate();
 }
@@ -79,6 +80,7 @@ void EditorForm::run_refill(void (*family)())
         family();
     else
         fill();
+    values_shown_ = lncv_values;
     after_refill();
 }
 

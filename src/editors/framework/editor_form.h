@@ -11,9 +11,12 @@
 //   close     confirm_editor_close() (the save question), then my_form_unload(),
 //             reset_lncv_values() and current_editor_form cleared
 // Numeric text boxes are wired to the shared input helpers with bind_numeric().
+#include "services/working_state.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 
@@ -44,6 +47,8 @@ public:
     // activation is a refill.
     void refill_on_activation() { refill_due_ = true; }
     bool loaded() const { return loaded_; }
+    // The values the page's last own fill showed (activation, refill).
+    const std::optional<LncvTable> &values_shown() const { return values_shown_; }
     // From the close request on (until it is cancelled): boxes store nothing on leaving.
     bool closing() const { return closing_; }
 
@@ -110,6 +115,7 @@ private:
     bool closed_ = false;
     bool closing_ = false;
     bool refill_due_ = false;
+    std::optional<LncvTable> values_shown_;
     mutable bool index_valid_ = false;
     mutable QHash<QString, QPointer<QWidget>> controls_;
 };

@@ -121,23 +121,16 @@ void put_entry_back(const QList<ControlState> &entry, const LncvTable &before)
         }
 }
 
-// Per page, what a refill left shown for the keyboard in it though the fill hid it.
-QHash<const EditorForm *, QList<QPointer<QWidget>>> &kept_for_keyboard()
-{
-    static auto *all = new QHash<const EditorForm *, QList<QPointer<QWidget>>>;
-    return *all;
-}
-
 bool same_look(const ControlState &a, const ControlState &b)
 {
     return a.checked == b.checked && a.text == b.text && a.index == b.index;
 }
 
-// The keyboard left an entry of the page: its controls show what its LNCVs hold,
-// as the page's refill shows them, so that a kind chosen or a partner typed
-// without a value the LNCVs took gives way too. The page's other controls stay as
-// they are (the entry the keyboard went to as the user entered it), no step runs
-// on the way, and what was reported when the values were first shown is not
+// The keyboard left an entry of the page: the page shows what the LNCVs hold, as
+// its fill shows them, so that a kind chosen or a partner typed without a value
+// the LNCVs took gives way too, and what it showed or hid with it. The entry the
+// keyboard went to stays as the user entered it, the tabs in front stay, no step
+// runs on the way, and what was reported when the values were first shown is not
 // said again.
 void refill_left_entry(QWidget *control)
 {
@@ -155,9 +148,7 @@ void refill_left_entry(QWidget *control)
     }
     QWidget *holder = form->window()->focusWidget();
     QList<ControlState> others;
-    QList<ControlState> left;
-    // What the user brought into view (a memory, a tab) stays in view, and the
-    // page keeps its layout: the entry's controls show the values where they are.
+    // What the user brought into view (a memory, a tab) stays in front.
     QList<std::pair<QPointer<QWidget>, bool>> shown;
     QList<std::pair<QPointer<QStackedWidget>, int>> fronts;
     QList<std::pair<QPointer<QTabWidget>, int>> tabs;
@@ -165,14 +156,13 @@ void refill_left_entry(QWidget *control)
         shown.append({w, w->isHidden()});
         if ((w == holder || !declared_lncvs(w).isEmpty()) && w != control && !same_entry(w, control))
             others.append(state_of(w));
-        else if (w == control || same_entry(w, control))
-            left.append(state_of(w));
         if (auto *strip = qobject_cast<QTabWidget *>(w))
             tabs.append({strip, strip->currentIndex()});
         else if (auto *stack = qobject_cast<QStackedWidget *>(w); stack && !qobject_cast<QTabWidget *>(w->parent()))
             fronts.append({stack, stack->currentIndex()});
     }
     const LncvTable values = lncv_values;
+    const std::optional<LncvTable> seen = form->values_shown();
     const KeyboardPlace place = KeyboardPlace::of(holder);
     {
         const QuietFocus quiet;
@@ -190,25 +180,36 @@ void refill_left_entry(QWidget *control)
         for (const auto &[stack, index] : fronts)
             if (stack && stack->currentIndex() != index)
                 stack->setCurrentIndex(index);
-        // Where the left entry gave way to what is held (a use or kind the LNCVs
-        // do not hold), what its controls showed or hid goes with it: the page
-        // shows the fill's layout. What holds the keyboard stays shown until the
-        // keyboard is out of it, and then shows as the fill does.
-        const bool gave_way = std::any_of(left.cbegin(), left.cend(), [](const ControlState &c) {
-            return c.control && !same_look(c, state_of(c.control));
-        });
-        QList<QPointer<QWidget>> &for_keyboard = kept_for_keyboard()[form];
-        const QList<QPointer<QWidget>> kept_before = std::exchange(for_keyboard, {});
+        // The page shows the fill's layout, but for what the steps of the entry
+        // the keyboard is in showed or hid (a panel's tick opens its frames). What
+        // holds the keyboard stays in view until the keyboard is out of it, and
+        // then shows as the fill does.
+        // An entry the keyboard is in that the fill would show otherwise (an
+        // address being typed, the guard asking for it) is not through: the
+        // layout its LNCVs give the page is not the user's yet, so it stays.
+        const bool holder_elsewhere = holder && holder != control && !same_entry(holder, control);
+        const bool holder_unsettled =
+            holder_elsewhere && std::any_of(others.cbegin(), others.cend(), [holder](const ControlState &c) {
+                return c.control && c.control != holder && same_entry(c.control, holder) &&
+                       !same_look(c, state_of(c.control));
+            });
         for (const auto &[w, hidden] : shown) {
             if (!w || w->isHidden() == hidden)
                 continue;
-            if (holder && (w == holder || w->isAncestorOf(holder))) {
-                if (!hidden)
-                    for_keyboard.append(w);
-            } else if (gave_way || kept_before.contains(w)) {
+            const bool keyboard_in = holder && (w == holder || w->isAncestorOf(holder));
+            if (keyboard_in || holder_unsettled || (holder_elsewhere && laid_out_by_steps(w)))
+                w->setHidden(hidden);
+        }
+        // Other entries whose LNCVs a step changed since the page was last shown
+        // show what they hold now; the rest, and all that is enabled, as they were.
+        for (ControlState &c : others) {
+            if (!c.control || c.control == holder || same_entry(c.control, holder) || !seen ||
+                fb::own_lncvs_unchanged(c.control, *seen, lncv_values))
                 continue;
-            }
-            w->setHidden(hidden);
+            const ControlState filled = state_of(c.control);
+            c.checked = filled.checked;
+            c.text = filled.text;
+            c.index = filled.index;
         }
         set_back(others);
     }

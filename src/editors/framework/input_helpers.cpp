@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -730,10 +732,17 @@ bool handed_back(const QWidget *now)
                               [now](const QPointer<QWidget> &c) { return c && (c == now || same_entry(c, now)); });
 }
 
+// What steps showed or hid since the keyboard last left an entry: the entry it
+// is in now laid that out, which its refill keeps.
+QList<QPointer<QWidget>> g_laid_out_by_steps;
+bool g_refilling = false;
+
 void refill_left(QWidget *control)
 {
-    if (g_entry_refill)
-        g_entry_refill(control);
+    if (!g_entry_refill)
+        return;
+    const QScopedValueRollback<bool> refilling(g_refilling, true);
+    g_entry_refill(control);
 }
 
 // The click is over: the page shows what is held, unless the keyboard is back
@@ -790,6 +799,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) && !g_refilling &&
+            watched->isWidgetType() && !g_laid_out_by_steps.contains(watched))
+            g_laid_out_by_steps.append(static_cast<QWidget *>(watched));
         if (event->type() == left_event()) {
             g_leave_begun.removeAll(watched);
             if (watched->isWidgetType())
@@ -893,6 +905,7 @@ private:
         }
         if (declared_lncvs(control).isEmpty() || now == control || same_entry(control, now))
             return;
+        g_laid_out_by_steps.clear();
         if (handed_back(now)) {
             refill_left(control);
             return;
@@ -993,6 +1006,12 @@ bool keyboard_stays_in_entry(const QWidget *box)
         return false;
     QWidget *now = box->window()->focusWidget();
     return now && now != box && same_entry(box, now);
+}
+
+bool laid_out_by_steps(const QWidget *widget)
+{
+    return std::any_of(g_laid_out_by_steps.cbegin(), g_laid_out_by_steps.cend(),
+                       [widget](const QPointer<QWidget> &w) { return w == widget; });
 }
 
 void set_entry_refill(void (*refill)(QWidget *control))

@@ -232,11 +232,10 @@ private slots:
         else
             click(name, index);
         QCOMPARE(messages(), QStringList{get_text(generation == 1 ? 6197 : 3339)});
-        // The guard stores nothing: with the keyboard in the address box, a memory
-        // whose control was clicked shows what it holds, in use. A route kind's
-        // click leaves the memory it clears as the guard left it; the kind,
-        // left for the address box, shows the kind held.
-        QCOMPARE(on(QStringLiteral("chkLokverwenden"), cleared), name != QLatin1String("opSchalt1"));
+        // The guard stores nothing: with the keyboard in the address box, the
+        // memory shows what it holds, in use; a route kind, left for the address
+        // box, shows the kind held.
+        QVERIFY(on(QStringLiteral("chkLokverwenden"), cleared));
         QCOMPARE(QApplication::focusWidget(), ctl(QStringLiteral("txtTavraadr"), b));
         if (name == QLatin1String("opSchalt1"))
             QCOMPARE(on(name, index), kind_held);

@@ -55,11 +55,6 @@ QLabel *make_label(QWidget *parent, const char *name, int index)
     return l;
 }
 
-int track_of(int index)
-{
-    return index / 10 * 10; // b of a track-level index b .. b + 9
-}
-
 } // namespace
 
 EntryTrackPage::EntryTrackPage(int generation)
@@ -509,7 +504,7 @@ void EntryTrackPage::address_focus_out(int b)
         set_text(address, kDash);
 }
 
-bool EntryTrackPage::guard(int index)
+bool EntryTrackPage::guard()
 {
     const int t = tabs(-1)->currentIndex();
     if (t < 0 || t >= tracks::kTrackCount)
@@ -520,7 +515,6 @@ bool EntryTrackPage::guard(int index)
     in_focus_message_ = true;
     ui::message_box(get_text(text_number(6197, 3339)), ui::OkOnly | ui::Information);
     in_focus_message_ = false;
-    set_on(btn("chkLokverwenden", tracks::memory_of_index(index)), false);
     if (address) {
         address->setFocus();
         address->clear();
@@ -570,8 +564,11 @@ void EntryTrackPage::use_chosen(int index)
 
 void EntryTrackPage::memory_ticked(int m)
 {
-    if (guard(m))
+    // The tick is taken back; a memory in use stays shown in use, as held.
+    if (guard()) {
+        set_on(btn("chkLokverwenden", m), !is_on(btn("chkLokverwenden", m)));
         return;
+    }
     const bool on = is_on(btn("chkLokverwenden", m));
     QWidget *frame = control(QStringLiteral("Frame3"), m);
     QLineEdit *loco = box("Text1", 10 * m + 5);
@@ -603,7 +600,7 @@ void EntryTrackPage::memory_ticked(int m)
 
 void EntryTrackPage::loco_option_chosen(int index)
 {
-    if (guard(index))
+    if (guard())
         return;
     const int k = index % 10;
     QLineEdit *loco = box("Text1", index - k + 5);
@@ -626,7 +623,7 @@ void EntryTrackPage::loco_option_chosen(int index)
 
 void EntryTrackPage::loco_box_focus_in(int index)
 {
-    if (guard(index))
+    if (guard())
         return;
     QLineEdit *loco = box("Text1", index);
     if (box_value(loco) == 0)
@@ -668,7 +665,7 @@ void EntryTrackPage::category_chosen(int m)
 
 void EntryTrackPage::kind_chosen(int index)
 {
-    if (guard(track_of(index) + 2)) {
+    if (guard()) {
         set_on(btn("opSchalt1", index), false);
         return;
     }

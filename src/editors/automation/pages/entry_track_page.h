@@ -40,7 +40,7 @@ private:
     QTabWidget *tabs(int index) const;
     void set_category_style();
     int text_number(int first, int second) const { return generation_ == 1 ? first : second; }
-    bool guard(int index);
+    bool guard();
 
     void use_chosen(int index);
     void address_key_up(int b);
