@@ -1565,6 +1565,51 @@ void KeyboardRowsX11::refusedLeaveKeepsTypedNumber()
     report(seen);
 }
 
+void KeyboardRowsX11::importHandsTheAddressBox_data()
+{
+    QTest::addColumn<bool>("click_first");
+    QTest::newRow("typed at once") << false;
+    QTest::newRow("clicked into first") << true;
+}
+
+void KeyboardRowsX11::importHandsTheAddressBox()
+{
+    QFETCH(bool, click_first);
+    const int lncv = 13;
+    const QString article = QStringLiteral("81510");
+    World world;
+    QVERIFY2(world.start(article, QStringLiteral("exit manager")), qPrintable(world.modules.sim.error_text()));
+    Modules &modules = world.modules;
+    Run run{modules.sim, modules.m, {}, QStringLiteral("17")};
+    Seen &seen = run.seen;
+    run_program([&] {
+        open_and_read(run, article, modules.values);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(exit_manager_page(), "the exit manager's page is not shown");
+        run.box = active_editor_page()->findChild<QLineEdit *>(QStringLiteral("txtAdrEin"));
+        QVERIFY(run.box);
+        {
+            RealMessages asked;
+            QVERIFY(click_control("Command2"));
+            seen.check(QStringLiteral("messages of the import"), QString::number(asked.closed_after_a_while()),
+                       QStringLiteral("1"));
+        }
+        seen.check(QStringLiteral("keyboard in"), name_of(QApplication::focusWidget()), name_of(run.box));
+        if (click_first)
+            click(run.box);
+        press({QStringLiteral("1"), QStringLiteral("7")});
+        seen.check(QStringLiteral("box typed into"), run.box->text(), run.typed);
+        seen.check(QStringLiteral("LNCV typed"), QString::number(lncv_values[lncv]), run.typed);
+        press({QStringLiteral("Tab")});
+        QVERIFY(wait_for([&] { return !run.box->hasFocus(); }));
+        seen.check(QStringLiteral("box once left"), run.box->text(), run.typed);
+        take_out_and_write(run, QString(), {2788});
+    });
+    modules.check(seen, {{lncv, 17}});
+    report(seen);
+}
+
 void KeyboardRowsX11::typedValueOverExpertCells_data()
 {
     QTest::addColumn<QString>("article");

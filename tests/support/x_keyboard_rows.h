@@ -46,6 +46,13 @@ private slots:
     void refusedLeaveKeepsTypedNumber_data();
     void refusedLeaveKeepsTypedNumber();
 
+    // The exit manager's import without an entry-manager address: its message,
+    // answered with a click, hands the keyboard to the address box; 17 typed
+    // there (at once, or after a click into the box) is stored, stays once the
+    // box is left, and the toolbar write sends it.
+    void importHandsTheAddressBox_data();
+    void importHandsTheAddressBox();
+
     // A value typed and not left, then cells set in the expert view: where none
     // is the box's own LNCV, the box keeps what was typed (the output editor its
     // kind too); where one is, it shows the new value, also in a window of its
