@@ -213,6 +213,11 @@ private slots:
                                          QStringLiteral("5") + get_text(1640)});
         QVERIFY(log().contains(QStringLiteral(": form 81510 cmdSW read -->modul error: 2")));
         QVERIFY(enabled(QStringLiteral("Command1")));
+        // The read hands the keyboard to the toolbar's address, which takes what is typed.
+        QCOMPARE(QApplication::focusWidget(), module_address_box());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QCOMPARE(module_address_text(), QStringLiteral("7"));
     }
 
     void softwareVersionSilentModule()
