@@ -62,7 +62,8 @@ QStringList page_look(const QWidget *page, const QWidget *except, bool lncvs_onl
         // Under a frame the page hides, nobody sees what a control shows.
         if (under_hidden(w, page))
             continue;
-        if (lncvs_only && declared_lncvs(w).isEmpty())
+        // A label may show a stored value in other units (a time step's seconds).
+        if (lncvs_only && declared_lncvs(w).isEmpty() && !qobject_cast<const QLabel *>(w))
             continue;
         if (const auto *box = qobject_cast<const QLineEdit *>(w)) {
             if (!qobject_cast<const QComboBox *>(w->parentWidget()))

@@ -9,7 +9,7 @@ class QWidget;
 
 // Every control of page, but those of the entry of except (the control holding
 // the keyboard and those that store into one of its LNCVs); with lncvs_only,
-// just the controls that show an LNCV's value.
+// just the controls that show an LNCV's value, and the labels.
 QStringList page_look(const QWidget *page, const QWidget *except = nullptr, bool lncvs_only = false);
 // The lines in which two looks of one page differ, "name: before | after".
 QStringList look_differences(const QStringList &before, const QStringList &after);
