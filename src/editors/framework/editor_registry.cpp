@@ -181,12 +181,11 @@ void refill_left_entry(QWidget *control)
             if (stack && stack->currentIndex() != index)
                 stack->setCurrentIndex(index);
         // The page shows the fill's layout, but for what the steps of the entry
-        // the keyboard is in showed or hid (a panel's tick opens its frames). What
-        // holds the keyboard stays in view until the keyboard is out of it, and
-        // then shows as the fill does.
-        // An entry the keyboard is in that the fill would show otherwise (an
-        // address being typed, the guard asking for it) is not through: the
-        // layout its LNCVs give the page is not the user's yet, so it stays.
+        // the keyboard is in showed or hid (a panel's tick opens its frames), and
+        // what holds the keyboard, in view until the keyboard is out of it. Where
+        // the fill would show the keyboard's entry otherwise (an address typed
+        // again after the guard asked for it), that entry is not through and the
+        // layout stays as the user had it.
         const bool holder_elsewhere = holder && holder != control && !same_entry(holder, control);
         const bool holder_unsettled =
             holder_elsewhere && std::any_of(others.cbegin(), others.cend(), [holder](const ControlState &c) {

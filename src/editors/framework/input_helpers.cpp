@@ -19,9 +19,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVariant>
-#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -726,10 +726,16 @@ QEvent *g_release = nullptr;
 // hands it back, and the control was never left.
 QList<QPointer<QWidget>> g_leave_begun;
 
+// One of controls is now, or of its entry.
+bool in_entry_of(const QList<QPointer<QWidget>> &controls, const QWidget *now)
+{
+    return now && std::any_of(controls.cbegin(), controls.cend(),
+                              [now](const QPointer<QWidget> &c) { return c && (c == now || same_entry(c, now)); });
+}
+
 bool handed_back(const QWidget *now)
 {
-    return now && std::any_of(g_leave_begun.cbegin(), g_leave_begun.cend(),
-                              [now](const QPointer<QWidget> &c) { return c && (c == now || same_entry(c, now)); });
+    return in_entry_of(g_leave_begun, now);
 }
 
 // What steps showed or hid since the keyboard last left an entry: the entry it
@@ -758,9 +764,7 @@ void settle_owed()
     if (!last)
         return;
     QWidget *now = last->window()->focusWidget();
-    const bool back = handed_back(now) || std::any_of(owed.cbegin(), owed.cend(), [now](const QPointer<QWidget> &c) {
-                          return c && (c == now || same_entry(c, now));
-                      });
+    const bool back = handed_back(now) || in_entry_of(owed, now);
     g_leave_begun.clear();
     if (!back) {
         refill_left(last);
@@ -1010,8 +1014,7 @@ bool keyboard_stays_in_entry(const QWidget *box)
 
 bool laid_out_by_steps(const QWidget *widget)
 {
-    return std::any_of(g_laid_out_by_steps.cbegin(), g_laid_out_by_steps.cend(),
-                       [widget](const QPointer<QWidget> &w) { return w == widget; });
+    return g_laid_out_by_steps.contains(widget);
 }
 
 void set_entry_refill(void (*refill)(QWidget *control))
