@@ -3,14 +3,18 @@
 #include "editors/automation/core/mode_flags.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/expert_table.h"
+#include "editors/framework/input_helpers.h"
 #include "editors/modules/booster/booster_editor.h"
 #include "editors/modules/feedback/feedback_editor.h"
 #include "editors/modules/key_entry/key_entry_editor.h"
 #include "editors/modules/loco_address/loco_address_editor.h"
 #include "editors/modules/s88_adapter/s88_editor.h"
+#include "platform/ui_dialogs.h"
 #include "services/editor_state.h"
 #include "services/programming_state.h"
 #include "services/working_state.h"
+
+#include <optional>
 
 namespace
 {
@@ -69,6 +73,13 @@ bool is_automation_article(int code)
 
 void show_values_in_editor(RefreshCause cause)
 {
+    // The write shows again what the page showed, but for a value the module
+    // refused: what the page said of the values when it showed them is not said
+    // again. A read and a file show new values, with what they call for.
+    std::optional<ui::QuietMessages> quiet;
+    if (cause == RefreshCause::ModuleWrite)
+        quiet.emplace();
+    const FillUnderWay filling;
     // A page not shown now must not come back with what it showed of the old
     // values: it refills from its load state when it is next activated.
     refill_editors_on_activation();

@@ -63,10 +63,15 @@ void EditorForm::activate_step()
     if (expert_view && refreshes_expert_grid())
         fill_expert_grid();
     current_form_tag = tag_;
-    if (refill_due_)
+    if (refill_due_) {
         run_refill();
-    else
+    } else {
+        // Shown again, the page is what showing it afresh shows: nothing a step
+        // laid out before it was hidden stays.
+        const FillUnderWay filling;
+        restore_load_state();
         fill();
+    }
     values_shown_ = lncv_values;
     update_modified_state();
     after_activate();
@@ -75,6 +80,7 @@ void EditorForm::activate_step()
 void EditorForm::run_refill(void (*family)())
 {
     refill_due_ = false;
+    const FillUnderWay filling;
     restore_load_state();
     if (family)
         family();

@@ -54,27 +54,65 @@ QHash<const EditorForm *, LncvTable> &values_when_hidden()
     return *all;
 }
 
-// The controls of the entry that held the keyboard when its view was hidden for
-// another, as the user left them: a kind chosen, the part of a pair typed, what
-// the choice enabled.
-QHash<const EditorForm *, QList<ControlState>> &entries_when_hidden()
-{
-    static auto *all = new QHash<const EditorForm *, QList<ControlState>>;
-    return *all;
-}
+// The entry the keyboard is in, as the user has it: each control as it looks,
+// whether it is shown, what keeps it in view, and what the entry's own steps
+// showed or hid (a panel's tick opens its frames) and have not given way yet.
+struct KeyboardEntry {
+    QList<ControlState> controls;
+    QList<std::pair<QPointer<QWidget>, bool>> hidden; // each widget's own flag
+    QList<QPointer<QWidget>> in_view;                 // shown again where a fill hid it
+    QList<QPointer<QWidget>> in_use;                  // enabled again where a fill disabled it
 
-QList<ControlState> entry_of(const EditorForm *form, const QWidget *keyboard)
-{
-    QList<ControlState> entry;
-    for (QWidget *w : form->findChildren<QWidget *>()) {
-        if (w != keyboard && !same_entry(w, keyboard))
-            continue;
-        ControlState c = state_of(w);
-        if (w == keyboard)
-            c.text.reset();
-        entry.append(c);
+    static KeyboardEntry of(const EditorForm *form, QWidget *keyboard)
+    {
+        KeyboardEntry e;
+        if (!keyboard || !form->isAncestorOf(keyboard))
+            return e;
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            if (w != keyboard && !same_entry(w, keyboard))
+                continue;
+            e.controls.append(state_of(w));
+            e.hidden.append({w, w->isHidden()});
+            QList<QPointer<QWidget>> chain;
+            bool shown = !w->isHidden();
+            // A stack's pages (a tab) come to the front on their own.
+            for (QWidget *a = w->parentWidget(); shown && a && a != form; a = a->parentWidget())
+                if (!qobject_cast<QStackedWidget *>(a->parentWidget())) {
+                    shown = !a->isHidden();
+                    chain.append(a);
+                }
+            if (shown)
+                e.in_view += chain;
+            if (w->isEnabled())
+                for (QWidget *a = w->parentWidget(); a && a != form; a = a->parentWidget())
+                    e.in_use.append(a);
+        }
+        for (QWidget *w : laid_out_by_entry(keyboard))
+            if (form->isAncestorOf(w))
+                e.hidden.append({w, w->isHidden()});
+        return e;
     }
-    return entry;
+
+    // Laid out and usable again as it was over a fill; the controls' looks are the caller's.
+    void lay_out_again() const
+    {
+        for (const auto &[w, was_hidden] : hidden)
+            if (w && w->isHidden() != was_hidden)
+                w->setHidden(was_hidden);
+        for (const QPointer<QWidget> &a : in_view)
+            if (a && a->isHidden())
+                a->show();
+        for (const QPointer<QWidget> &a : in_use)
+            if (a && a->testAttribute(Qt::WA_ForceDisabled))
+                a->setEnabled(true);
+    }
+};
+
+// The entry that held the keyboard when its view was hidden for another.
+QHash<const EditorForm *, KeyboardEntry> &entries_when_hidden()
+{
+    static auto *all = new QHash<const EditorForm *, KeyboardEntry>;
+    return *all;
 }
 
 // The text each box of a page got from the user's last change of it: a box
@@ -99,12 +137,13 @@ bool typed_by_user(const QLineEdit *box, const QString &text)
 }
 
 // The refill of a view shown again set the entry's controls from the LNCVs: where
-// they did not change, the entry comes back as the user left it. Options are
-// cleared before the one chosen is set.
-void put_entry_back(const QList<ControlState> &entry, const LncvTable &before)
+// they did not change, the entry comes back whole as the user left it. Options
+// are cleared before the one chosen is set.
+void put_entry_back(const KeyboardEntry &entry, const LncvTable &before)
 {
+    entry.lay_out_again();
     for (bool chosen : {false, true})
-        for (const ControlState &c : entry) {
+        for (const ControlState &c : entry.controls) {
             if (!c.control || !fb::own_lncvs_unchanged(c.control, before, lncv_values))
                 continue;
             c.control->setEnabled(c.enabled);
@@ -118,20 +157,46 @@ void put_entry_back(const QList<ControlState> &entry, const LncvTable &before)
                 else
                     box->setText(*c.text);
             }
+            auto *list = qobject_cast<QComboBox *>(c.control.data());
+            if (!chosen && list && c.index && list->currentIndex() != *c.index) {
+                const QSignalBlocker quiet(list);
+                list->setCurrentIndex(*c.index);
+            }
         }
 }
 
-bool same_look(const ControlState &a, const ControlState &b)
-{
-    return a.checked == b.checked && a.text == b.text && a.index == b.index;
-}
+// The tabs and stacked pages in front, as the user brought them there.
+struct PageFronts {
+    QList<std::pair<QPointer<QTabWidget>, int>> tabs;
+    QList<std::pair<QPointer<QStackedWidget>, int>> stacks;
 
-// The keyboard left an entry of the page: the page shows what the LNCVs hold, as
-// its fill shows them, so that a kind chosen or a partner typed without a value
-// the LNCVs took gives way too, and what it showed or hid with it. The entry the
-// keyboard went to stays as the user entered it, the tabs in front stay, no step
-// runs on the way, and what was reported when the values were first shown is not
-// said again.
+    static PageFronts of(const EditorForm *form)
+    {
+        PageFronts f;
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            if (auto *strip = qobject_cast<QTabWidget *>(w))
+                f.tabs.append({strip, strip->currentIndex()});
+            else if (auto *stack = qobject_cast<QStackedWidget *>(w); stack && !qobject_cast<QTabWidget *>(w->parent()))
+                f.stacks.append({stack, stack->currentIndex()});
+        }
+        return f;
+    }
+
+    void bring_back() const
+    {
+        for (const auto &[strip, index] : tabs)
+            if (strip && strip->currentIndex() != index)
+                strip->setCurrentIndex(index);
+        for (const auto &[stack, index] : stacks)
+            if (stack && stack->currentIndex() != index)
+                stack->setCurrentIndex(index);
+    }
+};
+
+// The keyboard left an entry of the page: the page shows what showing it afresh
+// shows for what the LNCVs hold, but for the tabs in front and the entry the
+// keyboard is in now, which stays whole as the user has it. No step runs on the
+// way, and what was reported when the values were first shown is not said again.
 void refill_left_entry(QWidget *control)
 {
     static bool refilling = false;
@@ -147,22 +212,9 @@ void refill_left_entry(QWidget *control)
         return;
     }
     QWidget *holder = form->window()->focusWidget();
-    QList<ControlState> others;
-    // What the user brought into view (a memory, a tab) stays in front.
-    QList<std::pair<QPointer<QWidget>, bool>> shown;
-    QList<std::pair<QPointer<QStackedWidget>, int>> fronts;
-    QList<std::pair<QPointer<QTabWidget>, int>> tabs;
-    for (QWidget *w : form->findChildren<QWidget *>()) {
-        shown.append({w, w->isHidden()});
-        if ((w == holder || !declared_lncvs(w).isEmpty()) && w != control && !same_entry(w, control))
-            others.append(state_of(w));
-        if (auto *strip = qobject_cast<QTabWidget *>(w))
-            tabs.append({strip, strip->currentIndex()});
-        else if (auto *stack = qobject_cast<QStackedWidget *>(w); stack && !qobject_cast<QTabWidget *>(w->parent()))
-            fronts.append({stack, stack->currentIndex()});
-    }
+    const PageFronts fronts = PageFronts::of(form);
+    const KeyboardEntry entry = KeyboardEntry::of(form, holder);
     const LncvTable values = lncv_values;
-    const std::optional<LncvTable> seen = form->values_shown();
     const KeyboardPlace place = KeyboardPlace::of(holder);
     {
         const QuietFocus quiet;
@@ -174,43 +226,9 @@ void refill_left_entry(QWidget *control)
             lncv_values = values;
             update_modified_state();
         }
-        for (const auto &[strip, index] : tabs)
-            if (strip && strip->currentIndex() != index)
-                strip->setCurrentIndex(index);
-        for (const auto &[stack, index] : fronts)
-            if (stack && stack->currentIndex() != index)
-                stack->setCurrentIndex(index);
-        // The page shows the fill's layout, but for what the steps of the entry
-        // the keyboard is in showed or hid (a panel's tick opens its frames), and
-        // what holds the keyboard, in view until the keyboard is out of it. Where
-        // the fill would show the keyboard's entry otherwise (an address typed
-        // again after the guard asked for it), that entry is not through and the
-        // layout stays as the user had it.
-        const bool holder_elsewhere = holder && holder != control && !same_entry(holder, control);
-        const bool holder_unsettled =
-            holder_elsewhere && std::any_of(others.cbegin(), others.cend(), [holder](const ControlState &c) {
-                return c.control && c.control != holder && same_entry(c.control, holder) &&
-                       !same_look(c, state_of(c.control));
-            });
-        for (const auto &[w, hidden] : shown) {
-            if (!w || w->isHidden() == hidden)
-                continue;
-            const bool keyboard_in = holder && (w == holder || w->isAncestorOf(holder));
-            if (keyboard_in || holder_unsettled || (holder_elsewhere && laid_out_by_steps(w)))
-                w->setHidden(hidden);
-        }
-        // Other entries whose LNCVs a step changed since the page was last shown
-        // show what they hold now; the rest, and all that is enabled, as they were.
-        for (ControlState &c : others) {
-            if (!c.control || c.control == holder || same_entry(c.control, holder) || !seen ||
-                fb::own_lncvs_unchanged(c.control, *seen, lncv_values))
-                continue;
-            const ControlState filled = state_of(c.control);
-            c.checked = filled.checked;
-            c.text = filled.text;
-            c.index = filled.index;
-        }
-        set_back(others);
+        fronts.bring_back();
+        entry.lay_out_again();
+        set_back(entry.controls);
     }
     if (auto *box = qobject_cast<QLineEdit *>(holder); box && form->isAncestorOf(box))
         keep_caret(place);
@@ -445,7 +463,7 @@ void hide_editor_form(EditorForm *form)
     entries_when_hidden().remove(form);
     if (g_view_switches > 0 && view_keyboard_place(form).widget) {
         values_when_hidden().insert(form, lncv_values);
-        entries_when_hidden().insert(form, entry_of(form, view_keyboard_place(form).widget));
+        entries_when_hidden().insert(form, KeyboardEntry::of(form, view_keyboard_place(form).widget));
     }
     if (QMdiSubWindow *sub = sub_window_of(form))
         sub->hide();
@@ -471,6 +489,11 @@ ViewSwitch::ViewSwitch()
 ViewSwitch::~ViewSwitch()
 {
     --g_view_switches;
+}
+
+bool view_switch_under_way()
+{
+    return g_view_switches > 0;
 }
 
 EditorForm *active_editor_page()

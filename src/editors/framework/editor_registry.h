@@ -57,6 +57,8 @@ public:
     ViewSwitch(const ViewSwitch &) = delete;
     ViewSwitch &operator=(const ViewSwitch &) = delete;
 };
+// Whether a view is being switched for another (the expert view and back).
+bool view_switch_under_way();
 // Closes the window as the user would: close request and close steps run.
 // Returns false when the closing was cancelled.
 bool close_editor_form(EditorForm *form);

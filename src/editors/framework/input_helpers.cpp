@@ -738,17 +738,51 @@ bool handed_back(const QWidget *now)
     return in_entry_of(g_leave_begun, now);
 }
 
-// What steps showed or hid since the keyboard last left an entry: the entry it
-// is in now laid that out, which its refill keeps.
-QList<QPointer<QWidget>> g_laid_out_by_steps;
-bool g_refilling = false;
+// What the steps of an entry showed or hid (a panel's tick opens its frames), with
+// the control whose step it was: kept open while the keyboard is in that entry.
+struct LaidOut {
+    QPointer<QWidget> widget;
+    QPointer<QWidget> by;
+};
+QList<LaidOut> g_laid_out;
+// A fill lays the page out as what is held shows it: no step of an entry.
+int g_filling = 0;
+// The box whose leaving steps run now: what they lay out is theirs, not the
+// entry the keyboard goes to.
+QPointer<QWidget> g_leaving;
+
+void note_laid_out(QWidget *widget)
+{
+    QWidget *by = g_leaving ? g_leaving.data() : widget->window()->focusWidget();
+    for (LaidOut &l : g_laid_out)
+        if (l.widget == widget) {
+            l.by = by;
+            return;
+        }
+    g_laid_out.append(LaidOut{widget, by});
+}
+
+bool in_entry(const QWidget *control, const QWidget *keyboard)
+{
+    return control && keyboard && (control == keyboard || same_entry(control, keyboard));
+}
+
+// Only the entry the keyboard is in may keep what its steps laid out: the others
+// were left, and the page shows them as held.
+void forget_laid_out_but(const QWidget *keyboard)
+{
+    g_laid_out.removeIf([keyboard](const LaidOut &l) { return !l.widget || !in_entry(l.by, keyboard); });
+}
 
 void refill_left(QWidget *control)
 {
     if (!g_entry_refill)
         return;
-    const QScopedValueRollback<bool> refilling(g_refilling, true);
-    g_entry_refill(control);
+    {
+        const FillUnderWay filling;
+        g_entry_refill(control);
+    }
+    forget_laid_out_but(control->window()->focusWidget());
 }
 
 // The click is over: the page shows what is held, unless the keyboard is back
@@ -774,6 +808,7 @@ void settle_owed()
     for (const QPointer<QWidget> &c : owed)
         if (c && c != now && !same_entry(c, now))
             refill_left(c);
+    forget_laid_out_but(now);
 }
 
 bool leaving_step_skipped(const QWidget *widget);
@@ -803,10 +838,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) && !g_refilling &&
-            watched->isWidgetType() && !g_laid_out_by_steps.contains(watched))
-            g_laid_out_by_steps.append(static_cast<QWidget *>(watched));
+        if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) && g_filling == 0 &&
+            watched->isWidgetType())
+            note_laid_out(static_cast<QWidget *>(watched));
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::KeyPress)
+            g_leaving = nullptr;
         if (event->type() == left_event()) {
+            g_leaving = nullptr;
             g_leave_begun.removeAll(watched);
             if (watched->isWidgetType())
                 left(static_cast<QWidget *>(watched));
@@ -834,6 +873,8 @@ protected:
         // Before the box's own leaving steps, which run in its filters.
         if (event->type() == QEvent::FocusOut) {
             const auto *focus = static_cast<QFocusEvent *>(event);
+            if (watched->isWidgetType() && moves_keyboard(focus))
+                g_leaving = static_cast<QWidget *>(watched);
             if (focus->reason() == Qt::MouseFocusReason)
                 g_clicking = true;
             if (moves_keyboard(focus) && watched->isWidgetType() &&
@@ -909,7 +950,6 @@ private:
         }
         if (declared_lncvs(control).isEmpty() || now == control || same_entry(control, now))
             return;
-        g_laid_out_by_steps.clear();
         if (handed_back(now)) {
             refill_left(control);
             return;
@@ -1012,9 +1052,23 @@ bool keyboard_stays_in_entry(const QWidget *box)
     return now && now != box && same_entry(box, now);
 }
 
-bool laid_out_by_steps(const QWidget *widget)
+QList<QWidget *> laid_out_by_entry(const QWidget *keyboard)
 {
-    return g_laid_out_by_steps.contains(widget);
+    QList<QWidget *> widgets;
+    for (const LaidOut &l : std::as_const(g_laid_out))
+        if (l.widget && in_entry(l.by, keyboard))
+            widgets.append(l.widget);
+    return widgets;
+}
+
+FillUnderWay::FillUnderWay()
+{
+    ++g_filling;
+}
+
+FillUnderWay::~FillUnderWay()
+{
+    --g_filling;
 }
 
 void set_entry_refill(void (*refill)(QWidget *control))

@@ -120,9 +120,18 @@ QEvent::Type entry_left_event();
 // back to an entry it left (a guard asking for its value first), that entry was
 // never left, and only the other entries left run it.
 void set_entry_refill(void (*refill)(QWidget *control));
-// A step showed or hid widget since the keyboard last left an entry (a refill
-// does not count): the entry the keyboard is in laid it out so.
-bool laid_out_by_steps(const QWidget *widget);
+// What the steps of the entry the keyboard is in showed or hid since that entry
+// was last left (a fill does not count): they stay so while the keyboard is there.
+QList<QWidget *> laid_out_by_entry(const QWidget *keyboard);
+// While one lives, what is shown or hidden is a fill's doing, no entry's step.
+class FillUnderWay
+{
+public:
+    FillUnderWay();
+    ~FillUnderWay();
+    FillUnderWay(const FillUnderWay &) = delete;
+    FillUnderWay &operator=(const FillUnderWay &) = delete;
+};
 // Runs left whenever the box gets entry_left_event().
 void on_entry_left(QLineEdit *box, std::function<void()> left);
 std::function<QString()> declared_shown(const QLineEdit *box);

@@ -257,10 +257,15 @@ private slots:
         click(QStringLiteral("cmdErklaerung"), 120);
         QVERIFY(watch.seen);
         QVERIFY2(!watch.text.contains(QStringLiteral("LNCV 121")), qPrintable(watch.text));
-        // The write shows the page anew from what the module got: its report may come.
+        // The write shows again what the page showed: its report came with the
+        // page and does not come again.
         HintWatch after_write;
         after_write.arm();
+        ui::clear_shown();
         click_main_button("btn4");
+        QVERIFY2(!after_write.seen, qPrintable(after_write.text));
+        QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'\n')));
+        QVERIFY(!programming_on);
         QCOMPARE(link_->sim.value(m, 120), 500);
     }
 

@@ -67,6 +67,13 @@ void click_strip_tab(int k)
     QCOMPARE(strip->currentIndex(), k - 1);
 }
 
+// The caption of tab k (1-based) of the aid's tab strip.
+QString tab_caption(int k)
+{
+    auto *strip = page_control<QTabWidget>(QStringLiteral("SSTab1"));
+    return strip ? strip->tabText(k - 1) : QString();
+}
+
 // A key picked in a key list with the keyboard.
 void pick_key(const QString &name, int index, int key)
 {
@@ -350,6 +357,49 @@ private slots:
         p_->answer(Script{{}, {saved}});
         pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
         QCOMPARE(parse_lncv_bytes(file_bytes(saved)).values[144], 20110);
+    }
+
+    // "Eingabemöglichkeit verwenden?" ticked on a free tab with no key stores
+    // nothing: once the keyboard is out of the tab (another tab clicked, or the
+    // start window and the aid again), the tab reads "---" with its frame hidden,
+    // as the aid shows it afresh, and the write sends nothing of it.
+    void tickWithoutKeysGivesWay_data()
+    {
+        QTest::addColumn<bool>("by_back");
+        QTest::newRow("another tab") << false;
+        QTest::newRow("back and the aid again") << true;
+    }
+    void tickWithoutKeysGivesWay()
+    {
+        QFETCH(bool, by_back);
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        switch_on(3);
+        click_main_button("btn3");
+        const LncvTable read = lncv_values;
+        int k = 1;
+        while (k < 20 && tab_caption(k) != QLatin1String("---"))
+            ++k;
+        QCOMPARE(tab_caption(k), QStringLiteral("---"));
+        click_strip_tab(k);
+        click_page(QStringLiteral("chkVerwenden"), 10 * k);
+        QVERIFY(page_control(QStringLiteral("Frame6"), 10 * k)->isVisible());
+        QVERIFY(tab_caption(k) != QLatin1String("---"));
+        if (by_back) {
+            click_page(QStringLiteral("cmdZurueck"));
+            QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm74300"));
+            click_page(QStringLiteral("Command1"), 2);
+        } else {
+            click_strip_tab(k == 1 ? 2 : 1);
+        }
+        click_strip_tab(k);
+        QCOMPARE(tab_caption(k), QStringLiteral("---"));
+        QVERIFY(!page_control<QAbstractButton>(QStringLiteral("chkVerwenden"), 10 * k)->isChecked());
+        QVERIFY(page_control(QStringLiteral("Frame6"), 10 * k)->isHidden());
+        QVERIFY(lncv_values == read);
+        click_main_button("btn4");
+        for (int n = 100; n <= 199; ++n)
+            QCOMPARE(link_->sim.value(module_, n), read[n]);
     }
 
     // An LNCV file with entries of all four aids, shown in every aid, saved again unchanged.

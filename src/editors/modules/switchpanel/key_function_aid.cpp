@@ -6,6 +6,7 @@
 #include "services/working_state.h"
 #include "texts/texts.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,6 +97,19 @@ KeyFunctionAid::KeyFunctionAid() : SwitchPanelAid(QStringLiteral("frm743003"), Q
         for (QButtonGroup *g : {t.c.kind_group, t.c.state_group})
             connect(g, &QButtonGroup::buttonClicked, this, write);
     }
+    // A tab whose keys name no LNCV yet stores into none, so no entry rule sees it
+    // left: once the keyboard is out of it (Tab, a click, another tab), it shows
+    // what it holds, nothing. Another window taking the keyboard is no leave.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (!old || !now || now->window() != window() || !isAncestorOf(old))
+            return;
+        for (int p = 10; p <= 10 * kTabs; p += 10) {
+            const std::vector<QWidget *> all = controls(tab(p));
+            if (held(p) == -1 && key_combination_lncv(p) == -1 && std::count(all.begin(), all.end(), old) &&
+                !std::count(all.begin(), all.end(), now))
+                clear_key_function_tab(p);
+        }
+    });
 }
 
 void KeyFunctionAid::set_captions()
@@ -339,8 +353,10 @@ void KeyFunctionAid::refill_entry(QWidget *control)
         if (std::find(all.begin(), all.end(), control) == all.end())
             continue;
         const int lncv = held(p);
-        if (lncv == -1)
+        if (lncv == -1) {
+            clear_key_function_tab(p);
             return;
+        }
         const sp::KeyFunction f = sp::decode_key_function(lncv, lncv_values[lncv]);
         const QString caption = strip_->tabText(p / 10 - 1);
         clear_key_function_tab(p);

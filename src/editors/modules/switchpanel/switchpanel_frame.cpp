@@ -161,13 +161,13 @@ QTabWidget *SwitchPanelAid::add_tab_strip()
     return strip;
 }
 
-// Activated again over the values it was hidden with (the expert view and back,
-// and the click that activates it after), the page stays as the user left it: an
-// entry begun (a kind chosen, a group typed alone) stores nothing yet, and a reset
-// and reload would throw it away.
+// Activated, the page is cleared and loaded, as showing it afresh shows it. Only
+// a page that lays its functions out anew stays as the user left it over the
+// expert view and back: its reload would move what the user works on to
+// another tab.
 void SwitchPanelAid::fill()
 {
-    if (hidden_ && values_when_hidden_ == lncv_values)
+    if (hidden_ && values_when_hidden_ == lncv_values && fill_lays_out() && view_switch_under_way())
         return;
     reset_fields();
     load_switch_panel_form();
