@@ -754,6 +754,8 @@ QPointer<QWidget> g_leaving;
 void note_laid_out(QWidget *widget)
 {
     QWidget *by = g_leaving ? g_leaving.data() : widget->window()->focusWidget();
+    if (!by || !editor_page_of(widget))
+        return;
     for (LaidOut &l : g_laid_out)
         if (l.widget == widget) {
             l.by = by;
