@@ -721,7 +721,8 @@ private:
     }
 
     // One Tab; the box that keeps the user and what was typed is mended with 1,
-    // then left. False where it keeps the user for 1 too.
+    // or where it has a minimum above that, emptied, then left. False where it
+    // keeps the user emptied too.
     static int &before_last_tab()
     {
         static int count = 0;
@@ -741,10 +742,10 @@ private:
                   QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "-");
         if (from != e.box || !e.box->hasFocus())
             return true;
-        if (meant == QLatin1String("1"))
+        if (meant.isEmpty() && e.box->text().isEmpty())
             return false;
-        retype_box(e.box, QStringLiteral("1"));
-        meant = QStringLiteral("1");
+        meant = meant == QLatin1String("1") ? QString() : QStringLiteral("1");
+        retype_box(e.box, meant);
         return tab_within(e, meant, watch);
     }
 };

@@ -126,7 +126,7 @@ inline Qt::Key key_of(const QString &name)
 // Steps: "type BOX KEYS", "key [CONTROL] KEY", "clear BOX", "click CONTROL",
 // "focus CONTROL", "leave CONTROL" (Tab until out of its entry); checks:
 // "lncv N V", "msg N" (or "-": none; clears them), "text BOX T" ("~" empty),
-// "selected BOX", "on|off CONTROL", "shown|hidden CONTROL", "modified 0|1".
+// "focus? CONTROL" (it holds the keyboard), "selected BOX", "on|off CONTROL", "shown|hidden CONTROL", "modified 0|1".
 inline bool run_step(const QString &step, QString &why)
 {
     const QStringList t = step.split(u' ');
@@ -166,6 +166,9 @@ inline bool run_step(const QString &step, QString &why)
     } else if (op == QLatin1String("text")) {
         if (box(t[1])->text() != arg(2))
             why = QStringLiteral("%1 shows \"%2\"").arg(t[1], box(t[1])->text());
+    } else if (op == QLatin1String("focus?")) {
+        if (QApplication::focusWidget() != ctl(t[1]))
+            why = QStringLiteral("the keyboard is elsewhere");
     } else if (op == QLatin1String("selected")) {
         if (box(t[1])->selectedText() != box(t[1])->text() || box(t[1])->text().isEmpty())
             why = t[1] + QStringLiteral(" not selected whole");

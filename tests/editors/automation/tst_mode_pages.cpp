@@ -219,7 +219,10 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->windowTitle(), QStringLiteral("81510"));
         QVERIFY(!enabled("opAnzSensor", 0) && !enabled("cmdWeiter") && !enabled("cmdLoeschen"));
+        // The module's address as a read leaves it: the first sensor's box shows
+        // it whenever the page is refilled.
         set_module_address_text(QStringLiteral("5"));
+        lncv_values[0] = 5;
         click("opFunktion", 0);
         QCOMPARE(lncv_values[2], 0);
         QVERIFY(enabled("opAnzSensor", 0) && !on("opAnzSensor", 0) && !on("opAnzSensor", 1));
@@ -308,16 +311,18 @@ private slots:
     }
 
     // A distance LNCV 14 did not take gives way, once the box is left, to the
-    // one it holds: one too short or too long (after its message) to the one before.
+    // one it holds: one too long after its message at the key. One too short gets
+    // the minimum message at the leave and keeps the user in the box, as typed.
+    // A "-" is turned away.
     void distanceLeft_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("stored"); // distance in mm, 0: no measurement
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("messages");
-        QTest::newRow("too short") << "5" << 40 << "40" << 0;
+        QTest::newRow("too short") << "5" << 40 << "5" << 1;
         QTest::newRow("emptied") << "" << 40 << "40" << 0;
-        QTest::newRow("negative") << "-9" << 40 << "40" << 0;
+        QTest::newRow("minus turned away") << "-9" << 9 << "9" << 0;
         QTest::newRow("too long") << "200" << 40 << "40" << 1;
         QTest::newRow("taken") << "30" << 30 << "30" << 0;
     }
@@ -331,11 +336,14 @@ private slots:
         QCOMPARE(distance->text(), QStringLiteral("40"));
         QFETCH(QString, typed);
         retype_box(distance, typed);
-        tab_away();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QFETCH(int, messages);
+        const int given = static_cast<int>(modetest::messages().size());
+        QCOMPARE(distance->hasFocus(), typed == QLatin1String("5"));
         QFETCH(int, stored);
         QCOMPARE(lncv_values[14], stored ? speed_lncv_from_distance(stored, KonstanteA) : 0);
         QTEST(distance->text(), "shown");
-        QTEST(static_cast<int>(messages().size()), "messages");
+        QCOMPARE(given, messages);
     }
 
     // The second generation stores the distance from 2 mm on a gauge click, so

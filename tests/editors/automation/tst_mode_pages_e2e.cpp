@@ -383,6 +383,18 @@ private slots:
             << QStringList{"click opSpur_2", "type Text2 5", "click opSpur_0", "text Text2 8",
                            "lncv 14 31320",  "leave Text2",  "text Text2 11"}
             << minimum << 14 << 31320;
+        // A distance below the minimum, typed and left, gets the minimum message and
+        // keeps the user in the box until it is mended; a "-" is turned away.
+        QTest::newRow("81500 distance -5 typed and left, then emptied")
+            << "81500" << QList<int>{2, 4, 14, 31320}
+            << QStringList{"click opSpur_2", "type Text2 -5", "text Text2 5", "key Tab",     "text Text2 5",
+                           "focus? Text2",   "lncv 14 31320", "clear Text2",  "leave Text2", "text Text2 20"}
+            << minimum << 14 << 31320;
+        QTest::newRow("81510 distance 7 typed and left, then 30")
+            << "81510" << QList<int>{2, 4, 14, 31320, 15, 1, 16, 205}
+            << QStringList{"click opSpur_2", "type Text2 7", "key Tab",     "focus? Text2", "lncv 14 31320",
+                           "clear Text2",    "type Text2 30", "leave Text2", "text Text2 30"}
+            << minimum << 14 << 46980;
         // The tick refused: the measurement stays off, as the module has it.
         QTest::newRow("81510 distance 6, then the check ticked")
             << "81510" << QList<int>{2, 4, 14, 0, 15, 1, 16, 205}

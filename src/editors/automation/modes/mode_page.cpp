@@ -23,6 +23,8 @@
 #include "services/working_state.h"
 #include "texts/texts.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -246,6 +248,8 @@ void ModePage::build()
     QLineEdit *distance = fb::new_edit(speed, QStringLiteral("Text2"));
     distance->setText(QStringLiteral("8"));
     distance->setToolTip(QStringLiteral("Min = 8 mm | Max = 113 mm"));
+    // No distance is negative: a "-" is turned away, pasted or typed.
+    guard_numeric_insertions(distance, false);
     bind_numeric(distance);
     // A distance not stored (too short, or measurement off) gives way on leaving.
     stands_for_lncvs(distance, {14}, [distance] {
@@ -398,9 +402,11 @@ void ModePage::wire()
     for (int g = 0; g < 5; ++g)
         connect(btn("opSpur", g), &QAbstractButton::clicked, this, [this, g] { gauge_clicked(g); });
     connect(btn("chkGeschwindigkeit"), &QAbstractButton::clicked, this, &ModePage::speed_box_clicked);
-    for (const char *name : {"Text2", "txtAdrSen_0", "txtAdrSen_1", "Text", "Text1"})
+    for (const char *name : {"Text2", "txtAdrSen_0", "txtAdrSen_1", "Text", "Text1", "chkGeschwindigkeit"})
         if (QWidget *w = control(QLatin1String(name)))
             w->installEventFilter(this);
+    for (int g = 0; g < 5; ++g)
+        btn("opSpur", g)->installEventFilter(this);
     connect(btn("cmdWeiter"), &QAbstractButton::clicked, this, &ModePage::open_next_page);
     connect(btn("cmdLoeschen"), &QAbstractButton::clicked, this, &ModePage::open_reset_dialog);
     if (second) {
@@ -433,6 +439,13 @@ bool ModePage::eventFilter(QObject *watched, QEvent *event)
             railcom_key_up(true);
         else if (name == QLatin1String("Text"))
             railcom_key_up(false);
+    } else if (event->type() == QEvent::KeyPress && name == QLatin1String("Text2") &&
+               classic_key_code(static_cast<QKeyEvent *>(event)) == '-') {
+        return true;
+    } else if (event->type() == QEvent::FocusOut && moves_keyboard(static_cast<QFocusEvent *>(event)) &&
+               (name == QLatin1String("Text2") || name == QLatin1String("chkGeschwindigkeit") ||
+                name.startsWith(QLatin1String("opSpur")))) {
+        distance_entry_left();
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1 &&
                name.startsWith(QLatin1String("opAnzSensor"))) {
         // F1 on a sensor option: its help follows the chosen function.
@@ -609,6 +622,24 @@ bool ModePage::distance_typed() const
 {
     const QLineEdit *distance = box("Text2");
     return distance && distance->isModified() && distance->isVisible();
+}
+
+// A distance below the minimum, typed under a ticked measurement, is taken by
+// no key: leaving its entry gets the store's minimum message and keeps the
+// user in the box until the number is mended, rather than the held distance
+// silently coming back. An emptied box is no number and gives way to the held one.
+void ModePage::distance_entry_left()
+{
+    QLineEdit *distance = box("Text2");
+    QWidget *now = window()->focusWidget();
+    if (!distance_typed() || now == distance || same_entry(distance, now))
+        return;
+    const QString text = distance->text();
+    const bool number = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    if (!number || box_value(distance) >= kMinSensorDistance || !is_on(btn("chkGeschwindigkeit")))
+        return;
+    range_message(get_text(8868) + QString::number(kMinSensorDistance) + get_text(8869));
+    distance->setFocus();
 }
 
 void ModePage::distance_key_up()

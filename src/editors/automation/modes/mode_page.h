@@ -40,6 +40,7 @@ private:
     void gauge_clicked(int g);
     void speed_box_clicked();
     void distance_key_up();
+    void distance_entry_left();
     void gauge_steps(int g, int minimum_distance);
     bool distance_typed() const;
     void open_next_page();
