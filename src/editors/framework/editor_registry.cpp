@@ -405,9 +405,9 @@ void show_editor_form(EditorForm *form)
     // LNCVs hold; where the box's own LNCVs did not change meanwhile, it keeps
     // what the user typed there and has not left yet.
     const KeyboardPlace typed = view_keyboard_place(form);
-    std::optional<QuietFocus> coming_back;
-    if (typed.widget)
-        coming_back.emplace();
+    // Nor is a page shown for the first time: the focus the window system and
+    // the area hand around while it comes up is no user's move, and leaves no entry.
+    const QuietFocus coming_up;
     const bool values_kept = typed.widget && values_when_hidden().contains(form) &&
                              fb::own_lncvs_unchanged(typed.widget, values_when_hidden().value(form), lncv_values);
     // The box's LNCVs changed meanwhile (an expert cell): the number typed there
