@@ -945,6 +945,13 @@ struct Modules {
             {QStringLiteral("81510"), {{{2, 4}, {14, 31320}, {16, 205}}, {{2, 4}, {14, 23490}, {16, 205}}}},
             // The exit manager, no track used, no link.
             {QStringLiteral("81510 exit manager"), {{{2, 9}, {16, 205}}, {{2, 9}, {13, 7}, {16, 205}}}},
+            // Track 2 used, its receiver at 6.
+            {QStringLiteral("81510 exit manager track 2 in use"),
+             {{{2, 9}, {16, 205}, {30, 6}}, {{2, 9}, {13, 7}, {16, 205}}}},
+            // The entry manager: track 3's receiver at 32, its loco memory 1 on
+            // category 1.
+            {QStringLiteral("81510 entry manager"),
+             {{{2, 8}, {16, 205}, {40, 32}, {42, 20001}}, {{2, 8}, {16, 205}}}},
             // Track 1 used, its receiver at 100.
             {QStringLiteral("81510 exit manager track 1 in use"),
              {{{2, 9}, {16, 205}, {20, 100}}, {{2, 9}, {13, 7}, {16, 205}}}},
@@ -1568,17 +1575,23 @@ void KeyboardRowsX11::refusedLeaveKeepsTypedNumber()
 void KeyboardRowsX11::importHandsTheAddressBox_data()
 {
     QTest::addColumn<bool>("click_first");
-    QTest::newRow("typed at once") << false;
-    QTest::newRow("clicked into first") << true;
+    // Track 2's receiver address edited back to what it held (End, Backspace, 6)
+    // and not left when the import is clicked.
+    QTest::addColumn<bool>("pending");
+    QTest::newRow("typed at once") << false << false;
+    QTest::newRow("clicked into first") << true << false;
+    QTest::newRow("another entry being typed") << false << true;
 }
 
 void KeyboardRowsX11::importHandsTheAddressBox()
 {
     QFETCH(bool, click_first);
+    QFETCH(bool, pending);
     const int lncv = 13;
     const QString article = QStringLiteral("81510");
     World world;
-    QVERIFY2(world.start(article, QStringLiteral("exit manager")), qPrintable(world.modules.sim.error_text()));
+    QVERIFY2(world.start(article, pending ? QStringLiteral("exit manager track 2 in use") : QStringLiteral("exit manager")),
+             qPrintable(world.modules.sim.error_text()));
     Modules &modules = world.modules;
     Run run{modules.sim, modules.m, {}, QStringLiteral("17")};
     Seen &seen = run.seen;
@@ -1589,6 +1602,18 @@ void KeyboardRowsX11::importHandsTheAddressBox()
         QVERIFY2(exit_manager_page(), "the exit manager's page is not shown");
         run.box = active_editor_page()->findChild<QLineEdit *>(QStringLiteral("txtAdrEin"));
         QVERIFY(run.box);
+        if (pending) {
+            auto *tabs = active_editor_page()->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+            QVERIFY(tabs);
+            click(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
+            QVERIFY(wait_for([&] { return tabs->currentIndex() == 1; }));
+            auto *other = active_editor_page()->findChild<QLineEdit *>(QStringLiteral("txtTavraadr_30"));
+            QVERIFY(other && other->isVisible());
+            seen.check(QStringLiteral("track 2's address"), other->text(), QStringLiteral("6"));
+            click(other);
+            press({QStringLiteral("End"), QStringLiteral("BackSpace"), QStringLiteral("6")});
+            seen.check(QStringLiteral("track 2's address, retyped"), other->text(), QStringLiteral("6"));
+        }
         {
             RealMessages asked;
             QVERIFY(click_control("Command2"));
@@ -1607,6 +1632,54 @@ void KeyboardRowsX11::importHandsTheAddressBox()
         take_out_and_write(run, QString(), {2788});
     });
     modules.check(seen, {{lncv, 17}});
+    report(seen);
+}
+
+void KeyboardRowsX11::lokTakesTheKeyboardAfterAnAddressEdit()
+{
+    const QString article = QStringLiteral("81510");
+    World world;
+    QVERIFY2(world.start(article, QStringLiteral("entry manager")), qPrintable(world.modules.sim.error_text()));
+    Modules &modules = world.modules;
+    Run run{modules.sim, modules.m, {}, QStringLiteral("5")};
+    Seen &seen = run.seen;
+    run_program([&] {
+        open_and_read(run, article, modules.values);
+        if (QTest::currentTestFailed())
+            return;
+        // The mode read from the module is chosen: "weiter" twice.
+        QVERIFY(click_control("cmdWeiter") && page_shown(QStringLiteral("frm81510_6")));
+        QVERIFY(click_control("cmdWeiter") && page_shown(QStringLiteral("frm81510_7")));
+        auto *tabs = active_editor_page()->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+        QVERIFY(tabs);
+        click(tabs->tabBar(), tabs->tabBar()->tabRect(2).center());
+        QVERIFY(wait_for([&] { return tabs->currentIndex() == 2; }));
+        auto *address = active_editor_page()->findChild<QLineEdit *>(QStringLiteral("txtTavraadr_40"));
+        QVERIFY(address && address->isVisible());
+        click(address);
+        press({QStringLiteral("End"), QStringLiteral("BackSpace"), QStringLiteral("2"), QStringLiteral("Tab")});
+        QVERIFY(wait_for([&] { return !address->hasFocus(); }));
+        seen.check(QStringLiteral("receiver address once left"), address->text(), QStringLiteral("32"));
+        run.box = active_editor_page()->findChild<QLineEdit *>(QStringLiteral("Text1_425"));
+        QVERIFY(run.box);
+        QVERIFY(click_control("optLokadr_425"));
+        auto *lok = active_editor_page()->findChild<QAbstractButton *>(QStringLiteral("optLokadr_425"));
+        auto *memory = active_editor_page()->findChild<QAbstractButton *>(QStringLiteral("chkLokverwenden_42"));
+        QVERIFY(lok && memory);
+        QVERIFY(wait_for([&] { return lok->isChecked(); }));
+        seen.check(QStringLiteral("keyboard in"), name_of(QApplication::focusWidget()), name_of(run.box));
+        seen.check(QStringLiteral("loco box open"), run.box->isVisible() && run.box->isEnabled());
+        seen.check(QStringLiteral("memory used"), memory->isChecked());
+        press({QStringLiteral("5")});
+        seen.check(QStringLiteral("box typed into"), run.box->text(), run.typed);
+        seen.check(QStringLiteral("LNCV 42 typed"), QString::number(lncv_values[42]), run.typed);
+        press({QStringLiteral("Tab")});
+        QVERIFY(wait_for([&] { return !run.box->hasFocus(); }));
+        seen.check(QStringLiteral("box once left"), run.box->text(), run.typed);
+        seen.check(QStringLiteral("Adresse"), module_address_box()->text(), QString::number(kAddress));
+        take_out_and_write(run, QString(), {});
+    });
+    modules.check(seen, {{42, 5}});
     report(seen);
 }
 

@@ -53,6 +53,13 @@ private slots:
     void importHandsTheAddressBox_data();
     void importHandsTheAddressBox();
 
+    // The entry manager's track 3: its receiver address edited back to what it
+    // held (End, Backspace, 2) and left with Tab, then a click on "Lok:" of
+    // loco memory 1: the option is chosen, the loco box open and holding the
+    // keyboard (not the toolbar's address); 5 typed there is stored, stays once
+    // the box is left, and the toolbar write sends it.
+    void lokTakesTheKeyboardAfterAnAddressEdit();
+
     // A value typed and not left, then cells set in the expert view: where none
     // is the box's own LNCV, the box keeps what was typed (the output editor its
     // kind too); where one is, it shows the new value, also in a window of its

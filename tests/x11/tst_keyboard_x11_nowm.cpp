@@ -7,5 +7,6 @@ int main(int argc, char **argv)
 {
     return run_keyboard_rows(argc, argv, XSession::WindowManager::None,
                              {QStringLiteral("nextDigitLandsInTheBox"), QStringLiteral("leavingStepRunsOnce"),
-                              QStringLiteral("ownedWindowStaysAbove"), QStringLiteral("importHandsTheAddressBox")});
+                              QStringLiteral("ownedWindowStaysAbove"), QStringLiteral("importHandsTheAddressBox"),
+                              QStringLiteral("lokTakesTheKeyboardAfterAnAddressEdit")});
 }

@@ -6,7 +6,8 @@
 // entry was never left: what is then typed there, at once or after a click into
 // the box, is stored, shown once left and written; left without typing, the
 // module keeps what the page held. Once the keyboard is out, the page shows what
-// a fresh fill shows.
+// a fresh fill shows. The same where another entry was being typed into when
+// the step fired: the box handed back takes what is typed all the same.
 #include "entry_track_fixture.h"
 #include "support/page_look.h"
 #include "texts/texts.h"
@@ -62,11 +63,12 @@ class TestHandbackRowsE2E : public QObject, LinkedProgram
 
     // The module on the simulator, read onto the step's page as the user does, the
     // page brought to where the step fires; m receives the module.
-    void page_where_step_fires(const Step &s, int &m)
+    void page_where_step_fires(const Step &s, int &m, bool pending)
     {
         const int code = s.generation == 2 ? 8151 : 8150;
         if (s.exit_page) {
-            m = link_->sim.add_module(code, 5, {{2, 1}});
+            // Track 2 in use at 6, for an entry typed into when the step fires.
+            m = pending ? link_->sim.add_module(code, 5, {{2, 1}, {30, 6}}) : link_->sim.add_module(code, 5, {{2, 1}});
             read_at_address(s.generation, exittest::window(s.generation), 5);
             return;
         }
@@ -95,10 +97,14 @@ private slots:
     void typedIntoTheBoxHandedBack_data()
     {
         QTest::addColumn<int>("step");
-        QTest::addColumn<QString>("how"); // "keys", "click" into the box first, "none" typed
+        // "keys", "click" into the box first, "none" typed; "pending": keys, with
+        // track 2's address edited back to what it held (End, Backspace, 6) and
+        // not left when the step fires.
+        QTest::addColumn<QString>("how");
         for (int i = 0; i < int(std::size(kSteps)); ++i)
-            for (const char *how : {"keys", "click", "none"})
-                QTest::addRow("%s, %s", kSteps[i].tag, how) << i << QString::fromLatin1(how);
+            for (const char *how : {"keys", "click", "none", "pending"})
+                if (kSteps[i].exit_page || how != QLatin1String("pending"))
+                    QTest::addRow("%s, %s", kSteps[i].tag, how) << i << QString::fromLatin1(how);
     }
     void typedIntoTheBoxHandedBack()
     {
@@ -106,9 +112,21 @@ private slots:
         QFETCH(QString, how);
         const Step &s = kSteps[step];
         int m = -1;
-        page_where_step_fires(s, m);
+        const bool pending = how == QLatin1String("pending");
+        page_where_step_fires(s, m, pending);
         if (QTest::currentTestFailed())
             return;
+        if (pending) {
+            click_track_tab(1);
+            auto *other = ctl<QLineEdit>(QStringLiteral("txtTavraadr"), 30);
+            QVERIFY(other);
+            QCOMPARE(other->text(), QStringLiteral("6"));
+            click_box(other);
+            for (Qt::Key k : {Qt::Key_End, Qt::Key_Backspace, Qt::Key_6})
+                QTest::keyClick(QApplication::focusWidget(), k);
+            QCOMPARE(other->text(), QStringLiteral("6"));
+            QCOMPARE(lncv_values[30], 6);
+        }
         const int held = lncv_values[s.lncv];
         const int kept = s.kept < 0 ? 0 : lncv_values[s.kept];
         QPointer<QLineEdit> box = ctl<QLineEdit>(QLatin1String(s.box), s.box_index);
@@ -141,6 +159,8 @@ private slots:
 
         click_main_button("btn4");
         QCOMPARE(link_->sim.value(m, s.lncv), stored);
+        if (pending)
+            QCOMPARE(link_->sim.value(m, 30), 6);
         if (s.kept >= 0) {
             QCOMPARE(lncv_values[s.kept], kept);
             QCOMPARE(link_->sim.value(m, s.kept), kept);
