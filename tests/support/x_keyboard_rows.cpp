@@ -1624,6 +1624,7 @@ void KeyboardRowsX11::importHandsTheAddressBox()
         if (click_first)
             click(run.box);
         press({QStringLiteral("1"), QStringLiteral("7")});
+        screenshot(QStringLiteral("17 typed into the box handed back"));
         seen.check(QStringLiteral("box typed into"), run.box->text(), run.typed);
         seen.check(QStringLiteral("LNCV typed"), QString::number(lncv_values[lncv]), run.typed);
         press({QStringLiteral("Tab")});
@@ -1671,6 +1672,7 @@ void KeyboardRowsX11::lokTakesTheKeyboardAfterAnAddressEdit()
         seen.check(QStringLiteral("loco box open"), run.box->isVisible() && run.box->isEnabled());
         seen.check(QStringLiteral("memory used"), memory->isChecked());
         press({QStringLiteral("5")});
+        screenshot(QStringLiteral("5 typed after Lok"));
         seen.check(QStringLiteral("box typed into"), run.box->text(), run.typed);
         seen.check(QStringLiteral("LNCV 42 typed"), QString::number(lncv_values[42]), run.typed);
         press({QStringLiteral("Tab")});
