@@ -1685,6 +1685,45 @@ void KeyboardRowsX11::lokTakesTheKeyboardAfterAnAddressEdit()
     report(seen);
 }
 
+void KeyboardRowsX11::distanceBelowMinimumKeepsTheBox()
+{
+    const QString article = QStringLiteral("81510");
+    World world;
+    QVERIFY2(world.start(article, QStringLiteral("Text2")), qPrintable(world.modules.sim.error_text()));
+    Modules &modules = world.modules;
+    Run run{modules.sim, modules.m, {}, QStringLiteral("30")};
+    Seen &seen = run.seen;
+    const QString minimum = get_text(8868) + QStringLiteral("8") + get_text(8869);
+    run_program([&] {
+        open_and_read(run, article, modules.values);
+        if (QTest::currentTestFailed())
+            return;
+        run.box = active_editor_page()->findChild<QLineEdit *>(QStringLiteral("Text2"));
+        QVERIFY(run.box && run.box->isVisible());
+        seen.check(QStringLiteral("distance read"), run.box->text(), QStringLiteral("20"));
+        click(run.box);
+        QVERIFY(wait_for([&] { return QApplication::focusWidget() == run.box; }));
+        press({QStringLiteral("ctrl+a"), QStringLiteral("minus"), QStringLiteral("5")});
+        seen.check(QStringLiteral("distance typed"), run.box->text(), QStringLiteral("5"));
+        {
+            RealMessages asked;
+            press({QStringLiteral("Tab")});
+            seen.check(QStringLiteral("messages at the leave"), QString::number(asked.closed_after_a_while()),
+                       QStringLiteral("1"));
+        }
+        seen.check(QStringLiteral("keyboard in"), name_of(QApplication::focusWidget()), name_of(run.box));
+        seen.check(QStringLiteral("distance refused"), run.box->text(), QStringLiteral("5"));
+        seen.check(QStringLiteral("LNCV 14 held"), QString::number(lncv_values[14]), QStringLiteral("31320"));
+        press({QStringLiteral("ctrl+a"), QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("Tab")});
+        QVERIFY(wait_for([&] { return !run.box->hasFocus(); }));
+        seen.check(QStringLiteral("distance once left"), run.box->text(), run.typed);
+        seen.check(QStringLiteral("Adresse"), module_address_box()->text(), QString::number(kAddress));
+        write_with_toolbar(run, {minimum});
+    });
+    modules.check(seen, {{14, 46980}});
+    report(seen);
+}
+
 void KeyboardRowsX11::typedValueOverExpertCells_data()
 {
     QTest::addColumn<QString>("article");

@@ -60,6 +60,12 @@ private slots:
     // the box is left, and the toolbar write sends it.
     void lokTakesTheKeyboardAfterAnAddressEdit();
 
+    // 81510's sensor distance at 20 mm (H0): "-5" typed shows 5, the minus
+    // turned away; Tab brings the minimum message, answered with a click, and
+    // the keyboard stays in the box showing 5, the module's distance held. 30
+    // typed over it is stored once Tab leaves, and the toolbar write sends it.
+    void distanceBelowMinimumKeepsTheBox();
+
     // A value typed and not left, then cells set in the expert view: where none
     // is the box's own LNCV, the box keeps what was typed (the output editor its
     // kind too); where one is, it shows the new value, also in a window of its

@@ -7,5 +7,6 @@ int main(int argc, char **argv)
     return run_keyboard_rows(argc, argv, XSession::WindowManager::Openbox,
                              {QStringLiteral("nextDigitLandsInTheBox"), QStringLiteral("ownedWindowStaysAbove"),
                               QStringLiteral("importHandsTheAddressBox"),
-                              QStringLiteral("lokTakesTheKeyboardAfterAnAddressEdit")});
+                              QStringLiteral("lokTakesTheKeyboardAfterAnAddressEdit"),
+                              QStringLiteral("distanceBelowMinimumKeepsTheBox")});
 }

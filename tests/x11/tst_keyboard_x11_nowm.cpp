@@ -8,5 +8,6 @@ int main(int argc, char **argv)
     return run_keyboard_rows(argc, argv, XSession::WindowManager::None,
                              {QStringLiteral("nextDigitLandsInTheBox"), QStringLiteral("leavingStepRunsOnce"),
                               QStringLiteral("ownedWindowStaysAbove"), QStringLiteral("importHandsTheAddressBox"),
-                              QStringLiteral("lokTakesTheKeyboardAfterAnAddressEdit")});
+                              QStringLiteral("lokTakesTheKeyboardAfterAnAddressEdit"),
+                              QStringLiteral("distanceBelowMinimumKeepsTheBox")});
 }
