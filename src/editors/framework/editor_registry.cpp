@@ -56,10 +56,12 @@ QHash<const EditorForm *, LncvTable> &values_when_hidden()
 
 // The entry the keyboard is in, as the user has it: each control as it looks,
 // whether it is shown, what keeps it in view, and what the entry's own steps
-// showed or hid (a panel's tick opens its frames) and have not given way yet.
+// showed, hid, enabled or disabled (a panel's tick opens its frames, a kind
+// option greys the other kind's labels) and have not given way yet.
 struct KeyboardEntry {
     QList<ControlState> controls;
-    QList<std::pair<QPointer<QWidget>, bool>> hidden; // each widget's own flag
+    QList<std::pair<QPointer<QWidget>, bool>> hidden;   // each widget's own flag
+    QList<std::pair<QPointer<QWidget>, bool>> disabled; // each widget's own flag
     QList<QPointer<QWidget>> in_view;                 // shown again where a fill hid it
     QList<QPointer<QWidget>> in_use;                  // enabled again where a fill disabled it
 
@@ -88,8 +90,10 @@ struct KeyboardEntry {
                     e.in_use.append(a);
         }
         for (QWidget *w : laid_out_by_entry(keyboard))
-            if (form->isAncestorOf(w))
+            if (form->isAncestorOf(w)) {
                 e.hidden.append({w, w->isHidden()});
+                e.disabled.append({w, w->testAttribute(Qt::WA_ForceDisabled)});
+            }
         return e;
     }
 
@@ -99,6 +103,9 @@ struct KeyboardEntry {
         for (const auto &[w, was_hidden] : hidden)
             if (w && w->isHidden() != was_hidden)
                 w->setHidden(was_hidden);
+        for (const auto &[w, was_disabled] : disabled)
+            if (w && w->testAttribute(Qt::WA_ForceDisabled) != was_disabled)
+                w->setEnabled(!was_disabled);
         for (const QPointer<QWidget> &a : in_view)
             if (a && a->isHidden())
                 a->show();

@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -738,13 +739,15 @@ bool handed_back(const QWidget *now)
     return in_entry_of(g_leave_begun, now);
 }
 
-// What the steps of an entry showed or hid (a panel's tick opens its frames), with
-// the control whose step it was: kept open while the keyboard is in that entry.
+// What the steps of an entry showed or hid (a panel's tick opens its frames), enabled
+// or disabled (a kind option greys the labels of the other kind), with the control
+// whose step it was: kept so while the keyboard is in that entry.
 struct LaidOut {
     QPointer<QWidget> widget;
     QPointer<QWidget> by;
 };
-QList<LaidOut> g_laid_out;
+// Keyed by the widget: a command that disables and enables the page notes each of its widgets.
+QHash<const QWidget *, LaidOut> g_laid_out;
 // A fill lays the page out as what is held shows it: no step of an entry.
 int g_filling = 0;
 // The box whose leaving steps run now: what they lay out is theirs, not the
@@ -756,12 +759,7 @@ void note_laid_out(QWidget *widget)
     QWidget *by = g_leaving ? g_leaving.data() : widget->window()->focusWidget();
     if (!by || !editor_page_of(widget))
         return;
-    for (LaidOut &l : g_laid_out)
-        if (l.widget == widget) {
-            l.by = by;
-            return;
-        }
-    g_laid_out.append(LaidOut{widget, by});
+    g_laid_out.insert(widget, LaidOut{widget, by});
 }
 
 bool in_entry(const QWidget *control, const QWidget *keyboard)
@@ -773,7 +771,9 @@ bool in_entry(const QWidget *control, const QWidget *keyboard)
 // were left, and the page shows them as held.
 void forget_laid_out_but(const QWidget *keyboard)
 {
-    g_laid_out.removeIf([keyboard](const LaidOut &l) { return !l.widget || !in_entry(l.by, keyboard); });
+    g_laid_out.removeIf([keyboard](const QHash<const QWidget *, LaidOut>::iterator &l) {
+        return !l->widget || !in_entry(l->by, keyboard);
+    });
 }
 
 void refill_left(QWidget *control)
@@ -840,8 +840,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) && g_filling == 0 &&
-            watched->isWidgetType())
+        if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent ||
+             event->type() == QEvent::EnabledChange) &&
+            g_filling == 0 && watched->isWidgetType())
             note_laid_out(static_cast<QWidget *>(watched));
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress ||
             event->type() == QEvent::KeyPress)

@@ -120,10 +120,11 @@ QEvent::Type entry_left_event();
 // back to an entry it left (a guard asking for its value first), that entry was
 // never left, and only the other entries left run it.
 void set_entry_refill(void (*refill)(QWidget *control));
-// What the steps of the entry the keyboard is in showed or hid since that entry
-// was last left (a fill does not count): they stay so while the keyboard is there.
+// What the steps of the entry the keyboard is in showed, hid, enabled or disabled
+// since that entry was last left (a fill does not count): they stay so while the
+// keyboard is there.
 QList<QWidget *> laid_out_by_entry(const QWidget *keyboard);
-// While one lives, what is shown or hidden is a fill's doing, no entry's step.
+// While one lives, what is shown, hidden, enabled or disabled is a fill's doing, no entry's step.
 class FillUnderWay
 {
 public:
