@@ -358,12 +358,12 @@ void KeyFunctionAid::refill_entry(QWidget *control)
             return;
         }
         const sp::KeyFunction f = sp::decode_key_function(lncv, lncv_values[lncv]);
-        const QString caption = strip_->tabText(p / 10 - 1);
         clear_key_function_tab(p);
         if (f.status != sp::KeyFunction::Shown)
             return;
         sp::GuardOn on(aid3_update_guard);
-        strip_->setTabText(p / 10 - 1, caption);
+        // The caption a fill gives a tab with a function, not the one a tick gave it.
+        strip_->setTabText(p / 10 - 1, get_text(8140));
         show_function(t, f);
         held(p) = lncv;
         declare_tab_lncv(p);
