@@ -21,6 +21,8 @@ struct WalkPlace {
     QList<std::function<QWidget *()>> windows;
     // A page with many entries is walked in that many tests, its entries dealt in turn.
     int parts = 1;
+    // The same for the walk over the controls whose click opens others.
+    int step_parts = 1;
 };
 
 #include "boxes_walk_action_memories.h"

@@ -13,7 +13,9 @@
 // user does it. A page's place may open a box with the user's steps before it is
 // walked, and name further windows of the page (the servo's position table)
 // whose entries are walked after it. A window, or a part of its entries, is a
-// test row of its own.
+// test row of its own. A second walk over the same windows takes the options,
+// check boxes and lists whose click opens or closes others without storing,
+// and each way of leaving them.
 #include "boxes_walk_places.h"
 #include "command_fixture.h"
 #include "editors/framework/editor_framework.h"
@@ -25,10 +27,13 @@
 #include "support/user_input.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -291,6 +296,24 @@ private slots:
     void stationTracks_data() { window_rows(Family::StationTracks); }
     void stationTracks() { walk_window(); }
 
+    // The same windows again: each option, check box or list of a page whose
+    // click, from the page as shown afresh, stores nothing yet shows, hides or
+    // changes other controls (a panel's tick, a use or kind option). Its entry
+    // is then left with Tab, Shift+Tab and a click into the control each of them
+    // reaches; the view switched to the expert table and back; the main window
+    // activated again after another. After each, the page shows what a fresh
+    // fill of the LNCVs held shows, but for the entry the keyboard is in, which
+    // keeps what its own click opened while the keyboard stays there; and no
+    // window opens.
+    void moduleEditorsOpeningSteps_data() { window_rows(Family::ModuleEditors, true); }
+    void moduleEditorsOpeningSteps() { walk_steps(); }
+    void modeAndFirstPagesOpeningSteps_data() { window_rows(Family::ModeAndFirstPages, true); }
+    void modeAndFirstPagesOpeningSteps() { walk_steps(); }
+    void actionMemoriesOpeningSteps_data() { window_rows(Family::ActionMemories, true); }
+    void actionMemoriesOpeningSteps() { walk_steps(); }
+    void stationTracksOpeningSteps_data() { window_rows(Family::StationTracks, true); }
+    void stationTracksOpeningSteps() { walk_steps(); }
+
 private:
     static void place(const QString &window, WalkPlace &at)
     {
@@ -301,7 +324,8 @@ private:
     }
 
     // A row for each window, or for each part of it.
-    static void window_rows(Family family)
+    // steps: the rows of the walk over the controls whose click opens others.
+    static void window_rows(Family family, bool steps = false)
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("article");
@@ -313,10 +337,10 @@ private:
                 continue;
             WalkPlace at;
             place(window, at);
-            for (int part = 0; part < at.parts; ++part)
+            const int parts = steps ? at.step_parts : at.parts;
+            for (int part = 0; part < parts; ++part)
                 QTest::newRow(qPrintable(
-                    at.parts == 1 ? window
-                                  : QStringLiteral("%1 part %2 of %3").arg(window).arg(part + 1).arg(at.parts)))
+                    parts == 1 ? window : QStringLiteral("%1 part %2 of %3").arg(window).arg(part + 1).arg(parts)))
                     << window << article_of(window) << part << QString();
         }
         // The bypass track in use with its switching rows empty: the page's fill
@@ -332,7 +356,9 @@ private:
                     << QStringLiteral("frm81510_0") << QString::fromLatin1(article) << 0 << QString();
     }
 
-    void walk_window()
+    // The module read from the simulator at address 3 as the user reads it, the
+    // row's window shown and reached with the user's steps.
+    void open_row_page(WalkPlace &at, Walk &walk, int &module)
     {
         QFETCH(QString, window);
         QFETCH(QString, article);
@@ -340,7 +366,6 @@ private:
         QFETCH(QString, variant);
         QVERIFY2(!article.isEmpty(), qPrintable(QStringLiteral("no article opens ") + window));
         const int code = article.left(4).toInt();
-        WalkPlace at;
         at.values = module_values(code);
         place(window, at);
         if (variant == QLatin1String("empty bypass rows"))
@@ -349,8 +374,7 @@ private:
         // Hints on: a fill's report shows (and is closed) where the page is
         // shown; at a leave it is a fault.
         Mflag = true;
-        const WindowWatch windows;
-        const int m = link_->sim.add_module(code, 3, at.values);
+        module = link_->sim.add_module(code, 3, at.values);
         QVERIFY(Program::pick(article));
         QLineEdit *address = module_address_box();
         QVERIFY(address);
@@ -362,8 +386,6 @@ private:
         QVERIFY2(!values_modified, "read");
         if (active_editor_page()->objectName() != window)
             QVERIFY(replace_editor_page(window));
-        Walk walk;
-        walk.windows = &windows;
         walk.at = &at;
         walk.part = part;
         walk.page = active_editor_page();
@@ -372,8 +394,19 @@ private:
             at.reach();
         if (QTest::currentTestFailed())
             return;
-
         walk.opened = lncv_values;
+    }
+
+    void walk_window()
+    {
+        const WindowWatch windows;
+        WalkPlace at;
+        Walk walk;
+        walk.windows = &windows;
+        int m = 0;
+        open_row_page(at, walk, m);
+        if (QTest::currentTestFailed())
+            return;
         walk_entries(walk.page, walk);
         for (const auto &open_window : at.windows) {
             if (QTest::currentTestFailed())
@@ -411,6 +444,448 @@ private:
             walk.wrong << QStringLiteral("and %1 more").arg(more);
         }
         QVERIFY2(walk.wrong.isEmpty(), qPrintable(walk.wrong.join(u'\n')));
+    }
+
+    // What a click on a control does to the page shown afresh from the values as
+    // opened, the keyboard in another entry: whether it opens a window or stores;
+    // the lines of the page's look it changes but its own ("name: fresh | after");
+    // and what the page then shows beyond a fill of the values held, which the
+    // entry the keyboard is in keeps while the keyboard stays there.
+    struct Probe {
+        enum Result { Closed, Window, Stores, Unchanged, Step } result = Closed;
+        QStringList changed;
+        QStringList kept;
+        bool takes_keyboard = false; // into the control's entry
+        bool kept_known = false;
+    };
+
+    enum class Leave {
+        Tab,
+        Backtab,
+        ClickNext,
+        ClickPrevious,
+        ExpertView,
+        ExpertViewThenTab,
+        Activation,
+        ActivationThenTab
+    };
+
+    struct StepWalk {
+        Walk *walk = nullptr;
+        QHash<QWidget *, Probe> probes;
+        // Options chosen on the page as opened whose choice the program keeps
+        // beside the LNCVs (the gauge): a fill does not choose them again.
+        QList<QAbstractButton *> chosen;
+        int candidates = 0, lists = 0, closed = 0, windows = 0, stores = 0, unchanged = 0, no_keyboard = 0, steps = 0,
+            roads = 0;
+        QStringList steps_found;
+        QWidget *other = nullptr; // another application's window
+    };
+
+    void walk_steps()
+    {
+        const WindowWatch windows;
+        WalkPlace at;
+        Walk walk;
+        walk.windows = &windows;
+        int m = 0;
+        open_row_page(at, walk, m);
+        if (QTest::currentTestFailed())
+            return;
+        // The offscreen desktop delivers the activation of a menu or a list's
+        // popup after it is gone; a desktop gives it back to the window beneath,
+        // as here.
+        QObject::connect(qApp, &QApplication::focusChanged, main_window(), [] {
+            QWidget *active = QApplication::activeWindow();
+            if (active && active->windowType() == Qt::Popup && !active->isVisible())
+                QTimer::singleShot(0, main_window(), [] { QApplication::setActiveWindow(main_window()); });
+        });
+        QWidget other;
+        other.setObjectName(QStringLiteral("another application"));
+        other.resize(200, 100);
+        other.show();
+        main_window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        StepWalk s;
+        s.walk = &walk;
+        s.other = &other;
+
+        QList<QWidget *> controls;
+        for (QWidget *w : walk.page->findChildren<QWidget *>())
+            if (!declared_lncvs(w).isEmpty() &&
+                (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) || qobject_cast<QComboBox *>(w)))
+                controls << w;
+        for (QAbstractButton *b : walk.page->findChildren<QRadioButton *>())
+            if (b->isChecked())
+                s.chosen << b;
+        // Closed on the page as opened (another kind's, a track not in use): no click reaches it.
+        restore(s);
+        for (QWidget *c : std::as_const(controls))
+            if (!open_on_page(c))
+                s.probes[c].result = Probe::Closed;
+        for (QWidget *c : std::as_const(controls)) {
+            if (walk.counted++ % at.step_parts != walk.part)
+                continue;
+            ++s.candidates;
+            if (qobject_cast<QComboBox *>(c))
+                ++s.lists;
+            const Probe &p = probe(c, s);
+            if (QTest::currentTestFailed())
+                return;
+            if (active_editor_page() != walk.page) {
+                walk.wrong << control_name(c) + QStringLiteral(": its click closes the page");
+                break;
+            }
+            switch (p.result) {
+            case Probe::Closed:
+                ++s.closed;
+                break;
+            case Probe::Window:
+                ++s.windows;
+                break;
+            case Probe::Stores:
+                ++s.stores;
+                break;
+            case Probe::Unchanged:
+                ++s.unchanged;
+                break;
+            case Probe::Step:
+                // A click that leaves the keyboard where it was (a key function's
+                // state) enters no entry, so none is left after it.
+                if (!p.takes_keyboard) {
+                    ++s.no_keyboard;
+                    break;
+                }
+                ++s.steps;
+                s.steps_found << control_name(c);
+                step_roads(c, s);
+                break;
+            }
+            if (QTest::currentTestFailed() || active_editor_page() != walk.page)
+                break;
+        }
+        if (QTest::currentTestFailed())
+            return;
+        qInfo("%s: %d controls (%d lists): %d closed on the page, %d open a window, %d store, %d change nothing "
+              "else, %d take no keyboard, %d steps (%s); %d roads",
+              QTest::currentDataTag(), s.candidates, s.lists, s.closed, s.windows, s.stores, s.unchanged, s.no_keyboard,
+              s.steps, qPrintable(s.steps_found.join(QStringLiteral(", "))), s.roads);
+        if (qEnvironmentVariableIsSet("KV_WALK_ALL"))
+            for (const QString &line : std::as_const(walk.wrong))
+                qInfo("wrong: %s", qPrintable(line));
+        if (const qsizetype more = walk.wrong.size() - 20; more > 0 && !qEnvironmentVariableIsSet("KV_WALK_ALL")) {
+            walk.wrong.resize(20);
+            walk.wrong << QStringLiteral("and %1 more").arg(more);
+        }
+        QVERIFY2(walk.wrong.isEmpty(), qPrintable(walk.wrong.join(u'\n')));
+    }
+
+    // The page as opened; the keyboard where the last road left it.
+    static void restore(const StepWalk &s)
+    {
+        lncv_values = *s.walk->opened;
+        quiet_fill();
+        bool chosen_again = false;
+        for (QAbstractButton *b : s.chosen)
+            if (!b->isChecked() && b->isVisible() && b->isEnabled()) {
+                click_control(b);
+                chosen_again = true;
+            }
+        if (chosen_again) {
+            lncv_values = *s.walk->opened;
+            quiet_fill();
+        }
+    }
+
+    // A click as the user makes it; on a list, the press that opens it, Down and
+    // Return, which take its next item, and the release.
+    static void act_on(QWidget *control)
+    {
+        auto *list = qobject_cast<QComboBox *>(control);
+        if (!list) {
+            click_control(control);
+            return;
+        }
+        QAbstractItemView *items = list->view();
+        QTest::mousePress(list, Qt::LeftButton, {}, list->rect().center());
+        if (QTest::qWaitFor([items] { return items->isVisible(); }, 1000)) {
+            closing_dialogs([items] {
+                QTest::keyClick(items, Qt::Key_Down);
+                QTest::keyClick(items, Qt::Key_Return);
+            });
+            if (!QTest::qWaitFor([items] { return !items->isVisible(); }, 1000))
+                return;
+        }
+        QTest::mouseRelease(list, Qt::LeftButton, {}, list->rect().center());
+        QCoreApplication::processEvents();
+        if (!QTest::qWaitFor([list] { return QApplication::activeWindow() == list->window(); }, 1000))
+            return;
+    }
+
+    // A box of another entry before the control in the Tab order, open with it:
+    // where the user's keyboard may come from.
+    static QLineEdit *box_before(QWidget *c)
+    {
+        for (QWidget *w = c->previousInFocusChain(); w && w != c; w = w->previousInFocusChain()) {
+            auto *box = qobject_cast<QLineEdit *>(w);
+            if (box && box->window() == c->window() && typed_box(box) && !declared_lncvs(box).isEmpty() &&
+                !same_entry(box, c) && box->isVisible() && box->isEnabled())
+                return box;
+        }
+        return nullptr;
+    }
+
+    // The click on c from the page as opened, the keyboard in from (or where the
+    // last road left it): the page's look after it, nothing where c is not open.
+    static std::optional<QStringList> click_from(QWidget *c, QWidget *from, const StepWalk &s)
+    {
+        restore(s);
+        if (!reveal(c))
+            return std::nullopt;
+        if (from) {
+            click_control(from);
+            restore(s);
+            if (!reveal(c))
+                return std::nullopt;
+        }
+        act_on(c);
+        return page_look(s.walk->page);
+    }
+
+    // for_target: what the click leaves beyond a fill is wanted whatever it does.
+    Probe &probe(QWidget *c, StepWalk &s, bool for_target = false)
+    {
+        if (auto it = s.probes.find(c); it != s.probes.end() && (!for_target || it->kept_known))
+            return *it;
+        Probe &p = s.probes[c];
+        p = Probe{};
+        restore(s);
+        if (!reveal(c))
+            return p;
+        QLineEdit *from = box_before(c);
+        if (from) {
+            click_control(from);
+            restore(s);
+            if (!reveal(c))
+                return p;
+        }
+        const LncvTable before = lncv_values;
+        const QStringList look = page_look(s.walk->page);
+        const int windows = windows_so_far(*s.walk->windows);
+        act_on(c);
+        if (windows_so_far(*s.walk->windows) != windows || active_editor_page() != s.walk->page) {
+            p.result = Probe::Window;
+            return p;
+        }
+        const QStringList after = page_look(s.walk->page);
+        p.changed = look_differences(look, after);
+        p.changed.removeIf(
+            [c](const QString &line) { return line.startsWith(control_name(c) + QStringLiteral(": ")); });
+        p.result = !(lncv_values == before) ? Probe::Stores : p.changed.isEmpty() ? Probe::Unchanged : Probe::Step;
+        QWidget *keyboard = QApplication::focusWidget();
+        p.takes_keyboard = keyboard == c || same_entry(keyboard, c);
+        p.kept_known = p.result == Probe::Step || for_target;
+        if (p.kept_known)
+            p.kept = differences_from_fill(keyboard);
+        if (qEnvironmentVariableIsSet("KV_WALK_TRACE"))
+            qInfo("%s (%s) from %s, keyboard then in %s: %d %s", qPrintable(control_name(c)),
+                  c->metaObject()->className(), from ? qPrintable(control_name(from)) : "-",
+                  keyboard ? qPrintable(control_name(keyboard)) : "-", int(p.result),
+                  qPrintable(p.changed.join(u'\n')));
+        // The entry the click left shows what it holds and takes nothing of what
+        // the click showed: the page is as after the same click with the keyboard
+        // in no entry of it (the toolbar's address box).
+        if (p.result == Probe::Step && from && p.takes_keyboard)
+            if (const std::optional<QStringList> outside = click_from(c, module_address_box(), s))
+                for (const QString &difference : look_differences(*outside, after))
+                    s.walk->wrong << QStringLiteral("%1 clicked with the keyboard in %2: the page differs from the "
+                                                    "same click with the keyboard outside the page: %3")
+                                         .arg(control_name(c), control_name(from), difference);
+        return p;
+    }
+
+    static QString leave_name(Leave how)
+    {
+        switch (how) {
+        case Leave::Tab:
+            return QStringLiteral("Tab");
+        case Leave::Backtab:
+            return QStringLiteral("Shift+Tab");
+        case Leave::ClickNext:
+        case Leave::ClickPrevious:
+            return QStringLiteral("a click on ");
+        case Leave::ExpertView:
+            return QStringLiteral("the expert view and back");
+        case Leave::ExpertViewThenTab:
+            return QStringLiteral("the expert view and back, then Tab");
+        case Leave::Activation:
+            return QStringLiteral("another window and the main window activated");
+        case Leave::ActivationThenTab:
+            return QStringLiteral("another window and the main window activated, then Tab");
+        }
+        return {};
+    }
+
+    // Tab or Shift+Tab until the keyboard is out of the control's entry: the
+    // control it lands on, nullptr where it stays.
+    static QWidget *tab_out(QWidget *c, bool back)
+    {
+        for (int i = 0; i < 30; ++i) {
+            QWidget *now = QApplication::focusWidget();
+            if (!now)
+                return nullptr;
+            if (now != c && !same_entry(now, c))
+                return now;
+            QTest::keyClick(now, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        return nullptr;
+    }
+
+    static void expert_view_and_back()
+    {
+        pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+        QVERIFY(expert_view);
+        pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_10")));
+        QVERIFY(!expert_view);
+        // The menu's late activation comes with the events due; the main window
+        // is active again after it.
+        QTRY_COMPARE(QApplication::activeWindow(), main_window());
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(QApplication::activeWindow(), main_window());
+    }
+
+    // The user turns to another application's window and back: the window
+    // system activates one, then the other.
+    static void activate_again(QWidget *other)
+    {
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other));
+        QCOMPARE(QApplication::activeWindow(), other);
+        main_window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        QCOMPARE(QApplication::activeWindow(), main_window());
+    }
+
+    // Each way of leaving the entry of c after its click, from the page as opened.
+    void step_roads(QWidget *c, StepWalk &s)
+    {
+        Walk &walk = *s.walk;
+        QPointer<QWidget> next, previous;
+        for (const Leave how : {Leave::Tab, Leave::Backtab, Leave::ClickNext, Leave::ClickPrevious, Leave::ExpertView,
+                                Leave::ExpertViewThenTab, Leave::Activation, Leave::ActivationThenTab}) {
+            QString way = control_name(c) + QStringLiteral(" clicked, ") + leave_name(how);
+            const bool by_click = how == Leave::ClickNext || how == Leave::ClickPrevious;
+            const QPointer<QWidget> target = how == Leave::ClickNext ? next : previous;
+            QStringList allowed;
+            if (by_click) {
+                if (!target)
+                    continue;
+                way += control_name(target);
+                // Into a box or a control of an entry; a command button's click is
+                // a command, and a tab strip's gives no keyboard.
+                if (!qobject_cast<QLineEdit *>(target.data()) && declared_lncvs(target).isEmpty())
+                    continue;
+                if (!(target->focusPolicy() & Qt::ClickFocus))
+                    continue;
+                // What the target's click opens or stores is its own step; it opens
+                // no window of its own (a picker) on this road.
+                if (qobject_cast<QAbstractButton *>(target.data()) || qobject_cast<QComboBox *>(target.data())) {
+                    const Probe &t = probe(target, s, true);
+                    if (t.result == Probe::Window || t.result == Probe::Closed)
+                        continue;
+                    allowed = t.kept;
+                }
+            } else if (how == Leave::ExpertView || how == Leave::Activation) {
+                allowed = s.probes.value(c).kept;
+            }
+            restore(s);
+            if (!reveal(c))
+                continue;
+            const LncvTable before = lncv_values;
+            act_on(c);
+            if (!(lncv_values == before)) {
+                walk.wrong << way + QStringLiteral(": the click stored this time");
+                continue;
+            }
+            const QStringList after_click = page_look(walk.page);
+            const QPointer<QWidget> holder = QApplication::focusWidget();
+            int windows = windows_so_far(*walk.windows);
+            switch (how) {
+            case Leave::Tab:
+            case Leave::Backtab: {
+                QWidget *landed = tab_out(c, how == Leave::Backtab);
+                if (!landed) {
+                    walk.wrong << way + QStringLiteral(": the keyboard stays in the entry");
+                    continue;
+                }
+                way += QStringLiteral(" (to %1)").arg(control_name(landed));
+                (how == Leave::Tab ? next : previous) = landed;
+                break;
+            }
+            case Leave::ClickNext:
+            case Leave::ClickPrevious:
+                if (!reveal(target)) {
+                    walk.left_out << way + QStringLiteral(" (not open after the click)");
+                    continue;
+                }
+                act_on(target);
+                break;
+            case Leave::ExpertView:
+            case Leave::ExpertViewThenTab:
+                expert_view_and_back();
+                // The form shown again is the page shown: its fill's report comes with it.
+                if (how == Leave::ExpertViewThenTab)
+                    windows = windows_so_far(*walk.windows);
+                break;
+            case Leave::Activation:
+            case Leave::ActivationThenTab:
+                activate_again(s.other);
+                break;
+            }
+            if (QTest::currentTestFailed())
+                return;
+            if (!by_click && how != Leave::Tab && how != Leave::Backtab && QApplication::focusWidget() != holder) {
+                walk.wrong << way + QStringLiteral(": the keyboard is not given back to %1")
+                                        .arg(holder ? control_name(holder) : QStringLiteral("its control"));
+                continue;
+            }
+            if (how == Leave::ExpertViewThenTab || how == Leave::ActivationThenTab) {
+                QWidget *landed = tab_out(c, false);
+                if (!landed) {
+                    walk.wrong << way + QStringLiteral(": the keyboard stays in the entry");
+                    continue;
+                }
+                way += QStringLiteral(" (to %1)").arg(control_name(landed));
+            }
+            ++s.roads;
+            if (const int more = windows_so_far(*walk.windows) - windows; more > 0 && how != Leave::ExpertView)
+                walk.wrong << way + QStringLiteral(": %1 window(s) or message(s) came").arg(more);
+            if (active_editor_page() != walk.page) {
+                walk.wrong << way + QStringLiteral(": the page is gone");
+                return;
+            }
+            QWidget *keyboard = QApplication::focusWidget();
+            const QString in = keyboard ? control_name(keyboard) : QStringLiteral("nothing");
+            // The keyboard still in the entry: the page is as the user had it.
+            if (how == Leave::ExpertView || how == Leave::Activation)
+                for (const QString &difference : look_differences(after_click, page_look(walk.page)))
+                    walk.wrong << QStringLiteral("%1 (keyboard in %2): the page differs from what the click showed: %3")
+                                      .arg(way, in, difference);
+            // A page whose fill lays its entries out anew stays as the user left it
+            // over the expert view and back (its fill would move the entry).
+            if ((how == Leave::ExpertView || how == Leave::Activation) && walk.page->fill_lays_out())
+                continue;
+            // What the click on the entry the keyboard is in left beyond a fill stays.
+            const QWidget *clicked = by_click ? target.data() : c;
+            if (keyboard != clicked && !same_entry(keyboard, clicked))
+                allowed.clear();
+            if (qEnvironmentVariableIsSet("KV_WALK_TRACE"))
+                qInfo("%s (keyboard in %s)", qPrintable(way), qPrintable(in));
+            for (const QString &difference : differences_from_fill(keyboard))
+                if (!allowed.contains(difference))
+                    walk.wrong << QStringLiteral("%1 (keyboard in %2): the page differs from a fill: %3")
+                                      .arg(way, in, difference);
+        }
     }
 
     // The entries of window, the page itself or a further window of it: one for
