@@ -60,8 +60,13 @@ QHash<const EditorForm *, LncvTable> &values_when_hidden()
 // option greys the other kind's labels) and have not given way yet.
 struct KeyboardEntry {
     QList<ControlState> controls;
-    QList<std::pair<QPointer<QWidget>, bool>> hidden;   // each widget's own flag
-    QList<std::pair<QPointer<QWidget>, bool>> disabled; // each widget's own flag
+    // Each widget's own hidden and disabled flags, not what its parents make of them.
+    struct OwnFlags {
+        QPointer<QWidget> widget;
+        bool hidden;
+        bool disabled;
+    };
+    QList<OwnFlags> flags;
     QList<QPointer<QWidget>> in_view;                 // shown again where a fill hid it
     QList<QPointer<QWidget>> in_use;                  // enabled again where a fill disabled it
 
@@ -74,7 +79,7 @@ struct KeyboardEntry {
             if (w != keyboard && !same_entry(w, keyboard))
                 continue;
             e.controls.append(state_of(w));
-            e.hidden.append({w, w->isHidden()});
+            e.flags.append(own_flags(w));
             QList<QPointer<QWidget>> chain;
             bool shown = !w->isHidden();
             // A stack's pages (a tab) come to the front on their own.
@@ -90,22 +95,24 @@ struct KeyboardEntry {
                     e.in_use.append(a);
         }
         for (QWidget *w : laid_out_by_entry(keyboard))
-            if (form->isAncestorOf(w)) {
-                e.hidden.append({w, w->isHidden()});
-                e.disabled.append({w, w->testAttribute(Qt::WA_ForceDisabled)});
-            }
+            if (form->isAncestorOf(w))
+                e.flags.append(own_flags(w));
         return e;
     }
+
+    static OwnFlags own_flags(QWidget *w) { return {w, w->isHidden(), w->testAttribute(Qt::WA_ForceDisabled)}; }
 
     // Laid out and usable again as it was over a fill; the controls' looks are the caller's.
     void lay_out_again() const
     {
-        for (const auto &[w, was_hidden] : hidden)
-            if (w && w->isHidden() != was_hidden)
-                w->setHidden(was_hidden);
-        for (const auto &[w, was_disabled] : disabled)
-            if (w && w->testAttribute(Qt::WA_ForceDisabled) != was_disabled)
-                w->setEnabled(!was_disabled);
+        for (const OwnFlags &f : flags) {
+            if (!f.widget)
+                continue;
+            if (f.widget->isHidden() != f.hidden)
+                f.widget->setHidden(f.hidden);
+            if (f.widget->testAttribute(Qt::WA_ForceDisabled) != f.disabled)
+                f.widget->setEnabled(!f.disabled);
+        }
         for (const QPointer<QWidget> &a : in_view)
             if (a && a->isHidden())
                 a->show();
