@@ -512,9 +512,10 @@ void write_module_command()
         set_main_item_enabled(QStringLiteral("cmdAus"), true);
         set_main_item_enabled(QStringLiteral("btn2"), true);
         int result = 0;
+        const LncvTable before = lncv_values;
         write_changed_lncvs(result);
         // A refused value was set back to the module's: show what the module holds.
-        show_values_in_editor(RefreshCause::ModuleWrite);
+        show_values_in_editor(RefreshCause::ModuleWrite, &before);
         report_module_write_failure(result);
         if (result == 0) {
             set_panel(1, get_text(8030));

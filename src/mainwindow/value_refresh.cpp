@@ -1,6 +1,7 @@
 #include "mainwindow/value_refresh.h"
 
 #include "editors/automation/core/mode_flags.h"
+#include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/expert_table.h"
 #include "editors/framework/input_helpers.h"
@@ -9,11 +10,14 @@
 #include "editors/modules/key_entry/key_entry_editor.h"
 #include "editors/modules/loco_address/loco_address_editor.h"
 #include "editors/modules/s88_adapter/s88_editor.h"
+#include "platform/keyboard_rule.h"
 #include "platform/ui_dialogs.h"
 #include "services/editor_state.h"
 #include "services/programming_state.h"
 #include "services/working_state.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <optional>
 
 namespace
@@ -64,6 +68,44 @@ Family family_of(int code)
     }
 }
 
+// A read or a file shows the page afresh: where the fill hides or disables the
+// control holding the keyboard, the keyboard goes to the page's next control, not
+// out of the page.
+class KeyboardStaysOnPage
+{
+public:
+    KeyboardStaysOnPage()
+    {
+        page_ = active_editor_page();
+        if (page_)
+            holder_ = page_->window()->focusWidget();
+        if (holder_ && !page_->isAncestorOf(holder_))
+            holder_ = nullptr;
+    }
+    ~KeyboardStaysOnPage()
+    {
+        if (!page_ || !holder_ || page_ != active_editor_page())
+            return;
+        QWidget *now = page_->window()->focusWidget();
+        if (now && page_->isAncestorOf(now))
+            return;
+        if (holder_->isVisible() && holder_->isEnabled() && holder_->focusPolicy() != Qt::NoFocus)
+            return; // the command gives it back
+        const QuietFocus quiet;
+        for (QWidget *w = holder_->nextInFocusChain(); w && w != holder_; w = w->nextInFocusChain())
+            if (page_->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    }
+    KeyboardStaysOnPage(const KeyboardStaysOnPage &) = delete;
+    KeyboardStaysOnPage &operator=(const KeyboardStaysOnPage &) = delete;
+
+private:
+    QPointer<EditorForm> page_;
+    QPointer<QWidget> holder_;
+};
+
 } // namespace
 
 bool is_automation_article(int code)
@@ -71,7 +113,7 @@ bool is_automation_article(int code)
     return family_of(code) == Family::Automation;
 }
 
-void show_values_in_editor(RefreshCause cause)
+void show_values_in_editor(RefreshCause cause, const LncvTable *before)
 {
     // The write shows again what the page showed, but for a value the module
     // refused: what the page said of the values when it showed them is not said
@@ -79,7 +121,20 @@ void show_values_in_editor(RefreshCause cause)
     std::optional<ui::QuietMessages> quiet;
     if (cause == RefreshCause::ModuleWrite)
         quiet.emplace();
+    if (cause == RefreshCause::ModuleWrite && before && !expert_view &&
+        current_form_tag != QLatin1String(kExpertTableTag) && family_of(current_article_code) != Family::None) {
+        refill_editors_on_activation();
+        // The mode page must not take the fill for a click of the user.
+        const bool automation = family_of(current_article_code) == Family::Automation;
+        if (automation)
+            mode_click_armed = false;
+        refill_current_editor_keeping_entry(*before);
+        if (automation)
+            mode_click_armed = true;
+        return;
+    }
     const FillUnderWay filling;
+    const KeyboardStaysOnPage on_page;
     // A page not shown now must not come back with what it showed of the old
     // values: it refills from its load state when it is next activated.
     refill_editors_on_activation();

@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QShortcutEvent>
 #include <QSplitter>
@@ -44,6 +45,8 @@ QPointer<QWidget> g_mouse_left;
 // The box last left for a command, and the text it showed then.
 QPointer<QWidget> g_let_go;
 QString g_let_go_text;
+// The box whose leaving step a command is running: it keeps the keyboard after.
+QPointer<QWidget> g_letting_go;
 // Widgets whose leaving step Qt is delivering: they are told when it is over.
 QList<QPointer<QWidget>> g_leaving;
 // Boxes whose leaving step is run here and not over: a message it shows turns
@@ -618,7 +621,11 @@ bool box_lets_go(QWidget *box)
         return true;
     // A move to the window itself: the box's leaving step runs as on any move.
     QWidget *window = box->window();
-    QWidget *now = move_keyboard(box, window, Qt::OtherFocusReason);
+    QWidget *now = nullptr;
+    {
+        const QScopedValueRollback<QPointer<QWidget>> letting(g_letting_go, box);
+        now = move_keyboard(box, window, Qt::OtherFocusReason);
+    }
     if (now == box) {
         keep_caret(place);
         return false;
@@ -631,6 +638,11 @@ bool box_lets_go(QWidget *box)
     g_let_go = box;
     g_let_go_text = KeyboardPlace::of(box).text;
     return true;
+}
+
+QWidget *box_let_go_for_command()
+{
+    return g_letting_go;
 }
 
 void set_enabled_keeping_keyboard(QWidget *widget, bool enabled)

@@ -82,6 +82,9 @@ private:
 // with caret and selection. False where the step kept the user in the box: the
 // command does not run.
 bool box_lets_go(QWidget *box);
+// The box box_lets_go is running the leaving step of, nullptr otherwise: its
+// entry is not left, since the box keeps the keyboard when the step lets it go.
+QWidget *box_let_go_for_command();
 
 // Disables or enables a window, or a part of one, that may hold the keyboard,
 // which a disabled widget loses: it gets it back when enabled again.

@@ -26,6 +26,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -67,8 +68,8 @@ struct KeyboardEntry {
         bool disabled;
     };
     QList<OwnFlags> flags;
-    QList<QPointer<QWidget>> in_view;                 // shown again where a fill hid it
-    QList<QPointer<QWidget>> in_use;                  // enabled again where a fill disabled it
+    QList<QPointer<QWidget>> in_view; // shown again where a fill hid it
+    QList<QPointer<QWidget>> in_use;  // enabled again where a fill disabled it
 
     static KeyboardEntry of(const EditorForm *form, QWidget *keyboard)
     {
@@ -101,6 +102,15 @@ struct KeyboardEntry {
     }
 
     static OwnFlags own_flags(QWidget *w) { return {w, w->isHidden(), w->testAttribute(Qt::WA_ForceDisabled)}; }
+
+    // Whether the page shows the entry's choice (its options and check boxes) as the user has it.
+    bool choice_shown() const
+    {
+        return std::all_of(controls.cbegin(), controls.cend(), [](const ControlState &c) {
+            const auto *b = qobject_cast<const QAbstractButton *>(c.control.data());
+            return !b || !c.checked || b->isChecked() == *c.checked;
+        });
+    }
 
     // Laid out and usable again as it was over a fill; the controls' looks are the caller's.
     void lay_out_again() const
@@ -207,25 +217,13 @@ struct PageFronts {
     }
 };
 
-// The keyboard left an entry of the page: the page shows what showing it afresh
-// shows for what the LNCVs hold, but for the tabs in front and the entry the
-// keyboard is in now, which stays whole as the user has it. No step runs on the
-// way, and what was reported when the values were first shown is not said again.
-void refill_left_entry(QWidget *control)
+// The one door into a page shown: it shows what showing it afresh shows for what
+// the LNCVs hold, but for the tabs in front and the entry the keyboard is in,
+// which stays whole as the user has it where its own LNCVs still hold what they
+// held before (a value the module refused shows). No step runs on the way, and
+// what was reported when the values were first shown is not said again.
+void refill_keeping_entry(EditorForm *form, QWidget *holder, const LncvTable &before)
 {
-    static bool refilling = false;
-    EditorForm *form = active_editor_page();
-    if (refilling || !form || qobject_cast<ExpertTable *>(form) || !form->isAncestorOf(control) ||
-        !form->isVisible())
-        return;
-    const QScopedValueRollback<bool> once(refilling, true);
-    if (form->fill_lays_out()) {
-        const QuietFocus quiet;
-        const ui::QuietMessages silent;
-        form->refill_entry(control);
-        return;
-    }
-    QWidget *holder = form->window()->focusWidget();
     const PageFronts fronts = PageFronts::of(form);
     const KeyboardEntry entry = KeyboardEntry::of(form, holder);
     const LncvTable values = lncv_values;
@@ -236,16 +234,54 @@ void refill_left_entry(QWidget *control)
         // Given back once all is set back: a holder the fill disabled is enabled again first.
         const KeyboardKept kept(form->window(), KeyboardKept::Redisplay);
         fill_current_editor();
+        // What the entry's choice shows or hides follows that choice as a fill lays
+        // it out, not a number the keys stored on the way: an address emptied while
+        // typing is no track out of use.
+        const auto *box = qobject_cast<const QLineEdit *>(holder);
+        const QList<std::pair<int, int>> began = box ? held_before_typed_number(box) : QList<std::pair<int, int>>();
+        const bool stored_on_the_way = std::any_of(
+            began.cbegin(), began.cend(), [&](const std::pair<int, int> &b) { return values[b.first] != b.second; });
+        if (stored_on_the_way && !entry.choice_shown()) {
+            lncv_values = values;
+            for (const auto &[lncv, value] : began)
+                lncv_values[lncv] = value;
+            fill_current_editor();
+            if (!entry.choice_shown()) {
+                lncv_values = values;
+                fill_current_editor();
+            }
+        }
         if (!(lncv_values == values)) {
             lncv_values = values;
             update_modified_state();
         }
         fronts.bring_back();
         entry.lay_out_again();
-        set_back(entry.controls);
+        QList<ControlState> kept_controls;
+        for (const ControlState &c : entry.controls)
+            if (c.control && fb::own_lncvs_unchanged(c.control, before, lncv_values))
+                kept_controls.append(c);
+        set_back(kept_controls);
     }
     if (auto *box = qobject_cast<QLineEdit *>(holder); box && form->isAncestorOf(box))
         keep_caret(place);
+}
+
+// The keyboard left an entry of the page.
+void refill_left_entry(QWidget *control)
+{
+    static bool refilling = false;
+    EditorForm *form = active_editor_page();
+    if (refilling || !form || qobject_cast<ExpertTable *>(form) || !form->isAncestorOf(control) || !form->isVisible())
+        return;
+    const QScopedValueRollback<bool> once(refilling, true);
+    if (form->fill_lays_out()) {
+        const QuietFocus quiet;
+        const ui::QuietMessages silent;
+        form->refill_entry(control);
+        return;
+    }
+    refill_keeping_entry(form, form->window()->focusWidget(), lncv_values);
 }
 
 QHash<QString, QPointer<EditorForm>> &instances()
@@ -553,6 +589,29 @@ void fill_current_editor()
     // The family routine, which may do more than the page's own activation fill.
     const EditorRegistration *reg = editor_registration(page->objectName());
     page->run_refill(reg ? reg->fill : nullptr);
+}
+
+void refill_current_editor_keeping_entry(const LncvTable &before)
+{
+    EditorForm *form = active_editor_page();
+    if (!form || qobject_cast<ExpertTable *>(form)) {
+        fill_current_editor();
+        return;
+    }
+    QWidget *holder = form->window()->focusWidget();
+    if (!holder || !form->isAncestorOf(holder)) {
+        fill_current_editor();
+        return;
+    }
+    if (form->fill_lays_out()) {
+        // Its fill lays the page out anew: only values that changed call for it.
+        if (!(lncv_values == before)) {
+            const KeyboardKept kept(form->window(), KeyboardKept::Redisplay);
+            fill_current_editor();
+        }
+        return;
+    }
+    refill_keeping_entry(form, holder, before);
 }
 
 void refill_editors_on_activation()

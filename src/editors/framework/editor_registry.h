@@ -84,6 +84,12 @@ template <class T> T *find_control_as(const QString &name, int index = -1)
 // registered for it runs, or its own fill; the expert grid while the expert
 // table is shown.
 void fill_current_editor();
+// A command took the values out (the write, which may set a refused value back
+// to the module's): the active page shows its fill for what is held, but for the
+// tabs in front and the entry the keyboard is in, kept whole as the user has it
+// where its LNCVs hold what they held before the command.
+struct LncvTable;
+void refill_current_editor_keeping_entry(const LncvTable &before);
 // New values came in: every loaded editor page refills on its next activation
 // (the page shown is refilled at once through fill_current_editor).
 void refill_editors_on_activation();

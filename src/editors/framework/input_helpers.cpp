@@ -421,7 +421,10 @@ public:
     StoredOnLeaving(QLineEdit *box, std::function<QString()> stored)
         : QObject(box), box_(box), stored_(std::move(stored))
     {
-        on_typed(box, [this] { typed_ = true; });
+        on_typed(box, [this] {
+            typed_ = true;
+            users_text_ = box_->text();
+        });
         connect(box, &QLineEdit::textEdited, this, [this](const QString &text) {
             edited_ = true;
             edited_text_ = text;
@@ -447,6 +450,9 @@ public:
 
     QLineEdit *box() const { return box_; }
     bool typed() const { return typed_; }
+    // Typed into since its entry was left, and showing what the user typed, not
+    // a text a step made of it (cut, put back).
+    bool shows_users_text() const { return typed_ && box_->text() == users_text_; }
     void set_stored(std::function<QString()> stored) { stored_ = std::move(stored); }
     const std::function<QString()> &stored() const { return stored_; }
 
@@ -481,8 +487,7 @@ public:
         // number, not a new one, also over the "-" a step selected in its place.
         const bool continued = refused_on_ && digit;
         // Otherwise a number typed over the whole text is a new one.
-        const bool anew = !negative && !continued && box_->hasSelectedText() &&
-                          box_->selectedText() == box_->text();
+        const bool anew = !negative && !continued && box_->hasSelectedText() && box_->selectedText() == box_->text();
         if (!typing_ || anew) {
             typing_ = true;
             held_before_.clear();
@@ -491,6 +496,8 @@ public:
                 if (lncv >= 0 && lncv < LncvTable::size())
                     held_before_.append({lncv, lncv_values[lncv]});
             entry_before_ = entry_state();
+            if (held_first_.isEmpty())
+                held_first_ = held_before_;
         }
         edited_ = false;
         kept_shown_ = false;
@@ -519,10 +526,11 @@ public:
         const bool number =
             edited_ && has_digit(edited_text_) && (numeric_value(edited_text_) != 0 || box_->text() != edited_text_);
         for (int i = 0; i < held_after.size() && number; ++i)
-            as_nothing = as_nothing || (held_after[i] == kNoValue &&
-                                        // the "-" before a negative number may have stored nothing already
-                                        (held_before_edit.value(i) != kNoValue ||
-                                         (negative && held_before_.value(i).second != kNoValue)));
+            as_nothing =
+                as_nothing ||
+                (held_after[i] == kNoValue &&
+                 // the "-" before a negative number may have stored nothing already
+                 (held_before_edit.value(i) != kNoValue || (negative && held_before_.value(i).second != kNoValue)));
         const bool lost_minus = negative && !box_->text().trimmed().startsWith(u'-');
         const bool refusal = refused(message) || swallowed || continued || as_nothing || lost_minus;
         // Only where a step rewrote the text or the box took no more digits: a
@@ -543,9 +551,8 @@ public:
         // (cut, a digit turned away, the minus lost) is none of the user's, and a
         // negative one stored as nothing is none the entry can hold.
         const bool made_by_steps = edited_ ? box_->text() != edited_text_ : swallowed;
-        refused_shown_ =
-            (refusal && (made_by_steps || continued || lost_minus || (negative && as_nothing))) ||
-            (refused_shown_ && !edited_);
+        refused_shown_ = (refusal && (made_by_steps || continued || lost_minus || (negative && as_nothing))) ||
+                         (refused_shown_ && !edited_);
         number_refused_ = refusal || (number_refused_ && !edited_);
         if (refusal) {
             restore();
@@ -585,6 +592,7 @@ public:
     void forget_typed()
     {
         typed_ = false;
+        held_first_.clear();
         number_ends();
     }
     // The next edit begins a new number.
@@ -597,6 +605,11 @@ public:
         minus_typed_ = false;
     }
     bool number_refused() const { return number_refused_; }
+    // What the box's LNCVs held before the first number typed since its entry was
+    // last left; none where nothing was typed.
+    QList<std::pair<int, int>> held_before_number() const { return held_first_; }
+    // The entry was left for good (not handed back by a step that asks for its value).
+    void entry_left_for_good() { held_first_.clear(); }
 
     // The user typed nothing into the box since it was last left, or a refusal
     // put back what is held since: it shows a fill's text, a kept one, what its
@@ -635,8 +648,8 @@ protected:
             typed_this_visit_.reset();
         // The user placing the caret or choosing text takes over from the step
         // that put away a number: what is typed next is a new number.
-        if (watched == box_ && (event->type() == QEvent::MouseButtonPress ||
-                                (event->type() == QEvent::KeyPress && !may_edit(event))))
+        if (watched == box_ &&
+            (event->type() == QEvent::MouseButtonPress || (event->type() == QEvent::KeyPress && !may_edit(event))))
             refused_on_ = false;
         return false;
     }
@@ -699,15 +712,18 @@ private:
     bool typing_ = false; // held_before_ holds what the LNCVs held when the number began
     bool edited_ = false; // the text changed in the edit under way
     bool in_edit_ = false;
-    bool kept_shown_ = false; // a step of the edit under way showed the kept value
-    bool refused_on_ = false; // the number being typed was refused without a message
-    bool refused_shown_ = false; // the text shown is one the box's steps refused
+    bool kept_shown_ = false;     // a step of the edit under way showed the kept value
+    bool refused_on_ = false;     // the number being typed was refused without a message
+    bool refused_shown_ = false;  // the text shown is one the box's steps refused
     bool number_refused_ = false; // the number being typed was refused
-    bool minus_typed_ = false;   // the user's last key typed a lone "-", kept or not
+    bool minus_typed_ = false;    // the user's last key typed a lone "-", kept or not
     QString edited_text_;
+    QString users_text_;                      // the text the user's last change of the box gave it
     std::optional<QString> typed_this_visit_; // the user's last text since the box was last left
-    QString last_typed_; // the text the user's last edit gave
+    QString last_typed_;                      // the text the user's last edit gave
     QList<std::pair<int, int>> held_before_;
+    // What the LNCVs held before the first number typed since the entry was last left for good.
+    QList<std::pair<int, int>> held_first_;
     QList<ControlState> entry_before_;
     QList<int> held_at_leave_; // after the last edit, or as a leave begins
 };
@@ -778,6 +794,9 @@ void forget_laid_out_but(const QWidget *keyboard)
 
 void refill_left(QWidget *control)
 {
+    for (StoredOnLeaving *s : StoredOnLeaving::live())
+        if (in_entry(s->box(), control))
+            s->entry_left_for_good();
     if (!g_entry_refill)
         return;
     {
@@ -938,6 +957,10 @@ private:
             s->settle_leave();
         QWidget *window = control->window();
         QWidget *now = window->focusWidget();
+        // A command ran the box's leaving step and hands the keyboard back to it:
+        // its entry stays as the user has it.
+        if (control == box_let_go_for_command() && (!now || now == window))
+            now = control;
         const QList<StoredOnLeaving *> boxes = StoredOnLeaving::live();
         for (StoredOnLeaving *s : boxes) {
             if (!StoredOnLeaving::live().contains(s) || !s->typed())
@@ -983,6 +1006,18 @@ QLineEdit *focused_editor_box()
         if (box && !box->property(kStoresWhileTyped).toBool() && on_editor_page(box))
             return box;
     }
+    return nullptr;
+}
+
+// The control holding the keyboard in the editor's window, whether or not that window is active.
+QWidget *keyboard_on_editor_page()
+{
+    QList<QWidget *> holders{QApplication::focusWidget()};
+    if (EditorForm *page = active_editor_page())
+        holders.append(page->window()->focusWidget());
+    for (QWidget *w : holders)
+        if (w && on_editor_page(w))
+            return w;
     return nullptr;
 }
 
@@ -1032,13 +1067,38 @@ bool show_stored_values()
 {
     if (!g_owed.isEmpty() && !g_release)
         settle_owed();
+    // The entry the keyboard is in stays as the user has it, an incomplete one
+    // too (half a pair, a kind chosen, a focus step's tick): where its leaving
+    // step stores nothing, what that step showed gives way to what the user made.
+    const QWidget *keyboard = keyboard_on_editor_page();
+    QList<ControlState> entry;
+    QList<std::pair<int, int>> held;
+    if (keyboard) {
+        for (QWidget *w : editor_page_of(keyboard)->findChildren<QWidget *>()) {
+            if (!in_entry(w, keyboard))
+                continue;
+            entry.append(state_of(w));
+            for (int lncv : declared_lncvs(w))
+                if (lncv >= 0 && lncv < LncvTable::size())
+                    held.append({lncv, lncv_values[lncv]});
+        }
+    }
     // The box's own leaving step stores or refuses what was typed.
     if (!box_lets_go(focused_editor_box()))
         return false;
+    const bool stored = std::any_of(held.cbegin(), held.cend(),
+                                    [](const std::pair<int, int> &h) { return lncv_values[h.first] != h.second; });
+    if (!stored)
+        set_back(entry);
+    // Only a text its steps made or refused shows what is held.
     const QList<StoredOnLeaving *> boxes = StoredOnLeaving::live();
-    for (StoredOnLeaving *box : boxes)
-        if (StoredOnLeaving::live().contains(box))
-            box->show_stored(true);
+    for (StoredOnLeaving *box : boxes) {
+        if (!StoredOnLeaving::live().contains(box))
+            continue;
+        if (in_entry(box->box(), keyboard) && box->shows_users_text() && !box->number_refused())
+            continue;
+        box->show_stored(true);
+    }
     return true;
 }
 
@@ -1097,6 +1157,12 @@ QEvent::Type entry_left_event()
 {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
+}
+
+QList<std::pair<int, int>> held_before_typed_number(const QLineEdit *box)
+{
+    const StoredOnLeaving *s = StoredOnLeaving::of(box);
+    return s ? s->held_before_number() : QList<std::pair<int, int>>();
 }
 
 bool typed_number_refused(const QLineEdit *box)

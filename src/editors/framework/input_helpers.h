@@ -148,6 +148,10 @@ QString no_lncv_reason(const QWidget *box);
 // Whether the number being typed into the box was refused: its LNCVs hold what
 // they held before it, and the other controls of its entry have nothing to take.
 bool typed_number_refused(const QLineEdit *box);
+// The box's LNCVs and what they held before the user began typing into it since
+// its entry was last left (the keys store on the way: an address emptied while
+// typing holds 0); empty where nothing was typed.
+QList<std::pair<int, int>> held_before_typed_number(const QLineEdit *box);
 // A fill over LNCVs changed meanwhile replaced the number typed into the box and
 // not left: its leave has nothing of that number to put back.
 void forget_typed_number(QLineEdit *box);

@@ -84,8 +84,10 @@ private slots:
 
     // 81500 block point (LNCV 7 = 8 = 0), programming off: the panel ticked, output
     // 1 made a route of group 1, route 160 refused. Programming switched on takes
-    // the values out: the page shows what is held, the panel off with both output
-    // frames hidden, also after the expert view and back.
+    // the values out and leaves that entry as the user has it: the panel ticked,
+    // the route kind and group 1, the keyboard in the route box, which shows what
+    // is held, also after the expert view and back. Once the entry is left, the
+    // page shows what is held: the panel off with both output frames hidden.
     void blockPointPanelShowsWhatIsHeld()
     {
         const int m = link_->sim.add_module(8150, 3, {{2, 7}, {7, 0}, {8, 0}});
@@ -111,14 +113,21 @@ private slots:
         QVERIFY(programming_on);
         QCOMPARE(lncv_values[7], 0);
         QCOMPARE(lncv_values[8], 0);
-        QVERIFY(!on(QStringLiteral("Check2")));
-        QVERIFY(ctl(QStringLiteral("Frame6_0"))->isHidden() && ctl(QStringLiteral("Frame6_1"))->isHidden());
-        shows_the_fill();
-
+        const auto entry_stays = [&] {
+            QVERIFY(on(QStringLiteral("Check2")) && shown(QStringLiteral("Frame6_0")));
+            QVERIFY(on(QStringLiteral("opSchalt1_2")));
+            QCOMPARE(group->text(), QStringLiteral("1"));
+            QCOMPARE(QApplication::focusWidget(), route);
+            QVERIFY(route->text() != QLatin1String("160"));
+        };
+        entry_stays();
         pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
         QVERIFY(expert_view);
         pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_10")));
         QVERIFY(!expert_view);
+        QTRY_COMPARE(QApplication::focusWidget(), route);
+        entry_stays();
+        leave_entry(ctl(QStringLiteral("Check2")));
         QVERIFY(!on(QStringLiteral("Check2")));
         QVERIFY(ctl(QStringLiteral("Frame6_0"))->isHidden() && ctl(QStringLiteral("Frame6_1"))->isHidden());
         shows_the_fill();

@@ -359,6 +359,54 @@ private slots:
         QCOMPARE(parse_lncv_bytes(file_bytes(saved)).values[144], 20110);
     }
 
+    // The same entry, half made (a key, the route kind, group 2), over a command
+    // that takes the values out: the tab stays ticked with its choices, the
+    // keyboard in the route box, where 5 completes route 5 of group 2.
+    void commandKeepsTheEntry_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("toolbar write") << "write";
+        QTest::newRow("Save As") << "save as";
+        QTest::newRow("programming off") << "off";
+    }
+    void commandKeepsTheEntry()
+    {
+        QFETCH(QString, command);
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        switch_on(3);
+        click_strip_tab(3);
+        click_page(QStringLiteral("chkVerwenden"), 30);
+        pick_key(QStringLiteral("cmbST"), 30, 4);
+        click_page(QStringLiteral("opSchalt1"), 32);
+        auto *group = page_control<QLineEdit>(QStringLiteral("txtGruppe"), 30);
+        retype_box(group, QStringLiteral("2"));
+        auto *route = page_control(QStringLiteral("txtStr"), 30);
+        QCOMPARE(QApplication::focusWidget(), route);
+        const QString saved = p_->env->dir() + QStringLiteral("/saved.lcv");
+        if (command == QLatin1String("write")) {
+            click_main_button("btn4");
+        } else if (command == QLatin1String("save as")) {
+            p_->answer(Script{{}, {saved}});
+            pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+        } else {
+            click_main_button("btn2");
+            QVERIFY(!programming_on);
+        }
+        QCOMPARE(tab_caption(3) == QLatin1String("---"), false);
+        QVERIFY(page_control<QAbstractButton>(QStringLiteral("chkVerwenden"), 30)->isChecked());
+        QVERIFY(page_control<QAbstractButton>(QStringLiteral("opSchalt1"), 32)->isChecked());
+        QCOMPARE(page_control<QComboBox>(QStringLiteral("cmbST"), 30)->currentIndex(), 4);
+        QCOMPARE(group->text(), QStringLiteral("2"));
+        QCOMPARE(QApplication::focusWidget(), route);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QCOMPARE(lncv_values[144], 20110);
+        if (!programming_on)
+            click_main_button("btn1");
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(module_, 144), 20110);
+    }
+
     // "Eingabemöglichkeit verwenden?" ticked on a free tab with no key stores
     // nothing: once the keyboard is out of the tab (another tab clicked, or the
     // start window and the aid again), the tab reads "---" with its frame hidden,

@@ -1,0 +1,399 @@
+// Commands over the real link while an entry is being made: the toolbar write,
+// Save As, the print preview, programming on and off and the save question
+// cancelled take the values out as the window shows them, and leave the entry
+// the keyboard is in as the user has it (its choice, what it opened, the digits
+// typed), with the keyboard in its control. Pages are reached as the user
+// reaches them: the article in the list, the module read, "weiter". Each row
+// ends with what the module holds after the toolbar write.
+#include "entry_track_fixture.h"
+#include "mainwindow/article_choice.h"
+#include "support/page_look.h"
+#include "support/shown_dialogs.h"
+#include "texts/texts.h"
+#include "track_link_fixture.h"
+
+#include <QMenu>
+#include <QPushButton>
+
+using namespace entrytest;
+using namespace tracklink;
+
+namespace
+{
+
+enum class Command { Write, SaveAs, PrintPreview, ProgrammingOn, ProgrammingOff, SaveQuestionCancelled };
+
+void command_rows()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("toolbar write") << int(Command::Write);
+    QTest::newRow("Save As") << int(Command::SaveAs);
+    QTest::newRow("print preview closed") << int(Command::PrintPreview);
+    QTest::newRow("programming off") << int(Command::ProgrammingOff);
+    QTest::newRow("save question cancelled") << int(Command::SaveQuestionCancelled);
+}
+
+// The page shows what a fresh fill shows, but for the entry the keyboard is in.
+void shows_the_fill()
+{
+    const QStringList differences = differences_from_fill(QApplication::focusWidget());
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+}
+
+} // namespace
+
+class TestCommandRefillE2E : public QObject, LinkedProgram
+{
+    Q_OBJECT
+
+    QString lcv_path_;
+
+    // The article double-clicked in the list, its address typed into the
+    // toolbar, programming on, the module read, then "weiter" as often as given.
+    void open_by_the_users_road(const QString &article, int address, int next_pages)
+    {
+        double_click_article(article);
+        QVERIFY(active_editor_page());
+        QLineEdit *box = module_address_box();
+        QVERIFY(box);
+        click_box(box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::number(address));
+        click_main_button("btn1");
+        QVERIFY(programming_on);
+        click_main_button("btn3");
+        QCOMPARE(cmdtest::Program::panel(1), get_text(8015));
+        for (int i = 0; i < next_pages; ++i) {
+            const EditorForm *was = active_editor_page();
+            click(QStringLiteral("cmdWeiter"));
+            QVERIFY(active_editor_page() && active_editor_page() != was);
+        }
+    }
+
+    // The command as the user gives it; the keyboard is in an editor box.
+    void run_command(Command command)
+    {
+        ui::clear_shown();
+        switch (command) {
+        case Command::Write:
+            if (!programming_on)
+                click_main_button("btn1");
+            click_main_button("btn4");
+            break;
+        case Command::SaveAs:
+            p_->answer(cmdtest::Script{{}, {lcv_path_}, ui::Ok});
+            pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+            QVERIFY(QFile::exists(lcv_path_));
+            break;
+        case Command::PrintPreview: {
+            bool shown = false;
+            when_modal_shown(QStringLiteral("frmDruck"), [&shown](QWidget *w) {
+                shown = true;
+                QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+            });
+            pick_menu_item(menu_item(QStringLiteral("mnuDatei_35")));
+            QVERIFY(shown);
+            break;
+        }
+        case Command::ProgrammingOn:
+            QVERIFY(!programming_on);
+            click_main_button("btn1");
+            QVERIFY(programming_on);
+            break;
+        case Command::ProgrammingOff:
+            QVERIFY(programming_on);
+            click_main_button("btn2");
+            QVERIFY(!programming_on);
+            break;
+        case Command::SaveQuestionCancelled: {
+            // "Sprache" > English asks the save question of the changed values first.
+            p_->answer(cmdtest::Script{{ui::Cancel}, {}, ui::Cancel});
+            const EditorForm *page = active_editor_page();
+            pick_menu_item(menu_item(QStringLiteral("mnuSpeech_20")));
+            QCOMPARE(messages().size(), 1);
+            QCOMPARE(active_editor_page(), page);
+            break;
+        }
+        }
+        p_->answer(cmdtest::Script{{}, {}, ui::Ok});
+        // Offscreen no window manager hands the main window back once the
+        // preview or the menu is gone: the test does what it would.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *menu = qobject_cast<QMenu *>(w); menu && menu->isVisible())
+                menu->close();
+        if (QApplication::activeWindow() != main_window())
+            QApplication::setActiveWindow(main_window());
+        QTRY_COMPARE(QApplication::activeWindow(), main_window());
+    }
+
+    // The toolbar write as the last step, with programming switched on first where it is off.
+    void write_at_the_end()
+    {
+        ui::clear_shown();
+        if (!programming_on)
+            click_main_button("btn1");
+        click_main_button("btn4");
+        QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'\n')));
+    }
+
+private slots:
+    void initTestCase() { quiet_offscreen_size_hints(); }
+    void init()
+    {
+        start_active();
+        Mflag = false;
+        lcv_path_ = p_->env->dir() + QStringLiteral("/saved.lcv");
+        p_->answer(cmdtest::Script{{}, {}, ui::Ok});
+    }
+    void cleanup() { stop(); }
+
+    // 81510 block point (LNCV 7 = 1000): the panel unticked, the wait box
+    // clicked, the panel ticked again; output 2 made a route ("Kestrion1
+    // Fahrstr."), 3 typed into its group box. The command leaves all of that
+    // as it is, the keyboard in the group box, and a 5 typed next lands there.
+    // What the write sends: LNCV 7 = 0, nothing for the incomplete output 2.
+    void panelTickedAgainKeepsItsRoute_data() { command_rows(); }
+    void panelTickedAgainKeepsItsRoute()
+    {
+        QFETCH(int, command);
+        const int m = link_->sim.add_module(8151, 1, {{2, 7}, {7, 1000}, {8, 0}});
+        open_by_the_users_road(QStringLiteral("81510"), 1, 1);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm81510_1"));
+        QVERIFY(on(QStringLiteral("Check2")));
+        click(QStringLiteral("Check2"));
+        click_box(ctl<QLineEdit>(QStringLiteral("Text12")));
+        click(QStringLiteral("Check2"));
+        QVERIFY(on(QStringLiteral("Check2")) && shown(QStringLiteral("Frame6_1")));
+        click(QStringLiteral("opSchalt2_2"));
+        auto *group = ctl<QLineEdit>(QStringLiteral("txtGruppe2_0"));
+        QCOMPARE(QApplication::focusWidget(), group);
+        QTest::keyClicks(group, QStringLiteral("3"));
+        QCOMPARE(group->text(), QStringLiteral("3"));
+
+        run_command(Command(command));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(on(QStringLiteral("Check2")));
+        QVERIFY(shown(QStringLiteral("Frame6_0")) && shown(QStringLiteral("Frame6_1")));
+        QVERIFY(on(QStringLiteral("opSchalt2_2")));
+        QCOMPARE(QApplication::focusWidget(), group);
+        QCOMPARE(group->text(), QStringLiteral("3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+        QCOMPARE(group->text(), QStringLiteral("2"));
+        QCOMPARE(lncv_values[8], 0);
+        write_at_the_end();
+        QCOMPARE(link_->sim.value(m, 7), 0);
+        QCOMPARE(link_->sim.value(m, 8), 0);
+    }
+
+    // The same with output 1 complete (turnout 55 red): output 2 keeps its
+    // route kind, its address box disabled; Tab and 5 make route 5 of group 3.
+    void routeKindStaysOverTheWrite()
+    {
+        const int m = link_->sim.add_module(8151, 1, {{2, 7}, {7, 1000}, {8, 0}});
+        open_by_the_users_road(QStringLiteral("81510"), 1, 1);
+        if (QTest::currentTestFailed())
+            return;
+        click(QStringLiteral("Check2"));
+        click_box(ctl<QLineEdit>(QStringLiteral("Text12")));
+        click(QStringLiteral("Check2"));
+        click(QStringLiteral("opSchalt1_0"));
+        click(QStringLiteral("opRG1_0"));
+        retype_box(ctl<QLineEdit>(QStringLiteral("Text2_0")), QStringLiteral("55"));
+        QCOMPARE(lncv_values[7], 550);
+        click(QStringLiteral("opSchalt2_2"));
+        auto *group = ctl<QLineEdit>(QStringLiteral("txtGruppe2_0"));
+        QCOMPARE(QApplication::focusWidget(), group);
+        QTest::keyClicks(group, QStringLiteral("3"));
+        run_command(Command::Write);
+        QCOMPARE(link_->sim.value(m, 7), 550);
+        QVERIFY(on(QStringLiteral("opSchalt2_2")));
+        QVERIFY(!ctl(QStringLiteral("Text2_1"))->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), group);
+        tab_on();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+        const int route = lncv_values[8];
+        QVERIFY(route >= 20000);
+        tab_away();
+        QVERIFY(on(QStringLiteral("opSchalt2_2")));
+        shows_the_fill();
+        write_at_the_end();
+        QCOMPARE(link_->sim.value(m, 8), route);
+    }
+
+    // Output 1 a turnout (55 red), programming off: the route kind and group 2
+    // chosen, then programming on. Output 1 stays a route with group 2 and the
+    // keyboard; Tab and 5 complete it.
+    void programmingOnKeepsTheRoute()
+    {
+        const int m = link_->sim.add_module(8151, 1, {{2, 7}, {7, 550}, {8, 0}});
+        open_by_the_users_road(QStringLiteral("81510"), 1, 1);
+        if (QTest::currentTestFailed())
+            return;
+        click_main_button("btn2");
+        QVERIFY(!programming_on);
+        click(QStringLiteral("opSchalt1_2"));
+        auto *group = ctl<QLineEdit>(QStringLiteral("txtGruppe_0"));
+        QCOMPARE(QApplication::focusWidget(), group);
+        QTest::keyClicks(group, QStringLiteral("2"));
+        run_command(Command::ProgrammingOn);
+        QVERIFY(on(QStringLiteral("opSchalt1_2")));
+        QCOMPARE(group->text(), QStringLiteral("2"));
+        QVERIFY(group->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), group);
+        tab_on();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+        const int route = lncv_values[7];
+        QVERIFY(route >= 20000);
+        tab_away();
+        shows_the_fill();
+        write_at_the_end();
+        QCOMPARE(link_->sim.value(m, 7), route);
+    }
+
+    // A click into the target-braking box empties it and ticks target braking;
+    // after the command the tick stays and a 7 typed is stored and written.
+    // The re-arm seconds box with HALT chosen by its click does the same.
+    void focusStepsTickStays_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("ticked");
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("command");
+        for (const int command : {int(Command::Write), int(Command::SaveAs), int(Command::ProgrammingOff)}) {
+            const QByteArray c = QByteArray::number(command);
+            QTest::newRow("target braking " + c) << "Text6"
+                                                 << "Check3" << 9 << "7" << 7 << command;
+            QTest::newRow("re-arm " + c) << "Text8"
+                                         << "optAutoAktiv_1" << 10 << "30" << 30 << command;
+        }
+    }
+    void focusStepsTickStays()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, ticked);
+        QFETCH(int, lncv);
+        QFETCH(QString, typed);
+        QFETCH(int, written);
+        QFETCH(int, command);
+        const int m = link_->sim.add_module(8151, 1, {{2, 7}, {7, 0}, {9, 0}, {10, 0}});
+        open_by_the_users_road(QStringLiteral("81510"), 1, 1);
+        if (QTest::currentTestFailed())
+            return;
+        auto *b = ctl<QLineEdit>(box);
+        QVERIFY(!on(ticked));
+        click_box(b);
+        QVERIFY(on(ticked));
+        QCOMPARE(QApplication::focusWidget(), b);
+        run_command(Command(command));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(on(ticked));
+        QCOMPARE(QApplication::focusWidget(), b);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(lncv_values[lncv], written);
+        tab_away();
+        shows_the_fill();
+        write_at_the_end();
+        QCOMPARE(link_->sim.value(m, lncv), written);
+    }
+
+    // 81500 entry manager, "Gleis 3" (receiver 17): the address retyped 7 and
+    // emptied with Backspace (LNCV 40 = 0 on the way), then "Lokspeicher
+    // verwenden" of "Lok 1", whose guard asks for the address first and hands
+    // the keyboard back. The track stays laid out as in use: its route and
+    // memories shown. 17 typed, the memory's tick takes it.
+    void emptiedAddressKeepsTheTrackInUse()
+    {
+        const int m = link_->sim.add_module(8150, 6, {{2, 8}, {40, 17}});
+        open_by_the_users_road(QStringLiteral("81500"), 6, 2);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(active_editor_page()->objectName(), QLatin1String(entry_window(1)));
+        click_track_tab(2);
+        // "Lok 1" of the track's memories in front.
+        auto *memories = ctl<QTabWidget>(QStringLiteral("SSTab2"), 40);
+        QVERIFY(memories);
+        int lok1 = 0;
+        while (lok1 < memories->count() && !(memories->isTabVisible(lok1) && memories->tabText(lok1).endsWith(u'1')))
+            ++lok1;
+        QVERIFY(lok1 < memories->count());
+        if (memories->currentIndex() != lok1)
+            QTest::mouseClick(memories->tabBar(), Qt::LeftButton, {}, memories->tabBar()->tabRect(lok1).center());
+        QCOMPARE(memories->currentIndex(), lok1);
+        QAbstractButton *use = nullptr;
+        for (QAbstractButton *b : memories->currentWidget()->findChildren<QAbstractButton *>())
+            if (b->objectName().startsWith(QLatin1String("chkLokverwenden_")))
+                use = b;
+        QVERIFY(use && !use->isChecked());
+        const int lncv = declared_lncvs(use).value(0);
+        auto *address = ctl<QLineEdit>(QStringLiteral("txtTavraadr"), 40);
+        retype_box(address, QStringLiteral("7"));
+        QTest::keyClick(address, Qt::Key_Backspace);
+        QCOMPARE(lncv_values[40], 0);
+        ui::clear_shown();
+        modtest::click(use);
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), address);
+        laid_out();
+        for (const char *open : {"Frame6", "SSTab2"})
+            QVERIFY2(shown(QLatin1String(open), 40), open);
+        QVERIFY(use->isVisible() && use->isEnabled());
+        QTest::keyClicks(address, QStringLiteral("17"));
+        QCOMPARE(lncv_values[40], 17);
+        ui::clear_shown();
+        modtest::click(use);
+        QVERIFY(messages().isEmpty());
+        QVERIFY(use->isChecked());
+        QCOMPARE(lncv_values[lncv], 20001);
+        tab_away();
+        shows_the_fill();
+        write_at_the_end();
+        QCOMPARE(link_->sim.value(m, 40), 17);
+        QCOMPARE(link_->sim.value(m, lncv), 20001);
+    }
+
+    // 81510 entry manager, track 1 not used: "all except" hands the keyboard to
+    // the receiver address, "Lokspeicher verwenden" asks for it and hands it
+    // back. The command leaves the track in use with the keyboard in the box; 4
+    // typed lands there.
+    void trackInUseStaysOverTheCommand_data() { command_rows(); }
+    void trackInUseStaysOverTheCommand()
+    {
+        QFETCH(int, command);
+        const int m = link_->sim.add_module(8151, 2, {{2, 8}});
+        open_by_the_users_road(QStringLiteral("81510"), 2, 2);
+        if (QTest::currentTestFailed())
+            return;
+        click_track_tab(0);
+        ui::clear_shown();
+        click(QStringLiteral("Option1"), 22);
+        auto *address = ctl<QLineEdit>(QStringLiteral("txtTavraadr"), 20);
+        QCOMPARE(QApplication::focusWidget(), address);
+        click(QStringLiteral("chkLokverwenden"), 23);
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), address);
+        run_command(Command(command));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(on(QStringLiteral("Option1"), 22));
+        for (const char *open : {"txtTavraadr", "Frame6", "SSTab2"})
+            QVERIFY2(shown(QLatin1String(open), 20), open);
+        QCOMPARE(QApplication::focusWidget(), address);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);
+        QCOMPARE(lncv_values[20], 4);
+        tab_away();
+        shows_the_fill();
+        write_at_the_end();
+        QCOMPARE(link_->sim.value(m, 20), 4);
+        QCOMPARE(link_->sim.value(m, 22), 20000);
+    }
+};
+
+QTEST_MAIN(TestCommandRefillE2E)
+#include "tst_command_refill_e2e.moc"
