@@ -393,6 +393,33 @@ private slots:
         QCOMPARE(link_->sim.value(m, 20), 4);
         QCOMPARE(link_->sim.value(m, 22), 20000);
     }
+
+    // A file opened shows the page afresh: where its values hide the control
+    // holding the keyboard (track 1's receiver address of a track not used in
+    // the file), the keyboard stays on the page and takes the next key there.
+    void fileOpenedKeepsTheKeyboardOnThePage()
+    {
+        link_->sim.add_module(8151, 2, {{2, 8}, {20, 17}, {22, 20000}});
+        open_by_the_users_road(QStringLiteral("81510"), 2, 2);
+        if (QTest::currentTestFailed())
+            return;
+        click_track_tab(0);
+        auto *address = ctl<QLineEdit>(QStringLiteral("txtTavraadr"), 20);
+        QVERIFY(address->isVisible());
+        LncvTable file = lncv_values;
+        file[20] = 0;
+        file[22] = 0;
+        QVERIFY(write_lncv_file(file, lcv_path_, QStringLiteral("Test")));
+        click_box(address);
+        QCOMPARE(QApplication::focusWidget(), address);
+        p_->answer(cmdtest::Script{{ui::No}, {lcv_path_}, ui::No});
+        pick_menu_item(menu_item(QStringLiteral("mnuDatei_10")));
+        QCOMPARE(lncv_values[20], 0);
+        QVERIFY(address->isHidden() || !address->isVisible());
+        QWidget *now = main_window()->focusWidget();
+        QVERIFY(now && active_editor_page()->isAncestorOf(now) && now->isVisible());
+        shows_the_fill();
+    }
 };
 
 QTEST_MAIN(TestCommandRefillE2E)
