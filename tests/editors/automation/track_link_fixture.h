@@ -7,6 +7,7 @@
 #include "link/lncv_file.h"
 #include "linked_program.h"
 #include "mainwindow/main_window.h"
+#include "support/page_look.h"
 #include "support/test_env.h"
 
 #include <QTabBar>
@@ -66,6 +67,13 @@ inline void laid_out()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// The page shows what a fresh fill shows, but for the entry the keyboard is in.
+inline void shows_the_fill()
+{
+    const QStringList differences = differences_from_fill(QApplication::focusWidget());
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
 }
 
 // A click on the track tab of the page, as the user picks it.

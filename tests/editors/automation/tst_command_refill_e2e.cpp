@@ -7,7 +7,6 @@
 // ends with what the module holds after the toolbar write.
 #include "entry_track_fixture.h"
 #include "mainwindow/article_choice.h"
-#include "support/page_look.h"
 #include "support/shown_dialogs.h"
 #include "texts/texts.h"
 #include "track_link_fixture.h"
@@ -31,13 +30,6 @@ void command_rows()
     QTest::newRow("print preview closed") << int(Command::PrintPreview);
     QTest::newRow("programming off") << int(Command::ProgrammingOff);
     QTest::newRow("save question cancelled") << int(Command::SaveQuestionCancelled);
-}
-
-// The page shows what a fresh fill shows, but for the entry the keyboard is in.
-void shows_the_fill()
-{
-    const QStringList differences = differences_from_fill(QApplication::focusWidget());
-    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
 }
 
 } // namespace

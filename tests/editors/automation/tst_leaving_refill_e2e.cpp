@@ -2,24 +2,11 @@
 // shows for what is held, with no control left shown or ticked that the fill
 // hides or clears. Each ends with what the module holds after the toolbar write.
 #include "entry_track_fixture.h"
-#include "support/page_look.h"
 #include "texts/texts.h"
 #include "track_link_fixture.h"
 
 using namespace entrytest;
 using namespace tracklink;
-
-namespace
-{
-
-// The page shows what a fresh fill shows, but for the entry the keyboard is in.
-void shows_the_fill()
-{
-    const QStringList differences = differences_from_fill(QApplication::focusWidget());
-    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
-}
-
-} // namespace
 
 class TestLeavingRefillE2E : public QObject, LinkedProgram
 {

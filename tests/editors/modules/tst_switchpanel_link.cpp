@@ -100,6 +100,20 @@ class TestSwitchPanelLink : public QObject, ProgramOnSim
             click_page(QStringLiteral("Command1"), aid - 1);
     }
 
+    // Aid 3, tab 3: an entry begun as the user begins it, which stores nothing
+    // yet: the tab ticked, a key, the route kind chosen and group 2 typed alone.
+    void begin_route_entry()
+    {
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        switch_on(3);
+        click_strip_tab(3);
+        click_page(QStringLiteral("chkVerwenden"), 30);
+        pick_key(QStringLiteral("cmbST"), 30, 4);
+        click_page(QStringLiteral("opSchalt1"), 32);
+        retype_box(page_control<QLineEdit>(QStringLiteral("txtGruppe"), 30), QStringLiteral("2"));
+    }
+
 private slots:
     void init()
     {
@@ -328,15 +342,10 @@ private slots:
     // chosen and the group typed alone, which store nothing yet.
     void viewSwitchKeepsTheEntry()
     {
-        QApplication::setActiveWindow(main_window());
-        QVERIFY(QTest::qWaitForWindowActive(main_window()));
-        switch_on(3);
-        click_strip_tab(3);
-        click_page(QStringLiteral("chkVerwenden"), 30);
-        pick_key(QStringLiteral("cmbST"), 30, 4);
-        click_page(QStringLiteral("opSchalt1"), 32);
+        begin_route_entry();
+        if (QTest::currentTestFailed())
+            return;
         auto *group = page_control<QLineEdit>(QStringLiteral("txtGruppe"), 30);
-        retype_box(group, QStringLiteral("2"));
         QCOMPARE(lncv_values[144], lncv_values_read[144]);
         pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
         QVERIFY(expert_view);
@@ -372,15 +381,10 @@ private slots:
     void commandKeepsTheEntry()
     {
         QFETCH(QString, command);
-        QApplication::setActiveWindow(main_window());
-        QVERIFY(QTest::qWaitForWindowActive(main_window()));
-        switch_on(3);
-        click_strip_tab(3);
-        click_page(QStringLiteral("chkVerwenden"), 30);
-        pick_key(QStringLiteral("cmbST"), 30, 4);
-        click_page(QStringLiteral("opSchalt1"), 32);
+        begin_route_entry();
+        if (QTest::currentTestFailed())
+            return;
         auto *group = page_control<QLineEdit>(QStringLiteral("txtGruppe"), 30);
-        retype_box(group, QStringLiteral("2"));
         auto *route = page_control(QStringLiteral("txtStr"), 30);
         QCOMPARE(QApplication::focusWidget(), route);
         const QString saved = p_->env->dir() + QStringLiteral("/saved.lcv");
