@@ -655,6 +655,15 @@ void set_enabled_keeping_keyboard(QWidget *widget, bool enabled)
             return;
         if (QWidget *holder = holder_in(widget))
             kept.append({widget, KeyboardPlace::of(holder)});
+        // The windows it owns (a position table) are disabled with it and lose theirs too.
+        for (QWidget *owned : QApplication::topLevelWidgets()) {
+            QWidget *owner = owned->parentWidget();
+            while (owner && owner != widget)
+                owner = owner->parentWidget();
+            if (owner && owned->isVisible())
+                if (QWidget *holder = holder_in(owned))
+                    kept.append({owned, KeyboardPlace::of(holder)});
+        }
         const QuietFocus quiet;
         widget->setEnabled(false);
         return;

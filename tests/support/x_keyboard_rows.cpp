@@ -32,6 +32,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -66,6 +67,9 @@ using Lncvs = QMap<int, int>;
 bool window_manager = true;
 
 // --- The program's windows as the test finds them ---------------------------------
+
+QLineEdit *own_window_box(const QString &name);
+void move_owned_window_off(QPoint global);
 
 QWidget *top_level(const char *name)
 {
@@ -507,9 +511,9 @@ void monitor_then_adresse(Run &run)
     back_into_adresse(run);
 }
 
-void other_application_then_adresse(Run &run)
+// A click into another application, which takes the keyboard.
+void into_other_application(Run &run, OtherApplication &app)
 {
-    OtherApplication app;
     app.start();
     if (QTest::currentTestFailed())
         return;
@@ -523,7 +527,63 @@ void other_application_then_adresse(Run &run)
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), app.window()});
     run.seen.check(QStringLiteral("program inactive once the other application was clicked"),
                    wait_for([] { return !QApplication::activeWindow(); }, 5000));
-    back_into_adresse(run);
+}
+
+void other_application_then_adresse(Run &run)
+{
+    OtherApplication app;
+    into_other_application(run, app);
+    if (!QTest::currentTestFailed())
+        back_into_adresse(run);
+}
+
+// --- Away from 75400's position table and back into it -----------------------------
+
+// A click on the table's time-step caption, which takes no keyboard: the window
+// comes back as the user left it.
+void back_into_the_table(Run &run)
+{
+    run.seen.check(QStringLiteral("box while another window holds the keyboard"), run.box->text(), run.before);
+    QWidget *table = run.box->window();
+    auto *caption = table->findChild<QLabel *>(QStringLiteral("lblZeit"));
+    QVERIFY(caption);
+    click(caption);
+    run.seen.check(QStringLiteral("table active after the click on its caption"),
+                   wait_for([&] { return table->isActiveWindow(); }, 5000));
+    QCoreApplication::processEvents(); // what the activation leaves for the loop
+}
+
+// A click into a box of the servo decoder's page, out of the table's way.
+void servo_editor_then_table(Run &run)
+{
+    auto *box = active_editor_page()->findChild<QLineEdit *>(QStringLiteral("txtUmlauf_25"));
+    QVERIFY(box && box->isVisible());
+    move_owned_window_off(box->mapToGlobal(box->rect().center()));
+    click(box);
+    run.seen.check(QStringLiteral("main window active, keyboard in the servo editor"),
+                   wait_for([&] { return main_window_active() && QApplication::focusWidget() == box; }, 5000));
+    back_into_the_table(run);
+}
+
+void other_application_then_table(Run &run)
+{
+    OtherApplication app;
+    into_other_application(run, app);
+    if (!QTest::currentTestFailed())
+        back_into_the_table(run);
+}
+
+// Alt+Tab to the main window, and again back to the table: the window manager's way.
+void alt_tab_and_back(Run &run)
+{
+    QWidget *table = run.box->window();
+    press({QStringLiteral("alt+Tab")});
+    run.seen.check(QStringLiteral("main window active after Alt+Tab"), wait_for(main_window_active, 5000));
+    run.seen.check(QStringLiteral("box while the main window holds the keyboard"), run.box->text(), run.before);
+    press({QStringLiteral("alt+Tab")});
+    run.seen.check(QStringLiteral("table active after Alt+Tab again"),
+                   wait_for([&] { return table->isActiveWindow(); }, 5000));
+    QCoreApplication::processEvents();
 }
 
 // A way that may be refused: done once either it happened or a message came.
@@ -627,6 +687,9 @@ const QHash<QString, Road> kRoads = {
     {QStringLiteral("next tab"), next_tab_clicked},
     {QStringLiteral("about box twice by keys at once"), about_box_twice_at_once},
     {QStringLiteral("about box, then its menu again at once"), about_box_then_menu_at_once},
+    {QStringLiteral("servo editor, then the table"), servo_editor_then_table},
+    {QStringLiteral("another application, then the table"), other_application_then_table},
+    {QStringLiteral("Alt+Tab and back"), alt_tab_and_back},
 };
 
 // --- Commands that take the values out or leave the page --------------------------
@@ -891,6 +954,8 @@ QLineEdit *box_of(const QString &name, int lncv)
     if (name == QLatin1String("exit manager track 1 in use"))
         return exit_manager_page() ? active_editor_page()->findChild<QLineEdit *>(QStringLiteral("txtTavraadr_20"))
                                    : nullptr;
+    if (QLineEdit *own = own_window_box(name))
+        return own;
     if (name != QLatin1String("MSFlexGrid1"))
         return active_editor_page()->findChild<QLineEdit *>(name);
     pick_menu("mnuAnsicht_0");
@@ -1041,7 +1106,9 @@ void write_with_toolbar(Run &run, const QStringList &messages)
         QVERIFY2(wait_for([] { return programming_on; }), "programming did not start again");
     }
     run.seen.check(QStringLiteral("programming on before the write"), programming_on);
-    click(main_button("btn4"));
+    QAbstractButton *write = main_button("btn4");
+    move_owned_window_off(write->mapToGlobal(write->rect().center()));
+    click(write);
     QVERIFY2(wait_for([] { return !programming_on && !module_exchange_running(); }), "the write did not end");
     QStringList shown;
     for (const ui::Shown &s : ui::shown())
@@ -1230,6 +1297,17 @@ void KeyboardRowsX11::nextDigitLandsInTheBox_data()
                                                             << "7"
                                                             << "127"
                                                             << "" << 127;
+    // 75400's position table, a window of the page: back in it, the time step is
+    // as the user left it, not shown afresh in seconds and selected.
+    QStringList table_roads{QStringLiteral("servo editor, then the table"),
+                            QStringLiteral("another application, then the table")};
+    if (window_manager)
+        table_roads << QStringLiteral("Alt+Tab and back");
+    for (const QString &road : table_roads)
+        QTest::addRow("position table, %s", qPrintable(road)) << "75400"
+                                                              << "position table time step" << 51 << "12" << road << "3"
+                                                              << "123"
+                                                              << "" << 123;
 }
 
 void KeyboardRowsX11::nextDigitLandsInTheBox()
@@ -1258,6 +1336,7 @@ void KeyboardRowsX11::nextDigitLandsInTheBox()
             press({digit});
         if (QTest::currentTestFailed())
             return;
+        screenshot(QStringLiteral("digit typed"));
         QLineEdit *address = module_address_box();
         seen.check(QStringLiteral("box"), run.box->text(), run.shown);
         seen.check(QStringLiteral("keyboard in"), name_of(QApplication::focusWidget()), name_of(run.box));

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -216,6 +217,91 @@ private slots:
         QCOMPARE(written, stored);
         QCOMPARE(saved, stored);
         QCOMPARE(label->text(), held);
+    }
+
+    // 12 typed into the position table's time step, another window, then back to
+    // the table with a click on its label: the box is as the user left it, and 3
+    // typed next goes on with the number. Where the values changed meanwhile (a
+    // file opened, the module read), the table is shown afresh: the step in
+    // seconds, selected, which the 3 replaces. The write sends what the box shows.
+    void timeStepBackInTheTable_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<double>("afresh"); // the seconds the box shows selected, 0: as left
+        QTest::addColumn<QString>("shown"); // the box after the 3
+        QTest::addColumn<int>("stored");
+        QTest::newRow("a click into the servo editor") << "servo editor" << 0.0 << "123" << 123;
+        QTest::newRow("another window") << "another window" << 0.0 << "123" << 123;
+        QTest::newRow("a file opened") << "file" << 0.48 << "3" << 3;
+        QTest::newRow("the module read") << "read" << 0.36 << "3" << 3;
+    }
+    void timeStepBackInTheTable()
+    {
+        QFETCH(QString, road);
+        QFETCH(double, afresh);
+        QFETCH(QString, shown);
+        QFETCH(int, stored);
+        read_module(QStringLiteral("75400"), 7540, {{47, 1}, {51, 30}});
+        QTest::mouseClick(page_control(QStringLiteral("cmdTabelle"), 470), Qt::LeftButton);
+        QPointer<ServoTableWindow> table = servo_table_window();
+        QVERIFY(table);
+        QApplication::setActiveWindow(table);
+        QVERIFY(QTest::qWaitForWindowActive(table));
+        auto *step = table->findChild<QLineEdit *>(QStringLiteral("txtZeit"));
+        QVERIFY(step);
+        click_box(step);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        QCOMPARE(step->text(), QStringLiteral("12"));
+        QCOMPARE(lncv_values[51], 12);
+
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        if (road == QLatin1String("servo editor")) {
+            click_box(page_control<QLineEdit>(QStringLiteral("txtUmlauf"), 25));
+        } else if (road == QLatin1String("another window")) {
+            QWidget elsewhere;
+            elsewhere.show();
+            QApplication::setActiveWindow(&elsewhere);
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        } else if (road == QLatin1String("file")) {
+            LncvTable file = lncv_values;
+            file[51] = 40;
+            const QString path = p_->env->dir() + QStringLiteral("/other.lcv");
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(lncv_file_bytes(file, QStringLiteral("Servo"), 7540));
+            f.close();
+            p_->answer(Script{{}, {path}, ui::No});
+            pick_menu_item(menu_item(QStringLiteral("mnuDatei_10")));
+            QCOMPARE(lncv_values[51], 40);
+        } else {
+            click_main_button("btn3");
+            QCOMPARE(lncv_values[51], 30);
+        }
+        QVERIFY(table);
+
+        // The window manager activates the table on the click.
+        QApplication::setActiveWindow(table);
+        QVERIFY(QTest::qWaitForWindowActive(table));
+        QTest::mouseClick(table->findChild<QLabel *>(QStringLiteral("lblZeit")), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), step);
+        if (afresh > 0) {
+            QCOMPARE(step->text(), QLocale().toString(afresh, 'g', 6));
+            QCOMPARE(step->selectedText(), step->text());
+        } else {
+            QCOMPARE(step->text(), QStringLiteral("12"));
+            QVERIFY(!step->hasSelectedText());
+            QCOMPARE(step->cursorPosition(), 2);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+        QCOMPARE(step->text(), shown);
+        QCOMPARE(lncv_values[51], stored);
+
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(module_, 51), stored);
+        QCOMPARE(step->text(), shown);
     }
 };
 

@@ -467,12 +467,13 @@ void ServoEditor::open_table(int servo)
     ServoTableWindow *table = servo_table_window();
     if (!table)
         table = new ServoTableWindow(servo_table_owner());
+    table->show_afresh();
     table->show();
     table->raise();
     table->activateWindow();
     // Where the platform activates no window (offscreen), the activation's steps still run.
     if (!table->isActiveWindow())
-        table->activate_step();
+        table->activation();
 }
 
 void ServoEditor::close_step(bool &cancel)

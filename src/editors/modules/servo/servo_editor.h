@@ -7,6 +7,7 @@
 #include "editors/modules/servo/servo_codec.h"
 
 #include <QPointer>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -55,8 +56,11 @@ public:
     void fill_servo_table();
     // New values came in: the bars, and the time step where its LNCV changed.
     void refill();
-    // What activating the window does (caption, range 0, bars, time step, status).
-    void activate_step();
+    // The window activated: shown afresh where it was opened or its values changed
+    // since the user last had it, else only refreshed (refresh_step).
+    void activation();
+    // Its next activation shows it afresh (opened again, maybe for another servo).
+    void show_afresh() { values_seen_.reset(); }
     const servo::Anchor &anchor() const { return anchor_; }
 
 protected:
@@ -65,6 +69,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What showing the window afresh does (caption, range 0, bars, time step, status).
+    void activate_step();
+    // The window back over the values the user left it with: the controls follow
+    // them, the box holding the keyboard keeps its text, caret and selection.
+    void refresh_step();
     void store_servo_table_bar(int i);
     void set_bar(int i, int value);
     void choose_range(int range);
@@ -87,6 +96,8 @@ private:
     void note_shown_step(int v);
     int shown_lncv_ = 0;
     int shown_step_ = 0;
+    // The values as the user last had the window; none: its next activation shows it afresh.
+    std::optional<LncvTable> values_seen_;
 };
 
 // The open table window, nullptr when there is none.

@@ -211,8 +211,13 @@ void ServoTableWindow::fill_servo_table()
 void ServoTableWindow::refill()
 {
     fill_servo_table();
+    // The box holding the window's keyboard keeps what the user has there while its
+    // step is the one the user left the window with (a refused number gave way to it).
+    const int t = time_step_lncv();
+    if (focusWidget() == txtZeit_ && values_seen_ && (*values_seen_)[t] == lncv_values[t])
+        return;
     // A step typed here is in the LNCV already: only another value is shown.
-    if (shown_lncv_ == time_step_lncv() && lncv_values[shown_lncv_] != shown_step_)
+    if (shown_lncv_ == t && lncv_values[t] != shown_step_)
         show_time_step();
 }
 
@@ -245,6 +250,15 @@ void ServoTableWindow::store_servo_table_bar(int i)
     fb::refresh_modified_state();
 }
 
+void ServoTableWindow::activation()
+{
+    if (values_seen_ && *values_seen_ == lncv_values)
+        refresh_step();
+    else
+        activate_step();
+    values_seen_ = lncv_values;
+}
+
 void ServoTableWindow::activate_step()
 {
     write_log(0, get_text(7919));
@@ -264,12 +278,29 @@ void ServoTableWindow::activate_step()
     set_editor_help_ids();
 }
 
+// Another window, another application, the window's own dialog and back: the window
+// is one with the page, and coming back to it moves nothing the user left there.
+void ServoTableWindow::refresh_step()
+{
+    write_log(0, get_text(7919));
+    frame1_->setTitle(get_text(7907) + QString::number(servo_table_servo));
+    set_main_item_enabled(QStringLiteral("mnuAnsicht_0"), true);
+    set_main_item_enabled(QStringLiteral("mnuAnsicht_10"), false);
+    servo_table_filling = false;
+    refill();
+    fb::refresh_modified_state();
+    set_editor_help_ids();
+}
+
 void ServoTableWindow::show_time_step()
 {
     const int v = lncv_values[time_step_lncv()];
     show_time_step_label();
     if (!servo::time_step_set(v))
         return;
+    // Shown afresh over a number typed and not left: its leave has nothing of it to put back.
+    if (focusWidget() == txtZeit_)
+        forget_typed_number(txtZeit_);
     txtZeit_->setText(seconds_text(v));
     txtZeit_->selectAll();
 }
@@ -327,6 +358,8 @@ void ServoTableWindow::reset_table()
         set_bar(i, 0);
     servo_table_filling = false;
     fb::refresh_modified_state();
+    // Its own question's step: the window comes back from the box as it is now.
+    values_seen_ = lncv_values;
     if (QWidget *ok = findChild<QWidget *>(QStringLiteral("btnOK")))
         ok->setFocus(Qt::OtherFocusReason);
     write_log(0, get_text(7918));
@@ -335,7 +368,10 @@ void ServoTableWindow::reset_table()
 bool ServoTableWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
-        activate_step();
+        activation();
+    // What the user leaves behind; a window to be shown afresh stays so.
+    else if (event->type() == QEvent::WindowDeactivate && values_seen_)
+        values_seen_ = lncv_values;
     return QWidget::event(event);
 }
 
