@@ -174,8 +174,9 @@ private slots:
     // "aus Modul laden" on the exit page as the user reaches it ("weiter" twice
     // from the mode page the read filled), a track's receiver address edited back
     // to what it held and not left, the entry-manager address missing: once the
-    // message is answered, the 7 typed lands in the entry-manager address box,
-    // is stored and written; the receiver address stays as held.
+    // message, shown for real (the main window away meanwhile), is answered with
+    // a click, the 7 typed lands in the entry-manager address box, is stored and
+    // written; the receiver address stays as held.
     void typedAfterPendingEntryOnTheUsersRoad_data()
     {
         QTest::addColumn<int>("generation");
