@@ -83,12 +83,24 @@ QWidget *still_in(QWidget *w, const QWidget *window)
     return w && w->window() == window && w->isVisible() && w->isEnabled() ? w : nullptr;
 }
 
+// The widget a window held the keyboard with when it went, where it can still take it back.
+QWidget *left_holder(QWidget *window)
+{
+    return still_in(left_with().value(window), window);
+}
+
 // The keyboard back on a widget without its steps; an inactive window returns to it.
+// Not where the window went with another widget that can still take it: the
+// program put the keyboard on this one while the window was away (a box a
+// message asked for), a move Qt tells only on the window's return, with the
+// box's entering steps, whatever a refill gave back meanwhile.
 void give_quietly(QWidget *w)
 {
     const QuietFocus quiet;
     w->setFocus(Qt::OtherFocusReason);
-    held_without_move(w);
+    QWidget *window = w->window();
+    if (window->isActiveWindow() || !left_holder(window))
+        held_without_move(w);
 }
 
 // Keys that came before a modal window of the program could take them: until
@@ -192,12 +204,6 @@ QWidget *move_keyboard(QWidget *holder, QWidget *target, Qt::FocusReason reason)
         run_leaving_step(holder, reason);
     }
     return target->window()->focusWidget();
-}
-
-// The widget a window held the keyboard with when it went, where it can still take it back.
-QWidget *left_holder(QWidget *window)
-{
-    return still_in(left_with().value(window), window);
 }
 
 // A press Qt hands on to the parents of the widget under the mouse is one click.

@@ -835,7 +835,7 @@ const QHash<QString, Road> kCommands = {
 
 // --- The program around a row -------------------------------------------------------
 
-// 72140 or 74310 double-clicked in the article list, the address typed into
+// The article (72140, 74310, ...) double-clicked in the article list, the address typed into
 // "Adresse", programming on and the module read, all with the mouse and keys.
 void open_and_read(Run &run, const QString &article, const QMap<int, int> &values)
 {
@@ -862,10 +862,10 @@ void open_and_read(Run &run, const QString &article, const QMap<int, int> &value
     const QPoint p = list->viewport()->mapToGlobal(list->visualItemRect(item).center());
     xdotool(move_to(p) + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                                      QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-    QVERIFY2(wait_for([&] {
-                 return active_editor_page() &&
-                        active_editor_page()->objectName().startsWith(QLatin1String("frm") + article);
-             }),
+    // 81500's mode page is the one page not named after its article.
+    const QString page =
+        article == QLatin1String("81500") ? QStringLiteral("frmBetriebsart") : QLatin1String("frm") + article;
+    QVERIFY2(wait_for([&] { return active_editor_page() && active_editor_page()->objectName().startsWith(page); }),
              "the double click opened no editor");
     type_into(module_address_box(), QString::number(kAddress));
     if (QTest::currentTestFailed())
@@ -1015,8 +1015,9 @@ struct Modules {
              {{{2, 9}, {16, 205}, {30, 6}}, {{2, 9}, {13, 7}, {16, 205}}}},
             // The entry manager: track 3's receiver at 32, its loco memory 1 on
             // category 1.
-            {QStringLiteral("81510 entry manager"),
-             {{{2, 8}, {16, 205}, {40, 32}, {42, 20001}}, {{2, 8}, {16, 205}}}},
+            {QStringLiteral("81510 entry manager"), {{{2, 8}, {16, 205}, {40, 32}, {42, 20001}}, {{2, 8}, {16, 205}}}},
+            // Track 1 used, its receiver at 300.
+            {QStringLiteral("81500 exit manager track 1 in use"), {{{2, 9}, {20, 300}}, {{2, 9}, {13, 7}}}},
             // Track 1 used, its receiver at 100.
             {QStringLiteral("81510 exit manager track 1 in use"),
              {{{2, 9}, {16, 205}, {20, 100}}, {{2, 9}, {13, 7}, {16, 205}}}},
@@ -1653,23 +1654,32 @@ void KeyboardRowsX11::refusedLeaveKeepsTypedNumber()
 
 void KeyboardRowsX11::importHandsTheAddressBox_data()
 {
+    QTest::addColumn<QString>("article");
     QTest::addColumn<bool>("click_first");
-    // Track 2's receiver address edited back to what it held (End, Backspace, 6)
-    // and not left when the import is clicked.
-    QTest::addColumn<bool>("pending");
-    QTest::newRow("typed at once") << false << false;
-    QTest::newRow("clicked into first") << true << false;
-    QTest::newRow("another entry being typed") << false << true;
+    // A track's receiver address edited back to what it held (End, Backspace and
+    // its last digit) and not left when the import is clicked: its LNCV, or 0.
+    QTest::addColumn<int>("pending");
+    // The mode chosen again on the mode page before "weiter", or left as read.
+    QTest::addColumn<bool>("mode_clicked");
+    QTest::newRow("typed at once") << "81510" << false << 0 << true;
+    QTest::newRow("clicked into first") << "81510" << true << 0 << true;
+    QTest::newRow("another entry being typed") << "81510" << false << 30 << true;
+    QTest::newRow("81510, another entry being typed, mode as read") << "81510" << false << 30 << false;
+    QTest::newRow("81500, another entry being typed, mode as read") << "81500" << false << 20 << false;
 }
 
 void KeyboardRowsX11::importHandsTheAddressBox()
 {
+    QFETCH(QString, article);
     QFETCH(bool, click_first);
-    QFETCH(bool, pending);
+    QFETCH(int, pending);
+    QFETCH(bool, mode_clicked);
     const int lncv = 13;
-    const QString article = QStringLiteral("81510");
+    const bool first = article == QLatin1String("81500");
+    const int tab = pending == 0 ? 0 : (pending - 20) / 10;
     World world;
-    QVERIFY2(world.start(article, pending ? QStringLiteral("exit manager track 2 in use") : QStringLiteral("exit manager")),
+    QVERIFY2(world.start(article, pending == 0 ? QStringLiteral("exit manager")
+                                               : QStringLiteral("exit manager track %1 in use").arg(tab + 1)),
              qPrintable(world.modules.sim.error_text()));
     Modules &modules = world.modules;
     Run run{modules.sim, modules.m, {}, QStringLiteral("17")};
@@ -1678,20 +1688,30 @@ void KeyboardRowsX11::importHandsTheAddressBox()
         open_and_read(run, article, modules.values);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(exit_manager_page(), "the exit manager's page is not shown");
+        if (mode_clicked) {
+            QVERIFY2(exit_manager_page(), "the exit manager's page is not shown");
+        } else {
+            QVERIFY(click_control("cmdWeiter") &&
+                    page_shown(first ? QStringLiteral("frmAusfahr") : QStringLiteral("frm81510_4")));
+            QVERIFY(click_control("cmdWeiter") &&
+                    page_shown(first ? QStringLiteral("frmAusfahrmanag") : QStringLiteral("frm81510_5")));
+        }
         run.box = active_editor_page()->findChild<QLineEdit *>(QStringLiteral("txtAdrEin"));
         QVERIFY(run.box);
-        if (pending) {
+        if (pending != 0) {
             auto *tabs = active_editor_page()->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
             QVERIFY(tabs);
-            click(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
-            QVERIFY(wait_for([&] { return tabs->currentIndex() == 1; }));
-            auto *other = active_editor_page()->findChild<QLineEdit *>(QStringLiteral("txtTavraadr_30"));
+            if (tabs->currentIndex() != tab) {
+                click(tabs->tabBar(), tabs->tabBar()->tabRect(tab).center());
+                QVERIFY(wait_for([&] { return tabs->currentIndex() == tab; }));
+            }
+            auto *other = active_editor_page()->findChild<QLineEdit *>(QStringLiteral("txtTavraadr_%1").arg(pending));
             QVERIFY(other && other->isVisible());
-            seen.check(QStringLiteral("track 2's address"), other->text(), QStringLiteral("6"));
+            const QString held = QString::number(modules.values.value(pending));
+            seen.check(QStringLiteral("track %1's address").arg(tab + 1), other->text(), held);
             click(other);
-            press({QStringLiteral("End"), QStringLiteral("BackSpace"), QStringLiteral("6")});
-            seen.check(QStringLiteral("track 2's address, retyped"), other->text(), QStringLiteral("6"));
+            press({QStringLiteral("End"), QStringLiteral("BackSpace"), held.right(1)});
+            seen.check(QStringLiteral("track %1's address, retyped").arg(tab + 1), other->text(), held);
         }
         {
             RealMessages asked;
@@ -1709,7 +1729,7 @@ void KeyboardRowsX11::importHandsTheAddressBox()
         press({QStringLiteral("Tab")});
         QVERIFY(wait_for([&] { return !run.box->hasFocus(); }));
         seen.check(QStringLiteral("box once left"), run.box->text(), run.typed);
-        take_out_and_write(run, QString(), {2788});
+        take_out_and_write(run, QString(), {first ? 5076 : 2788});
     });
     modules.check(seen, {{lncv, 17}});
     report(seen);

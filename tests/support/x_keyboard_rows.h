@@ -49,7 +49,9 @@ private slots:
     // The exit manager's import without an entry-manager address: its message,
     // answered with a click, hands the keyboard to the address box; 17 typed
     // there (at once, or after a click into the box) is stored, stays once the
-    // box is left, and the toolbar write sends it.
+    // box is left, and the toolbar write sends it. The same with a track's
+    // receiver address being typed when the import is clicked, on both
+    // generations' pages reached with "weiter" from the mode as read.
     void importHandsTheAddressBox_data();
     void importHandsTheAddressBox();
 

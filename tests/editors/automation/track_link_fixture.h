@@ -39,6 +39,22 @@ inline void read_at_address_5(int generation, const char *window)
     read_at_address(generation, window, 5);
 }
 
+// The road the user takes to the page of a window: the article double-clicked in
+// the article list, the address typed into "Adresse", programming on, the module
+// read on the mode page it opens, then "weiter" until that page shows.
+inline void read_and_go_on_to(const QString &article, int address, const char *window)
+{
+    double_click_article(article);
+    QVERIFY(qobject_cast<ModePage *>(active_editor_page()));
+    retype_box(module_address_box(), QString::number(address));
+    click_main_button("btn1");
+    QVERIFY(programming_on);
+    click_main_button("btn3");
+    for (int i = 0; i < 3 && active_editor_page()->objectName() != QLatin1String(window); ++i)
+        click(QStringLiteral("cmdWeiter"));
+    QCOMPARE(active_editor_page()->objectName(), QLatin1String(window));
+}
+
 // The values saved to an LNCV file at path and the page closed without
 // saving again; saved receives what was written.
 inline void save_and_close(Program &p, const QString &path, LncvTable &saved)

@@ -9,9 +9,12 @@
 // a fresh fill shows. The same where another entry was being typed into when
 // the step fired: the box handed back takes what is typed all the same.
 #include "entry_track_fixture.h"
+#include "support/dialog_answers.h"
 #include "support/page_look.h"
 #include "texts/texts.h"
 #include "track_link_fixture.h"
+
+#include <QScopeGuard>
 
 using namespace entrytest;
 using namespace tracklink;
@@ -166,6 +169,65 @@ private slots:
             QCOMPARE(link_->sim.value(m, s.kept), kept);
         }
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+    }
+
+    // "aus Modul laden" on the exit page as the user reaches it ("weiter" twice
+    // from the mode page the read filled), a track's receiver address edited back
+    // to what it held and not left, the entry-manager address missing: once the
+    // message, shown for real (the main window away meanwhile), is answered with
+    // a click, the 7 typed lands in the entry-manager address box, is stored and
+    // written; the receiver address stays as held.
+    void typedAfterPendingEntryOnTheUsersRoad_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<int>("track"); // the receiver address's LNCV
+        QTest::addColumn<QString>("held");
+        QTest::newRow("81500, track 1's 300") << 1 << 20 << "300";
+        QTest::newRow("81510, track 2's 6") << 2 << 30 << "6";
+    }
+    void typedAfterPendingEntryOnTheUsersRoad()
+    {
+        QFETCH(int, generation);
+        QFETCH(int, track);
+        QFETCH(QString, held);
+        const int m =
+            link_->sim.add_module(generation == 2 ? 8151 : 8150, 3, {{2, 9}, {16, 205}, {track, held.toInt()}});
+        read_and_go_on_to(article(generation), 3, exittest::window(generation));
+        if (QTest::currentTestFailed())
+            return;
+        click_track_tab((track - 20) / 10);
+        auto *address = ctl<QLineEdit>(QStringLiteral("txtTavraadr"), track);
+        QVERIFY(address);
+        QCOMPARE(address->text(), held);
+        click_box(address);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClick(QApplication::focusWidget(), held.back().toLatin1());
+        QCOMPARE(address->text(), held);
+        QCOMPARE(QApplication::focusWidget(), address);
+
+        QPointer<QLineEdit> box = ctl<QLineEdit>(QStringLiteral("txtAdrEin"));
+        QVERIFY(box);
+        {
+            ui::clear_responder(); // Qt's own message box, answered with a click
+            const auto answers_back = qScopeGuard([this] { p_->answer(cmdtest::Script{}); });
+            DialogAnswers answers;
+            click(QStringLiteral("Command2"));
+            QTRY_COMPARE(answers.seen, QStringList{get_text(generation == 2 ? 2788 : 5076)});
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QTRY_COMPARE(QApplication::focusWidget(), box.data());
+        }
+        QTest::keyClick(QApplication::focusWidget(), '7');
+        QCOMPARE(box->text(), QStringLiteral("7"));
+        QCOMPARE(lncv_values[13], 7);
+        QCOMPARE(lncv_values[track], held.toInt());
+        leave_entry(box);
+        QCOMPARE(box->text(), QStringLiteral("7"));
+        QCOMPARE(address->text(), held);
+
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(m, 13), 7);
+        QCOMPARE(link_->sim.value(m, track), held.toInt());
     }
 
     // The exit manager's entry-manager address typed after a click into its box
