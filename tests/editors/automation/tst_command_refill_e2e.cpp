@@ -40,28 +40,6 @@ class TestCommandRefillE2E : public QObject, LinkedProgram
 
     QString lcv_path_;
 
-    // The article double-clicked in the list, its address typed into the
-    // toolbar, programming on, the module read, then "weiter" as often as given.
-    void open_by_the_users_road(const QString &article, int address, int next_pages)
-    {
-        double_click_article(article);
-        QVERIFY(active_editor_page());
-        QLineEdit *box = module_address_box();
-        QVERIFY(box);
-        click_box(box);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, QString::number(address));
-        click_main_button("btn1");
-        QVERIFY(programming_on);
-        click_main_button("btn3");
-        QCOMPARE(cmdtest::Program::panel(1), get_text(8015));
-        for (int i = 0; i < next_pages; ++i) {
-            const EditorForm *was = active_editor_page();
-            click(QStringLiteral("cmdWeiter"));
-            QVERIFY(active_editor_page() && active_editor_page() != was);
-        }
-    }
-
     // The command as the user gives it; the keyboard is in an editor box.
     void run_command(Command command)
     {
@@ -149,7 +127,7 @@ private slots:
     {
         QFETCH(int, command);
         const int m = link_->sim.add_module(8151, 1, {{2, 7}, {7, 1000}, {8, 0}});
-        open_by_the_users_road(QStringLiteral("81510"), 1, 1);
+        read_and_go_on_to(QStringLiteral("81510"), 1, "frm81510_1");
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm81510_1"));
@@ -186,7 +164,7 @@ private slots:
     void routeKindStaysOverTheWrite()
     {
         const int m = link_->sim.add_module(8151, 1, {{2, 7}, {7, 1000}, {8, 0}});
-        open_by_the_users_road(QStringLiteral("81510"), 1, 1);
+        read_and_go_on_to(QStringLiteral("81510"), 1, "frm81510_1");
         if (QTest::currentTestFailed())
             return;
         click(QStringLiteral("Check2"));
@@ -222,7 +200,7 @@ private slots:
     void programmingOnKeepsTheRoute()
     {
         const int m = link_->sim.add_module(8151, 1, {{2, 7}, {7, 550}, {8, 0}});
-        open_by_the_users_road(QStringLiteral("81510"), 1, 1);
+        read_and_go_on_to(QStringLiteral("81510"), 1, "frm81510_1");
         if (QTest::currentTestFailed())
             return;
         click_main_button("btn2");
@@ -274,7 +252,7 @@ private slots:
         QFETCH(int, written);
         QFETCH(int, command);
         const int m = link_->sim.add_module(8151, 1, {{2, 7}, {7, 0}, {9, 0}, {10, 0}});
-        open_by_the_users_road(QStringLiteral("81510"), 1, 1);
+        read_and_go_on_to(QStringLiteral("81510"), 1, "frm81510_1");
         if (QTest::currentTestFailed())
             return;
         auto *b = ctl<QLineEdit>(box);
@@ -303,7 +281,7 @@ private slots:
     void emptiedAddressKeepsTheTrackInUse()
     {
         const int m = link_->sim.add_module(8150, 6, {{2, 8}, {40, 17}});
-        open_by_the_users_road(QStringLiteral("81500"), 6, 2);
+        read_and_go_on_to(QStringLiteral("81500"), 6, entry_window(1));
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(active_editor_page()->objectName(), QLatin1String(entry_window(1)));
@@ -359,7 +337,7 @@ private slots:
     {
         QFETCH(int, command);
         const int m = link_->sim.add_module(8151, 2, {{2, 8}});
-        open_by_the_users_road(QStringLiteral("81510"), 2, 2);
+        read_and_go_on_to(QStringLiteral("81510"), 2, entry_window(2));
         if (QTest::currentTestFailed())
             return;
         click_track_tab(0);
@@ -392,7 +370,7 @@ private slots:
     void fileOpenedKeepsTheKeyboardOnThePage()
     {
         link_->sim.add_module(8151, 2, {{2, 8}, {20, 17}, {22, 20000}});
-        open_by_the_users_road(QStringLiteral("81510"), 2, 2);
+        read_and_go_on_to(QStringLiteral("81510"), 2, entry_window(2));
         if (QTest::currentTestFailed())
             return;
         click_track_tab(0);
