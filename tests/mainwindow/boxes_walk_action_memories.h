@@ -14,6 +14,7 @@ inline void place_action_memories(const QString &window, WalkPlace &at)
         return;
     at.parts = window == QLatin1String("frm81510_2") ? 8 : 6;
     at.step_parts = window == QLatin1String("frm81510_2") ? 3 : 1;
+    at.command_parts = window == QLatin1String("frm81510_2") ? 6 : 3;
     for (int m = 0; m < 30; ++m) {
         const int filter = 20 + m + 20 * (m / 10);
         at.values[filter] = m % 2 == 0 ? 3 + m : 20000;

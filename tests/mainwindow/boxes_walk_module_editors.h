@@ -164,6 +164,7 @@ inline void place_module_editors(const QString &window, WalkPlace &at)
     } else if (window == QLatin1String("frm743003")) {
         place_key_functions(at);
         at.parts = 12;
+        at.command_parts = 4;
     } else if (window == QLatin1String("frm743004")) {
         place_lamp_conditions(at);
     } else if (window == QLatin1String("frm743102")) {

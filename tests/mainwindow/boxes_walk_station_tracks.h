@@ -51,8 +51,10 @@ inline void place_station_tracks(const QString &window, WalkPlace &at)
                : window == QLatin1String("frm81510_7")                         ? 16
                : window.startsWith(QLatin1String("frm81510")) || entry_manager ? 12
                                                                                : 4;
-    if (window == QLatin1String("frmEinfahrmanag") || window == QLatin1String("frm81510_7"))
+    if (window == QLatin1String("frmEinfahrmanag") || window == QLatin1String("frm81510_7")) {
         at.step_parts = 3;
+        at.command_parts = 6;
+    }
     tracks(at.values, entry_manager);
     at.values[13] = 50;
     if (window == QLatin1String("frm81510_7")) {
