@@ -1382,39 +1382,32 @@ private:
                               .arg(e.name, way)
                               .arg(windows_at_leave);
 
-        const QList<QWidget *> controls = e.controls();
-        const QList<int> held = e.held();
         // The whole page shows what a fresh fill of the same values shows, but for
-        // the entry the keyboard went to; the entry left is part of it, and the
-        // fill made for the comparison is the refill the checks below look at.
-        // A page whose fill lays its entries out anew shows a left entry where it
-        // is: its place after a refill is looked for.
-        if (walk.page->isVisible() && !walk.page->fill_lays_out()) {
+        // the entry the keyboard went to. A page whose fill lays its entries out
+        // anew shows a left entry where it is (checked below).
+        if (walk.page->isVisible() && !walk.page->fill_lays_out())
             for (const QString &difference : differences_from_fill(QApplication::focusWidget(), true))
                 walk.wrong << QStringLiteral("%1, %2: the page differs from a fill: %3").arg(e.name, way, difference);
-            if (active_editor_page() != walk.page) {
-                walk.left_out << QStringLiteral("%1, %2: the page is gone").arg(e.name, way);
-                return true;
-            }
-        } else {
-            QStringList left;
-            for (QWidget *w : controls)
-                left << shows(w);
-            const QList<int> entry_lncvs = declared_lncvs(e.box);
-            quiet_fill();
-            if (active_editor_page() != walk.page) {
-                walk.left_out << QStringLiteral("%1, %2: the page is gone").arg(e.name, way);
-                return true;
-            }
-            // The entry shows what the window holds.
-            const QList<QWidget *> refilled = walk.page->fill_lays_out() ? laid_out(e, entry_lncvs) : controls;
-            if (refilled.isEmpty())
-                walk.wrong << QStringLiteral("%1, %2: the refill shows its LNCVs nowhere").arg(e.name, way);
-            for (int i = 0; i < refilled.size(); ++i)
-                if (const QString shown = shows(refilled[i]); shown != left[i])
-                    walk.wrong << QStringLiteral("%1, %2: %3 shows %4, the refill %5")
-                                      .arg(e.name, way, control_name(controls[i]), left[i], shown);
+
+        const QList<QWidget *> controls = e.controls();
+        QStringList left;
+        for (QWidget *w : controls)
+            left << shows(w);
+        const QList<int> held = e.held();
+        const QList<int> entry_lncvs = declared_lncvs(e.box);
+        quiet_fill();
+        if (active_editor_page() != walk.page) {
+            walk.left_out << QStringLiteral("%1, %2: the page is gone").arg(e.name, way);
+            return true;
         }
+        // The entry shows what the window holds.
+        const QList<QWidget *> refilled = walk.page->fill_lays_out() ? laid_out(e, entry_lncvs) : controls;
+        if (refilled.isEmpty())
+            walk.wrong << QStringLiteral("%1, %2: the refill shows its LNCVs nowhere").arg(e.name, way);
+        for (int i = 0; i < refilled.size(); ++i)
+            if (const QString shown = shows(refilled[i]); shown != left[i])
+                walk.wrong << QStringLiteral("%1, %2: %3 shows %4, the refill %5")
+                                  .arg(e.name, way, control_name(controls[i]), left[i], shown);
         // What it holds is what it held or what the user's entry means, never a third value.
         if (held != before && open_on_page(e.box) && numeric_value(e.box->text()) != numeric_value(meant) &&
             !means(e, control, before_all, chosen, meant, held, walk)) {
