@@ -15,7 +15,8 @@
 // whose entries are walked after it. A window, or a part of its entries, is a
 // test row of its own. A second walk over the same windows takes the options,
 // check boxes and lists whose click opens or closes others without storing,
-// and each way of leaving them.
+// and each way of leaving them; a third takes each command after each such step
+// and after a box typed into and not left.
 #include "boxes_walk_places.h"
 #include "command_fixture.h"
 #include "editors/framework/editor_framework.h"
