@@ -12,8 +12,9 @@ inline void place_action_memories(const QString &window, WalkPlace &at)
                                      QStringLiteral("frmSensor"), QStringLiteral("frm81510_9")};
     if (!windows.contains(window))
         return;
-    at.parts = window == QLatin1String("frm81510_2") ? 8 : 6;
+    at.parts = window == QLatin1String("frm81510_2") ? 12 : 6;
     at.step_parts = window == QLatin1String("frm81510_2") ? 3 : 1;
+    at.command_parts = window == QLatin1String("frm81510_2") ? 6 : 3;
     for (int m = 0; m < 30; ++m) {
         const int filter = 20 + m + 20 * (m / 10);
         at.values[filter] = m % 2 == 0 ? 3 + m : 20000;

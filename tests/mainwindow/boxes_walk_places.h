@@ -23,6 +23,8 @@ struct WalkPlace {
     int parts = 1;
     // The same for the walk over the controls whose click opens others.
     int step_parts = 1;
+    // The same for the commands after each step.
+    int command_parts = 1;
 };
 
 #include "boxes_walk_action_memories.h"

@@ -47,12 +47,14 @@ inline void place_station_tracks(const QString &window, WalkPlace &at)
     const bool exit_manager = window == QLatin1String("frmAusfahrmanag") || window == QLatin1String("frm81510_5");
     if (!entry_manager && !exit_manager)
         return;
-    at.parts = window == QLatin1String("frmEinfahrmanag")                      ? 24
-               : window == QLatin1String("frm81510_7")                         ? 16
+    at.parts = window == QLatin1String("frmEinfahrmanag")                      ? 36
+               : window == QLatin1String("frm81510_7")                         ? 24
                : window.startsWith(QLatin1String("frm81510")) || entry_manager ? 12
                                                                                : 4;
-    if (window == QLatin1String("frmEinfahrmanag") || window == QLatin1String("frm81510_7"))
+    if (window == QLatin1String("frmEinfahrmanag") || window == QLatin1String("frm81510_7")) {
         at.step_parts = 3;
+        at.command_parts = 6;
+    }
     tracks(at.values, entry_manager);
     at.values[13] = 50;
     if (window == QLatin1String("frm81510_7")) {

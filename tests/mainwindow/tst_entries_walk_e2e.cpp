@@ -15,7 +15,8 @@
 // whose entries are walked after it. A window, or a part of its entries, is a
 // test row of its own. A second walk over the same windows takes the options,
 // check boxes and lists whose click opens or closes others without storing,
-// and each way of leaving them.
+// and each way of leaving them; a third takes each command after each such step
+// and after a box typed into and not left.
 #include "boxes_walk_places.h"
 #include "command_fixture.h"
 #include "editors/framework/editor_framework.h"
@@ -32,12 +33,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QFile>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
 using namespace cmdtest;
@@ -127,12 +131,14 @@ class WindowWatch : public QObject
 public:
     WindowWatch() { QApplication::instance()->installEventFilter(this); }
     int opened = 0;
+    QString expected; // the window a command opens on purpose, closed by the user's click
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show)
-            if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && dialog->isWindow()) {
+            if (auto *dialog = qobject_cast<QDialog *>(watched);
+                dialog && dialog->isWindow() && (expected.isEmpty() || dialog->objectName() != expected)) {
                 ++opened;
                 QTimer::singleShot(0, dialog, &QDialog::reject);
             }
@@ -206,8 +212,8 @@ QString type_number(QLineEdit *box, const QString &text)
         const int messages = ui::messages_given();
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
         if (qEnvironmentVariableIsSet("KV_WALK_TRACE"))
-            qInfo("%s: %c -> \"%s\" (%d messages)", qPrintable(box->objectName()), c.toLatin1(), qPrintable(box->text()),
-                  ui::messages_given() - messages);
+            qInfo("%s: %c -> \"%s\" (%d messages)", qPrintable(box->objectName()), c.toLatin1(),
+                  qPrintable(box->text()), ui::messages_given() - messages);
         if (ui::messages_given() != messages)
             meant.clear();
         else if (c.isDigit() ? !full : box->text() != shown)
@@ -305,14 +311,32 @@ private slots:
     // fill of the LNCVs held shows, but for the entry the keyboard is in, which
     // keeps what its own click opened while the keyboard stays there; and no
     // window opens.
-    void moduleEditorsOpeningSteps_data() { window_rows(Family::ModuleEditors, true); }
+    void moduleEditorsOpeningSteps_data() { window_rows(Family::ModuleEditors, Rows::Steps); }
     void moduleEditorsOpeningSteps() { walk_steps(); }
-    void modeAndFirstPagesOpeningSteps_data() { window_rows(Family::ModeAndFirstPages, true); }
+    void modeAndFirstPagesOpeningSteps_data() { window_rows(Family::ModeAndFirstPages, Rows::Steps); }
     void modeAndFirstPagesOpeningSteps() { walk_steps(); }
-    void actionMemoriesOpeningSteps_data() { window_rows(Family::ActionMemories, true); }
+    void actionMemoriesOpeningSteps_data() { window_rows(Family::ActionMemories, Rows::Steps); }
     void actionMemoriesOpeningSteps() { walk_steps(); }
-    void stationTracksOpeningSteps_data() { window_rows(Family::StationTracks, true); }
+    void stationTracksOpeningSteps_data() { window_rows(Family::StationTracks, Rows::Steps); }
     void stationTracksOpeningSteps() { walk_steps(); }
+
+    // The same windows once more: after each step that starts an entry or lays
+    // out controls without storing (a click of the second walk, a box typed into
+    // and not left), each command: the toolbar write, "Datei" > Save As with its
+    // file dialog answered, the print preview opened and closed, the page's
+    // close answered "Abbrechen" at the save question, programming on and off.
+    // After it the page shows a fill of the LNCVs held but for the entry the
+    // keyboard is in, which is as before the command; the keyboard is in the
+    // same control, and a digit typed next lands there. The user has changed
+    // one entry first, so that the close asks.
+    void moduleEditorsCommands_data() { window_rows(Family::ModuleEditors, Rows::Commands); }
+    void moduleEditorsCommands() { walk_commands(); }
+    void modeAndFirstPagesCommands_data() { window_rows(Family::ModeAndFirstPages, Rows::Commands); }
+    void modeAndFirstPagesCommands() { walk_commands(); }
+    void actionMemoriesCommands_data() { window_rows(Family::ActionMemories, Rows::Commands); }
+    void actionMemoriesCommands() { walk_commands(); }
+    void stationTracksCommands_data() { window_rows(Family::StationTracks, Rows::Commands); }
+    void stationTracksCommands() { walk_commands(); }
 
 private:
     static void place(const QString &window, WalkPlace &at)
@@ -323,9 +347,10 @@ private:
         place_station_tracks(window, at);
     }
 
+    enum class Rows { Entries, Steps, Commands };
+
     // A row for each window, or for each part of it.
-    // steps: the rows of the walk over the controls whose click opens others.
-    static void window_rows(Family family, bool steps = false)
+    static void window_rows(Family family, Rows rows = Rows::Entries)
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("article");
@@ -337,7 +362,9 @@ private:
                 continue;
             WalkPlace at;
             place(window, at);
-            const int parts = steps ? at.step_parts : at.parts;
+            const int parts = rows == Rows::Steps      ? at.step_parts
+                              : rows == Rows::Commands ? at.command_parts
+                                                       : at.parts;
             for (int part = 0; part < parts; ++part)
                 QTest::newRow(qPrintable(
                     parts == 1 ? window : QStringLiteral("%1 part %2 of %3").arg(window).arg(part + 1).arg(parts)))
@@ -653,7 +680,8 @@ private:
     }
 
     // for_target: what the click leaves beyond a fill is wanted whatever it does.
-    Probe &probe(QWidget *c, StepWalk &s, bool for_target = false)
+    // outside: compare with the same click made with the keyboard outside the page.
+    Probe &probe(QWidget *c, StepWalk &s, bool for_target = false, bool outside = true)
     {
         if (auto it = s.probes.find(c); it != s.probes.end() && (!for_target || it->kept_known))
             return *it;
@@ -695,7 +723,7 @@ private:
         // The entry the click left shows what it holds and takes nothing of what
         // the click showed: the page is as after the same click with the keyboard
         // in no entry of it (the toolbar's address box).
-        if (p.result == Probe::Step && from && p.takes_keyboard)
+        if (p.result == Probe::Step && from && p.takes_keyboard && outside)
             if (const std::optional<QStringList> outside = click_from(c, module_address_box(), s))
                 for (const QString &difference : look_differences(*outside, after))
                     s.walk->wrong << QStringLiteral("%1 clicked with the keyboard in %2: the page differs from the "
@@ -888,6 +916,340 @@ private:
         }
     }
 
+    enum class Command { SaveAs, PrintPreview, CloseCancelled, Write, ProgrammingOn, ProgrammingOff };
+
+    static QString command_name(Command command)
+    {
+        switch (command) {
+        case Command::SaveAs:
+            return QStringLiteral("Save As");
+        case Command::PrintPreview:
+            return QStringLiteral("print preview opened and closed");
+        case Command::CloseCancelled:
+            return QStringLiteral("the page closed, \"Abbrechen\" at the save question");
+        case Command::Write:
+            return QStringLiteral("toolbar write");
+        case Command::ProgrammingOn:
+            return QStringLiteral("programming on");
+        case Command::ProgrammingOff:
+            return QStringLiteral("programming off");
+        }
+        return {};
+    }
+
+    struct CommandWalk {
+        StepWalk *s = nullptr;
+        WindowWatch *windows = nullptr;
+        LncvTable read; // the values as read from the module
+        QString file;   // the Save As dialog's answer
+        int steps = 0, roads = 0;
+    };
+
+    void walk_commands()
+    {
+        WindowWatch windows;
+        WalkPlace at;
+        Walk walk;
+        walk.windows = &windows;
+        int m = 0;
+        open_row_page(at, walk, m);
+        if (QTest::currentTestFailed())
+            return;
+        // As in the second walk: a popup's late activation goes back to the window beneath.
+        QObject::connect(qApp, &QApplication::focusChanged, main_window(), [] {
+            QWidget *active = QApplication::activeWindow();
+            if (active && active->windowType() == Qt::Popup && !active->isVisible())
+                QTimer::singleShot(0, main_window(), [] { QApplication::setActiveWindow(main_window()); });
+        });
+        StepWalk s;
+        s.walk = &walk;
+        CommandWalk cw;
+        cw.s = &s;
+        cw.windows = &windows;
+        cw.read = lncv_values_read;
+        cw.file = p_->env->dir() + QStringLiteral("/walk.lcv");
+
+        QList<QWidget *> controls;
+        QList<QLineEdit *> boxes;
+        for (QWidget *w : walk.page->findChildren<QWidget *>()) {
+            if (declared_lncvs(w).isEmpty())
+                continue;
+            if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) || qobject_cast<QComboBox *>(w))
+                controls << w;
+            else if (auto *box = qobject_cast<QLineEdit *>(w); box && typed_box(box) && declared_shown(box))
+                boxes << box;
+        }
+        for (QAbstractButton *b : walk.page->findChildren<QRadioButton *>())
+            if (b->isChecked())
+                s.chosen << b;
+        change_one_entry(boxes, s);
+        if (QTest::currentTestFailed())
+            return;
+        restore(s);
+        for (QWidget *c : std::as_const(controls))
+            if (!open_on_page(c))
+                s.probes[c].result = Probe::Closed;
+
+        for (QWidget *c : std::as_const(controls)) {
+            if (walk.counted++ % at.command_parts != walk.part)
+                continue;
+            const Probe &p = probe(c, s, false, false);
+            if (QTest::currentTestFailed())
+                return;
+            if (active_editor_page() != walk.page) {
+                walk.wrong << control_name(c) + QStringLiteral(": its click closes the page");
+                break;
+            }
+            if (p.result != Probe::Step || !p.takes_keyboard)
+                continue;
+            ++cw.steps;
+            command_roads(
+                control_name(c) + QStringLiteral(" clicked"),
+                [c] {
+                    if (!reveal(c))
+                        return false;
+                    const LncvTable before = lncv_values;
+                    act_on(c);
+                    return lncv_values == before && !QTest::currentTestFailed();
+                },
+                cw);
+            if (QTest::currentTestFailed() || active_editor_page() != walk.page)
+                break;
+        }
+        for (QLineEdit *box : std::as_const(boxes)) {
+            if (QTest::currentTestFailed() || active_editor_page() != walk.page)
+                break;
+            if (walk.counted++ % at.command_parts != walk.part)
+                continue;
+            ++cw.steps;
+            command_roads(
+                control_name(box) + QStringLiteral(" typed into"),
+                [box, &at] {
+                    // A box the page shows only after another choice: the user's steps that open it.
+                    if (!reveal(box) && at.open)
+                        at.open(box);
+                    if (QTest::currentTestFailed() || !reveal(box))
+                        return false;
+                    retype_box(box, other_number(box));
+                    return !QTest::currentTestFailed() && box->hasFocus();
+                },
+                cw);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        qInfo("%s: %d steps, %d command roads; left out: %s", QTest::currentDataTag(), cw.steps, cw.roads,
+              qPrintable(walk.left_out.isEmpty() ? QStringLiteral("none") : walk.left_out.join(QStringLiteral(", "))));
+        if (qEnvironmentVariableIsSet("KV_WALK_ALL"))
+            for (const QString &line : std::as_const(walk.wrong))
+                qInfo("wrong: %s", qPrintable(line));
+        if (const qsizetype more = walk.wrong.size() - 20; more > 0 && !qEnvironmentVariableIsSet("KV_WALK_ALL")) {
+            walk.wrong.resize(20);
+            walk.wrong << QStringLiteral("and %1 more").arg(more);
+        }
+        QVERIFY2(walk.wrong.isEmpty(), qPrintable(walk.wrong.join(u'\n')));
+    }
+
+    // The user changes the first box that takes another number and leaves it:
+    // the page as reached from then on, its values changed.
+    static void change_one_entry(const QList<QLineEdit *> &boxes, StepWalk &s)
+    {
+        for (QLineEdit *box : boxes)
+            for (const QString &typed : {other_number(box), QStringLiteral("100")}) {
+                restore(s);
+                if (!reveal(box))
+                    break;
+                retype_box(box, typed);
+                if (QTest::currentTestFailed())
+                    return;
+                QTest::keyClick(box, Qt::Key_Tab);
+                if (!box->hasFocus() && values_modified && active_editor_page() == s.walk->page) {
+                    s.walk->opened = lncv_values;
+                    return;
+                }
+            }
+        s.walk->left_out << QStringLiteral("no entry changed: the close asks nothing");
+    }
+
+    // A number the box does not show: what the user types into it.
+    static QString other_number(const QLineEdit *box)
+    {
+        return box->text() == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+    }
+
+    // The lines of the page's look that belong to the entry of keyboard.
+    static QStringList entry_look(const QWidget *page, const QWidget *keyboard)
+    {
+        QStringList rest = page_look(page, keyboard);
+        QStringList entry;
+        for (const QString &line : page_look(page))
+            if (!rest.removeOne(line))
+                entry << line;
+        return entry;
+    }
+
+    // The widget a digit the user types reaches, through the main window as a key
+    // from the keyboard comes.
+    static QWidget *digit_lands()
+    {
+        class Catch : public QObject
+        {
+        public:
+            QPointer<QWidget> got;
+
+        protected:
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (!got && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_7)
+                    if (auto *w = qobject_cast<QWidget *>(watched); w && !w->isWindow())
+                        got = w;
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        QTest::keyClick(main_window()->windowHandle(), Qt::Key_7);
+        qApp->removeEventFilter(&watch);
+        return watch.got;
+    }
+
+    // Why the user cannot take the command now: its button is off, nothing asks at the close.
+    static QString cannot_run(Command command)
+    {
+        const auto off = [](const char *name) {
+            auto *b = main_window()->findChild<QAbstractButton *>(QLatin1String(name));
+            return !b || !b->isEnabled();
+        };
+        switch (command) {
+        case Command::CloseCancelled:
+            return values_modified ? QString() : QStringLiteral("nothing changed: the close asks nothing");
+        case Command::Write:
+            return off("btn4") ? QStringLiteral("\"Send\" is off") : QString();
+        case Command::ProgrammingOn:
+            return off("btn1") ? QStringLiteral("\"On\" is off") : QString();
+        case Command::ProgrammingOff:
+            return off("btn2") ? QStringLiteral("\"Off\" is off") : QString();
+        default:
+            return {};
+        }
+    }
+
+    void run_command(Command command, CommandWalk &cw)
+    {
+        switch (command) {
+        case Command::SaveAs:
+            p_->answer(Script{{}, {cw.file}, ui::Ok});
+            pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+            break;
+        case Command::PrintPreview: {
+            cw.windows->expected = QStringLiteral("frmDruck");
+            const int windows = windows_so_far(*cw.windows);
+            auto shown = std::make_shared<bool>(false);
+            when_modal_shown(QStringLiteral("frmDruck"), [shown](QWidget *preview) {
+                *shown = true;
+                auto *close = preview->findChild<QAbstractButton *>(QStringLiteral("Command1"));
+                QVERIFY(close);
+                QTest::mouseClick(close, Qt::LeftButton);
+            });
+            pick_menu_item(menu_item(QStringLiteral("mnuDatei_35")));
+            cw.windows->expected.clear();
+            if (!*shown) {
+                // The watch looks on for a minute; a preview of a later road is its own.
+                *shown = true;
+                cw.s->walk->left_out << QStringLiteral("no print preview: %1 message(s) or window(s) instead")
+                                            .arg(windows_so_far(*cw.windows) - windows);
+            }
+            break;
+        }
+        case Command::CloseCancelled: {
+            p_->answer(Script{{ui::Cancel}, {}, ui::Ok});
+            const int asked = ui::messages_given();
+            // The maximised page's buttons stand in the menu bar's corner; close is the last.
+            QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
+            QVERIFY(corner && corner->isVisible());
+            QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
+            if (ui::messages_given() == asked)
+                cw.s->walk->left_out << QStringLiteral("the close asked nothing");
+            break;
+        }
+        case Command::Write:
+            click_main_button("btn4");
+            break;
+        case Command::ProgrammingOn:
+            click_main_button("btn1");
+            break;
+        case Command::ProgrammingOff:
+            click_main_button("btn2");
+            break;
+        }
+        p_->answer(Script{});
+        if (QTest::currentTestFailed())
+            return;
+        // A menu's late activation, and the main window's after it, come with the events due.
+        for (int round = 0; round < 4; ++round)
+            QCoreApplication::processEvents();
+    }
+
+    // Each command after the step, from the page as reached.
+    void command_roads(const QString &step, const std::function<bool()> &take_step, CommandWalk &cw)
+    {
+        Walk &walk = *cw.s->walk;
+        for (const Command command : {Command::SaveAs, Command::PrintPreview, Command::CloseCancelled, Command::Write,
+                                      Command::ProgrammingOn, Command::ProgrammingOff}) {
+            // Programming switched as the command needs it: the user's own click before the step.
+            const bool on = command == Command::Write || command == Command::ProgrammingOff;
+            if (on && !programming_on && cannot_run(Command::ProgrammingOn).isEmpty())
+                click_main_button("btn1");
+            else if (command == Command::ProgrammingOn && programming_on &&
+                     cannot_run(Command::ProgrammingOff).isEmpty())
+                click_main_button("btn2");
+            if (QTest::currentTestFailed())
+                return;
+            lncv_values_read = cw.read;
+            restore(*cw.s);
+            update_modified_state();
+            if (!take_step()) {
+                walk.left_out << step + QStringLiteral(" (not open from the page as reached)");
+                return;
+            }
+            const QString way = step + QStringLiteral(", ") + command_name(command);
+            QWidget *keyboard = QApplication::focusWidget();
+            if (!keyboard || !walk.page->isAncestorOf(keyboard)) {
+                walk.left_out << way + QStringLiteral(" (the keyboard is not on the page after the step)");
+                return;
+            }
+            const QString in = control_name(keyboard);
+            const QStringList entry = entry_look(walk.page, keyboard);
+            if (const QString why = cannot_run(command); !why.isEmpty()) {
+                walk.left_out << way + QStringLiteral(" (%1)").arg(why);
+                continue;
+            }
+            run_command(command, cw);
+            if (QTest::currentTestFailed())
+                return;
+            ++cw.roads;
+            if (active_editor_page() != walk.page) {
+                walk.wrong << way + QStringLiteral(": the page is gone");
+                return;
+            }
+            if (QWidget *now = QApplication::focusWidget(); now != keyboard)
+                walk.wrong << QStringLiteral("%1: the keyboard went from %2 to %3")
+                                  .arg(way, in, now ? control_name(now) : QStringLiteral("nothing"));
+            for (const QString &difference : look_differences(entry, entry_look(walk.page, keyboard)))
+                walk.wrong << QStringLiteral("%1: the keyboard's entry changed: %2").arg(way, difference);
+            for (const QString &difference : differences_from_fill(keyboard))
+                walk.wrong
+                    << QStringLiteral("%1 (keyboard in %2): the page differs from a fill: %3").arg(way, in, difference);
+            if (QApplication::activeWindow() != main_window()) {
+                walk.wrong << way + QStringLiteral(": the main window is not active");
+            } else if (QWidget *got = digit_lands(); got != keyboard) {
+                walk.wrong << QStringLiteral("%1: a digit typed lands in %2, not in %3")
+                                  .arg(way, got ? control_name(got) : QStringLiteral("nothing"), in);
+            }
+            // The keyboard taken out, its entry left as the user leaves it.
+            if (QLineEdit *address = module_address_box())
+                click_control(address);
+        }
+    }
+
     // The entries of window, the page itself or a further window of it: one for
     // each box, with the controls that declare one of its LNCVs.
     void walk_entries(QWidget *window, Walk &walk)
@@ -1077,7 +1439,8 @@ private:
             QList<QWidget *> moved;
             for (QWidget *w : e.controls()) {
                 const auto [name, n] = split(w->objectName());
-                if (QWidget *there = e.box->window()->findChild<QWidget *>(name + u'_' + QString::number(n - own + index)))
+                if (QWidget *there =
+                        e.box->window()->findChild<QWidget *>(name + u'_' + QString::number(n - own + index)))
                     moved << there;
             }
             if (moved.size() == e.controls().size())
