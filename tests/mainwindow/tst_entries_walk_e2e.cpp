@@ -352,7 +352,8 @@ private:
     // A row for each window, or for each part of it.
     // The command roads still find faults on these pages: a command takes back a
     // kind or category just chosen, or a leaving step's default, or moves the
-    // keyboard to the toolbar. They join the walk once mended.
+    // keyboard to the toolbar. They join the walk once mended; KV_WALK_ALL_COMMANDS
+    // set lists them all, to see what is left.
     static bool command_roads_still_failing(const QString &window, const QString &row)
     {
         static const QStringList windows{
@@ -367,7 +368,7 @@ private:
         static const QStringList rows{QStringLiteral("frm81510_7 part 4 of 6"),
                                       QStringLiteral("frm81510_7 part 5 of 6"),
                                       QStringLiteral("frm81510_7 part 6 of 6")};
-        return windows.contains(window) || rows.contains(row);
+        return !qEnvironmentVariableIsSet("KV_WALK_ALL_COMMANDS") && (windows.contains(window) || rows.contains(row));
     }
 
     static void window_rows(Family family, Rows rows = Rows::Entries)
