@@ -410,6 +410,21 @@ private:
                     << QStringLiteral("frm81510_0") << QString::fromLatin1(article) << 0 << QString();
     }
 
+    // The row's page opened as open_row_page opens it. The offscreen desktop
+    // delivers the activation of a menu or a list's popup after it is gone; a
+    // desktop gives it back to the window beneath, as here.
+    void open_popup_page(WalkPlace &at, Walk &walk, int &module)
+    {
+        open_row_page(at, walk, module);
+        if (QTest::currentTestFailed())
+            return;
+        QObject::connect(qApp, &QApplication::focusChanged, main_window(), [] {
+            QWidget *active = QApplication::activeWindow();
+            if (active && active->windowType() == Qt::Popup && !active->isVisible())
+                QTimer::singleShot(0, main_window(), [] { QApplication::setActiveWindow(main_window()); });
+        });
+    }
+
     // The module read from the simulator at address 3 as the user reads it, the
     // row's window shown and reached with the user's steps.
     void open_row_page(WalkPlace &at, Walk &walk, int &module)
@@ -543,17 +558,9 @@ private:
         Walk walk;
         walk.windows = &windows;
         int m = 0;
-        open_row_page(at, walk, m);
+        open_popup_page(at, walk, m);
         if (QTest::currentTestFailed())
             return;
-        // The offscreen desktop delivers the activation of a menu or a list's
-        // popup after it is gone; a desktop gives it back to the window beneath,
-        // as here.
-        QObject::connect(qApp, &QApplication::focusChanged, main_window(), [] {
-            QWidget *active = QApplication::activeWindow();
-            if (active && active->windowType() == Qt::Popup && !active->isVisible())
-                QTimer::singleShot(0, main_window(), [] { QApplication::setActiveWindow(main_window()); });
-        });
         QWidget other;
         other.setObjectName(QStringLiteral("another application"));
         other.resize(200, 100);
@@ -979,15 +986,9 @@ private:
         Walk walk;
         walk.windows = &windows;
         int m = 0;
-        open_row_page(at, walk, m);
+        open_popup_page(at, walk, m);
         if (QTest::currentTestFailed())
             return;
-        // As in the second walk: a popup's late activation goes back to the window beneath.
-        QObject::connect(qApp, &QApplication::focusChanged, main_window(), [] {
-            QWidget *active = QApplication::activeWindow();
-            if (active && active->windowType() == Qt::Popup && !active->isVisible())
-                QTimer::singleShot(0, main_window(), [] { QApplication::setActiveWindow(main_window()); });
-        });
         StepWalk s;
         s.walk = &walk;
         CommandWalk cw;
