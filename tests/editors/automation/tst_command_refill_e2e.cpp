@@ -56,13 +56,14 @@ class TestCommandRefillE2E : public QObject, LinkedProgram
             QVERIFY(QFile::exists(lcv_path_));
             break;
         case Command::PrintPreview: {
-            bool shown = false;
-            when_modal_shown(QStringLiteral("frmDruck"), [&shown](QWidget *w) {
-                shown = true;
+            // The watch may outlive this step: what it sets outlives it too.
+            auto shown = std::make_shared<bool>(false);
+            when_modal_shown(QStringLiteral("frmDruck"), [shown](QWidget *w) {
+                *shown = true;
                 QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
             });
             pick_menu_item(menu_item(QStringLiteral("mnuDatei_35")));
-            QVERIFY(shown);
+            QVERIFY(*shown);
             break;
         }
         case Command::ProgrammingOn:
