@@ -23,6 +23,7 @@
 #include "editors/framework/input_helpers.h"
 #include "link/lncv_file.h"
 #include "platform/keyboard_rule.h"
+#include "platform/main_frame.h"
 #include "services/settings.h"
 #include "support/page_look.h"
 #include "support/user_input.h"
@@ -333,8 +334,8 @@ private slots:
     void moduleEditorsCommands() { walk_commands(); }
     void modeAndFirstPagesCommands_data() { window_rows(Family::ModeAndFirstPages, Rows::Commands); }
     void modeAndFirstPagesCommands() { walk_commands(); }
-    // The action-memory pages' command roads all still find faults (see
-    // command_roads_still_failing): their function returns with them.
+    void actionMemoriesCommands_data() { window_rows(Family::ActionMemories, Rows::Commands); }
+    void actionMemoriesCommands() { walk_commands(); }
     void stationTracksCommands_data() { window_rows(Family::StationTracks, Rows::Commands); }
     void stationTracksCommands() { walk_commands(); }
 
@@ -350,27 +351,6 @@ private:
     enum class Rows { Entries, Steps, Commands };
 
     // A row for each window, or for each part of it.
-    // The command roads still find faults on these pages: a command takes back a
-    // kind or category just chosen, or a leaving step's default, or moves the
-    // keyboard to the toolbar. They join the walk once mended; KV_WALK_ALL_COMMANDS
-    // set lists them all, to see what is left.
-    static bool command_roads_still_failing(const QString &window, const QString &row)
-    {
-        static const QStringList windows{
-            QStringLiteral("frm743003"),      QStringLiteral("frm743004"),       QStringLiteral("frm74310"),
-            QStringLiteral("frm81510_0"),     QStringLiteral("frm81510_1"),      QStringLiteral("frm81510_2"),
-            QStringLiteral("frm81510_3"),     QStringLiteral("frm81510_4"),      QStringLiteral("frm81510_5"),
-            QStringLiteral("frm81510_6"),     QStringLiteral("frm81510_8"),      QStringLiteral("frm81510_9"),
-            QStringLiteral("frmAuf"),         QStringLiteral("frmAusfahr"),      QStringLiteral("frmAusfahrmanag"),
-            QStringLiteral("frmBetriebsart"), QStringLiteral("frmBlo"),          QStringLiteral("frmBlo2"),
-            QStringLiteral("frmEinfahr"),     QStringLiteral("frmEinfahrmanag"), QStringLiteral("frmPe"),
-            QStringLiteral("frmSensor")};
-        static const QStringList rows{QStringLiteral("frm81510_7 part 4 of 6"),
-                                      QStringLiteral("frm81510_7 part 5 of 6"),
-                                      QStringLiteral("frm81510_7 part 6 of 6")};
-        return !qEnvironmentVariableIsSet("KV_WALK_ALL_COMMANDS") && (windows.contains(window) || rows.contains(row));
-    }
-
     static void window_rows(Family family, Rows rows = Rows::Entries)
     {
         QTest::addColumn<QString>("window");
@@ -389,22 +369,17 @@ private:
             for (int part = 0; part < parts; ++part) {
                 const QString row =
                     parts == 1 ? window : QStringLiteral("%1 part %2 of %3").arg(window).arg(part + 1).arg(parts);
-                if (rows == Rows::Commands && command_roads_still_failing(window, row))
-                    continue;
                 QTest::newRow(qPrintable(row)) << window << article_of(window) << part << QString();
             }
         }
-        const auto failing = [rows](const QString &window) {
-            return rows == Rows::Commands && command_roads_still_failing(window, window);
-        };
         // The bypass track in use with its switching rows empty: the page's fill
         // reports them, which no leave may bring.
-        if (family == Family::StationTracks && !failing(QStringLiteral("frm81510_5")))
+        if (family == Family::StationTracks)
             QTest::newRow("frm81510_5 with empty bypass rows")
                 << QStringLiteral("frm81510_5") << QStringLiteral("81510") << 0 << QStringLiteral("empty bypass rows");
         // The RailCom and feedback boxes of the second generation's mode page are
         // the other articles' of that page.
-        if (family == Family::ModeAndFirstPages && !failing(QStringLiteral("frm81510_0")))
+        if (family == Family::ModeAndFirstPages)
             for (const char *article : {"81400", "81410"})
                 QTest::newRow(qPrintable(QStringLiteral("frm81510_0 of ") + QLatin1String(article)))
                     << QStringLiteral("frm81510_0") << QString::fromLatin1(article) << 0 << QString();
@@ -977,6 +952,8 @@ private:
         LncvTable read; // the values as read from the module
         QString file;   // the Save As dialog's answer
         int steps = 0, roads = 0;
+        int module = 0;
+        bool reached = true; // false: the command ended with a message in place of its work
     };
 
     void walk_commands()
@@ -995,6 +972,7 @@ private:
         cw.s = &s;
         cw.windows = &windows;
         cw.read = lncv_values_read;
+        cw.module = m;
         cw.file = p_->env->dir() + QStringLiteral("/walk.lcv");
 
         QList<QWidget *> controls;
@@ -1079,10 +1057,13 @@ private:
 
     // The user changes the first box that takes another number and leaves it:
     // the page as reached from then on, its values changed.
+    // Not the module's address: no module would answer the commands then.
     static void change_one_entry(const QList<QLineEdit *> &boxes, StepWalk &s)
     {
         for (QLineEdit *box : boxes)
             for (const QString &typed : {other_number(box), QStringLiteral("100")}) {
+                if (declared_lncvs(box).contains(0))
+                    break;
                 restore(s);
                 if (!reveal(box))
                     break;
@@ -1162,6 +1143,7 @@ private:
 
     void run_command(Command command, CommandWalk &cw)
     {
+        cw.reached = true;
         switch (command) {
         case Command::SaveAs:
             p_->answer(Script{{}, {cw.file}, ui::Ok});
@@ -1201,9 +1183,16 @@ private:
         case Command::Write:
             click_main_button("btn4");
             break;
-        case Command::ProgrammingOn:
+        case Command::ProgrammingOn: {
+            // Programming on at an address no module answers ends with the
+            // keyboard in the toolbar's address box, as it should; a box's
+            // refusal stops it.
+            const int asked = ui::messages_given();
             click_main_button("btn1");
+            if (ui::messages_given() != asked)
+                cw.reached = false;
             break;
+        }
         case Command::ProgrammingOff:
             click_main_button("btn2");
             break;
@@ -1222,6 +1211,11 @@ private:
         Walk &walk = *cw.s->walk;
         for (const Command command : {Command::SaveAs, Command::PrintPreview, Command::CloseCancelled, Command::Write,
                                       Command::ProgrammingOn, Command::ProgrammingOff}) {
+            // A road that wrote another module address moved the module: back to its own.
+            if (LnSim::Module &module = link_->sim.module(cw.module); module.address != cw.read[0]) {
+                module.address = module.lncvs[0] = cw.read[0];
+                set_module_address_text(QString::number(cw.read[0]));
+            }
             // Programming switched as the command needs it: the user's own click before the step.
             const bool on = command == Command::Write || command == Command::ProgrammingOff;
             if (on && !programming_on && cannot_run(Command::ProgrammingOn).isEmpty())
@@ -1252,10 +1246,16 @@ private:
             }
             // What the step laid out beyond a fill (a kind option greys the other
             // kind's labels) is the entry's, and stays with it.
-            const QStringList allowed = differences_from_fill(keyboard);
+            const QStringList allowed = differences_from_fill_page_kept(keyboard);
             run_command(command, cw);
             if (QTest::currentTestFailed())
                 return;
+            if (!cw.reached) {
+                walk.left_out << way + QStringLiteral(" (a message instead: no module at the address, or a refusal)");
+                if (QLineEdit *address = module_address_box())
+                    click_control(address);
+                continue;
+            }
             ++cw.roads;
             if (active_editor_page() != walk.page) {
                 walk.wrong << way + QStringLiteral(": the page is gone");
@@ -1266,7 +1266,7 @@ private:
                                   .arg(way, in, now ? control_name(now) : QStringLiteral("nothing"));
             for (const QString &difference : look_differences(entry, entry_look(walk.page, keyboard)))
                 walk.wrong << QStringLiteral("%1: the keyboard's entry changed: %2").arg(way, difference);
-            for (const QString &difference : differences_from_fill(keyboard))
+            for (const QString &difference : differences_from_fill_page_kept(keyboard))
                 if (!allowed.contains(difference))
                     walk.wrong << QStringLiteral("%1 (keyboard in %2): the page differs from a fill: %3")
                                       .arg(way, in, difference);

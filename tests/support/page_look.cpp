@@ -1,5 +1,6 @@
 #include "support/page_look.h"
 
+#include "editors/framework/control_state.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/input_helpers.h"
@@ -153,4 +154,47 @@ QStringList differences_from_fill(const QWidget *except, bool lncvs_only)
         return {QStringLiteral("no page")};
     const QStringList now = page_look(page, except, lncvs_only);
     return look_differences(now, fill_look(except, lncvs_only));
+}
+
+QStringList differences_from_fill_page_kept(const QWidget *except)
+{
+    EditorForm *page = active_editor_page();
+    if (!page)
+        return {QStringLiteral("no page")};
+    // The keyboard goes back where it was once the page is: the fill may have
+    // disabled its box.
+    const QuietFocus quiet;
+    const KeyboardKept keyboard(page->window(), KeyboardKept::Redisplay);
+    QList<ControlState> controls;
+    QList<std::pair<QWidget *, bool>> hidden;
+    QList<std::pair<QLabel *, QString>> labels;
+    QList<std::pair<QTabWidget *, QList<bool>>> tabs;
+    QList<std::pair<QLineEdit *, bool>> typed; // a step may ask whether the user changed a text
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        controls.append(state_of(w));
+        if (auto *box = qobject_cast<QLineEdit *>(w))
+            typed.append({box, box->isModified()});
+        hidden.append({w, w->isHidden()});
+        if (auto *label = qobject_cast<QLabel *>(w))
+            labels.append({label, label->text()});
+        if (auto *strip = qobject_cast<QTabWidget *>(w)) {
+            QList<bool> shown;
+            for (int i = 0; i < strip->count(); ++i)
+                shown.append(strip->isTabVisible(i));
+            tabs.append({strip, shown});
+        }
+    }
+    const QStringList differences = differences_from_fill(except);
+    set_back(controls);
+    for (auto [w, was_hidden] : hidden)
+        if (w->isHidden() != was_hidden)
+            w->setHidden(was_hidden);
+    for (const auto &[label, text] : labels)
+        label->setText(text);
+    for (auto [box, modified] : typed)
+        box->setModified(modified);
+    for (const auto &[strip, shown] : tabs)
+        for (int i = 0; i < strip->count() && i < shown.size(); ++i)
+            strip->setTabVisible(i, shown[i]);
+    return differences;
 }

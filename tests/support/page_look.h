@@ -19,3 +19,5 @@ QStringList look_differences(const QStringList &before, const QStringList &after
 QStringList fill_look(const QWidget *except = nullptr, bool lncvs_only = false);
 // The differences of the active editor page from what a fresh fill shows.
 QStringList differences_from_fill(const QWidget *except = nullptr, bool lncvs_only = false);
+// The same, the page then set back as it was: a look before the user goes on.
+QStringList differences_from_fill_page_kept(const QWidget *except = nullptr);
