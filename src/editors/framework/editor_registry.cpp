@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QVariant>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -71,7 +72,7 @@ struct KeyboardEntry {
     QList<QPointer<QWidget>> in_view; // shown again where a fill hid it
     QList<QPointer<QWidget>> in_use;  // enabled again where a fill disabled it
 
-    static KeyboardEntry of(const EditorForm *form, QWidget *keyboard)
+    static KeyboardEntry of(const QWidget *form, QWidget *keyboard)
     {
         KeyboardEntry e;
         if (!keyboard || !form->isAncestorOf(keyboard))
@@ -194,7 +195,7 @@ struct PageFronts {
     QList<std::pair<QPointer<QTabWidget>, int>> tabs;
     QList<std::pair<QPointer<QStackedWidget>, int>> stacks;
 
-    static PageFronts of(const EditorForm *form)
+    static PageFronts of(const QWidget *form)
     {
         PageFronts f;
         for (QWidget *w : form->findChildren<QWidget *>()) {
@@ -222,7 +223,37 @@ struct PageFronts {
 // which stays whole as the user has it where its own LNCVs still hold what they
 // held before (a value the module refused shows). No step runs on the way, and
 // what was reported when the values were first shown is not said again.
-void refill_keeping_entry(EditorForm *form, QWidget *holder, const LncvTable &before)
+// A page shown afresh keeps the keyboard: where the fill hides or disables the
+// control holding it, the keyboard goes to the page's next control.
+class KeyboardStaysOnPage
+{
+public:
+    KeyboardStaysOnPage(EditorForm *page, QWidget *holder) : page_(page), holder_(holder) {}
+    ~KeyboardStaysOnPage()
+    {
+        if (!page_ || !holder_ || page_ != active_editor_page())
+            return;
+        QWidget *now = page_->window()->focusWidget();
+        if (now && page_->isAncestorOf(now))
+            return;
+        if (holder_->isVisible() && holder_->isEnabled() && holder_->focusPolicy() != Qt::NoFocus)
+            return; // the command gives it back
+        const QuietFocus quiet;
+        for (QWidget *w = holder_->nextInFocusChain(); w && w != holder_; w = w->nextInFocusChain())
+            if (page_->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    }
+    KeyboardStaysOnPage(const KeyboardStaysOnPage &) = delete;
+    KeyboardStaysOnPage &operator=(const KeyboardStaysOnPage &) = delete;
+
+private:
+    QPointer<EditorForm> page_;
+    QPointer<QWidget> holder_;
+};
+
+void refill_keeping_entry(QWidget *form, QWidget *holder, const LncvTable &before, const std::function<void()> &fill)
 {
     const PageFronts fronts = PageFronts::of(form);
     const KeyboardEntry entry = KeyboardEntry::of(form, holder);
@@ -233,7 +264,7 @@ void refill_keeping_entry(EditorForm *form, QWidget *holder, const LncvTable &be
         const ui::QuietMessages silent;
         // Given back once all is set back: a holder the fill disabled is enabled again first.
         const KeyboardKept kept(form->window(), KeyboardKept::Redisplay);
-        fill_current_editor();
+        fill();
         // What the entry's choice shows or hides follows that choice as a fill lays
         // it out, not a number the keys stored on the way: an address emptied while
         // typing is no track out of use.
@@ -245,10 +276,10 @@ void refill_keeping_entry(EditorForm *form, QWidget *holder, const LncvTable &be
             lncv_values = values;
             for (const auto &[lncv, value] : began)
                 lncv_values[lncv] = value;
-            fill_current_editor();
+            fill();
             if (!entry.choice_shown()) {
                 lncv_values = values;
-                fill_current_editor();
+                fill();
             }
         }
         if (!(lncv_values == values)) {
@@ -281,7 +312,7 @@ void refill_left_entry(QWidget *control)
         form->refill_entry(control);
         return;
     }
-    refill_keeping_entry(form, form->window()->focusWidget(), lncv_values);
+    refill_keeping_entry(form, form->window()->focusWidget(), lncv_values, &fill_current_editor);
 }
 
 QHash<QString, QPointer<EditorForm>> &instances()
@@ -591,27 +622,38 @@ void fill_current_editor()
     page->run_refill(reg ? reg->fill : nullptr);
 }
 
-void refill_current_editor_keeping_entry(const LncvTable &before)
+void refill_current_editor(const LncvTable *before)
 {
     EditorForm *form = active_editor_page();
-    if (!form || qobject_cast<ExpertTable *>(form)) {
+    QWidget *holder = form ? form->window()->focusWidget() : nullptr;
+    if (!holder || !form->isAncestorOf(holder) || qobject_cast<ExpertTable *>(form)) {
         fill_current_editor();
         return;
     }
-    QWidget *holder = form->window()->focusWidget();
-    if (!holder || !form->isAncestorOf(holder)) {
+    if (!before) {
+        const KeyboardStaysOnPage on_page(form, holder);
         fill_current_editor();
         return;
     }
     if (form->fill_lays_out()) {
         // Its fill lays the page out anew: only values that changed call for it.
-        if (!(lncv_values == before)) {
+        if (!(lncv_values == *before)) {
             const KeyboardKept kept(form->window(), KeyboardKept::Redisplay);
             fill_current_editor();
         }
         return;
     }
-    refill_keeping_entry(form, holder, before);
+    refill_keeping_entry(form, holder, *before, &fill_current_editor);
+}
+
+void refill_page_window(QWidget *window, const std::function<void()> &fill, const LncvTable &before)
+{
+    QWidget *holder = window ? window->focusWidget() : nullptr;
+    if (!holder || !window->isAncestorOf(holder)) {
+        fill();
+        return;
+    }
+    refill_keeping_entry(window, holder, before, fill);
 }
 
 void refill_editors_on_activation()

@@ -84,12 +84,19 @@ template <class T> T *find_control_as(const QString &name, int index = -1)
 // registered for it runs, or its own fill; the expert grid while the expert
 // table is shown.
 void fill_current_editor();
-// A command took the values out (the write, which may set a refused value back
-// to the module's): the active page shows its fill for what is held, but for the
-// tabs in front and the entry the keyboard is in, kept whole as the user has it
-// where its LNCVs hold what they held before the command.
+// The one way values reach the page shown once it is shown: its fill for what
+// is held. Given what was held before (a leave, a command such as the write,
+// which may set a refused value back to the module's), the tabs in front and
+// the entry the keyboard is in stay whole as the user has it where its LNCVs
+// hold what they held before. Without (a read, a file opened) the page is shown
+// afresh and keeps no entry; where the fill hides or disables the control
+// holding the keyboard, the keyboard goes to the page's next control.
 struct LncvTable;
-void refill_current_editor_keeping_entry(const LncvTable &before);
+void refill_current_editor(const LncvTable *before);
+// A window of the page shown (the servo's position table) refilled, or coming
+// back to the user: the same door, with the window's own fill; before is what
+// the LNCVs held when the user last had it.
+void refill_page_window(QWidget *window, const std::function<void()> &fill, const LncvTable &before);
 // New values came in: every loaded editor page refills on its next activation
 // (the page shown is refilled at once through fill_current_editor).
 void refill_editors_on_activation();

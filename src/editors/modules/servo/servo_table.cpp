@@ -1,5 +1,6 @@
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_framework.h"
+#include "editors/framework/editor_registry.h"
 #include "editors/framework/field_binding.h"
 #include "editors/framework/input_helpers.h"
 #include "editors/framework/page_layout.h"
@@ -210,15 +211,30 @@ void ServoTableWindow::fill_servo_table()
 
 void ServoTableWindow::refill()
 {
-    fill_servo_table();
-    // The box holding the window's keyboard keeps what the user has there while its
-    // step is the one the user left the window with (a refused number gave way to it).
-    const int t = time_step_lncv();
-    if (focusWidget() == txtZeit_ && values_seen_ && (*values_seen_)[t] == lncv_values[t])
-        return;
-    // A step typed here is in the LNCV already: only another value is shown.
-    if (shown_lncv_ == t && lncv_values[t] != shown_step_)
-        show_time_step();
+    // The window is one with the page: it comes back through the page's door,
+    // with the box holding its keyboard kept where its step is what the user
+    // last had here.
+    bool step_shown = false;
+    refill_page_window(
+        this,
+        [this, &step_shown] {
+            fill_servo_table();
+            // A step typed here is in the LNCV already: only another value is shown.
+            const int step = time_step_lncv();
+            if (shown_lncv_ != step || lncv_values[step] == shown_step_)
+                return;
+            show_time_step_label();
+            if (servo::time_step_set(lncv_values[step])) {
+                txtZeit_->setText(seconds_text(lncv_values[step]));
+                step_shown = true;
+            }
+        },
+        values_seen_.value_or(lncv_values));
+    // Shown over a number typed here and not kept: its leave has nothing of it to put back.
+    if (step_shown && focusWidget() == txtZeit_ && txtZeit_->text() == seconds_text(lncv_values[time_step_lncv()])) {
+        forget_typed_number(txtZeit_);
+        txtZeit_->selectAll();
+    }
 }
 
 void ServoTableWindow::note_shown_step(int v)
