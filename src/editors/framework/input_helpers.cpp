@@ -363,7 +363,13 @@ private:
 };
 
 constexpr char kStoresWhileTyped[] = "kvStoresWhileTyped";
-constexpr char kOwnLncvs[] = "kvOwnLncvs";
+// The LNCVs each control stores into; asked for every control of a page at each
+// leave and command, so kept beside the controls rather than as a property.
+QHash<const QObject *, QList<int>> &own_lncvs()
+{
+    static auto *all = new QHash<const QObject *, QList<int>>;
+    return *all;
+}
 
 bool has_digit(const QString &text)
 {
@@ -1025,13 +1031,17 @@ QWidget *keyboard_on_editor_page()
 
 void declare_lncvs(QWidget *control, const QList<int> &lncvs)
 {
-    if (control)
-        control->setProperty(kOwnLncvs, QVariant::fromValue(lncvs));
+    if (!control)
+        return;
+    QHash<const QObject *, QList<int>> &all = own_lncvs();
+    if (!all.contains(control))
+        QObject::connect(control, &QObject::destroyed, [control] { own_lncvs().remove(control); });
+    all.insert(control, lncvs);
 }
 
 QList<int> declared_lncvs(const QWidget *control)
 {
-    return control ? control->property(kOwnLncvs).value<QList<int>>() : QList<int>();
+    return control ? own_lncvs().value(control) : QList<int>();
 }
 
 void stands_for_lncvs(QLineEdit *box, const QList<int> &lncvs, std::function<QString()> shown)

@@ -31,7 +31,7 @@ private slots:
     void generationChoice_data();
     void generationChoice();
     void flaggedFirstGenerationMixesLists();
-    void fillDisablesPageAndKeepsOrder();
+    void fillHoldsInputOffAndKeepsOrder();
     void fileLoadFillsByTag_data();
     void fileLoadFillsByTag();
     void sensorAddresses();
@@ -229,26 +229,40 @@ void TestAutomationDispatch::flaggedFirstGenerationMixesLists()
     QCOMPARE(p.slider("Slider1")->value(), 5);
 }
 
-void TestAutomationDispatch::fillDisablesPageAndKeepsOrder()
+void TestAutomationDispatch::fillHoldsInputOffAndKeepsOrder()
 {
     HarnessPage p("81500", 1);
+    // The keys that reach the second sensor box.
+    struct Keys : QObject {
+        int reached = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                ++reached;
+            return false;
+        }
+    } keys;
+    QLineEdit *second = p.text("txtAdrSen", 1);
+    second->installEventFilter(&keys);
     // A click action of the page: selecting a mode copies the toolbar address
-    // into the first sensor box. The fill shows LNCV 0 after it.
-    bool enabled_during_fill = true;
+    // into the first sensor box. The fill shows LNCV 0 after it. A key the user
+    // types meanwhile does not reach the page.
     QObject::connect(qobject_cast<QAbstractButton *>(p.w("opFunktion", 3)), &QAbstractButton::toggled, p.page(),
                      [&](bool on) {
                          if (!on)
                              return;
-                         enabled_during_fill = p.page()->isEnabled();
+                         QTest::keyClick(second, Qt::Key_7);
                          p.text("txtAdrSen", 0)->setText("999");
                      });
     lncv_values[0] = 12;
     lncv_values[2] = 5;
     fill_automation_editor();
     QVERIFY(p.on("opFunktion", 3));
-    QVERIFY(!enabled_during_fill);
-    QVERIFY(p.page()->isEnabled());
+    QCOMPARE(keys.reached, 0);
     QCOMPARE(p.text("txtAdrSen", 0)->text(), QStringLiteral("12"));
+    // Once filled, the page takes keys again.
+    QTest::keyClick(second, Qt::Key_7);
+    QCOMPARE(keys.reached, 1);
 }
 
 void TestAutomationDispatch::fileLoadFillsByTag_data()

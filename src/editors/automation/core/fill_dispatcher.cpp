@@ -6,9 +6,10 @@
 #include "editors/automation/core/operating_modes.h"
 #include "editors/automation/core/single_value_fields.h"
 #include "editors/automation/core/switch_outputs.h"
-#include "platform/keyboard_rule.h"
 #include "services/working_state.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <array>
@@ -118,6 +119,42 @@ void run_fill_list(QWidget *page, int generation, const QString &tag)
             run(PageFill::FeedbackProperties);
     }
 }
+// The user's input to a page and what lies on it, turned away for as long as it lives.
+class InputHeldOff : public QObject
+{
+public:
+    explicit InputHeldOff(QWidget *page) : page_(page) { qApp->installEventFilter(this); }
+    ~InputHeldOff() override { qApp->removeEventFilter(this); }
+    InputHeldOff(const InputHeldOff &) = delete;
+    InputHeldOff &operator=(const InputHeldOff &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: {
+            auto *w = qobject_cast<QWidget *>(watched);
+            return w && page_ && (w == page_ || page_->isAncestorOf(w));
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPointer<QWidget> page_;
+};
+
 } // namespace
 
 void fill_automation_editor()
@@ -125,17 +162,10 @@ void fill_automation_editor()
     QPointer<QWidget> page = active_page();
     if (!page)
         return;
-    // No user input may reach the page while its controls are set; the page
-    // comes back even when a fill throws.
-    set_enabled_keeping_keyboard(page, false);
-    struct Reenable {
-        QPointer<QWidget> &p;
-        ~Reenable()
-        {
-            if (p)
-                set_enabled_keeping_keyboard(p, true);
-        }
-    } reenable{page};
+    // No user input may reach the page while its controls are set. Turned away
+    // at the door rather than by disabling the page, which would run through
+    // every control of it twice a fill and move the keyboard out and back.
+    const InputHeldOff held_off(page);
     const int generation = automation_fill_generation();
     if (generation != 0)
         run_fill_list(page, generation, page_tag(page));

@@ -403,7 +403,7 @@ void EntryTrackPage::refresh()
 {
     if (refreshing_)
         return;
-    // The fill disables the page for its run, which takes the focus away: it comes back.
+    // A fill that hides or disables the control holding the keyboard takes it away: it comes back.
     QPointer<QWidget> focus = QApplication::focusWidget();
     refreshing_ = true;
     fill();
