@@ -3,6 +3,7 @@
 #include "editors/automation/core/mode_flags.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/expert_table.h"
+#include "editors/framework/input_helpers.h"
 #include "platform/ui_dialogs.h"
 #include "services/editor_state.h"
 #include "services/programming_state.h"
@@ -67,6 +68,11 @@ void show_values_in_editor(RefreshCause cause, const LncvTable *before)
     std::optional<ui::QuietMessages> quiet;
     if (cause == RefreshCause::ModuleWrite)
         quiet.emplace();
+    // Shown afresh, nothing the fill sets is the user's; the write keeps the
+    // user's entry through the refill's own steps.
+    std::optional<FillUnderWay> filling;
+    if (cause != RefreshCause::ModuleWrite || !before)
+        filling.emplace();
     // A page not shown now must not come back with what it showed of the old
     // values: it refills from its load state when it is next activated.
     refill_editors_on_activation();
