@@ -23,13 +23,6 @@ QString window_name(QWidget *w)
     return w ? w->objectName() : QString();
 }
 
-void write_file(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // An s88 adapter file: LNCV 0 = 3 and LNCV 2..5 as given.
 QByteArray s88_file(int article = 7678)
 {
@@ -249,7 +242,7 @@ private slots:
             QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frmTabelle"));
         }
         const QString path = p_->env->app() + QStringLiteral("/in.lcv");
-        write_file(path, s88_file(fileArticle));
+        put_file(path, s88_file(fileArticle));
         lncv_values[0] = lncv_values_read[0] = kNoValue; // nothing changed: no save question
         p_->answer({{}, {path}});
         run_menu_command(10, 0);
@@ -296,7 +289,7 @@ private slots:
         lncv_values[3] = 9;
         update_modified_state();
         const QString path = p_->env->app() + QStringLiteral("/in.lcv");
-        write_file(path, bytes);
+        put_file(path, bytes);
         const LncvTable before = lncv_values;
         p_->answer({{ui::No}, {path}});
         ui::clear_shown();
@@ -337,7 +330,7 @@ private slots:
         LncvTable t;
         t[1] = 7;
         const QString path = p_->env->app() + QStringLiteral("/in.lcv");
-        write_file(path, lncv_file_bytes(t, QString(), 7678).replace("  1=     7 ", "  1=   7 7 "));
+        put_file(path, lncv_file_bytes(t, QString(), 7678).replace("  1=     7 ", "  1=   7 7 "));
         p_->answer({{}, {path}});
         menu_item(QStringLiteral("mnuDatei_10"))->trigger();
         QCOMPARE(Program::messages().size(), 1);
@@ -375,9 +368,9 @@ private slots:
         const QString good = p_->env->app() + QStringLiteral("/good.lcv");
         const QString damaged = p_->env->app() + QStringLiteral("/damaged.lcv");
         const QString other = p_->env->app() + QStringLiteral("/other.lcv");
-        write_file(good, bytes);
-        write_file(damaged, QByteArray(bytes).replace("  4=     7 ", "  4=    -7 "));
-        write_file(other, lncv_file_bytes(edited, QStringLiteral("Kopf"), 7322));
+        put_file(good, bytes);
+        put_file(damaged, QByteArray(bytes).replace("  4=     7 ", "  4=    -7 "));
+        put_file(other, lncv_file_bytes(edited, QStringLiteral("Kopf"), 7322));
         p_->answer({{}, {good}});
         menu_item(QStringLiteral("mnuDatei_10"))->trigger();
         QCOMPARE(Program::panel(2), get_text(9000));

@@ -668,10 +668,9 @@ private slots:
         LncvTable other = lncv_values;
         other[3] = 77;
         const QString path = p_->env->app() + QStringLiteral("/other.lcv");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(lncv_file_bytes(other, QStringLiteral("x"), 7678));
-        f.close();
+        put_file(path, lncv_file_bytes(other, QStringLiteral("x"), 7678));
+        if (QTest::currentTestFailed())
+            return;
         p_->answer({{ui::No}, {path}});
         bool opened = false;
         connect(&link_->sim, &LnSim::message_received, this, [&opened](const QByteArray &msg) {

@@ -267,10 +267,9 @@ private slots:
             LncvTable file = lncv_values;
             file[51] = 40;
             const QString path = p_->env->dir() + QStringLiteral("/other.lcv");
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(lncv_file_bytes(file, QStringLiteral("Servo"), 7540));
-            f.close();
+            put_file(path, lncv_file_bytes(file, QStringLiteral("Servo"), 7540));
+            if (QTest::currentTestFailed())
+                return;
             p_->answer(Script{{}, {path}, ui::No});
             pick_menu_item(menu_item(QStringLiteral("mnuDatei_10")));
             QCOMPARE(lncv_values[51], 40);
