@@ -11,9 +11,3 @@ QFrame *new_separator(QWidget *parent, int index)
     line->setFrameShadow(QFrame::Sunken);
     return line;
 }
-
-void centre_over(QWidget *dialog, QWidget *owner)
-{
-    if (owner)
-        dialog->move(owner->frameGeometry().center() - dialog->rect().center());
-}

@@ -5,5 +5,3 @@ class QWidget;
 
 // A sunken horizontal line Line1(index).
 QFrame *new_separator(QWidget *parent, int index);
-// Puts the dialog's centre on the owner's (nothing without an owner).
-void centre_over(QWidget *dialog, QWidget *owner);

@@ -1,6 +1,5 @@
 #include "dialogs/hint_dialog.h"
 
-#include "dialogs/dialog_parts.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
 #include "services/system_services.h"
@@ -87,7 +86,6 @@ void frmMeldung::showEvent(QShowEvent *event)
     EditorForm *page = active_editor_page();
     const bool block_section = page && page->tag() == QLatin1String("3");
     setProperty("helpContextId", block_section ? kBlockSectionHelpTopic : kHelpTopic);
-    centre_over(this, parentWidget());
     ok_->setFocus();
 }
 

@@ -1,6 +1,5 @@
 #include "dialogs/version_query.h"
 
-#include "dialogs/dialog_parts.h"
 #include "dialogs/main_window_access.h"
 #include "editors/framework/editor_dispatch.h"
 #include "editors/framework/editor_form.h"
@@ -133,8 +132,8 @@ frmFleischmann::frmFleischmann(QWidget *parent) : QDialog(parent)
 void frmFleischmann::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    centre_over(this, main_window_widget());
-    QCoreApplication::processEvents();
+    // Placed and sized before it was shown: a move now, or events served before
+    // the window is mapped, could leave it at the size it was made with.
     txtadr_->setFocus();
 }
 
@@ -156,7 +155,8 @@ bool frmFleischmann::eventFilter(QObject *watched, QEvent *event)
         const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
                              key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Home ||
                              key->key() == Qt::Key_End || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (!digit && !editing)
+        // Escape is no character for the box: it leaves the dialog, as Abbrechen.
+        if (!digit && !editing && key->key() != Qt::Key_Escape)
             return true; // letters, blanks, signs and Enter stay out of the box
     } else if (event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -254,14 +254,21 @@ void frmFleischmann::failed(int result)
 
 void frmFleischmann::cancel()
 {
+    reject();
+}
+
+void frmFleischmann::reject()
+{
+    // Escape and closing the window leave as Abbrechen does.
     set_article_text(QString());
     set_main_item_enabled(QStringLiteral("cmbArtikel"), true);
     set_main_item_enabled(QStringLiteral("Label2"), true);
-    reject();
+    QDialog::reject();
 }
 
 void show_version_query()
 {
     frmFleischmann dialog(main_window_widget());
+    ui::lay_out_window(&dialog, main_window_widget());
     dialog.exec();
 }

@@ -15,6 +15,7 @@ public:
 
     QLineEdit *txtadr() const { return txtadr_; }
     QPushButton *cmdOK() const { return start_; }
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -77,5 +77,6 @@ void show_hint_text(const QString &text, int topic)
         two_module_hint_pending = false;
     hint_text = build_hint_text(text, topic, active_page_tag());
     frmMeldung dialog(main_window());
+    ui::lay_out_window(&dialog, main_window());
     dialog.exec();
 }

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -199,7 +200,15 @@ protected:
         QPointer<QWidget> over = w->parentWidget() ? w->parentWidget()->window() : nullptr;
         // Once the window has gone, where no window manager chose another one.
         QTimer::singleShot(0, this, [over] {
-            if (QApplication::activeWindow() || QApplication::activeModalWidget())
+            QWidget *active = QApplication::activeWindow();
+            // A modal window still up is the one the user answers or leaves: the
+            // keyboard goes back to it, not to a window it blocks, nor nowhere.
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                if (modal->isVisible() && !modal->isMinimized() && active != modal && !modal->isAncestorOf(active))
+                    modal->activateWindow();
+                return;
+            }
+            if (active)
                 return;
             QWidget *target = over ? over.data() : main_frame().window();
             if (target && target->isVisible() && !target->isMinimized())
@@ -212,6 +221,22 @@ private:
     bool user_elsewhere_ = false;
 };
 }  // namespace
+
+void lay_out_window(QWidget *window, QWidget *owner)
+{
+    if (!window || window->isVisible())
+        return;
+    window->ensurePolished();
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    if (!window->testAttribute(Qt::WA_Resized)) {
+        window->adjustSize();
+        // Still sized by its layout, as a window Qt sizes itself is.
+        window->setAttribute(Qt::WA_Resized, false);
+    }
+    if (owner)
+        window->move(owner->frameGeometry().center() - window->rect().center());
+}
 
 void return_keyboard_after_dialogs()
 {

@@ -58,10 +58,17 @@ QString input_box(const QString &prompt, const QString &title = QString::fromLat
 QString open_file_name(const QString &caption, const QString &dir, const QString &filter);
 QString save_file_name(const QString &caption, const QString &dir, const QString &filter);
 
+// Lays a window of the program's own out at the size its layout asks for and
+// puts its centre on owner's (where given), before it is shown: its native
+// window is then made at that size, and nothing moves it while it is mapped,
+// when the server may still report the size it was made with.
+void lay_out_window(QWidget *window, QWidget *owner = nullptr);
+
 // From now on, a window of the program's own that closes while the user works in
 // it and leaves no window active gives the keyboard back to the window it was
 // shown over (else the main window), as a window manager does for an owned
-// dialog; a bare X server does nothing. Where another application is active, no
+// dialog; a bare X server does nothing. While a modal window is up, it is the
+// one that gets the keyboard back. Where another application is active, no
 // window is activated.
 void return_keyboard_after_dialogs();
 
