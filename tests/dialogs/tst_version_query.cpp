@@ -13,7 +13,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QPlatformSurfaceEvent>
 #include <QPushButton>
+#include <QWindow>
 
 using namespace cmdtest;
 
@@ -157,6 +159,70 @@ private slots:
             QCOMPARE(lncv_values[0], 3);
             QCOMPARE(module_address_text(), QStringLiteral("3"));
         }
+    }
+
+    // However the query is left without asking, it leaves as Abbrechen does:
+    // nothing sent, no article open, the article box empty for the next pick.
+    void leftWithoutAsking_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Abbrechen") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void leftWithoutAsking()
+    {
+        QFETCH(bool, escape);
+        link_->sim.add_module(8372, 3, {{16, 210}});
+        bool left = false;
+        when_modal_shown(QStringLiteral("frmFleischmann"), [escape, &left](QWidget *w) {
+            auto *query = static_cast<frmFleischmann *>(w);
+            auto *cancel = query->findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"));
+            QTest::keyClicks(query->txtadr(), QStringLiteral("3"));
+            if (escape)
+                QTest::keyClick(query->txtadr(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            left = !query->isVisible();
+            if (!left)
+                cancel->click(); // the run goes on to report it
+        });
+        Program::pick(QStringLiteral("8372"));
+        QVERIFY2(left, "the query stayed open");
+        QTRY_VERIFY(!shown_window(QStringLiteral("frmFleischmann")));
+        QCOMPARE(article_text(), QString());
+        QVERIFY(!article_open);
+        QVERIFY(!active_editor_page());
+        QVERIFY(link_->sim.received().isEmpty());
+    }
+
+    // The query's window is made at the size its layout asks for: made at
+    // another and sized while it is being shown, an X server may keep it there.
+    void madeAtItsLayoutSize()
+    {
+        struct Made : QObject {
+            QSize size;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::PlatformSurface && o->objectName() == QLatin1String("frmFleischmannWindow") &&
+                    static_cast<QPlatformSurfaceEvent *>(e)->surfaceEventType() ==
+                        QPlatformSurfaceEvent::SurfaceCreated)
+                    size = static_cast<QWindow *>(o)->geometry().size();
+                return false;
+            }
+        } made;
+        qApp->installEventFilter(&made);
+        QSize shown;
+        QSize least;
+        when_modal_shown(QStringLiteral("frmFleischmann"), [&](QWidget *query) {
+            shown = query->size();
+            least = query->minimumSizeHint();
+            query->findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
+        });
+        Program::pick(QStringLiteral("8372"));
+        qApp->removeEventFilter(&made);
+        QVERIFY(least.isValid());
+        QVERIFY2(shown.width() >= least.width() && shown.height() >= least.height(), "shown below its layout's size");
+        QCOMPARE(made.size, shown);
     }
 
     // After the query the toolbar's "Modul an" starts programming as after a

@@ -24,6 +24,7 @@
 #include "support/sim_link.h"
 #include "support/test_env.h"
 #include "support/user_input.h"
+#include "support/x_program.h"
 #include "support/x_user.h"
 #include "texts/texts.h"
 
@@ -720,59 +721,6 @@ void english_by_menu(Run &)
     pick_menu("mnuSpeech_20");
 }
 
-// Messages shown for real while one lives, each closed with a click on its
-// button once it is up (active, where a window manager activates it).
-class RealMessages
-{
-public:
-    // up: what the user sees while a message is up, before its button is clicked.
-    explicit RealMessages(std::function<void(QMessageBox *)> up = {}) : up_(std::move(up))
-    {
-        ui::clear_responder();
-        poll_.setInterval(20);
-        QObject::connect(&poll_, &QTimer::timeout, [this] { close_one(); });
-        poll_.start();
-    }
-    ~RealMessages()
-    {
-        poll_.stop();
-        ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
-    }
-    RealMessages(const RealMessages &) = delete;
-    RealMessages &operator=(const RealMessages &) = delete;
-
-    // Waits until one was closed and none is up, and a moment more for another.
-    int closed_after_a_while()
-    {
-        wait_for([&] { return closed_ > 0 && !QApplication::activeModalWidget(); });
-        wait_for([] { return false; }, 600);
-        return closed_;
-    }
-
-private:
-    void close_one()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || (window_manager && !box->isActiveWindow()))
-            return;
-        QAbstractButton *ok = box->button(QMessageBox::Ok);
-        if (!ok)
-            return;
-        poll_.stop();
-        QPointer<QMessageBox> shown(box);
-        if (up_)
-            up_(box);
-        click(ok);
-        wait_for([&] { return !shown || !shown->isVisible(); });
-        ++closed_;
-        poll_.start();
-    }
-
-    std::function<void(QMessageBox *)> up_;
-    QTimer poll_;
-    int closed_ = 0;
-};
-
 // Another article double-clicked in the list, the message shown for real: the
 // second click comes while it is up.
 void other_article(Run &run)
@@ -783,7 +731,7 @@ void other_article(Run &run)
     list->scrollToItem(items.constFirst());
     QVERIFY(wait_for([&] { return list->viewport()->rect().contains(list->visualItemRect(items.constFirst())); }));
     const QPoint p = list->viewport()->mapToGlobal(list->visualItemRect(items.constFirst()).center());
-    RealMessages messages;
+    RealMessages messages(window_manager);
     xdotool(move_to(p) + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                                      QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
     run.seen.check(QStringLiteral("messages shown and closed"), QString::number(messages.closed_after_a_while()),
@@ -793,7 +741,7 @@ void other_article(Run &run)
 // "zurück" by its access key twice with no time between, the message shown for real.
 void back_twice_at_once(Run &run)
 {
-    RealMessages messages;
+    RealMessages messages(window_manager);
     press({QStringLiteral("alt+z"), QStringLiteral("alt+z")}, 0);
     run.seen.check(QStringLiteral("messages shown and closed"), QString::number(messages.closed_after_a_while()),
                    QStringLiteral("1"));
@@ -839,29 +787,10 @@ const QHash<QString, Road> kCommands = {
 // "Adresse", programming on and the module read, all with the mouse and keys.
 void open_and_read(Run &run, const QString &article, const QMap<int, int> &values)
 {
-    if (!window_manager) {
-        // Nobody hands a bare server's keyboard to a new window: the user clicks into it.
-        MainWindow *mw = nullptr;
-        QVERIFY2(
-            wait_for([&] { return (mw = main_window()) && mw->isVisible() && mw->windowHandle()->isExposed(); }, 20000),
-            "the main window never showed");
-        click(mw->statusBar());
-    }
-    QVERIFY2(wait_for(main_window_active, 20000), "the main window never became active");
-    ArticleList *panel = article_list_window();
-    QVERIFY(panel && panel->isVisible() && !panel->isFloating());
-    QListWidget *list = panel->list();
-    QVERIFY2(wait_for([&] { return !list->findItems(article, Qt::MatchExactly).isEmpty(); }), "not in the list");
-    QListWidgetItem *item = list->findItems(article, Qt::MatchExactly).constFirst();
-    for (int turn = 0; !list->viewport()->rect().contains(list->visualItemRect(item)) && turn < 50; ++turn) {
-        const int was = list->verticalScrollBar()->value();
-        xdotool(move_to(list->viewport()->mapToGlobal(list->viewport()->rect().center())) +
-                QStringList{QStringLiteral("click"), QStringLiteral("5")});
-        QVERIFY2(wait_for([&] { return list->verticalScrollBar()->value() != was; }), "the wheel does not scroll");
-    }
-    const QPoint p = list->viewport()->mapToGlobal(list->visualItemRect(item).center());
-    xdotool(move_to(p) + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                                     QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    QVERIFY2(main_window_up(window_manager), "the main window never became active");
+    double_click_in_list(article);
+    if (QTest::currentTestFailed())
+        return;
     // 81500's mode page is the one page not named after its article.
     const QString page =
         article == QLatin1String("81500") ? QStringLiteral("frmBetriebsart") : QLatin1String("frm") + article;
@@ -1593,7 +1522,7 @@ void KeyboardRowsX11::refusedLeaveKeepsTypedNumber()
         const int held = lncv_values[lncv];
         const int module_held = run.sim.value(run.module, lncv);
         {
-            RealMessages key;
+            RealMessages key(window_manager);
             type_into(run.box, run.typed, true);
             if (QTest::currentTestFailed())
                 return;
@@ -1608,7 +1537,7 @@ void KeyboardRowsX11::refusedLeaveKeepsTypedNumber()
         QStringList box_under;
         QStringList module_under;
         {
-            RealMessages leave([&](QMessageBox *message) {
+            RealMessages leave(window_manager, [&](QMessageBox *message) {
                 box_under << (run.box ? run.box->text() : QString());
                 module_under << QString::number(run.sim.value(run.module, lncv));
                 // Once the message is on the screen, the window beneath as the user sees it.
@@ -1714,7 +1643,7 @@ void KeyboardRowsX11::importHandsTheAddressBox()
             seen.check(QStringLiteral("track %1's address, retyped").arg(tab + 1), other->text(), held);
         }
         {
-            RealMessages asked;
+            RealMessages asked(window_manager);
             QVERIFY(click_control("Command2"));
             seen.check(QStringLiteral("messages of the import"), QString::number(asked.closed_after_a_while()),
                        QStringLiteral("1"));
@@ -1805,7 +1734,7 @@ void KeyboardRowsX11::distanceBelowMinimumKeepsTheBox()
         press({QStringLiteral("ctrl+a"), QStringLiteral("minus"), QStringLiteral("5")});
         seen.check(QStringLiteral("distance typed"), run.box->text(), QStringLiteral("5"));
         {
-            RealMessages asked;
+            RealMessages asked(window_manager);
             press({QStringLiteral("Tab")});
             seen.check(QStringLiteral("messages at the leave"), QString::number(asked.closed_after_a_while()),
                        QStringLiteral("1"));
@@ -2110,42 +2039,8 @@ void KeyboardRowsX11::ownedWindowStaysAbove()
 
 int run_keyboard_rows(int argc, char **argv, XSession::WindowManager wm, const QStringList &functions)
 {
-    // Listing needs no X server: the rows of a session follow from its window manager alone.
-    const auto given = [argc, argv](const char *option) {
-        return std::any_of(argv + 1, argv + argc, [option](const char *a) { return qstrcmp(a, option) == 0; });
-    };
-    if (given("-share")) {
-        for (const QString &f : functions)
-            std::printf("%s\n", qPrintable(f));
-        return 0;
-    }
-    if (given("-datatags")) {
-        window_manager = wm == XSession::WindowManager::Openbox;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication app(argc, argv);
-        KeyboardRowsX11 test{QString()};
-        return QTest::qExec(&test, argc, argv);
-    }
-
-    // The server and its window manager outlive the application.
-    XSession x(wm);
-    window_manager = x.has_window_manager();
-    if (x.error().isEmpty()) {
-        qputenv("DISPLAY", x.display());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen"); // to report the missing server as a failure
-    }
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    KeyboardRowsX11 test(x.error());
-    QStringList args = QCoreApplication::arguments();
-    const QMetaObject *rows = test.metaObject();
-    const bool named = std::any_of(args.cbegin() + 1, args.cend(), [rows](const QString &a) {
-        const QByteArray slot = a.section(u':', 0, 0).section(u'(', 0, 0).toLatin1() + "()";
-        return rows->indexOfMethod(slot.constData()) >= 0;
+    return run_x11_rows(argc, argv, wm, functions, [](const QString &x_error, bool has_window_manager) {
+        window_manager = has_window_manager;
+        return std::make_unique<KeyboardRowsX11>(x_error);
     });
-    if (!named)
-        args += functions;
-    return QTest::qExec(&test, args);
 }

@@ -1,9 +1,11 @@
 #include "x_session.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QtTest>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -196,4 +199,45 @@ void XSession::start_window_manager()
         ::usleep(20000);
     }
     error_ = QStringLiteral("openbox did not take the screen within 20 s");
+}
+
+int run_x11_rows(int argc, char **argv, XSession::WindowManager wm, const QStringList &functions,
+                 const std::function<std::unique_ptr<QObject>(const QString &x_error, bool window_manager)> &make)
+{
+    // Listing needs no X server: the rows of a session follow from its window manager alone.
+    const auto given = [argc, argv](const char *option) {
+        return std::any_of(argv + 1, argv + argc, [option](const char *a) { return qstrcmp(a, option) == 0; });
+    };
+    if (given("-share")) {
+        for (const QString &f : functions)
+            std::printf("%s\n", qPrintable(f));
+        return 0;
+    }
+    if (given("-datatags")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        const std::unique_ptr<QObject> test = make(QString(), wm == XSession::WindowManager::Openbox);
+        return QTest::qExec(test.get(), argc, argv);
+    }
+
+    // The server and its window manager outlive the application.
+    XSession x(wm);
+    if (x.error().isEmpty()) {
+        qputenv("DISPLAY", x.display());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // to report the missing server as a failure
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    const std::unique_ptr<QObject> test = make(x.error(), x.has_window_manager());
+    QStringList args = QCoreApplication::arguments();
+    const QMetaObject *rows = test->metaObject();
+    const bool named = std::any_of(args.cbegin() + 1, args.cend(), [rows](const QString &a) {
+        const QByteArray slot = a.section(u':', 0, 0).section(u'(', 0, 0).toLatin1() + "()";
+        return rows->indexOfMethod(slot.constData()) >= 0;
+    });
+    if (!named)
+        args += functions;
+    return QTest::qExec(test.get(), args);
 }

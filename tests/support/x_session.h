@@ -10,8 +10,12 @@
 //         ...
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+
+class QObject;
 
 class XSession
 {
@@ -42,3 +46,12 @@ private:
     QByteArray display_;
     QString error_;
 };
+
+// A main() of the rows on a real X server: the session, the application on it,
+// and the rows of the functions named, its share, of the test object that make
+// returns (told the session's error, "" where it runs, and whether it has a
+// window manager); test functions or rows named on the command line instead.
+// CTest runs each row of the share as a test of its own: -share lists the
+// share's functions, -datatags the rows of all, both without an X server.
+int run_x11_rows(int argc, char **argv, XSession::WindowManager wm, const QStringList &functions,
+                 const std::function<std::unique_ptr<QObject>(const QString &x_error, bool window_manager)> &make);

@@ -1,0 +1,89 @@
+#include "support/x_program.h"
+
+#include "mainwindow/article_list.h"
+#include "mainwindow/main_window.h"
+#include "platform/ui_dialogs.h"
+#include "support/x_user.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QWindow>
+#include <QtTest>
+
+using namespace xuser;
+
+bool main_window_up(bool window_manager)
+{
+    if (!window_manager) {
+        MainWindow *mw = nullptr;
+        if (!wait_for([&] { return (mw = main_window()) && mw->isVisible() && mw->windowHandle()->isExposed(); },
+                      20000))
+            return false;
+        click(mw->statusBar());
+    }
+    return wait_for([] { return main_window() && main_window()->isActiveWindow(); }, 20000);
+}
+
+void double_click_in_list(const QString &article)
+{
+    ArticleList *panel = article_list_window();
+    QVERIFY(panel && panel->isVisible() && !panel->isFloating());
+    QListWidget *list = panel->list();
+    QVERIFY2(wait_for([&] { return !list->findItems(article, Qt::MatchExactly).isEmpty(); }), "not in the list");
+    QListWidgetItem *item = list->findItems(article, Qt::MatchExactly).constFirst();
+    for (int turn = 0; !list->viewport()->rect().contains(list->visualItemRect(item)) && turn < 50; ++turn) {
+        const int was = list->verticalScrollBar()->value();
+        const bool down = list->visualItemRect(item).top() > 0;
+        xdotool(move_to(list->viewport()->mapToGlobal(list->viewport()->rect().center())) +
+                QStringList{QStringLiteral("click"), down ? QStringLiteral("5") : QStringLiteral("4")});
+        QVERIFY2(wait_for([&] { return list->verticalScrollBar()->value() != was; }), "the wheel does not scroll");
+    }
+    const QPoint p = list->viewport()->mapToGlobal(list->visualItemRect(item).center());
+    xdotool(move_to(p) + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                     QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+}
+
+RealMessages::RealMessages(bool window_manager, std::function<void(QMessageBox *)> up)
+    : window_manager_(window_manager), up_(std::move(up))
+{
+    ui::clear_responder();
+    poll_.setInterval(20);
+    QObject::connect(&poll_, &QTimer::timeout, [this] { close_one(); });
+    poll_.start();
+}
+
+RealMessages::~RealMessages()
+{
+    poll_.stop();
+    ui::set_responder({[](const ui::Shown &) { return int(ui::No); }, {}});
+}
+
+int RealMessages::closed_after_a_while()
+{
+    wait_for([&] { return closed_ > 0 && !QApplication::activeModalWidget(); });
+    wait_for([] { return false; }, 600);
+    return closed_;
+}
+
+void RealMessages::close_one()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || (window_manager_ && !box->isActiveWindow()))
+        return;
+    QAbstractButton *ok = box->button(QMessageBox::Ok);
+    if (!ok)
+        return;
+    poll_.stop();
+    QPointer<QMessageBox> shown(box);
+    if (up_)
+        up_(box);
+    click(ok);
+    wait_for([&] { return !shown || !shown->isVisible(); });
+    ++closed_;
+    poll_.start();
+}

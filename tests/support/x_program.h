@@ -1,0 +1,40 @@
+#pragma once
+// The program's main window and article list as a user reaches them on a real
+// X server (xdotool), for the rows under tests/x11/.
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+class QMessageBox;
+
+// The main window shown and active: on a bare server nobody hands the keyboard
+// to a new window, so the user clicks into it first. False where it never was.
+bool main_window_up(bool window_manager);
+
+// The article double-clicked in the article list, scrolled to with the wheel.
+void double_click_in_list(const QString &article);
+
+// Messages shown for real while one lives, each closed with a click on its
+// button once it is up (active, where a window manager activates it). Then
+// the test's own answers again: "Nein" to every question.
+class RealMessages
+{
+public:
+    // up: what the user sees while a message is up, before its button is clicked.
+    explicit RealMessages(bool window_manager, std::function<void(QMessageBox *)> up = {});
+    ~RealMessages();
+    RealMessages(const RealMessages &) = delete;
+    RealMessages &operator=(const RealMessages &) = delete;
+
+    int closed() const { return closed_; }
+    // Waits until one was closed and none is up, and a moment more for another.
+    int closed_after_a_while();
+
+private:
+    void close_one();
+
+    bool window_manager_;
+    std::function<void(QMessageBox *)> up_;
+    QTimer poll_;
+    int closed_ = 0;
+};
