@@ -33,7 +33,7 @@ void double_click_in_list(const QString &article)
 {
     ArticleList *panel = article_list_window();
     QVERIFY(panel && panel->isVisible() && !panel->isFloating());
-    QListWidget *list = panel->list();
+    QPointer<QListWidget> list = panel->list();
     QVERIFY2(wait_for([&] { return !list->findItems(article, Qt::MatchExactly).isEmpty(); }), "not in the list");
     QListWidgetItem *item = list->findItems(article, Qt::MatchExactly).constFirst();
     for (int turn = 0; !list->viewport()->rect().contains(list->visualItemRect(item)) && turn < 50; ++turn) {
@@ -44,8 +44,23 @@ void double_click_in_list(const QString &article)
         QVERIFY2(wait_for([&] { return list->verticalScrollBar()->value() != was; }), "the wheel does not scroll");
     }
     const QPoint p = list->viewport()->mapToGlobal(list->visualItemRect(item).center());
-    xdotool(move_to(p) + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                                     QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    // xdotool held up between its clicks on a busy machine makes two single
+    // clicks of them, as a slow hand does: the user double-clicks again.
+    struct DoubleClicks : QObject {
+        int n = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            n += e->type() == QEvent::MouseButtonDblClick;
+            return false;
+        }
+    } double_clicks;
+    list->viewport()->installEventFilter(&double_clicks);
+    for (int tries = 0; double_clicks.n == 0 && tries < 3 && !QTest::currentTestFailed(); ++tries)
+        xdotool(move_to(p) + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                         QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    if (list)
+        list->viewport()->removeEventFilter(&double_clicks);
+    QVERIFY2(double_clicks.n > 0, "no double click reached the list");
 }
 
 RealMessages::RealMessages(bool window_manager, std::function<void(QMessageBox *)> up)
