@@ -350,7 +350,11 @@ void query_and_leave(Seen &seen, WindowWatch &watch, const QString &road, int op
         close_box();
         seen.check(QStringLiteral("the page closed"), wait_for([] { return !article_open && !active_editor_page(); }));
     } else {
-        seen.check(QStringLiteral("no article open"), wait_for([] { return !article_open; }));
+        seen.check(
+            QStringLiteral("no article open"), wait_for([] { return !article_open; }),
+            QStringLiteral("article box \"%1\", page %2, query %3")
+                .arg(article_text(), active_editor_page() ? active_editor_page()->objectName() : QString(),
+                     shown_window(QStringLiteral("frmFleischmann")) ? QStringLiteral("up") : QStringLiteral("gone")));
     }
 }
 
