@@ -81,12 +81,7 @@ class TestNeighbourFileE2E : public QObject, ProgramOnSim
     }
 
 private slots:
-    void init()
-    {
-        start();
-        QApplication::setActiveWindow(main_window());
-        QVERIFY(QTest::qWaitForWindowActive(main_window()));
-    }
+    void init() { start_active(); }
     void cleanup() { stop(); }
 
     void neighboursFile_data()
