@@ -72,9 +72,10 @@ void show_file_in_caption(const QString &path);
 void mark_values_saved();
 // The open dialog, the checks and the copy into lncv_values. mode in: 0 a
 // normal load, non-zero the import of the exit manager's station-track page
-// (tag "61": LNCV 20..lncv_count only). Out: 2 cancelled, 1 not loaded, 0
-// after an import copy; a normal load leaves it as passed. path: the file
-// chosen, where one was.
+// (tag "61": LNCV 20..lncv_count only); while programming is on a normal
+// load leaves LNCV 0, the address of the module being programmed. Out: 2
+// cancelled, 1 not loaded, 0 after an import copy; a normal load leaves it as
+// passed. path: the file chosen, where one was.
 void read_lncv_file(int &mode, QString *path = nullptr);
 // Reads path into lncv_file_values, lncv_file_article_code and lncv_file_header.
 // A file that cannot be read or is refused leaves them alone and returns false

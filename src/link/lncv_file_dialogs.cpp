@@ -153,6 +153,10 @@ void read_lncv_file(int &mode, QString *chosen)
     if (mode != 0 && active_child_tag() == QLatin1String("61")) {
         first = 20;
         mode = 0;
+    } else if (programming_on) {
+        // The module in programming mode keeps its address: another module's
+        // file would have the stop and the write go to that module.
+        first = 1;
     }
     for (int i = first; i <= bound; ++i)
         lncv_values[i] = lncv_file_values[i];

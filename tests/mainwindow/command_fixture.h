@@ -121,6 +121,13 @@ struct ProgramOnSim {
         QVERIFY2(link_->ok(), qPrintable(link_->error()));
         close_port();
     }
+    // start() with the main window active, as the desktop shows it.
+    void start_active()
+    {
+        start();
+        QApplication::setActiveWindow(main_window());
+        QVERIFY(QTest::qWaitForWindowActive(main_window()));
+    }
     void stop()
     {
         p_.reset();

@@ -114,7 +114,8 @@ private slots:
         QTest::newRow("write refused, value set back") << "refused write" << 2 << "17";
         QTest::newRow("file opened") << "file" << 2 << "42";
         QTest::newRow("file opened after Nein") << "file after Nein" << 2 << "42";
-        QTest::newRow("file opened, LNCV 0") << "file" << 0 << "4";
+        // Programming is on: the module keeps its address, whatever the file's LNCV 0.
+        QTest::newRow("file opened, LNCV 0") << "file" << 0 << "3";
     }
     void newValuesKeepTheKeyboardOnTheCell()
     {

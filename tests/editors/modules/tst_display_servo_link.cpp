@@ -83,12 +83,7 @@ class TestDisplayServoLink : public QObject, ProgramOnSim
     }
 
 private slots:
-    void init()
-    {
-        start();
-        QApplication::setActiveWindow(main_window());
-        QVERIFY(QTest::qWaitForWindowActive(main_window()));
-    }
+    void init() { start_active(); }
     void cleanup() { stop(); }
 
     void boxLeft_data()

@@ -1,0 +1,234 @@
+// Two modules of one article on the bus, against the module simulator on a
+// pseudo-terminal: the neighbour's file opened while a module is being
+// programmed takes the neighbour's settings but leaves the module's address,
+// so the stop and the write still go to the module switched on; opened with
+// programming off, the file names the neighbour, which programming on starts.
+#include "command_fixture.h"
+#include "editors/framework/expert_table.h"
+#include "link/lncv_file.h"
+#include "mainwindow/main_window.h"
+#include "support/user_input.h"
+#include "texts/texts.h"
+
+#include <QMenuBar>
+
+using namespace cmdtest;
+
+namespace
+{
+
+using Lncvs = QMap<int, int>;
+
+// The stop requests and the LNCV 0 writes the simulator has received since its log was cleared.
+struct Heard {
+    QList<int> stops;          // the address of each stop
+    QList<int> address_writes; // the value of each write of LNCV 0
+};
+
+Heard heard(const LnSim &sim)
+{
+    Heard h;
+    for (const QByteArray &m : sim.received()) {
+        if (m.size() != 15)
+            continue;
+        const int op = static_cast<unsigned char>(m[0]);
+        if (op == 0xE5 && (LnSim::field_byte(m, 13) & 0x40))
+            h.stops << LnSim::field_word(m, 11);
+        else if (op == 0xED && m[5] == 0x20 && LnSim::field_word(m, 9) == 0)
+            h.address_writes << LnSim::field_word(m, 11);
+    }
+    return h;
+}
+
+// The maximised editor's buttons stand in the menu bar's corner; close is the last.
+void click_close_box()
+{
+    QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
+    QVERIFY(corner && corner->isVisible());
+    QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
+}
+
+} // namespace
+
+class TestNeighbourFileE2E : public QObject, ProgramOnSim
+{
+    Q_OBJECT
+
+    // The module's file as a read and "LNCV-Datei speichern unter..." leave it.
+    QString file_of(int module, int code)
+    {
+        LncvTable saved;
+        for (int n = 0; n <= lncv_count; ++n)
+            saved[n] = link_->sim.value(module, n);
+        const QString path = p_->env->app() + QStringLiteral("/neighbour.lcv");
+        put_file(path, lncv_file_bytes(saved, QStringLiteral(" !! LocoNet-ConfigurationFile !!"), code));
+        return path;
+    }
+    // The address typed into the toolbar, programming on and the module read.
+    static void program_and_read(int address)
+    {
+        click_box(module_address_box());
+        QTest::keyClicks(QApplication::focusWidget(), QString::number(address));
+        click_main_button("btn1");
+        click_main_button("btn3");
+        QVERIFY(programming_on);
+    }
+    // "LNCV-Datei öffnen..." and the file chosen in its dialog.
+    void open_file(const QString &path)
+    {
+        p_->answer({{}, {path}});
+        pick_menu_item(menu_item(QStringLiteral("mnuDatei_10")));
+    }
+
+private slots:
+    void init() { start_active(); }
+    void cleanup() { stop(); }
+
+    void neighboursFile_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("ours");        // the module read and switched on first
+        QTest::addColumn<int>("neighbour");   // the module whose file is opened
+        QTest::addColumn<Lncvs>("values");    // of both modules
+        QTest::addColumn<int>("lncv");        // where the module, the file and the neighbour differ
+        QTest::addColumn<QList<int>>("held"); // its value in our module, the file, the neighbour now
+        QTest::addColumn<QString>("then");
+
+        struct Article {
+            const char *number;
+            int ours, neighbour;
+            Lncvs values;
+            int lncv;
+            QList<int> held;
+        };
+        const Article articles[] = {
+            {"72140", 3, 4, {{1, 200}, {2, 17}}, 2, {17, 23, 29}},
+            // Every module holds its address in LNCV 0; the feedback modules read it.
+            {"73220", 11, 12, {{20, 1}}, 64, {250, 440, 441}},
+            {"81510", 1, 2, {{2, 7}, {7, 1000}, {8, 0}}, 7, {1000, 550, 600}},
+        };
+        for (const Article &a : articles) {
+            for (const char *then : {"Programmierung aus", "Modul speichern", "close box"})
+                QTest::addRow("%s, file while programming, %s", a.number, then)
+                    << QString::fromLatin1(a.number) << a.ours << a.neighbour << a.values << a.lncv << a.held
+                    << QString::fromLatin1(then);
+            QTest::addRow("%s, file while off, then programming on and Modul speichern", a.number)
+                << QString::fromLatin1(a.number) << a.ours << a.neighbour << a.values << a.lncv << a.held
+                << QStringLiteral("off first");
+        }
+    }
+    void neighboursFile()
+    {
+        QFETCH(QString, article);
+        QFETCH(int, ours);
+        QFETCH(int, neighbour);
+        QFETCH(Lncvs, values);
+        QFETCH(int, lncv);
+        QFETCH(QList<int>, held);
+        QFETCH(QString, then);
+        const bool off_first = then == QLatin1String("off first");
+        LnSim &sim = link_->sim;
+        const int code = LnSim::article_code_of(article);
+        Lncvs our_values = values;
+        our_values[0] = ours;
+        our_values[lncv] = held[0];
+        Lncvs neighbour_values = values;
+        neighbour_values[0] = neighbour;
+        neighbour_values[lncv] = held[1];
+        const int our_module = sim.add_module(code, ours, our_values);
+        const int neighbours_module = sim.add_module(code, neighbour, neighbour_values);
+
+        double_click_article(article);
+        QVERIFY(active_editor_page());
+        const QString path = file_of(neighbours_module, code);
+        sim.set_value(neighbours_module, lncv, held[2]); // set up anew since
+
+        program_and_read(ours);
+        QCOMPARE(lncv_values[lncv], held[0]);
+        if (off_first)
+            click_main_button("btn2");
+        QVERIFY(!sim.module(neighbours_module).programming);
+        QTRY_COMPARE(sim.module(our_module).programming, !off_first);
+
+        open_file(path);
+        QCOMPARE(lncv_values[lncv], held[1]);
+        // The box names the module the program talks to next.
+        const int target = off_first ? neighbour : ours;
+        QCOMPARE(lncv_values[0], target);
+        QCOMPARE(module_address_text(), QString::number(target));
+        if (!off_first)
+            QCOMPARE(lncv_values_read[0], ours); // the address does not count as changed
+
+        sim.clear_log();
+        if (off_first) {
+            click_main_button("btn1");
+            QVERIFY(programming_on);
+            QVERIFY(sim.module(neighbours_module).programming);
+            QVERIFY(!sim.module(our_module).programming);
+            QCOMPARE(module_address_text(), QString::number(neighbour));
+            click_main_button("btn4");
+        } else if (then == QLatin1String("Programmierung aus")) {
+            click_main_button("btn2");
+        } else if (then == QLatin1String("Modul speichern")) {
+            click_main_button("btn4");
+        } else {
+            p_->answer({{ui::No}, {}}); // the file's values are not to be saved
+            click_close_box();
+            QTRY_VERIFY(!active_editor_page());
+        }
+        QVERIFY(!programming_on);
+        // The stop has no answer: the simulator takes it when it comes.
+        QTRY_VERIFY(!sim.module(our_module).programming && !sim.module(neighbours_module).programming);
+        const Heard h = heard(sim);
+        QVERIFY(!h.stops.isEmpty());
+        QCOMPARE(h.stops, QList<int>(h.stops.size(), target));
+        // As ever with programming off: the file's LNCV 0, the neighbour's own address.
+        QCOMPARE(h.address_writes, off_first ? QList<int>{neighbour} : QList<int>());
+        QCOMPARE(sim.module(our_module).address, ours);
+        QCOMPARE(sim.module(neighbours_module).address, neighbour);
+
+        const bool written = then != QLatin1String("Programmierung aus") && then != QLatin1String("close box");
+        QCOMPARE(sim.value(our_module, lncv), written && !off_first ? held[1] : held[0]);
+        QCOMPARE(sim.value(neighbours_module, lncv), off_first ? held[1] : held[2]);
+        if (then != QLatin1String("close box")) {
+            QCOMPARE(Program::panel(1), get_text(8011));
+            QCOMPARE(module_address_text(), QString::number(target));
+            QVERIFY(Program::messages().isEmpty());
+        }
+    }
+
+    // A new address typed as LNCV 0 in the expert table is still written, and the
+    // module is switched off at the address it now has.
+    void addressTypedAfterTheFileIsWritten()
+    {
+        LnSim &sim = link_->sim;
+        const int ours = sim.add_module(7214, 3, {{0, 3}, {1, 200}, {2, 17}});
+        const int neighbours = sim.add_module(7214, 4, {{0, 4}, {1, 200}, {2, 23}});
+        double_click_article(QStringLiteral("72140"));
+        const QString path = file_of(neighbours, 7214);
+        program_and_read(3);
+        open_file(path);
+        QCOMPARE(lncv_values[0], 3);
+
+        pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+        auto *table = qobject_cast<ExpertTable *>(active_editor_page());
+        QVERIFY(table);
+        click_table_cell(table->grid(), 0, 0);
+        QCOMPARE(table->current_lncv(), 0);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QCOMPARE(lncv_values[0], 5);
+        QCOMPARE(module_address_text(), QStringLiteral("5"));
+        sim.clear_log();
+        click_main_button("btn4");
+        QTRY_VERIFY(!sim.module(ours).programming);
+        QCOMPARE(heard(sim).address_writes, QList<int>{5});
+        QCOMPARE(heard(sim).stops, QList<int>{5});
+        QCOMPARE(sim.module(ours).address, 5);
+        QCOMPARE(sim.value(ours, 2), 23);
+        QCOMPARE(sim.module(neighbours).address, 4);
+        QVERIFY(Program::messages().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestNeighbourFileE2E)
+#include "tst_neighbour_file_e2e.moc"
