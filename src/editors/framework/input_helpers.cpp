@@ -8,7 +8,9 @@
 #include "services/change_tracking.h"
 #include "services/working_state.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -613,10 +615,10 @@ public:
         minus_typed_ = false;
     }
     bool number_refused() const { return number_refused_; }
-    // Refused without a word and shown as typed: a number that stores nothing
-    // yet, which another control of its entry completes (an address its colour,
-    // a distance the measurement's tick).
-    bool stores_nothing_yet() const { return number_refused_ && !refused_shown_ && !refusal_said_; }
+    // Refused without a word and shown as typed, while a choice of its entry is
+    // still open: a number that stores nothing yet, which that choice completes
+    // (an address its colour, a distance the measurement's tick).
+    bool stores_nothing_yet() const { return number_refused_ && !refused_shown_ && !refusal_said_ && choice_open(); }
     // What the box's LNCVs held before the first number typed since its entry was
     // last left; none where nothing was typed.
     QList<std::pair<int, int>> held_before_number() const { return held_first_; }
@@ -667,6 +669,28 @@ protected:
     }
 
 private:
+    // A check box of the entry not ticked, or options of it of which none is chosen.
+    bool choice_open() const
+    {
+        QWidget *page = editor_page_of(box_);
+        if (!page)
+            return false;
+        for (QAbstractButton *b : page->findChildren<QAbstractButton *>()) {
+            if (!b->isCheckable() || b->isChecked() || !b->isEnabled() || !b->isVisibleTo(page) || !same_entry(b, box_))
+                continue;
+            if (!b->autoExclusive() && !b->group())
+                return true;
+            const QList<QAbstractButton *> others =
+                b->group() ? b->group()->buttons()
+                           : b->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+            if (std::none_of(others.cbegin(), others.cend(), [b](const QAbstractButton *o) {
+                    return o->isChecked() && (b->group() || o->autoExclusive());
+                }))
+                return true;
+        }
+        return false;
+    }
+
     // A message, a text corrected ("-", emptied, cut) or a number the box's LNCVs
     // do not hold now: the step did not take what was typed.
     bool refused(bool message) const
