@@ -1,6 +1,7 @@
 #include "mainwindow/value_refresh.h"
 
 #include "editors/automation/core/mode_flags.h"
+#include "editors/framework/editor_form.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/expert_table.h"
 #include "editors/framework/input_helpers.h"
@@ -11,14 +12,7 @@
 
 #include <optional>
 
-namespace
-{
-
-enum class Family { PageFill, Automation, None };
-
-// The articles whose page shows the values through the fill it registered;
-// the others show them in the expert grid.
-Family family_of(int code)
+bool is_automation_article(int code)
 {
     switch (code) {
     case 8140:
@@ -27,37 +21,10 @@ Family family_of(int code)
     case 8150:
     case 8151:
     case 8372:
-        return Family::Automation;
-    case 7211: // every booster article shares frm72140
-    case 7212:
-    case 7213:
-    case 7214:
-    case 7217:
-    case 7218:
-    case 7322: // feedback modules
-    case 7323:
-    case 7324:
-    case 7325:
-    case 7671: // loco address, key entry, s88 adapter
-    case 7673:
-    case 7678:
-    case 7430: // switch panel, light and signal decoders, displays and servo
-    case 7431:
-    case 4628:
-    case 7434:
-    case 7435:
-    case 7540:
-        return Family::PageFill;
+        return true;
     default:
-        return Family::None;
+        return false;
     }
-}
-
-} // namespace
-
-bool is_automation_article(int code)
-{
-    return family_of(code) == Family::Automation;
 }
 
 void show_values_in_editor(RefreshCause cause, const LncvTable *before)
@@ -76,14 +43,15 @@ void show_values_in_editor(RefreshCause cause, const LncvTable *before)
     // A page not shown now must not come back with what it showed of the old
     // values: it refills from its load state when it is next activated.
     refill_editors_on_activation();
-    const Family family = family_of(current_article_code);
-    if ((current_form_tag == QLatin1String(kExpertTableTag) && lncv_count <= 512) || expert_view ||
-        family == Family::None) {
+    // An article without a page of its own is edited in the expert table.
+    const EditorForm *page = active_editor_page();
+    if ((current_form_tag == QLatin1String(kExpertTableTag) && lncv_count <= 512) || expert_view || !page ||
+        !editor_registered(page->objectName())) {
         fill_expert_grid();
         return;
     }
     // The mode page must not take the fill of the module's values for a click of the user.
-    const bool from_module = family == Family::Automation && cause != RefreshCause::FileLoad;
+    const bool from_module = is_automation_article(current_article_code) && cause != RefreshCause::FileLoad;
     if (from_module)
         mode_click_armed = false;
     refill_current_editor(cause == RefreshCause::ModuleWrite ? before : nullptr);

@@ -8,7 +8,9 @@
 #include "services/change_tracking.h"
 #include "services/working_state.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -560,6 +562,7 @@ public:
         refused_shown_ = (refusal && (made_by_steps || continued || lost_minus || (negative && as_nothing))) ||
                          (refused_shown_ && !edited_);
         number_refused_ = refusal || (number_refused_ && !edited_);
+        refusal_said_ = (refusal && message) || (refusal_said_ && !edited_);
         if (refusal) {
             restore();
             typed_ = true; // the box shows what is held once its entry is left
@@ -608,9 +611,14 @@ public:
         refused_on_ = false;
         refused_shown_ = false;
         number_refused_ = false;
+        refusal_said_ = false;
         minus_typed_ = false;
     }
     bool number_refused() const { return number_refused_; }
+    // Refused without a word and shown as typed, while a choice of its entry is
+    // still open: a number that stores nothing yet, which that choice completes
+    // (an address its colour, a distance the measurement's tick).
+    bool stores_nothing_yet() const { return number_refused_ && !refused_shown_ && !refusal_said_ && choice_open(); }
     // What the box's LNCVs held before the first number typed since its entry was
     // last left; none where nothing was typed.
     QList<std::pair<int, int>> held_before_number() const { return held_first_; }
@@ -661,6 +669,28 @@ protected:
     }
 
 private:
+    // A check box of the entry not ticked, or options of it of which none is chosen.
+    bool choice_open() const
+    {
+        QWidget *page = editor_page_of(box_);
+        if (!page)
+            return false;
+        for (QAbstractButton *b : page->findChildren<QAbstractButton *>()) {
+            if (!b->isCheckable() || b->isChecked() || !b->isEnabled() || !b->isVisibleTo(page) || !same_entry(b, box_))
+                continue;
+            if (!b->autoExclusive() && !b->group())
+                return true;
+            const QList<QAbstractButton *> others =
+                b->group() ? b->group()->buttons()
+                           : b->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+            if (std::none_of(others.cbegin(), others.cend(), [b](const QAbstractButton *o) {
+                    return o->isChecked() && (b->group() || o->autoExclusive());
+                }))
+                return true;
+        }
+        return false;
+    }
+
     // A message, a text corrected ("-", emptied, cut) or a number the box's LNCVs
     // do not hold now: the step did not take what was typed.
     bool refused(bool message) const
@@ -722,6 +752,7 @@ private:
     bool refused_on_ = false;     // the number being typed was refused without a message
     bool refused_shown_ = false;  // the text shown is one the box's steps refused
     bool number_refused_ = false; // the number being typed was refused
+    bool refusal_said_ = false;   // with a message
     bool minus_typed_ = false;    // the user's last key typed a lone "-", kept or not
     QString edited_text_;
     QString users_text_;                      // the text the user's last change of the box gave it
@@ -1100,12 +1131,14 @@ bool show_stored_values()
                                     [](const std::pair<int, int> &h) { return lncv_values[h.first] != h.second; });
     if (!stored)
         set_back(entry);
-    // Only a text its steps made or refused shows what is held.
+    // Only a text its steps made or refused shows what is held; the digits of a
+    // number that stores nothing yet stay the user's work in progress.
     const QList<StoredOnLeaving *> boxes = StoredOnLeaving::live();
     for (StoredOnLeaving *box : boxes) {
         if (!StoredOnLeaving::live().contains(box))
             continue;
-        if (in_entry(box->box(), keyboard) && box->shows_users_text() && !box->number_refused())
+        if (in_entry(box->box(), keyboard) && box->shows_users_text() &&
+            (!box->number_refused() || box->stores_nothing_yet()))
             continue;
         box->show_stored(true);
     }
