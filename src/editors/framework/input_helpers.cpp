@@ -560,6 +560,7 @@ public:
         refused_shown_ = (refusal && (made_by_steps || continued || lost_minus || (negative && as_nothing))) ||
                          (refused_shown_ && !edited_);
         number_refused_ = refusal || (number_refused_ && !edited_);
+        refusal_said_ = (refusal && message) || (refusal_said_ && !edited_);
         if (refusal) {
             restore();
             typed_ = true; // the box shows what is held once its entry is left
@@ -608,9 +609,14 @@ public:
         refused_on_ = false;
         refused_shown_ = false;
         number_refused_ = false;
+        refusal_said_ = false;
         minus_typed_ = false;
     }
     bool number_refused() const { return number_refused_; }
+    // Refused without a word and shown as typed: a number that stores nothing
+    // yet, which another control of its entry completes (an address its colour,
+    // a distance the measurement's tick).
+    bool stores_nothing_yet() const { return number_refused_ && !refused_shown_ && !refusal_said_; }
     // What the box's LNCVs held before the first number typed since its entry was
     // last left; none where nothing was typed.
     QList<std::pair<int, int>> held_before_number() const { return held_first_; }
@@ -722,6 +728,7 @@ private:
     bool refused_on_ = false;     // the number being typed was refused without a message
     bool refused_shown_ = false;  // the text shown is one the box's steps refused
     bool number_refused_ = false; // the number being typed was refused
+    bool refusal_said_ = false;   // with a message
     bool minus_typed_ = false;    // the user's last key typed a lone "-", kept or not
     QString edited_text_;
     QString users_text_;                      // the text the user's last change of the box gave it
@@ -1100,12 +1107,14 @@ bool show_stored_values()
                                     [](const std::pair<int, int> &h) { return lncv_values[h.first] != h.second; });
     if (!stored)
         set_back(entry);
-    // Only a text its steps made or refused shows what is held.
+    // Only a text its steps made or refused shows what is held; the digits of a
+    // number that stores nothing yet stay the user's work in progress.
     const QList<StoredOnLeaving *> boxes = StoredOnLeaving::live();
     for (StoredOnLeaving *box : boxes) {
         if (!StoredOnLeaving::live().contains(box))
             continue;
-        if (in_entry(box->box(), keyboard) && box->shows_users_text() && !box->number_refused())
+        if (in_entry(box->box(), keyboard) && box->shows_users_text() &&
+            (!box->number_refused() || box->stores_nothing_yet()))
             continue;
         box->show_stored(true);
     }
