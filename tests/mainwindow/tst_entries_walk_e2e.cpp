@@ -1068,7 +1068,7 @@ private:
             // The module's address is held from the read on.
             if (*stores && !declared_lncvs(box).contains(0)) {
                 for (const int held : {kNoValue, 0}) {
-                    Road emptied{held};
+                    Road emptied{held, {}, false};
                     if (typing_stores(box, held, at, s, emptied.number) == false) {
                         roads << emptied;
                         break;
