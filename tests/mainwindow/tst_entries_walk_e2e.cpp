@@ -1215,6 +1215,9 @@ private:
     // The text of box once the step is taken afresh and a digit typed next.
     static QString digit_after_step(QLineEdit *box, const std::function<bool()> &take_step, CommandWalk &cw)
     {
+        // The road's entry left first, as before every road.
+        if (QLineEdit *address = module_address_box())
+            click_control(address);
         lncv_values_read = cw.read;
         restore(*cw.s);
         update_modified_state();
