@@ -1065,6 +1065,10 @@ private:
                 continue;
             }
             roads[0].stores = *stores;
+            // The walk's own number too, where the place types another: one the
+            // box refuses as too small when its entry is left.
+            if (at.typed && !at.typed(box).isEmpty())
+                roads << Road{std::nullopt, QStringLiteral("1"), false};
             // The module's address is held from the read on.
             if (*stores && !declared_lncvs(box).contains(0)) {
                 for (const int held : {kNoValue, 0}) {
