@@ -1,5 +1,6 @@
 #pragma once
 // The places of the walk over every box for one family (boxes_walk_places.h).
+#include <QLineEdit>
 
 // The mode pages with two sensors, so that both address boxes are open; the
 // first pages with one switching output on an address and the other on a route,
@@ -15,6 +16,10 @@ inline void place_first_pages(const QString &window, WalkPlace &at)
     const bool second = window.startsWith(QLatin1String("frm81510"));
     if (window == QLatin1String("frmBetriebsart") || window == QLatin1String("frm81510_0")) {
         at.values[2] = 3; // automatic block section with two sensors
+        // A distance of 8 mm at least, one that is stored with the measurement on.
+        at.typed = [](const QLineEdit *box) {
+            return box->objectName() == QLatin1String("Text2") ? QStringLiteral("30") : QString();
+        };
         return;
     }
     if (!first_pages.contains(window))

@@ -157,8 +157,10 @@ inline void place_module_editors(const QString &window, WalkPlace &at)
         // Every command with an address and a colour.
         for (int n = 61; n <= 124; ++n)
             at.values[n] = 10 * (n + 100) + n % 2;
-        if (window == QLatin1String("frm732301"))
+        if (window == QLatin1String("frm732301")) {
             at.parts = 2;
+            at.command_parts = 2;
+        }
     } else if (window == QLatin1String("frm743001")) {
         place_address_rows(sp::key_pair_aid(), at);
     } else if (window == QLatin1String("frm743002")) {

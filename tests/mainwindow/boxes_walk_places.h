@@ -16,6 +16,9 @@ struct WalkPlace {
     // Before each box of the page: the user's steps that open a box the page shows
     // only after another choice (may be empty).
     std::function<void(QLineEdit *box)> open;
+    // The number the user starts to type into a box, where the walk's own ("1",
+    // or "2" over a "1") would be refused by the box as too small (may be empty).
+    std::function<QString(const QLineEdit *box)> typed;
     // Further windows of the page, walked after it: each step opens one as the user
     // does and returns it; the page's refill fills them too.
     QList<std::function<QWidget *()>> windows;

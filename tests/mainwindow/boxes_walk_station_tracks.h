@@ -53,7 +53,9 @@ inline void place_station_tracks(const QString &window, WalkPlace &at)
                                                                                : 4;
     if (window == QLatin1String("frmEinfahrmanag") || window == QLatin1String("frm81510_7")) {
         at.step_parts = 3;
-        at.command_parts = 6;
+        at.command_parts = window == QLatin1String("frm81510_7") ? 14 : 8;
+    } else if (window == QLatin1String("frm81510_5")) {
+        at.command_parts = 4;
     }
     tracks(at.values, entry_manager);
     at.values[13] = 50;

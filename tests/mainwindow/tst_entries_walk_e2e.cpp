@@ -374,15 +374,31 @@ private:
         }
         // The bypass track in use with its switching rows empty: the page's fill
         // reports them, which no leave may bring.
-        if (family == Family::StationTracks)
-            QTest::newRow("frm81510_5 with empty bypass rows")
-                << QStringLiteral("frm81510_5") << QStringLiteral("81510") << 0 << QStringLiteral("empty bypass rows");
+        // Its command roads are all walked, in the window's parts.
+        if (family == Family::StationTracks) {
+            WalkPlace at;
+            place(QStringLiteral("frm81510_5"), at);
+            const int parts = rows == Rows::Commands ? at.command_parts : 1;
+            for (int part = 0; part < parts; ++part)
+                QTest::newRow(
+                    qPrintable(QStringLiteral("frm81510_5 with empty bypass rows") +
+                               (parts == 1 ? QString() : QStringLiteral(" part %1 of %2").arg(part + 1).arg(parts))))
+                    << QStringLiteral("frm81510_5") << QStringLiteral("81510") << part
+                    << QStringLiteral("empty bypass rows");
+        }
         // The RailCom and feedback boxes of the second generation's mode page are
         // the other articles' of that page.
         if (family == Family::ModeAndFirstPages)
             for (const char *article : {"81400", "81410"})
                 QTest::newRow(qPrintable(QStringLiteral("frm81510_0 of ") + QLatin1String(article)))
                     << QStringLiteral("frm81510_0") << QString::fromLatin1(article) << 0 << QString();
+        // A distance typed while the module measures no speed stores nothing
+        // until the measurement is ticked.
+        if (family == Family::ModeAndFirstPages && rows == Rows::Commands)
+            for (const char *window : {"frmBetriebsart", "frm81510_0"})
+                QTest::newRow(qPrintable(QLatin1String(window) + QStringLiteral(" with the measurement off")))
+                    << QString::fromLatin1(window) << article_of(QString::fromLatin1(window)) << 0
+                    << QStringLiteral("measurement off");
     }
 
     // The row's page opened as open_row_page opens it. The offscreen desktop
@@ -415,6 +431,8 @@ private:
         if (variant == QLatin1String("empty bypass rows"))
             for (int r = 121; r <= 123; ++r)
                 at.values[r] = 0;
+        if (variant == QLatin1String("measurement off"))
+            at.values[14] = 0;
         // Hints on: a fill's report shows (and is closed) where the page is
         // shown; at a leave it is a fault.
         Mflag = true;
@@ -954,6 +972,7 @@ private:
         int steps = 0, roads = 0;
         int module = 0;
         bool reached = true; // false: the command ended with a message in place of its work
+        QString message;     // that message
     };
 
     void walk_commands()
@@ -1022,24 +1041,60 @@ private:
             if (QTest::currentTestFailed() || active_editor_page() != walk.page)
                 break;
         }
+        // Each box typed into and not left: from the page as reached; where that
+        // stores on the way, also from its LNCVs holding nothing, where a number
+        // typed may store nothing until another control of the entry takes it
+        // (a colour, a route's other box).
         for (QLineEdit *box : std::as_const(boxes)) {
             if (QTest::currentTestFailed() || active_editor_page() != walk.page)
                 break;
             if (walk.counted++ % at.command_parts != walk.part)
                 continue;
-            ++cw.steps;
-            command_roads(
-                control_name(box) + QStringLiteral(" typed into"),
-                [box, &at] {
-                    // A box the page shows only after another choice: the user's steps that open it.
-                    if (!reveal(box) && at.open)
-                        at.open(box);
-                    if (QTest::currentTestFailed() || !reveal(box))
-                        return false;
-                    retype_box(box, other_number(box));
-                    return !QTest::currentTestFailed() && box->hasFocus();
-                },
-                cw);
+            const QString step = control_name(box) + QStringLiteral(" typed into");
+            struct Road {
+                std::optional<int> start;
+                QString number;
+                bool stores = false;
+            };
+            QList<Road> roads{Road{}};
+            const std::optional<bool> stores = typing_stores(box, std::nullopt, at, s, roads[0].number);
+            if (QTest::currentTestFailed())
+                break;
+            if (!stores) {
+                walk.left_out << step + QStringLiteral(" (not open from the page as reached)");
+                continue;
+            }
+            roads[0].stores = *stores;
+            // The walk's own number too, where the place types another: one the
+            // box refuses as too small when its entry is left.
+            if (at.typed && !at.typed(box).isEmpty())
+                roads << Road{std::nullopt, QStringLiteral("1"), false};
+            // The module's address is held from the read on.
+            if (*stores && !declared_lncvs(box).contains(0)) {
+                for (const int held : {kNoValue, 0}) {
+                    Road emptied{held, {}, false};
+                    if (typing_stores(box, held, at, s, emptied.number) == false) {
+                        roads << emptied;
+                        break;
+                    }
+                }
+                if (roads.size() == 1)
+                    walk.left_out << step + QStringLiteral(" (what is typed stores from nothing held too)");
+            }
+            for (Road &road : roads) {
+                if (QTest::currentTestFailed() || active_editor_page() != walk.page)
+                    break;
+                ++cw.steps;
+                command_roads(
+                    step + QStringLiteral(" \"%1\"").arg(road.number) +
+                        (road.start    ? QStringLiteral(" from its LNCVs at %1, storing nothing yet").arg(*road.start)
+                         : road.stores ? QStringLiteral(", storing on the way")
+                                       : QStringLiteral(", storing nothing yet")),
+                    [box, road, &at, &s]() mutable {
+                        return typing_stores(box, road.start, at, s, road.number, false).has_value();
+                    },
+                    cw);
+            }
         }
         if (QTest::currentTestFailed())
             return;
@@ -1077,6 +1132,47 @@ private:
                 }
             }
         s.walk->left_out << QStringLiteral("no entry changed: the close asks nothing");
+    }
+
+    // The box typed into as the user types a number they may go on from (number,
+    // chosen here where empty), the page as reached or its LNCVs set to start:
+    // whether what was typed stored; nothing where the box is not open. With
+    // probe, the keyboard taken out again.
+    static std::optional<bool> typing_stores(QLineEdit *box, std::optional<int> start, const WalkPlace &at,
+                                             const StepWalk &s, QString &number, bool probe = true)
+    {
+        if (probe || start)
+            restore(s);
+        if (start) {
+            for (int lncv : declared_lncvs(box))
+                if (lncv >= 0 && lncv < LncvTable::size())
+                    lncv_values[lncv] = *start;
+            quiet_fill();
+            update_modified_state();
+        }
+        // A box the page shows only after another choice: the user's steps that open it.
+        if (!reveal(box) && at.open)
+            at.open(box);
+        if (QTest::currentTestFailed() || !reveal(box))
+            return std::nullopt;
+        const LncvTable before = lncv_values;
+        if (number.isEmpty())
+            number = at.typed ? at.typed(box) : QString();
+        if (number.isEmpty())
+            number = other_number(box);
+        retype_box(box, number);
+        if (QTest::currentTestFailed() || !box->hasFocus())
+            return std::nullopt;
+        const bool stored = !(lncv_values == before);
+        if (qEnvironmentVariableIsSet("KV_WALK_TRACE"))
+            for (int n = 0; n < LncvTable::size(); ++n)
+                if (lncv_values[n] != before[n])
+                    qInfo("%s typed \"%s\": LNCV %d %d -> %d", qPrintable(box->objectName()), qPrintable(number), n,
+                          before[n], lncv_values[n]);
+        if (probe)
+            if (QLineEdit *address = module_address_box())
+                click_control(address);
+        return stored;
     }
 
     // A number the box does not show: what the user types into it.
@@ -1118,6 +1214,62 @@ private:
         QTest::keyClick(main_window()->windowHandle(), Qt::Key_7);
         qApp->removeEventFilter(&watch);
         return watch.got;
+    }
+
+    // The text of box once the step is taken afresh and a digit typed next.
+    static QString digit_after_step(QLineEdit *box, const std::function<bool()> &take_step, CommandWalk &cw)
+    {
+        // The road's entry left first, as before every road.
+        if (QLineEdit *address = module_address_box())
+            click_control(address);
+        lncv_values_read = cw.read;
+        restore(*cw.s);
+        update_modified_state();
+        QString text = QStringLiteral("(the step does not leave the keyboard there)");
+        if (take_step() && box->hasFocus() && digit_lands() == box)
+            text = box->text();
+        if (QLineEdit *address = module_address_box())
+            click_control(address);
+        return text;
+    }
+
+    // Where the user is in a box's text: what a next key goes on from.
+    struct Typing {
+        QString text;
+        int cursor = 0, start = -1, length = 0; // the selection, -1 where none
+        bool operator==(const Typing &) const = default;
+        QString caret() const
+        {
+            return start < 0 ? QStringLiteral("\"%1\" at %2").arg(text).arg(cursor)
+                             : QStringLiteral("\"%1\" with %2 selected from %3").arg(text).arg(length).arg(start);
+        }
+        // The text once the digit digit_lands types has replaced the selection or
+        // gone in at the caret, where the box has room for it.
+        QString with_digit(int room) const
+        {
+            QString after = text;
+            int at = cursor;
+            if (start >= 0) {
+                after.remove(start, length);
+                at = start;
+            }
+            if (after.size() < room)
+                after.insert(at, u'7');
+            return after;
+        }
+    };
+
+    static std::optional<Typing> typing_in(const QWidget *keyboard)
+    {
+        auto *box = qobject_cast<const QLineEdit *>(keyboard);
+        if (!box)
+            return std::nullopt;
+        Typing t{box->text(), box->cursorPosition()};
+        if (box->hasSelectedText()) {
+            t.start = box->selectionStart();
+            t.length = static_cast<int>(box->selectedText().size());
+        }
+        return t;
     }
 
     // Why the user cannot take the command now: its button is off, nothing asks at the close.
@@ -1189,8 +1341,10 @@ private:
             // refusal stops it.
             const int asked = ui::messages_given();
             click_main_button("btn1");
-            if (ui::messages_given() != asked)
+            if (ui::messages_given() != asked) {
                 cw.reached = false;
+                cw.message = ui::shown().isEmpty() ? QString() : ui::shown().constLast().text.simplified();
+            }
             break;
         }
         case Command::ProgrammingOff:
@@ -1209,6 +1363,7 @@ private:
     void command_roads(const QString &step, const std::function<bool()> &take_step, CommandWalk &cw)
     {
         Walk &walk = *cw.s->walk;
+        std::optional<QString> no_command; // what a digit gives right after the step
         for (const Command command : {Command::SaveAs, Command::PrintPreview, Command::CloseCancelled, Command::Write,
                                       Command::ProgrammingOn, Command::ProgrammingOff}) {
             // A road that wrote another module address moved the module: back to its own.
@@ -1247,11 +1402,12 @@ private:
             // What the step laid out beyond a fill (a kind option greys the other
             // kind's labels) is the entry's, and stays with it.
             const QStringList allowed = differences_from_fill_page_kept(keyboard);
+            const std::optional<Typing> typing = typing_in(keyboard);
             run_command(command, cw);
             if (QTest::currentTestFailed())
                 return;
             if (!cw.reached) {
-                walk.left_out << way + QStringLiteral(" (a message instead: no module at the address, or a refusal)");
+                walk.left_out << way + QStringLiteral(" (a message instead: \"%1\")").arg(cw.message);
                 if (QLineEdit *address = module_address_box())
                     click_control(address);
                 continue;
@@ -1270,11 +1426,24 @@ private:
                 if (!allowed.contains(difference))
                     walk.wrong << QStringLiteral("%1 (keyboard in %2): the page differs from a fill: %3")
                                       .arg(way, in, difference);
+            if (typing && typing_in(keyboard) != typing)
+                walk.wrong << QStringLiteral("%1: the caret of %2 went from %3 to %4")
+                                  .arg(way, in, typing->caret(), typing_in(keyboard)->caret());
             if (QApplication::activeWindow() != main_window()) {
                 walk.wrong << way + QStringLiteral(": the main window is not active");
             } else if (QWidget *got = digit_lands(); got != keyboard) {
                 walk.wrong << QStringLiteral("%1: a digit typed lands in %2, not in %3")
                                   .arg(way, got ? control_name(got) : QStringLiteral("nothing"), in);
+            } else if (auto *box = qobject_cast<QLineEdit *>(keyboard);
+                       box && typing && box->text() != typing->with_digit(box->maxLength())) {
+                // The box's own keys (a group of 1 to 3, a dash that gives way to a
+                // digit) decide: the same digit right after the step, no command between.
+                const QString typed = box->text();
+                if (!no_command)
+                    no_command = digit_after_step(box, take_step, cw);
+                if (typed != *no_command)
+                    walk.wrong << QStringLiteral("%1: a digit typed into %2 gives \"%3\", with no command \"%4\"")
+                                      .arg(way, in, typed, *no_command);
             }
             // The keyboard taken out, its entry left as the user leaves it.
             if (QLineEdit *address = module_address_box())
