@@ -669,14 +669,16 @@ protected:
     }
 
 private:
-    // A check box of the entry not ticked, or options of it of which none is chosen.
+    // A check box of the entry not ticked, or options of it of which none is chosen;
+    // a disabled one too: another choice of the page may enable it (the measurement's
+    // tick under two single sensors).
     bool choice_open() const
     {
         QWidget *page = editor_page_of(box_);
         if (!page)
             return false;
         for (QAbstractButton *b : page->findChildren<QAbstractButton *>()) {
-            if (!b->isCheckable() || b->isChecked() || !b->isEnabled() || !b->isVisibleTo(page) || !same_entry(b, box_))
+            if (!b->isCheckable() || b->isChecked() || !b->isVisibleTo(page) || !same_entry(b, box_))
                 continue;
             if (!b->autoExclusive() && !b->group())
                 return true;
