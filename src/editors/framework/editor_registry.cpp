@@ -104,13 +104,11 @@ struct KeyboardEntry {
 
     static OwnFlags own_flags(QWidget *w) { return {w, w->isHidden(), w->testAttribute(Qt::WA_ForceDisabled)}; }
 
-    // Whether the page shows the entry's choice (its options and check boxes) as the user has it.
-    bool choice_shown() const
+    // Whether the entry holds a choice: an option or a check box.
+    bool has_choice() const
     {
-        return std::all_of(controls.cbegin(), controls.cend(), [](const ControlState &c) {
-            const auto *b = qobject_cast<const QAbstractButton *>(c.control.data());
-            return !b || !c.checked || b->isChecked() == *c.checked;
-        });
+        return std::any_of(controls.cbegin(), controls.cend(),
+                           [](const ControlState &c) { return c.checked.has_value(); });
     }
 
     // Laid out and usable again as it was over a fill; the controls' looks are the caller's.
@@ -264,24 +262,14 @@ void refill_keeping_entry(QWidget *form, QWidget *holder, const LncvTable &befor
         const ui::QuietMessages silent;
         // Given back once all is set back: a holder the fill disabled is enabled again first.
         const KeyboardKept kept(form->window(), KeyboardKept::Redisplay);
+        // What an entry's choice lays out follows that choice, not a number its keys
+        // stored on the way (an address emptied while typing is no track out of use):
+        // such an entry is laid out from what its LNCVs held when the number began.
+        if (entry.has_choice())
+            if (const auto *box = qobject_cast<const QLineEdit *>(holder))
+                for (const auto &[lncv, value] : held_before_typed_number(box))
+                    lncv_values[lncv] = value;
         fill();
-        // What the entry's choice shows or hides follows that choice as a fill lays
-        // it out, not a number the keys stored on the way: an address emptied while
-        // typing is no track out of use.
-        const auto *box = qobject_cast<const QLineEdit *>(holder);
-        const QList<std::pair<int, int>> began = box ? held_before_typed_number(box) : QList<std::pair<int, int>>();
-        const bool stored_on_the_way = std::any_of(
-            began.cbegin(), began.cend(), [&](const std::pair<int, int> &b) { return values[b.first] != b.second; });
-        if (stored_on_the_way && !entry.choice_shown()) {
-            lncv_values = values;
-            for (const auto &[lncv, value] : began)
-                lncv_values[lncv] = value;
-            fill();
-            if (!entry.choice_shown()) {
-                lncv_values = values;
-                fill();
-            }
-        }
         if (!(lncv_values == values)) {
             lncv_values = values;
             update_modified_state();
