@@ -113,6 +113,7 @@ int sequence(const QString &line)
 
     expert_view = false;
     programming_on = false;
+    programming_address = 0;
     lncv_file_max_index = kLncvMaxIndex;
     article_pick_pending = false;
     reset_lncv_values();

@@ -2,6 +2,7 @@
 
 #include "link/toolbar_access.h"
 #include "platform/ui_dialogs.h"
+#include "services/programming_state.h"
 #include "services/working_state.h"
 #include "texts/own_texts.h"
 #include "texts/texts.h"
@@ -54,6 +55,9 @@ void write_changed_lncvs(LncvCallResult &result)
         switch (r) {
         case kLncvDone:
             lncv_values_read[n] = kNoValue;
+            // The module in programming mode answers at its new address from now on.
+            if (n == 0 && programming_on)
+                programming_address = value;
             break;
         case kLncvRejected:
             if (!silent_rejection(current_article_code, n))

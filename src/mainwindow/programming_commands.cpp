@@ -93,6 +93,7 @@ void on_tail(int address)
     set_command_buttons(false, true, true, true);
     set_panel(1, get_text(8009));
     programming_on = true;
+    programming_address = address;
     if (current_form_tag == QLatin1String("81500") && !expert_view)
         if (QWidget *erase = find_control(QStringLiteral("cmdLoeschen")))
             erase->setEnabled(true);
@@ -275,6 +276,7 @@ void read_failed(int result)
     else if (result == 2)
         report(get_text(8019) + num(result) + QStringLiteral(" !") + kCrLf + get_text(8020), 2);
     programming_on = false;
+    programming_address = 0;
     set_main_window_enabled(true);
     if (port_is_open())
         close_port();
@@ -357,6 +359,9 @@ void read_module_steps()
         lncv_values_read[n] = value;
         set_progress_value(n);
     }
+    // A module put into programming mode by its key is the one that answered.
+    if (programming_on && programming_address == 0 && lncv_values[0] > 0 && lncv_values[0] <= 65535)
+        programming_address = lncv_values[0];
     if (code == 7431 && reset_output_table_hook)
         reset_output_table_hook();
 
@@ -454,7 +459,8 @@ void programming_off_command()
                 if (auto *timer = page->findChild<QTimer *>(QStringLiteral("tmrTempPower")))
                     timer->stop();
         int result = 0;
-        stop_module_programming(current_article_code, lncv_values[0], result);
+        const int address = programming_stop_address(lncv_values[0]);
+        stop_module_programming(current_article_code, address, result);
         if (result != 0) {
             ui::message_box(get_text(8010) + num(result), ui::OkOnly | ui::Critical);
             write_log_line(QStringLiteral(": form MDI cmdAus --> NA: ") + num(result));
@@ -463,14 +469,15 @@ void programming_off_command()
             set_panel(2, QString());
             if (programming_on) {
                 programming_on = false;
+                programming_address = 0;
                 if (port_is_open())
                     close_port();
             }
         }
         stop_lamp();
         set_main_item_enabled(QStringLiteral("btn1"), true);
-        write_log(0, QStringLiteral(": Prog-MODE ") + num(current_article_code) + QStringLiteral(" OFF: ") +
-                         num(lncv_values[0]));
+        write_log(0,
+                  QStringLiteral(": Prog-MODE ") + num(current_article_code) + QStringLiteral(" OFF: ") + num(address));
     } catch (const KvError &e) {
         stop_lamp();
         set_main_item_enabled(QStringLiteral("btn1"), true);

@@ -3,6 +3,8 @@
 // programmed takes the neighbour's settings but leaves the module's address,
 // so the stop and the write still go to the module switched on; opened with
 // programming off, the file names the neighbour, which programming on starts.
+// An address typed while programming is on does not move the stop either:
+// only a write of it re-addresses the module, which then answers there.
 #include "command_fixture.h"
 #include "editors/framework/expert_table.h"
 #include "link/lncv_file.h"
@@ -194,6 +196,105 @@ private slots:
             QCOMPARE(Program::panel(1), get_text(8011));
             QCOMPARE(module_address_text(), QString::number(target));
             QVERIFY(Program::messages().isEmpty());
+        }
+    }
+
+    void addressTypedWhileProgramming_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("ours");     // the module switched on; the neighbour is at the next address
+        QTest::addColumn<Lncvs>("values"); // of both modules
+        QTest::addColumn<bool>("by_key");  // put into programming mode by its key, the address not given
+        QTest::addColumn<QString>("typed_in");
+        QTest::addColumn<QString>("then");
+
+        const Lncvs values72140{{1, 200}, {2, 17}};
+        for (const char *typed_in : {"Adresse", "expert table"})
+            for (const char *then : {"Programmierung aus", "close box", "Beenden", "Modul speichern"})
+                QTest::addRow("72140, typed in %s, %s", typed_in, then)
+                    << QStringLiteral("72140") << 3 << values72140 << false << QString::fromLatin1(typed_in)
+                    << QString::fromLatin1(then);
+        for (const char *then : {"Programmierung aus", "close box"})
+            QTest::addRow("73220 by its key, typed in Adresse, %s", then)
+                << QStringLiteral("73220") << 11 << Lncvs{{20, 1}} << true << QStringLiteral("Adresse")
+                << QString::fromLatin1(then);
+    }
+    // Module `ours` switched on and read, then another address typed: the stop
+    // goes to the module in programming mode, and only the write re-addresses it.
+    void addressTypedWhileProgramming()
+    {
+        QFETCH(QString, article);
+        QFETCH(int, ours);
+        QFETCH(Lncvs, values);
+        QFETCH(bool, by_key);
+        QFETCH(QString, typed_in);
+        QFETCH(QString, then);
+        LnSim &sim = link_->sim;
+        const int code = LnSim::article_code_of(article);
+        const int neighbour = ours + 1;
+        values[0] = ours;
+        const int our_module = sim.add_module(code, ours, values);
+        values[0] = neighbour;
+        const int neighbours_module = sim.add_module(code, neighbour, values);
+
+        double_click_article(article);
+        QVERIFY(active_editor_page());
+        if (by_key) {
+            // The user does not know the address, presses the module's key and sees it blink.
+            sim.module(our_module).programming = true;
+            p_->answer({{ui::No, ui::Yes, ui::Ok}, {}});
+            click_main_button("btn1");
+            QVERIFY(programming_on);
+            click_main_button("btn3");
+            QCOMPARE(lncv_values[0], ours);
+        } else {
+            program_and_read(ours);
+        }
+        QTRY_VERIFY(sim.module(our_module).programming);
+
+        const bool write = then == QLatin1String("Modul speichern");
+        const int typed = write ? ours + 2 : neighbour; // a write re-addresses to a free address
+        if (typed_in == QLatin1String("Adresse")) {
+            retype_box(module_address_box(), QString::number(typed));
+        } else {
+            pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+            auto *table = qobject_cast<ExpertTable *>(active_editor_page());
+            QVERIFY(table);
+            click_table_cell(table->grid(), 0, 0);
+            QCOMPARE(table->current_lncv(), 0);
+            QTest::keyClicks(QApplication::focusWidget(), QString::number(typed));
+        }
+        QCOMPARE(lncv_values[0], typed);
+        QCOMPARE(module_address_text(), QString::number(typed));
+
+        sim.clear_log();
+        if (then == QLatin1String("Programmierung aus")) {
+            click_main_button("btn2");
+        } else if (write) {
+            click_main_button("btn4");
+        } else {
+            p_->answer({{ui::No}, {}}); // the typed address is not to be saved
+            if (then == QLatin1String("close box")) {
+                click_close_box();
+                QTRY_VERIFY(!active_editor_page());
+            } else {
+                pick_menu_item(menu_item(QStringLiteral("mnuDatei_50")));
+                QTRY_VERIFY(!main_window()->isVisible());
+            }
+        }
+        QVERIFY(!programming_on || then == QLatin1String("Beenden")); // the program ends there
+        const int stopped = write ? typed : ours;
+        QTRY_COMPARE(heard(sim).stops, QList<int>{stopped});
+        QCOMPARE(heard(sim).address_writes, write ? QList<int>{typed} : QList<int>());
+        QVERIFY(!sim.module(our_module).programming);
+        QVERIFY(!sim.module(neighbours_module).programming);
+        QCOMPARE(sim.module(our_module).address, stopped);
+        QCOMPARE(sim.module(neighbours_module).address, neighbour);
+        if (then == QLatin1String("Programmierung aus")) {
+            // What the user typed stays: the next programming on goes to it.
+            QCOMPARE(lncv_values[0], typed);
+            QCOMPARE(module_address_text(), QString::number(typed));
+            QVERIFY(p_->env->log_text().contains(QStringLiteral(": Prog-MODE %1 OFF: %2").arg(code).arg(ours)));
         }
     }
 

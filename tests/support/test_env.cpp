@@ -79,6 +79,7 @@ QByteArray file_bytes(const QString &path)
 void reset_run_state()
 {
     programming_on = false;
+    programming_address = 0;
     values_modified = false;
     article_open = false;
     expert = false;

@@ -165,7 +165,7 @@ void confirm_editor_close(bool &cancel)
 void my_form_unload(bool cancel)
 {
     if (programming_on) {
-        const int address = numeric_int(module_address_text());
+        const int address = programming_stop_address(numeric_int(module_address_text()));
         const int result = fw::stop_programming(current_article_code, address);
         if (result != 0) {
             // An unplugged interface must not take the program down: say that the
@@ -175,6 +175,7 @@ void my_form_unload(bool cancel)
             fw::close_port();
         }
         programming_on = false;
+        programming_address = 0;
     }
     if (!(lastview && current_article_code > 0)) {
         xLastModule = lastview ? current_article_code : 0;
