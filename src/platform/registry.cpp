@@ -34,6 +34,25 @@ QString stored_name(QSettings &s, const QString &name)
     return QString();
 }
 
+// Whether the store already holds value under k, as the text it keeps for a
+// number, a truth value or a text.
+bool holds(const QSettings &s, const QString &k, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+    case QMetaType::QString:
+        break;
+    default:
+        return false;
+    }
+    if (k.isEmpty() || !s.contains(k))
+        return false;
+    const QVariant stored = s.value(k);
+    return stored.typeId() == QMetaType::QString && stored.toString() == value.toString();
+}
+
 } // namespace
 
 QVariant read(int root, const QString &key, const QString &name)
@@ -59,6 +78,10 @@ bool write(int root, const QString &key, const QString &name, const QVariant &va
     if (!group->isEmpty())
         s.beginGroup(*group);
     QString k = stored_name(s, name);
+    // A value written again as it is leaves the file alone: a whole set of
+    // settings is written at once, each value with a sync of its own.
+    if (holds(s, k, value))
+        return s.status() == QSettings::NoError;
     if (k.isEmpty())
         k = name;
     s.setValue(k, value);

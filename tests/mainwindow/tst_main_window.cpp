@@ -425,6 +425,8 @@ private slots:
         const auto german_again = qScopeGuard([] { language_id = 1; });
         QCOMPARE(article_list_placement(), 3);
         mw()->show();
+        // Widths are measured, not pixels: painting every page of every language was most of the time.
+        mw()->setUpdatesEnabled(false);
         mw()->resize(1280, 1024);
         pagefit::choose_article_of(window);
         if (article)

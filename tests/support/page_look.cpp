@@ -93,6 +93,8 @@ QStringList page_look(const QWidget *page, const QWidget *except, bool lncvs_onl
 
 QStringList look_differences(const QStringList &before, const QStringList &after)
 {
+    if (before == after)
+        return {};
     // Keyed by name: a control one look leaves out (under a hidden frame) shifts no other.
     const auto keyed = [](const QStringList &look) {
         QMultiMap<QString, QString> by_name;

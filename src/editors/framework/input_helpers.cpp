@@ -1149,7 +1149,8 @@ bool show_stored_values()
 
 bool same_entry(const QWidget *a, const QWidget *b)
 {
-    return a && b && a->window() == b->window() && shares_lncv(declared_lncvs(a), declared_lncvs(b));
+    // The LNCVs first: most pairs share none, and finding a window walks every parent.
+    return a && b && shares_lncv(declared_lncvs(a), declared_lncvs(b)) && a->window() == b->window();
 }
 
 bool keyboard_stays_in_entry(const QWidget *box)

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -56,10 +57,48 @@ void add_button_row(QBoxLayout *layout, QPushButton *button)
     layout->addLayout(row);
 }
 
+WrappedLabel::WrappedLabel(QWidget *parent) : QLabel(parent)
+{
+    setWordWrap(true);
+}
+
+WrappedLabel::Laid WrappedLabel::laid() const
+{
+    return {text(),       font(),         contentsMargins(), alignment(),  indent(),          margin(),
+            frameWidth(), minimumWidth(), maximumWidth(),    textFormat(), layoutDirection(), buddy() != nullptr};
+}
+
+int WrappedLabel::heightForWidth(int width) const
+{
+    if (!wordWrap())
+        return QLabel::heightForWidth(width);
+    if (Laid now = laid(); !(now == known_)) {
+        known_ = std::move(now);
+        heights_.clear();
+    }
+    for (const auto &[w, h] : std::as_const(heights_))
+        if (w == width)
+            return h;
+    const int height = QLabel::heightForWidth(width);
+    if (heights_.size() == 4)
+        heights_.removeFirst();
+    heights_.append({width, height});
+    return height;
+}
+
+void WrappedLabel::changeEvent(QEvent *event)
+{
+    // The font's glyphs and the style's metrics may change under an equal font.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        heights_.clear();
+    QLabel::changeEvent(event);
+}
+
 QLabel *new_note(QWidget *parent, const QString &name, int index, const QString &text)
 {
-    QLabel *l = new_label(parent, name, index, text);
-    l->setWordWrap(true);
+    auto *l = new WrappedLabel(parent);
+    l->setText(text);
+    l->setObjectName(control_name(name, index));
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Wide enough that a note of a sentence or two wraps into a few lines, not a column.
     l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 48);

@@ -2,12 +2,12 @@
 // The layout every module editor page shares. Editor windows open maximised: the page
 // keeps its natural size at the top left instead of stretching its groups across a wide
 // screen, and scrolls when the window is smaller than the page, so no control is ever cut off.
+#include <QLabel>
 #include <QString>
 
 class QBoxLayout;
 class QGridLayout;
 class QGroupBox;
-class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -25,6 +25,35 @@ void add_numbered_edits(QGridLayout *grid, QWidget *parent, const QString &name,
 
 // A button at its natural width on a row of its own, at the left.
 void add_button_row(QBoxLayout *layout, QPushButton *button);
+
+// A label whose lines wrap. Every change on a page of many tabs asks each such
+// label of every tab its height again, for the widths it was asked before: the
+// answers are kept for the text, font and margins they were laid out with.
+class WrappedLabel : public QLabel
+{
+public:
+    explicit WrappedLabel(QWidget *parent = nullptr);
+    int heightForWidth(int width) const override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Laid {
+        QString text;
+        QFont font;
+        QMargins margins;
+        Qt::Alignment alignment;
+        int indent = 0, margin = 0, frame = 0, least = 0, most = 0;
+        Qt::TextFormat format = Qt::AutoText;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool buddy = false;
+        bool operator==(const Laid &) const = default;
+    };
+    Laid laid() const;
+    mutable Laid known_;
+    mutable QList<std::pair<int, int>> heights_; // width, height
+};
 
 // An explanatory label whose lines wrap.
 QLabel *new_note(QWidget *parent, const QString &name, int index, const QString &text);

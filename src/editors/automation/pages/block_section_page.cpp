@@ -99,8 +99,7 @@ void BlockSectionPage::build()
     for (int t = 0; t < (second_ ? 4 : 3); ++t) {
         auto *tab = new QWidget(main_tabs);
         auto *tv = new QVBoxLayout(tab);
-        auto *note = named(new QLabel(tab), "Label1", t);
-        note->setWordWrap(true);
+        auto *note = named(new fb::WrappedLabel(tab), "Label1", t);
         tv->addWidget(note);
         auto *memories = named(new QTabWidget(tab), kInnerStrips[t]);
         tv->addWidget(memories);
@@ -235,8 +234,7 @@ QWidget *BlockSectionPage::build_wait_memory(QWidget *parent, int w)
     fv->addWidget(loco);
     auto *wait = frame(frame16, "Frame15", w == 0 ? 120 : w - 1);
     auto *wv = new QHBoxLayout(wait);
-    auto *note = named(new QLabel(wait), "Label9", 120 + w);
-    note->setWordWrap(true);
+    auto *note = named(new fb::WrappedLabel(wait), "Label9", 120 + w);
     wv->addWidget(note, 1);
     QLineEdit *seconds = dash_box(wait, "txtWartezeit", 120 + w);
     stands_for_lncvs(seconds, {120 + w}, [j = 120 + w] { return wait_seconds_text(lncv_values[j]); });

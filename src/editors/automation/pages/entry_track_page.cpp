@@ -48,11 +48,19 @@ const char *page_window(int generation)
     return generation == 1 ? "frmEinfahrmanag" : "frm81510_7";
 }
 
+bool holds_items(const QComboBox *list, const QStringList &items)
+{
+    if (list->count() != items.size())
+        return false;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i) != items.at(i))
+            return false;
+    return true;
+}
+
 QLabel *make_label(QWidget *parent, const char *name, int index)
 {
-    auto *l = make<QLabel>(parent, name, index);
-    l->setWordWrap(true);
-    return l;
+    return make<fb::WrappedLabel>(parent, name, index);
 }
 
 } // namespace
@@ -363,8 +371,11 @@ void EntryTrackPage::set_category_style()
         for (int m = 22 + 10 * t; m <= 29 + 10 * t; ++m) {
             auto *list = control_as<QComboBox>(QStringLiteral("cmbKat"), m);
             if (fifteen) {
-                list->clear();
-                list->addItems(entries);
+                // Every fill comes here: a list that holds the categories already keeps them.
+                if (!holds_items(list, entries)) {
+                    list->clear();
+                    list->addItems(entries);
+                }
                 list->setCurrentIndex(-1);
             }
             set_shown(list, fifteen);

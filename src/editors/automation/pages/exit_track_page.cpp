@@ -138,8 +138,7 @@ void ExitTrackPage::build()
         auto *use = make<QGroupBox>(tab, "Frame1", tracks::kBypassAddress);
         auto *use_layout = new QGridLayout(use);
         use_layout->addWidget(make<QCheckBox>(use, "Check1", 120), 0, 0, 1, 2);
-        auto *label12 = make<QLabel>(use, "Label12", 120);
-        label12->setWordWrap(true);
+        auto *label12 = make<fb::WrappedLabel>(use, "Label12", 120);
         use_layout->addWidget(label12, 1, 0);
         use_layout->addWidget(make_box(use, "txtCV20", 120), 1, 1);
         grid->addWidget(use, 0, 0);

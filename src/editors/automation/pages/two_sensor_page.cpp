@@ -86,8 +86,7 @@ void TwoSensorPage::build()
         for (int g = 0; g < 3; ++g) {
             auto *kind_tab = new QWidget(kinds);
             auto *kv = new QVBoxLayout(kind_tab);
-            auto *note = named(new QLabel(kind_tab), "Label2", 3 * s + g);
-            note->setWordWrap(true);
+            auto *note = named(new fb::WrappedLabel(kind_tab), "Label2", 3 * s + g);
             kv->addWidget(note);
             auto *memories = named(new QTabWidget(kind_tab), "sstFunktion", 3 * s + g);
             kv->addWidget(memories);

@@ -500,9 +500,10 @@ void fill_switch_commands()
     if (!page || switch_command_tracks(current_article_code) == 0)
         return;
     for (int n : switch_command_lncvs(current_article_code)) {
-        auto *box = fb::control<QLineEdit>(page, QStringLiteral("Text1"), n);
-        auto *red = fb::control<QRadioButton>(page, QStringLiteral("optRot"), n);
-        auto *green = fb::control<QRadioButton>(page, QStringLiteral("optGreen"), n);
+        // The page's index of its controls: a fill at every leave finds them all.
+        auto *box = page->control_as<QLineEdit>(QStringLiteral("Text1"), n);
+        auto *red = page->control_as<QRadioButton>(QStringLiteral("optRot"), n);
+        auto *green = page->control_as<QRadioButton>(QStringLiteral("optGreen"), n);
         if (!box || !red || !green)
             continue;
         const SwitchCommand c = decode_switch_command(lncv_values[n]);
