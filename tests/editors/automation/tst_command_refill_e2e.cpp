@@ -32,6 +32,14 @@ enum class Command {
     CloseBoxCancelled
 };
 
+// Every command that leaves the keyboard where it is, by the name of its rows.
+const std::pair<const char *, Command> kCommandRoads[]{{"write", Command::Write},
+                                                       {"Save As", Command::SaveAs},
+                                                       {"print preview", Command::PrintPreview},
+                                                       {"close box cancelled", Command::CloseBoxCancelled},
+                                                       {"programming off", Command::ProgrammingOff},
+                                                       {"programming on", Command::ProgrammingOn}};
+
 void command_rows()
 {
     QTest::addColumn<int>("command");
@@ -196,13 +204,7 @@ private slots:
         QTest::addColumn<int>("lncv");
         QTest::addColumn<int>("written");
         QTest::addColumn<int>("command");
-        const QList<std::pair<const char *, Command>> commands{{"write", Command::Write},
-                                                               {"Save As", Command::SaveAs},
-                                                               {"print preview", Command::PrintPreview},
-                                                               {"close box cancelled", Command::CloseBoxCancelled},
-                                                               {"programming off", Command::ProgrammingOff},
-                                                               {"programming on", Command::ProgrammingOn}};
-        for (const auto &[name, command] : commands) {
+        for (const auto &[name, command] : kCommandRoads) {
             const QByteArray c = QByteArray(", ") + name;
             for (const char *article : {"73220", "73230"})
                 QTest::newRow(QByteArray(article) + " switch command" + c)
@@ -304,12 +306,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("written");
         QTest::addColumn<int>("command");
-        const QList<std::pair<const char *, Command>> commands{{"write", Command::Write},
-                                                               {"Save As", Command::SaveAs},
-                                                               {"print preview", Command::PrintPreview},
-                                                               {"programming on", Command::ProgrammingOn},
-                                                               {"programming off", Command::ProgrammingOff}};
-        for (const auto &[name, command] : commands) {
+        for (const auto &[name, command] : kCommandRoads) {
             QTest::addRow("expert cell, %s", name) << "72140" << 3 << "12" << 123 << int(command);
             QTest::addRow("fade time, %s", name) << "74310" << 10 << "1.5" << 48 << int(command);
         }
