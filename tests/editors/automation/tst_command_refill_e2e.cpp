@@ -123,6 +123,18 @@ class TestCommandRefillE2E : public QObject, LinkedProgram
         QTRY_COMPARE(QApplication::activeWindow(), main_window());
     }
 
+    // The command, after which the box keeps the keyboard and the number typed, the caret after it.
+    void command_keeps_the_number(Command command, QLineEdit *box, const QString &typed)
+    {
+        run_command(command);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->text(), typed);
+        QVERIFY(!box->hasSelectedText());
+        QCOMPARE(box->cursorPosition(), typed.size());
+    }
+
     // The toolbar write as the last step, with programming switched on first where it is off.
     void write_at_the_end()
     {
@@ -275,13 +287,9 @@ private slots:
         QCOMPARE(b->text(), typed);
         const int held = lncv_values[lncv];
 
-        run_command(Command(command));
+        command_keeps_the_number(Command(command), b, typed);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(QApplication::focusWidget(), b);
-        QCOMPARE(b->text(), typed);
-        QVERIFY(!b->hasSelectedText());
-        QCOMPARE(b->cursorPosition(), typed.size());
         QCOMPARE(lncv_values[lncv], held);
         QTest::keyClicks(QApplication::focusWidget(), next);
         QCOMPARE(b->text(), typed + next);
@@ -346,13 +354,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), box);
         QCOMPARE(box->text(), typed);
 
-        run_command(Command(command));
+        command_keeps_the_number(Command(command), box, typed);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(QApplication::focusWidget(), box);
-        QCOMPARE(box->text(), typed);
-        QVERIFY(!box->hasSelectedText());
-        QCOMPARE(box->cursorPosition(), typed.size());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
         QCOMPARE(box->text(), typed + u'3');
         // Left: the cell by the arrow to its neighbour, the fade time by Tab.
