@@ -140,6 +140,8 @@ int sequence(const QString &line)
     MainWindow *mw = ensure_main_window();
     install_article_choice();
     mw->show();
+    // Part of the start, with or without a window manager: no activation waits for it.
+    mw->reopen_last_module();
     return -1;
 }
 
