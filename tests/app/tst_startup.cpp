@@ -211,8 +211,8 @@ private slots:
         QCOMPARE(QSettings("Morvenhal", "Korvista").value("hFormDock").toString(), flag_text(placement != 0));
     }
 
-    // The module an earlier run stored opens with the start itself, as its
-    // article: no activation of the window has come yet.
+    // The module an earlier run stored opens as the run's first event, as its
+    // article, whether or not the window has been activated.
     void last_module_opens_at_start_data()
     {
         QTest::addColumn<QVariant>("last"); // stored xLastModule, invalid: nothing stored
@@ -236,6 +236,8 @@ private slots:
             stored.setValue("EXPERTE", "False"); // an earlier run's close stores its options
         }
         QCOMPARE(run_startup("LNGID=1"), -1);
+        QVERIFY(!article_open); // the run's first event opens it
+        QCoreApplication::processEvents();
         EditorForm *open = active_editor_page();
         QCOMPARE(open ? open->objectName() : QString(), page);
         QCOMPARE(article_open, !page.isEmpty());

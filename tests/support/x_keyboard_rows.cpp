@@ -116,22 +116,6 @@ QString name_of(const QWidget *w)
     return page.isEmpty() ? w->objectName() : page + u'/' + w->objectName();
 }
 
-// The menu bar's menu that holds the item, opened with a click; then a click on the item.
-void pick_menu(const char *item_name)
-{
-    QAction *item = menu_item(QLatin1String(item_name));
-    QVERIFY2(item, item_name);
-    QMenu *menu = nullptr;
-    for (QObject *o : item->associatedObjects())
-        if ((menu = qobject_cast<QMenu *>(o)))
-            break;
-    QVERIFY(menu);
-    QMenuBar *bar = main_window()->menuBar();
-    click(bar, bar->actionGeometry(menu->menuAction()).center());
-    QVERIFY2(wait_for([&] { return menu->isVisible(); }), "the menu did not open");
-    click(menu, menu->actionGeometry(item).center());
-}
-
 // Click, Ctrl+A and the text, without leaving the box. Unless refused, the box shows it.
 void type_into(QLineEdit *box, const QString &text, bool refused = false)
 {

@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScrollBar>
@@ -61,6 +63,28 @@ void double_click_in_list(const QString &article)
     if (list)
         list->viewport()->removeEventFilter(&double_clicks);
     QVERIFY2(double_clicks.n > 0, "no double click reached the list");
+}
+
+void pick_menu(const char *item_name)
+{
+    QAction *item = menu_item(QLatin1String(item_name));
+    QVERIFY2(item, item_name);
+    QMenu *menu = nullptr;
+    for (QObject *o : item->associatedObjects())
+        if ((menu = qobject_cast<QMenu *>(o)))
+            break;
+    QVERIFY(menu);
+    QMenuBar *bar = main_window()->menuBar();
+    click(bar, bar->actionGeometry(menu->menuAction()).center());
+    QVERIFY2(wait_for([&] { return menu->isVisible(); }), "the menu did not open");
+    click(menu, menu->actionGeometry(item).center());
+}
+
+void close_box()
+{
+    QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
+    QVERIFY2(corner && corner->isVisible(), "no close box");
+    click(corner, QPoint(corner->width() - 8, corner->height() / 2));
 }
 
 RealMessages::RealMessages(bool window_manager, std::function<void(QMessageBox *)> up)

@@ -14,6 +14,13 @@ bool main_window_up(bool window_manager);
 // The article double-clicked in the article list, scrolled to with the wheel.
 void double_click_in_list(const QString &article);
 
+// The menu bar's menu that holds the item ("mnuAllgemein_10"), opened with a
+// click; then a click on the item.
+void pick_menu(const char *item_name);
+
+// The maximised module window's close box in the menu bar's corner, clicked.
+void close_box();
+
 // Messages shown for real while one lives, each closed with a click on its
 // button once it is up (active, where a window manager activates it). Then
 // the test's own answers again: "Nein" to every question.

@@ -268,14 +268,6 @@ void cancel_query(Seen &seen, QWidget *query)
         static_cast<QDialog *>(q.data())->reject(); // the run must go on to report it
 }
 
-// The maximised window's close box in the menu bar's corner, clicked.
-void close_box()
-{
-    QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
-    QVERIFY2(corner && corner->isVisible(), "no close box");
-    click(corner, QPoint(corner->width() - 8, corner->height() / 2));
-}
-
 bool page_open(const QString &name)
 {
     return wait_for([&] { return active_editor_page() && active_editor_page()->objectName() == name; });
