@@ -32,23 +32,7 @@ namespace
 // Whether the session has a window manager that activates and closes windows.
 bool window_manager = true;
 
-// What a row saw, each against what it should have seen; reported together.
-struct Seen {
-    QStringList lines;
-    QStringList faults;
-    void check(const QString &what, bool holds, const QString &detail = QString())
-    {
-        const QString line = detail.isEmpty() ? what : what + QStringLiteral(" (") + detail + u')';
-        lines << line + (holds ? QStringLiteral(": yes") : QStringLiteral(": no"));
-        if (!holds)
-            faults << line;
-    }
-    void report() const
-    {
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; ")) + QStringLiteral("\n   seen: ") +
-                                              lines.join(QStringLiteral("; "))));
-    }
-};
+using Seen = SeenOnRow;
 
 QString open_window_name()
 {
@@ -125,18 +109,10 @@ void options_taken(Seen &seen, bool option_off)
 void other_application_then_main_window(Seen &seen)
 {
     OtherApplication app;
-    app.start();
+    const bool away = into_other_application(app, window_manager);
     if (QTest::currentTestFailed())
         return;
-    const int clicks = app.releases(QStringLiteral("button"));
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), app.window(),
-             QStringLiteral("60"), QStringLiteral("60"), QStringLiteral("click"), QStringLiteral("1")});
-    QVERIFY2(wait_for([&] { return app.releases(QStringLiteral("button")) > clicks; }), "xev got no click");
-    // On a bare server the other application takes the keyboard itself.
-    if (!window_manager)
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), app.window()});
-    seen.check(QStringLiteral("program inactive once the other application was clicked"),
-               wait_for([] { return !QApplication::activeWindow(); }, 5000));
+    seen.check(QStringLiteral("program inactive once the other application was clicked"), away);
     click(main_window()->statusBar());
     seen.check(QStringLiteral("main window active after the click on it"), wait_for(main_window_active, 5000));
 }
