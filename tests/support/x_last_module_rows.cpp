@@ -54,6 +54,35 @@ bool page_open(const QString &name)
     return wait_for([&] { return active_editor_page() && active_editor_page()->objectName() == name; });
 }
 
+// The page as the user sees it: a control of it painted (which takes a while
+// on a busy machine), the painting flushed to the X server.
+bool painted(QWidget *page)
+{
+    struct Paints : QObject {
+        QPointer<QWidget> page;
+        bool seen = false;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && page && o->isWidgetType() &&
+                page->isAncestorOf(static_cast<QWidget *>(o)))
+                seen = true;
+            return false;
+        }
+    };
+    auto *paints = static_cast<Paints *>(page->property("kvPaints").value<QObject *>());
+    if (!paints) {
+        paints = new Paints;
+        paints->page = page;
+        paints->setParent(page);
+        page->setProperty("kvPaints", QVariant::fromValue<QObject *>(paints));
+        qApp->installEventFilter(paints);
+    }
+    if (!paints->seen)
+        return false;
+    QGuiApplication::sync();
+    return true;
+}
+
 bool main_window_active()
 {
     return main_window() && main_window()->isActiveWindow();
@@ -180,8 +209,8 @@ void LastModuleRowsX11::reopenedAtTheStartOnly()
         seen.check(QStringLiteral("as the article 72140"), article_text() == QLatin1String("72140"), article_text());
         if (!window_manager)
             seen.check(QStringLiteral("no window activated by the program"), !QApplication::activeWindow());
-        wait_for([] { return false; }, 200); // its first painting
-        screenshot(QStringLiteral("next start"));
+        if (EditorForm *page = active_editor_page(); page && wait_for([page] { return painted(page); }))
+            screenshot(QStringLiteral("next start"));
         QVERIFY2(main_window_up(window_manager), "the main window never became active");
         wait_for([] { return false; }, 300); // what the activation may bring
         seen.check(QStringLiteral("the booster page still the one open"),
