@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QTimer>
 #include <memory>
 
 bool running_as_admin = false;
@@ -140,6 +141,9 @@ int sequence(const QString &line)
     MainWindow *mw = ensure_main_window();
     install_article_choice();
     mw->show();
+    // The first thing the run does once it is up, with or without a window
+    // manager: no activation of the window waits for it.
+    QTimer::singleShot(0, mw, [mw] { mw->reopen_last_module(); });
     return -1;
 }
 

@@ -534,25 +534,42 @@ bool check_screen_size(QSize pixels)
     return false;
 }
 
+QString last_module_article(int stored)
+{
+    // 8372 is its own code; stored, it carries the "0" of an article number.
+    constexpr int kOwnCode = 8372;
+    if (stored == kOwnCode || stored == kOwnCode * 10)
+        return QString::number(kOwnCode);
+    // A four-digit code names the article it is the first four digits of.
+    const int article = stored >= 1000 && stored <= 9999 ? stored * 10 : stored;
+    const QString text = QString::number(article);
+    return valid_article_number(text) ? text : QString();
+}
+
+void MainWindow::reopen_last_module()
+{
+    if (last_module_reopened_ || !lastview || xLastModule == 0 || current_article_code != 0 || article_open ||
+        expert_view || catalogue_count <= 0)
+        return;
+    last_module_reopened_ = true;
+    const QString article = last_module_article(xLastModule);
+    if (article.isEmpty()) {
+        write_log_line(QStringLiteral(": Einstellung xLastModule=\"%1\" ist keine Artikelnummer").arg(xLastModule));
+        return;
+    }
+    // The text goes in without a pick; the one change handling below opens the editor.
+    article_pick_pending = false;
+    set_article_text(article);
+    article_pick_pending = true;
+    cmbArtikel_change();
+    article_pick_pending = false;
+}
+
 void MainWindow::activate()
 {
     unsetCursor();
     if (QAction *test = menu_item(QStringLiteral("mnuMain_26")))
         test->setVisible(false);
-    // Start-up shows the window before the catalogue is read: the article can
-    // only be chosen from a filled catalogue, at a later activation.
-    if (lastview && xLastModule != 0 && current_article_code == 0 && !article_open && !expert_view &&
-        catalogue_count > 0) {
-        if (last_module_reopened_)
-            return;
-        last_module_reopened_ = true;
-        // The text goes in without a pick; the one change handling below opens the editor.
-        article_pick_pending = false;
-        set_article_text(xLastModule == 83720 ? QStringLiteral("8372") : QString::number(xLastModule));
-        article_pick_pending = true;
-        cmbArtikel_change();
-        article_pick_pending = false;
-    }
     mode_click_armed = false;
     set_editor_help_ids();
 }

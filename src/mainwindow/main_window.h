@@ -46,8 +46,12 @@ public:
     // docking, article list, menu pictures, show). False when the screen is
     // too small and the program was ended.
     bool load();
-    // What every activation of the window runs (re-opening the last module once).
+    // What every activation of the window runs.
     void activate();
+    // The module an earlier run stored as its last (the option "reopen the last
+    // module" on) opened as that article, once a run, at its start: an editor
+    // closed during the run is never opened again by it.
+    void reopen_last_module();
     // A click on the language menu's item (10 German, 20 English, 40 Spanish, 60 Dutch).
     void switch_language(int item);
     // The unload steps of the closing sequence (programming off, port, closing
@@ -105,6 +109,11 @@ QAction *menu_item(const QString &name);
 void set_menu_item_bitmap(int menu_position, int item_position, const QPixmap &picture);
 // The twelve menu pictures.
 void set_menu_bitmaps();
+
+// The article the stored last module names: an article number as it is, a
+// four-digit article code as its article (7214 is 72140, 8372 stays 8372);
+// "" for a value that names no article.
+QString last_module_article(int stored);
 
 // The screen check of the load: a screen below 800 x 600 pixels gets the
 // message, the log line and the end of the program; true when it passes.

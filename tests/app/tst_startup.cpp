@@ -1,5 +1,7 @@
 #include "app/startup.h"
 #include "editors/automation/core/operating_modes.h"
+#include "editors/framework/editor_form.h"
+#include "editors/framework/editor_registry.h"
 #include "editors/framework/unload_forms.h"
 #include "mainwindow/article_list.h"
 #include "mainwindow/docking.h"
@@ -207,6 +209,42 @@ private slots:
         mw->close();
         set_end_program_hook({});
         QCOMPARE(QSettings("Morvenhal", "Korvista").value("hFormDock").toString(), flag_text(placement != 0));
+    }
+
+    // The module an earlier run stored opens as the run's first event, as its
+    // article, whether or not the window has been activated.
+    void last_module_opens_at_start_data()
+    {
+        QTest::addColumn<QVariant>("last"); // stored xLastModule, invalid: nothing stored
+        QTest::addColumn<bool>("option");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("booster stored") << QVariant(72140) << true << "frm72140";
+        QTest::newRow("option off") << QVariant(72140) << false << "";
+        QTest::newRow("nothing stored") << QVariant() << true << "";
+    }
+    void last_module_opens_at_start()
+    {
+        QFETCH(QVariant, last);
+        QFETCH(bool, option);
+        QFETCH(QString, page);
+        TestEnv env;
+        {
+            QSettings stored("Morvenhal", "Korvista");
+            if (last.isValid())
+                stored.setValue("xLastModule", last);
+            stored.setValue("xLastView", option ? 1 : 0);
+            stored.setValue("EXPERTE", "False"); // an earlier run's close stores its options
+        }
+        QCOMPARE(run_startup("LNGID=1"), -1);
+        QVERIFY(!article_open); // the run's first event opens it
+        QCoreApplication::processEvents();
+        EditorForm *open = active_editor_page();
+        QCOMPARE(open ? open->objectName() : QString(), page);
+        QCOMPARE(article_open, !page.isEmpty());
+        QCOMPARE(article_text(), page.isEmpty() ? QString() : last.toString());
+        if (open)
+            QVERIFY(close_editor_form(open));
+        forget_editor_forms();
     }
 
     void dialog_closed_without_choice_at_first_start()

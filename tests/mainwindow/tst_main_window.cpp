@@ -1137,32 +1137,51 @@ private slots:
 
     // --- activation --------------------------------------------------------------------
 
-    void reopenLastModuleOnce()
+    // The start re-opens the module an earlier run stored, once; an activation
+    // never does, and an editor closed during the run stays closed.
+    void reopenLastModuleAtTheStartOnly()
     {
+        load_full_catalogue({});
         lastview = true;
         xLastModule = 72140;
-        catalogue_count = 0; // activated during start-up, before the catalogue is read
-        mw()->activate();
-        QVERIFY(!article_open);
-        QVERIFY(!mw()->last_module_reopened());
-
-        load_full_catalogue({});
         mode_click_armed = true;
         mw()->activate();
-        QCOMPARE(article_text(), QStringLiteral("72140"));
-        QVERIFY(article_open);
-        QCOMPARE(current_article_code, 7214);
+        QVERIFY(!article_open);
         QVERIFY(!mode_click_armed);
+
+        mw()->reopen_last_module();
+        QVERIFY(mw()->last_module_reopened());
+        QCOMPARE(article_text(), QStringLiteral("72140"));
+        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm72140"));
         QVERIFY(!article_pick_pending);
 
         QVERIFY(close_editor_form(active_editor_page()));
+        QCOMPARE(xLastModule, 7214); // the code of the closed article
+        for (int again = 0; again < 2; ++again) {
+            mode_click_armed = true;
+            mw()->activate();
+            mw()->reopen_last_module();
+            QVERIFY(!article_open);
+            QCOMPARE(article_text(), QString());
+            QVERIFY(!mode_click_armed); // the rest of the activation runs as ever
+        }
+    }
+
+    // Nothing stored at the start: an editor opened and closed in the run is not
+    // opened again by an activation.
+    void closedEditorNotReopenedByActivation()
+    {
+        load_full_catalogue({});
+        lastview = true;
+        mw()->reopen_last_module();
         QVERIFY(!article_open);
-        xLastModule = 72140;
-        mode_click_armed = true;
+        set_article_text(QStringLiteral("72140"));
+        cmbArtikel_click();
+        QVERIFY(close_editor_form(active_editor_page()));
+        QCOMPARE(xLastModule, 7214);
         mw()->activate();
-        QVERIFY(!article_open);    // re-opened at most once
-        QVERIFY(mode_click_armed); // and the rest of the activation is skipped
-        QCOMPARE(article_text(), QString());
+        QVERIFY(!article_open);
+        QVERIFY(!active_editor_page());
     }
 
     void reopenLastModule_data()
@@ -1170,14 +1189,22 @@ private slots:
         QTest::addColumn<int>("last");
         QTest::addColumn<bool>("expertView");
         QTest::addColumn<QString>("text");
-        QTest::newRow("8372 stored as 83720") << 83720 << false << "8372";
-        QTest::newRow("expert view on") << 72140 << true << "";
+        QTest::addColumn<int>("code");
+        QTest::newRow("article number") << 72140 << false << "72140" << 7214;
+        QTest::newRow("four-digit code names its article") << 7214 << false << "72140" << 7214;
+        QTest::newRow("8372 stored as 83720") << 83720 << false << "8372" << 0;
+        QTest::newRow("8372 as its code") << 8372 << false << "8372" << 0;
+        QTest::newRow("expert view on") << 72140 << true << "" << 0;
+        QTest::newRow("no article number") << 123 << false << "" << 0;
+        QTest::newRow("negative") << -72140 << false << "" << 0;
+        QTest::newRow("above the highest article") << 99991 << false << "" << 0;
     }
     void reopenLastModule()
     {
         QFETCH(int, last);
         QFETCH(bool, expertView);
         QFETCH(QString, text);
+        QFETCH(int, code);
         load_full_catalogue({});
         lastview = true;
         xLastModule = last;
@@ -1185,9 +1212,12 @@ private slots:
         QSignalSpy put(mw()->cmbArtikel(), &QComboBox::currentTextChanged);
         // 8372 asks for its software version first.
         click_in_modal(QStringLiteral("frmFleischmann"), QStringLiteral("cmdAbbrechen"));
-        mw()->activate();
+        mw()->reopen_last_module();
         QCOMPARE(put.isEmpty() ? QString() : put.first().first().toString(), text);
-        QCOMPARE(mw()->last_module_reopened(), !expertView);
+        QCOMPARE(current_article_code, code);
+        if (!expertView && text.isEmpty())
+            QVERIFY(env_->log_text().contains(
+                QStringLiteral(": Einstellung xLastModule=\"%1\" ist keine Artikelnummer").arg(last)));
     }
 
     // --- language switch -----------------------------------------------------------------

@@ -116,22 +116,6 @@ QString name_of(const QWidget *w)
     return page.isEmpty() ? w->objectName() : page + u'/' + w->objectName();
 }
 
-// The menu bar's menu that holds the item, opened with a click; then a click on the item.
-void pick_menu(const char *item_name)
-{
-    QAction *item = menu_item(QLatin1String(item_name));
-    QVERIFY2(item, item_name);
-    QMenu *menu = nullptr;
-    for (QObject *o : item->associatedObjects())
-        if ((menu = qobject_cast<QMenu *>(o)))
-            break;
-    QVERIFY(menu);
-    QMenuBar *bar = main_window()->menuBar();
-    click(bar, bar->actionGeometry(menu->menuAction()).center());
-    QVERIFY2(wait_for([&] { return menu->isVisible(); }), "the menu did not open");
-    click(menu, menu->actionGeometry(item).center());
-}
-
 // Click, Ctrl+A and the text, without leaving the box. Unless refused, the box shows it.
 void type_into(QLineEdit *box, const QString &text, bool refused = false)
 {
@@ -515,19 +499,9 @@ void monitor_then_adresse(Run &run)
 // A click into another application, which takes the keyboard.
 void into_other_application(Run &run, OtherApplication &app)
 {
-    app.start();
-    if (QTest::currentTestFailed())
-        return;
-    const int clicks = app.releases(QStringLiteral("button"));
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), app.window(),
-             QStringLiteral("60"), QStringLiteral("60"), QStringLiteral("click"), QStringLiteral("1")});
-    QVERIFY2(wait_for([&] { return app.releases(QStringLiteral("button")) > clicks; }), "xev got no click");
-    // On a bare server the other application takes the keyboard itself, as one
-    // that asks for it on a click does.
-    if (!window_manager)
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), app.window()});
-    run.seen.check(QStringLiteral("program inactive once the other application was clicked"),
-                   wait_for([] { return !QApplication::activeWindow(); }, 5000));
+    const bool away = ::into_other_application(app, window_manager);
+    if (!QTest::currentTestFailed())
+        run.seen.check(QStringLiteral("program inactive once the other application was clicked"), away);
 }
 
 void other_application_then_adresse(Run &run)

@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScrollBar>
@@ -61,6 +63,59 @@ void double_click_in_list(const QString &article)
     if (list)
         list->viewport()->removeEventFilter(&double_clicks);
     QVERIFY2(double_clicks.n > 0, "no double click reached the list");
+}
+
+void SeenOnRow::check(const QString &what, bool holds, const QString &detail)
+{
+    const QString line = detail.isEmpty() ? what : what + QStringLiteral(" (") + detail + u')';
+    lines << line + (holds ? QStringLiteral(": yes") : QStringLiteral(": no"));
+    if (!holds)
+        faults << line;
+}
+
+void SeenOnRow::report() const
+{
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; ")) + QStringLiteral("\n   seen: ") +
+                                          lines.join(QStringLiteral("; "))));
+}
+
+bool into_other_application(OtherApplication &app, bool window_manager)
+{
+    app.start();
+    if (QTest::currentTestFailed())
+        return false;
+    const int clicks = app.releases(QStringLiteral("button"));
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), app.window(),
+             QStringLiteral("60"), QStringLiteral("60"), QStringLiteral("click"), QStringLiteral("1")});
+    if (!wait_for([&] { return app.releases(QStringLiteral("button")) > clicks; })) {
+        QTest::qFail("xev got no click", __FILE__, __LINE__);
+        return false;
+    }
+    if (!window_manager)
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), app.window()});
+    return wait_for([] { return !QApplication::activeWindow(); }, 5000);
+}
+
+void pick_menu(const char *item_name)
+{
+    QAction *item = menu_item(QLatin1String(item_name));
+    QVERIFY2(item, item_name);
+    QMenu *menu = nullptr;
+    for (QObject *o : item->associatedObjects())
+        if ((menu = qobject_cast<QMenu *>(o)))
+            break;
+    QVERIFY(menu);
+    QMenuBar *bar = main_window()->menuBar();
+    click(bar, bar->actionGeometry(menu->menuAction()).center());
+    QVERIFY2(wait_for([&] { return menu->isVisible(); }), "the menu did not open");
+    click(menu, menu->actionGeometry(item).center());
+}
+
+void close_box()
+{
+    QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
+    QVERIFY2(corner && corner->isVisible(), "no close box");
+    click(corner, QPoint(corner->width() - 8, corner->height() / 2));
 }
 
 RealMessages::RealMessages(bool window_manager, std::function<void(QMessageBox *)> up)

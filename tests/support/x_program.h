@@ -2,8 +2,14 @@
 // The program's main window and article list as a user reaches them on a real
 // X server (xdotool), for the rows under tests/x11/.
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
+
+namespace xuser
+{
+class OtherApplication;
+}
 
 class QMessageBox;
 
@@ -13,6 +19,27 @@ bool main_window_up(bool window_manager);
 
 // The article double-clicked in the article list, scrolled to with the wheel.
 void double_click_in_list(const QString &article);
+
+// What a row saw, each against what it should have seen; reported together.
+struct SeenOnRow {
+    QStringList lines;
+    QStringList faults;
+    void check(const QString &what, bool holds, const QString &detail = QString());
+    // A QtTest failure of the calling test naming the faults, and all it saw.
+    void report() const;
+};
+
+// A click into another application, which takes the keyboard (on a bare
+// server it takes it itself, as one that asks for it on a click does). True
+// once the program knows itself inactive.
+bool into_other_application(xuser::OtherApplication &app, bool window_manager);
+
+// The menu bar's menu that holds the item ("mnuAllgemein_10"), opened with a
+// click; then a click on the item.
+void pick_menu(const char *item_name);
+
+// The maximised module window's close box in the menu bar's corner, clicked.
+void close_box();
 
 // Messages shown for real while one lives, each closed with a click on its
 // button once it is up (active, where a window manager activates it). Then

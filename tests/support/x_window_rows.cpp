@@ -179,23 +179,7 @@ private:
     QList<Painted> paints_;
 };
 
-// What a row saw, each against what it should have seen; reported together.
-struct Seen {
-    QStringList lines;
-    QStringList faults;
-    void check(const QString &what, bool holds, const QString &detail = QString())
-    {
-        const QString line = detail.isEmpty() ? what : what + QStringLiteral(" (") + detail + u')';
-        lines << line + (holds ? QStringLiteral(": yes") : QStringLiteral(": no"));
-        if (!holds)
-            faults << line;
-    }
-    void report() const
-    {
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; ")) + QStringLiteral("\n   seen: ") +
-                                              lines.join(QStringLiteral("; "))));
-    }
-};
+using Seen = SeenOnRow;
 
 // Every window shown was mapped at the size its layout asks for and stayed at
 // it; every module window was first painted filling the window area.
@@ -266,14 +250,6 @@ void cancel_query(Seen &seen, QWidget *query)
     seen.check(QStringLiteral("Abbrechen closes the query"), closed);
     if (!closed && q)
         static_cast<QDialog *>(q.data())->reject(); // the run must go on to report it
-}
-
-// The maximised window's close box in the menu bar's corner, clicked.
-void close_box()
-{
-    QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
-    QVERIFY2(corner && corner->isVisible(), "no close box");
-    click(corner, QPoint(corner->width() - 8, corner->height() / 2));
 }
 
 bool page_open(const QString &name)
