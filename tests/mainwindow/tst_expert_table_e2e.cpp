@@ -162,8 +162,8 @@ private slots:
         QTest::keyClick(keyboard(), Qt::Key_8);
         QCOMPARE(lncv_values[lncv], 8);
         QCOMPARE(cell(lncv), QStringLiteral("8"));
-        if (lncv == 0)
-            QCOMPARE(module_address_text(), QStringLiteral("8"));
+        if (lncv == 0) // the module in programming mode, until a write moves it
+            QCOMPARE(module_address_text(), QStringLiteral("3"));
     }
 
     void cancelAtTheSaveQuestionLeavesProgrammingAsItIs_data()

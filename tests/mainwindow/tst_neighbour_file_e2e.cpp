@@ -15,6 +15,7 @@
 #include "texts/texts.h"
 
 #include <QMenuBar>
+#include <QTableWidget>
 
 using namespace cmdtest;
 
@@ -232,6 +233,7 @@ private slots:
             row("typed", "expert table", keys, "Modul speichern");
         row("typed", "expert table Escape", "5", "Modul speichern");
         row("typed", "expert table Escape", "\b", "Programmierung aus");
+        row("typed", "expert table Escape twice", "5", "Modul speichern"); // in LNCV 1 too
         for (const char *then : {"Programmierung aus", "close box"})
             QTest::addRow("73220, key, nothing typed, %s", then)
                 << QStringLiteral("73220") << 11 << Lncvs{{20, 1}} << QStringLiteral("key") << QStringLiteral("nothing")
@@ -299,7 +301,8 @@ private slots:
             click_table_cell(table->grid(), 0, 0);
             QCOMPARE(table->current_lncv(), 0);
             QTest::keyClicks(QApplication::focusWidget(), keys);
-            if (typed_in.endsWith(QLatin1String("Escape"))) {
+            const bool escape = typed_in.contains(QLatin1String("Escape"));
+            if (escape) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
                 QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), QString::number(ours));
                 QCOMPARE(lncv_values[0], ours);
@@ -310,6 +313,11 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
             QCOMPARE(table->current_lncv(), 1);
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("201"));
+            if (typed_in.endsWith(QLatin1String("twice"))) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QCOMPARE(lncv_values[1], values.value(1));
+                QCOMPARE(table->grid()->item(0, 1)->text(), QString::number(values.value(1)));
+            }
         }
         QCOMPARE(heard(sim).starts, QList<int>());
         QVERIFY(!sim.module(neighbours_module).programming);
@@ -345,7 +353,8 @@ private slots:
         QVERIFY(!sim.module(neighbours_module).programming);
         QCOMPARE(sim.module(our_module).address, readdressed ? typed : ours);
         QCOMPARE(sim.module(neighbours_module).address, neighbour);
-        QCOMPARE(sim.value(our_module, 1), in_table && write ? 201 : values.value(1));
+        const bool lncv1_kept = !in_table || !write || typed_in.endsWith(QLatin1String("twice"));
+        QCOMPARE(sim.value(our_module, 1), lncv1_kept ? values.value(1) : 201);
         if (then == QLatin1String("Programmierung aus") || write) {
             const bool unsent = table_address && write && !readdressed;
             QCOMPARE(Program::messages().size(), unsent ? 1 : 0);
