@@ -47,7 +47,10 @@ void show_values_in_editor(RefreshCause cause, const LncvTable *before)
     const EditorForm *page = active_editor_page();
     if ((current_form_tag == QLatin1String(kExpertTableTag) && lncv_count <= 512) || expert_view || !page ||
         !editor_registered(page->objectName())) {
-        fill_expert_grid();
+        if (cause == RefreshCause::ModuleWrite && before)
+            refill_expert_grid(*before);
+        else
+            fill_expert_grid();
         return;
     }
     // The mode page must not take the fill of the module's values for a click of the user.

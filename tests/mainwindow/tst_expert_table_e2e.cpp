@@ -1,7 +1,8 @@
 // The expert table while new values come in (a read, a write, a file opened
 // through the menu), against the module simulator on a pseudo-terminal, with
 // Qt's own dialogs answered by mouse and keys: the cell the user was at keeps
-// the keyboard with its value selected, so the next digit replaces the value.
+// the keyboard with its new value selected, so the next digit replaces the
+// value; the write leaves the number being typed as it is.
 // And the toolbar after "Abbrechen" at a save question: programming on is
 // offered only while programming is off, and the lamp blinks while it is on.
 #include "command_fixture.h"
@@ -109,19 +110,21 @@ private slots:
         QTest::addColumn<QString>("refresh");
         QTest::addColumn<int>("lncv");      // the cell the user is at
         QTest::addColumn<QString>("shown"); // its value after the refresh
-        QTest::newRow("read") << "read" << 2 << "18";
-        QTest::newRow("write") << "write" << 2 << "5";
-        QTest::newRow("write refused, value set back") << "refused write" << 2 << "17";
-        QTest::newRow("file opened") << "file" << 2 << "42";
-        QTest::newRow("file opened after Nein") << "file after Nein" << 2 << "42";
+        QTest::addColumn<bool>("typing");   // the user's number goes on: no new value came
+        QTest::newRow("read") << "read" << 2 << "18" << false;
+        QTest::newRow("write") << "write" << 2 << "5" << true;
+        QTest::newRow("write refused, value set back") << "refused write" << 2 << "17" << false;
+        QTest::newRow("file opened") << "file" << 2 << "42" << false;
+        QTest::newRow("file opened after Nein") << "file after Nein" << 2 << "42" << false;
         // Programming is on: the module keeps its address, whatever the file's LNCV 0.
-        QTest::newRow("file opened, LNCV 0") << "file" << 0 << "3";
+        QTest::newRow("file opened, LNCV 0") << "file" << 0 << "3" << false;
     }
     void newValuesKeepTheKeyboardOnTheCell()
     {
         QFETCH(QString, refresh);
         QFETCH(int, lncv);
         QFETCH(QString, shown);
+        QFETCH(bool, typing);
         program_and_read();
         open_table_at(lncv);
         if (QTest::currentTestFailed())
@@ -151,17 +154,19 @@ private slots:
             QCOMPARE(lncv_values[2], 42);
         }
         // Right after the command, with no further event: the box over the
-        // cell has the keyboard and the new value is selected.
+        // cell has the keyboard and the new value is selected; the number
+        // being typed keeps its caret.
         QCOMPARE(active_editor_page(), table_);
         QCOMPARE(cell(lncv), shown);
         QCOMPARE(keyboard(), cell_box());
         QVERIFY(cell_box()->isVisible());
         QCOMPARE(cell_box()->text(), shown);
-        QCOMPARE(cell_box()->selectedText(), shown);
+        QCOMPARE(cell_box()->selectedText(), typing ? QString() : shown);
 
+        const QString next = typing ? shown + u'8' : QStringLiteral("8");
         QTest::keyClick(keyboard(), Qt::Key_8);
-        QCOMPARE(lncv_values[lncv], 8);
-        QCOMPARE(cell(lncv), QStringLiteral("8"));
+        QCOMPARE(lncv_values[lncv], next.toInt());
+        QCOMPARE(cell(lncv), next);
         if (lncv == 0) // the module in programming mode, until a write moves it
             QCOMPARE(module_address_text(), QStringLiteral("3"));
     }

@@ -664,8 +664,27 @@ void about_box_then_menu_at_once(Run &run)
     about_box_then_menu_at_once(run, false);
 }
 
+// The toolbar's write, which ends programming.
+void write_by_toolbar_button(Run &run)
+{
+    click(main_button("btn4"));
+    QVERIFY2(wait_for([] { return !programming_on && !module_exchange_running(); }), "the write did not end");
+    run.programming_ended = true;
+}
+
+// Programming off and on again with the toolbar's buttons.
+void programming_off_and_on(Run &)
+{
+    click(main_button("btn2"));
+    QVERIFY2(wait_for([] { return !programming_on; }), "programming did not end");
+    click(main_button("btn1"));
+    QVERIFY2(wait_for([] { return programming_on && !module_exchange_running(); }), "programming did not start");
+}
+
 using Road = void (*)(Run &);
 const QHash<QString, Road> kRoads = {
+    {QStringLiteral("toolbar write"), write_by_toolbar_button},
+    {QStringLiteral("programming off and on"), programming_off_and_on},
     {QStringLiteral("options, another application"), options_and_another_application},
     {QStringLiteral("Ansicht by Alt+A"), menu_by_keys},
     {QStringLiteral("Ansicht by a click"), menu_by_click},
@@ -1201,6 +1220,19 @@ void KeyboardRowsX11::nextDigitLandsInTheBox_data()
                                                    << "MSFlexGrid1" << 11 << "4" << road << "8"
                                                    << "48"
                                                    << "" << 48;
+    }
+    // The write and programming on keep the number being typed and its caret: a
+    // cell stores with every key, the fade time stores 0,2 s (6 steps) as its
+    // leave would and shows it as typed until a click into "Adresse" leaves it.
+    for (const char *road : {"toolbar write", "programming off and on"}) {
+        QTest::addRow("expert cell, %s", road) << "72140"
+                                               << "MSFlexGrid1" << 11 << "4" << road << "8"
+                                               << "48"
+                                               << "" << 48;
+        QTest::addRow("fade time, %s", road) << "74310"
+                                             << "txtUeberblend" << 10 << "0,2" << road << "3"
+                                             << "0,23"
+                                             << "0,224" << 7;
     }
     // Asked for twice with no time between the keys: one options window all the same.
     QTest::newRow("options twice by keys at once") << "72140" << start << 4 << "12"

@@ -6,6 +6,7 @@
 #include "editors/framework/neighbours.h"
 #include "editors/framework/unload_forms.h"
 #include "platform/error.h"
+#include "platform/keyboard_rule.h"
 #include "platform/main_frame.h"
 #include "platform/ui_dialogs.h"
 #include "services/change_tracking.h"
@@ -30,6 +31,7 @@
 #include <QValidator>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -215,7 +217,7 @@ void ExpertTable::setup_expert_grid()
     grid_->setVerticalHeaderLabels(row_labels);
 }
 
-void ExpertTable::fill_expert_grid()
+void ExpertTable::fill_expert_grid(const LncvTable *before)
 {
     grid_->clearContents();
     setup_expert_grid();
@@ -229,7 +231,7 @@ void ExpertTable::fill_expert_grid()
     // Clearing the grid dropped its current cell: the cell the user was at stays current.
     if (last_row_ >= 1 && last_col_ >= 1)
         grid_->setCurrentCell(last_row_ - 1, last_col_ - 1);
-    show_new_values();
+    show_new_values(before);
 }
 
 bool ExpertTable::is_users_window() const
@@ -237,7 +239,7 @@ bool ExpertTable::is_users_window() const
     return expert_view && isVisible() && active_editor_page() == this;
 }
 
-void ExpertTable::show_new_values()
+void ExpertTable::show_new_values(const LncvTable *before)
 {
     if (!is_users_window()) {
         if (text1_->isVisible()) {
@@ -248,8 +250,17 @@ void ExpertTable::show_new_values()
     }
     // A read disables the window until it has ended, which takes the keyboard
     // from the box: it comes back when the window is enabled again.
-    if (isEnabled())
-        take_keyboard();
+    if (!isEnabled()) {
+        values_waiting_ = true;
+        return;
+    }
+    // The write took the number being typed as it stands: the user goes on typing it.
+    const bool typing = window()->focusWidget() == text1_ && text1_->isVisible();
+    if (before && typing && current_lncv_ <= table_bound() && lncv_values[current_lncv_] == (*before)[current_lncv_]) {
+        place_cell_editor();
+        return;
+    }
+    take_keyboard();
 }
 
 void ExpertTable::edit_cell(int row, int column)
@@ -407,10 +418,18 @@ void ExpertTable::changeEvent(QEvent *event)
     EditorForm::changeEvent(event);
     if (event->type() != QEvent::EnabledChange || !isEnabled())
         return;
+    const bool new_values = std::exchange(values_waiting_, false);
     // Disabling the window took the keyboard from whatever had it; nothing else
-    // claims it, so it comes back to the cell (also after a read's new values).
-    if (is_users_window() && !window()->focusWidget())
+    // claims it, so it comes back to the cell: with a read's new value selected,
+    // else (programming on) with the text, caret and selection the user left.
+    if (!is_users_window() || window()->focusWidget())
+        return;
+    if (new_values || !text1_->isVisible()) {
         take_keyboard();
+        return;
+    }
+    const QuietFocus quiet;
+    text1_->setFocus(Qt::OtherFocusReason);
 }
 
 void ExpertTable::focusInEvent(QFocusEvent *event)
@@ -611,6 +630,12 @@ void fill_expert_grid()
 {
     if (ExpertTable *t = expert_table())
         t->fill_expert_grid();
+}
+
+void refill_expert_grid(const LncvTable &before)
+{
+    if (ExpertTable *t = expert_table())
+        t->fill_expert_grid(&before);
 }
 
 void setup_expert_grid()

@@ -27,7 +27,9 @@ public:
     void click_cell(int row, int column);
 
     void setup_expert_grid();
-    void fill_expert_grid();
+    // before: what was held before the write, whose refill keeps the cell being
+    // typed into as the user has it, unless the module refused its value.
+    void fill_expert_grid(const LncvTable *before = nullptr);
     void position_cell_editor();
 
 protected:
@@ -48,7 +50,9 @@ private:
     // After new values were filled in (a read, a write, a file load): where the
     // user works in the table, the edit box stands over the current cell with
     // the keyboard and its text selected, so that typing replaces the value.
-    void show_new_values();
+    // After the write (before given) the text typed and its caret stay, unless
+    // the cell's value changed.
+    void show_new_values(const LncvTable *before);
     // The edit box over the current cell, its text left as it is.
     void place_cell_editor();
     void cell_changed();
@@ -68,12 +72,15 @@ private:
     int current_lncv_ = 0;
     int last_row_ = 0, last_col_ = 0;
     bool busy_ = false;
-    bool cell_edited_ = false; // the user changed the text of the current cell
-    QString edit_began_text_;  // the cell and its LNCV when the edit began
+    bool cell_edited_ = false;    // the user changed the text of the current cell
+    bool values_waiting_ = false; // filled while disabled: shown once enabled again
+    QString edit_began_text_;     // the cell and its LNCV when the edit began
     int32_t edit_began_value_ = 0;
 };
 
 // The expert table, loaded or not; fill_expert_grid on it when it is loaded.
 ExpertTable *expert_table();
 void fill_expert_grid();
+// After the write: the grid shows what is held, the cell being typed into as the user has it.
+void refill_expert_grid(const LncvTable &before);
 void setup_expert_grid();

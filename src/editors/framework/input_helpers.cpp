@@ -587,12 +587,18 @@ public:
     }
 
     // The box was left: a leaving step that stored a number other than the one
-    // typed (cut to a limit, 0 for a negative one) stored a value nobody meant.
+    // typed (cut to a limit, 0 for a negative one) stored a value nobody meant;
+    // one that stored the number typed took it.
     void settle_leave()
     {
-        if (!typing_ || held_now() == held_at_leave_ || !has_digit(last_typed_) || !stored_ ||
-            same_number(last_typed_, stored_()))
+        if (!typing_ || held_now() == held_at_leave_ || !has_digit(last_typed_) || !stored_)
             return;
+        // It stored the number typed, in the box's own form: no refusal, whatever
+        // the keys before the leave made of it.
+        if (same_number(last_typed_, stored_())) {
+            number_refused_ = false;
+            return;
+        }
         restore();
         typed_ = true;
     }

@@ -5,6 +5,7 @@
 // typed), with the keyboard in its control. Pages are reached as the user
 // reaches them: the article in the list, the module read, "weiter". Each row
 // ends with what the module holds after the toolbar write.
+#include "editors/framework/expert_table.h"
 #include "entry_track_fixture.h"
 #include "mainwindow/article_choice.h"
 #include "support/shown_dialogs.h"
@@ -30,6 +31,14 @@ enum class Command {
     SaveQuestionCancelled,
     CloseBoxCancelled
 };
+
+// Every command that leaves the keyboard where it is, by the name of its rows.
+const std::pair<const char *, Command> kCommandRoads[]{{"write", Command::Write},
+                                                       {"Save As", Command::SaveAs},
+                                                       {"print preview", Command::PrintPreview},
+                                                       {"close box cancelled", Command::CloseBoxCancelled},
+                                                       {"programming off", Command::ProgrammingOff},
+                                                       {"programming on", Command::ProgrammingOn}};
 
 void command_rows()
 {
@@ -114,6 +123,18 @@ class TestCommandRefillE2E : public QObject, LinkedProgram
         QTRY_COMPARE(QApplication::activeWindow(), main_window());
     }
 
+    // The command, after which the box keeps the keyboard and the number typed, the caret after it.
+    void command_keeps_the_number(Command command, QLineEdit *box, const QString &typed)
+    {
+        run_command(command);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->text(), typed);
+        QVERIFY(!box->hasSelectedText());
+        QCOMPARE(box->cursorPosition(), typed.size());
+    }
+
     // The toolbar write as the last step, with programming switched on first where it is off.
     void write_at_the_end()
     {
@@ -195,13 +216,7 @@ private slots:
         QTest::addColumn<int>("lncv");
         QTest::addColumn<int>("written");
         QTest::addColumn<int>("command");
-        const QList<std::pair<const char *, Command>> commands{{"write", Command::Write},
-                                                               {"Save As", Command::SaveAs},
-                                                               {"print preview", Command::PrintPreview},
-                                                               {"close box cancelled", Command::CloseBoxCancelled},
-                                                               {"programming off", Command::ProgrammingOff},
-                                                               {"programming on", Command::ProgrammingOn}};
-        for (const auto &[name, command] : commands) {
+        for (const auto &[name, command] : kCommandRoads) {
             const QByteArray c = QByteArray(", ") + name;
             for (const char *article : {"73220", "73230"})
                 QTest::newRow(QByteArray(article) + " switch command" + c)
@@ -272,13 +287,9 @@ private slots:
         QCOMPARE(b->text(), typed);
         const int held = lncv_values[lncv];
 
-        run_command(Command(command));
+        command_keeps_the_number(Command(command), b, typed);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(QApplication::focusWidget(), b);
-        QCOMPARE(b->text(), typed);
-        QVERIFY(!b->hasSelectedText());
-        QCOMPARE(b->cursorPosition(), typed.size());
         QCOMPARE(lncv_values[lncv], held);
         QTest::keyClicks(QApplication::focusWidget(), next);
         QCOMPARE(b->text(), typed + next);
@@ -286,6 +297,77 @@ private slots:
         QCOMPARE(lncv_values[lncv], written);
         tab_away();
         shows_the_fill();
+        write_at_the_end();
+        QCOMPARE(link_->sim.value(m, lncv), written);
+    }
+
+    // A number typed and not left yet: a cell of the expert table ("Ansicht" >
+    // "Expertenansicht"), which stores with every key, and 74310's fade time,
+    // which stores when left and then shows the time as the module runs it.
+    // Every command leaves the text as typed with the caret after it and the
+    // keyboard there; the next digit goes on from it, and once the box is left
+    // the module gets the whole number (1,53 s are 48 steps of 32 ms).
+    void typedTextKeepsItsCaret_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("command");
+        for (const auto &[name, command] : kCommandRoads) {
+            QTest::addRow("expert cell, %s", name) << "72140" << 3 << "12" << 123 << int(command);
+            QTest::addRow("fade time, %s", name) << "74310" << 10 << "1.5" << 48 << int(command);
+        }
+    }
+    void typedTextKeepsItsCaret()
+    {
+        QFETCH(QString, article);
+        QFETCH(int, lncv);
+        QFETCH(QString, typed);
+        QFETCH(int, written);
+        QFETCH(int, command);
+        const int m = link_->sim.add_module(article.left(4).toInt(), 11, {{2, 7}, {3, 5}, {10, 15}});
+        double_click_article(article);
+        retype_box(module_address_box(), QStringLiteral("11"));
+        click_main_button("btn1");
+        click_main_button("btn3");
+        QCOMPARE(lncv_values[lncv], lncv == 3 ? 5 : 15);
+        if (command == int(Command::ProgrammingOn))
+            click_main_button("btn2");
+        QLineEdit *box = nullptr;
+        ExpertTable *table = nullptr;
+        if (lncv == 3) {
+            pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+            table = qobject_cast<ExpertTable *>(active_editor_page());
+            QVERIFY(table);
+            const int n = table->lncvs_per_row();
+            click_table_cell(table->grid(), lncv / n, lncv % n);
+            QCOMPARE(table->current_lncv(), lncv);
+            box = table->cell_editor();
+            QCOMPARE(QApplication::focusWidget(), box);
+            QTest::keyClicks(box, typed); // over the value, which the click selected
+        } else {
+            box = ctl<QLineEdit>(QStringLiteral("txtUeberblend"));
+            QVERIFY(box);
+            retype_box(box, typed);
+        }
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->text(), typed);
+
+        command_keeps_the_number(Command(command), box, typed);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+        QCOMPARE(box->text(), typed + u'3');
+        // Left: the cell by the arrow to its neighbour, the fade time by Tab.
+        if (table) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QCOMPARE(table->current_lncv(), lncv + 1);
+        } else {
+            tab_away();
+            QCOMPARE(box->text(), QStringLiteral("1,536"));
+        }
+        QCOMPARE(lncv_values[lncv], written);
         write_at_the_end();
         QCOMPARE(link_->sim.value(m, lncv), written);
     }

@@ -13,6 +13,7 @@
 #include "editors/modules/lightsignal/signal_kinds.h"
 #include "editors/modules/lightsignal/signal_outputs.h"
 #include "link/test_window.h"
+#include "platform/keyboard_rule.h"
 #include "platform/ui_dialogs.h"
 #include "services/editor_state.h"
 #include "services/programming_state.h"
@@ -272,7 +273,10 @@ void SignalOverview::fade_time_left()
     const bool refused = steps < 1 || steps > 255;
     if (!refused)
         lncv_values[10] = steps;
-    txtUeberblend_->setText(fade_time_text(lncv_values[10]));
+    // A command takes the time out as this leave stores it; the box keeps the
+    // time as typed, caret and all, until the user leaves it.
+    if (refused || box_let_go_for_command() != txtUeberblend_)
+        txtUeberblend_->setText(fade_time_text(lncv_values[10]));
     if (!refused)
         fb::refresh_modified_state();
 }
