@@ -3,6 +3,7 @@
 #include "app/editor_families.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/unload_forms.h"
+#include "link/programming_mode.h"
 #include "mainwindow/article_choice.h"
 #include "mainwindow/main_window.h"
 #include "platform/close_request.h"
@@ -113,8 +114,7 @@ int sequence(const QString &line)
         return refuse_second_instance();
 
     expert_view = false;
-    programming_on = false;
-    programming_address = 0;
+    programming_mode::forget();
     lncv_file_max_index = kLncvMaxIndex;
     article_pick_pending = false;
     reset_lncv_values();

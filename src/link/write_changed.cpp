@@ -1,8 +1,8 @@
 #include "link/write_changed.h"
 
+#include "link/programming_mode.h"
 #include "link/toolbar_access.h"
 #include "platform/ui_dialogs.h"
-#include "services/programming_state.h"
 #include "services/working_state.h"
 #include "texts/own_texts.h"
 #include "texts/texts.h"
@@ -48,6 +48,11 @@ void write_changed_lncvs(LncvCallResult &result)
                 unsent << own_text(OwnText::LcvValueInvalid).arg(QString::number(n), QString::number(value));
             continue;
         }
+        // 0 and 65535 reach no module, or every module of the article.
+        if (n == 0 && (value < 1 || value >= programming_mode::kAnyModule)) {
+            unsent << own_text(OwnText::ModuleAddressUnsent).arg(value);
+            continue;
+        }
         if (skipped(current_article_code, n))
             continue;
         LncvCallResult r = kLncvDone;
@@ -55,9 +60,8 @@ void write_changed_lncvs(LncvCallResult &result)
         switch (r) {
         case kLncvDone:
             lncv_values_read[n] = kNoValue;
-            // The module in programming mode answers at its new address from now on.
-            if (n == 0 && programming_on)
-                programming_address = value;
+            if (n == 0)
+                programming_mode::moved_to(value);
             break;
         case kLncvRejected:
             if (!silent_rejection(current_article_code, n))

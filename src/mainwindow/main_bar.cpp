@@ -319,7 +319,8 @@ void install_address_box(QLineEdit *box, AddressBoxKind kind)
 
 void address_box_key_up(QLineEdit *box, AddressBoxKind kind, int key, bool edited)
 {
-    if (reentered)
+    // Locked while programming is on: Return there switches no other module on.
+    if (reentered || box->isReadOnly())
         return;
     const bool toolbar = kind == AddressBoxKind::Toolbar;
     if (!edited) {

@@ -640,7 +640,7 @@ void MainWindow::unload_steps()
 {
     app_closing = true;
     if (programming_on)
-        fw::stop_programming(current_article_code, programming_stop_address(numeric_int(module_address_text())));
+        fw::stop_programming(current_article_code);
     if (fw::port_open())
         fw::close_port();
     write_log(0, get_text(8035));

@@ -9,6 +9,7 @@
 #include "link/link.h"
 #include "link/lncv_file.h"
 #include "link/lncv_protocol.h"
+#include "link/programming_mode.h"
 #include "link/toolbar_access.h"
 #include "link/write_changed.h"
 #include "mainwindow/article_choice.h"
@@ -92,8 +93,7 @@ void on_tail(int address)
     set_file_menu_items_enabled(true);
     set_command_buttons(false, true, true, true);
     set_panel(1, get_text(8009));
-    programming_on = true;
-    programming_address = address;
+    programming_mode::started(address);
     if (current_form_tag == QLatin1String("81500") && !expert_view)
         if (QWidget *erase = find_control(QStringLiteral("cmdLoeschen")))
             erase->setEnabled(true);
@@ -271,12 +271,16 @@ std::vector<int> read_plan(int code, int count)
 
 void read_failed(int result)
 {
+    // A module that stopped answering may still hear its stop; a failed port carries none.
+    bool stopped = !programming_on;
+    if (!stopped && result != kLncvPortFailure && port_is_open())
+        stopped = programming_mode::stop(current_article_code) == kLncvDone;
+    const QString still = stopped ? QString() : kCrLf + kCrLf + own_text(OwnText::ModuleMayStillBeProgrammed);
     if (result == 1)
-        report(serial_failure_text(result), 1);
+        report(serial_failure_text(result) + still, 1);
     else if (result == 2)
-        report(get_text(8019) + num(result) + QStringLiteral(" !") + kCrLf + get_text(8020), 2);
-    programming_on = false;
-    programming_address = 0;
+        report(get_text(8019) + num(result) + QStringLiteral(" !") + kCrLf + get_text(8020) + still, 2);
+    programming_mode::forget();
     set_main_window_enabled(true);
     if (port_is_open())
         close_port();
@@ -360,8 +364,8 @@ void read_module_steps()
         set_progress_value(n);
     }
     // A module put into programming mode by its key is the one that answered.
-    if (programming_on && programming_address == 0 && lncv_values[0] > 0 && lncv_values[0] <= 65535)
-        programming_address = lncv_values[0];
+    if (programming_address == 0)
+        programming_mode::moved_to(lncv_values[0]);
     if (code == 7431 && reset_output_table_hook)
         reset_output_table_hook();
 
@@ -459,20 +463,24 @@ void programming_off_command()
                 if (auto *timer = page->findChild<QTimer *>(QStringLiteral("tmrTempPower")))
                     timer->stop();
         int result = 0;
-        const int address = programming_stop_address(lncv_values[0]);
-        stop_module_programming(current_article_code, address, result);
+        int address = programming_mode::stop_address();
+        const bool was_on = programming_on;
+        if (was_on) {
+            result = programming_mode::stop(current_article_code);
+        } else {
+            // Nothing known to be in programming mode: the stop goes to the module the box names.
+            if (lncv_values[0] > 0 && lncv_values[0] < programming_mode::kAnyModule)
+                address = lncv_values[0];
+            stop_module_programming(current_article_code, address, result);
+        }
         if (result != 0) {
             ui::message_box(get_text(8010) + num(result), ui::OkOnly | ui::Critical);
             write_log_line(QStringLiteral(": form MDI cmdAus --> NA: ") + num(result));
         } else {
             set_panel(1, get_text(8011));
             set_panel(2, QString());
-            if (programming_on) {
-                programming_on = false;
-                programming_address = 0;
-                if (port_is_open())
-                    close_port();
-            }
+            if (was_on && port_is_open())
+                close_port();
         }
         stop_lamp();
         set_main_item_enabled(QStringLiteral("btn1"), true);

@@ -126,7 +126,8 @@ QString module_address_text()
 
 void set_module_address_text(const QString &text)
 {
-    if (QLineEdit *box = module_address_box())
+    // Locked, the box names the module in programming mode; only its owner changes it.
+    if (QLineEdit *box = module_address_box(); box && !box->isReadOnly())
         box->setText(text);
 }
 

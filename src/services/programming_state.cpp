@@ -8,8 +8,3 @@ bool article_pick_pending = false;
 bool values_just_loaded = false;
 bool expert_view = false;
 bool app_closing = false;
-
-int programming_stop_address(int unknown)
-{
-    return programming_on && programming_address != 0 ? programming_address : unknown;
-}

@@ -132,6 +132,14 @@ constexpr OwnRow kOwnTexts[] = {
      u"software %4). La programación no se activa; elija de nuevo el artículo para consultar el módulo.",
      u"Adres %1 en softwareversie %2 horen niet bij de opgevraagde module (adres %3, softwareversie %4). "
      u"Programmeren wordt niet ingeschakeld; kies het artikel opnieuw om de module op te vragen."},
+    {OwnText::ModuleMayStillBeProgrammed, u"Das Modul ist womöglich noch im Programmiermodus.",
+     u"The module may still be in programming mode.", u"Es posible que el módulo siga en modo de programación.",
+     u"De module staat mogelijk nog in de programmeermodus."},
+    {OwnText::ModuleAddressUnsent,
+     u"LNCV 0 (Moduladresse) wird nicht geschrieben: %1 ist keine Moduladresse von 1 bis 65534.",
+     u"LNCV 0 (module address) is not written: %1 is no module address from 1 to 65534.",
+     u"LNCV 0 (dirección del módulo) no se escribe: %1 no es una dirección de módulo de 1 a 65534.",
+     u"LNCV 0 (moduleadres) wordt niet geschreven: %1 is geen moduleadres van 1 tot 65534."},
 };
 
 constexpr bool rows_in_key_order()

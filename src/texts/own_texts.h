@@ -43,6 +43,10 @@ enum class OwnText {
     TraceNotOpened,
     // 8372 whose values in memory are not those of the queried module
     ModuleNotQueried, // address and version in memory, then those queried
+    // programming ended by a failure that carried no stop to the module
+    ModuleMayStillBeProgrammed,
+    // LNCV 0, the module address, is written only as an address a module can have
+    ModuleAddressUnsent, // the value
     Count
 };
 

@@ -167,8 +167,8 @@ private slots:
         QTest::keyClick(keyboard(), Qt::Key_8);
         QCOMPARE(lncv_values[lncv], next.toInt());
         QCOMPARE(cell(lncv), next);
-        if (lncv == 0)
-            QCOMPARE(module_address_text(), next);
+        if (lncv == 0) // the module in programming mode, until a write moves it
+            QCOMPARE(module_address_text(), QStringLiteral("3"));
     }
 
     void cancelAtTheSaveQuestionLeavesProgrammingAsItIs_data()

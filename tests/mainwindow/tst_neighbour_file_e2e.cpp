@@ -3,16 +3,19 @@
 // programmed takes the neighbour's settings but leaves the module's address,
 // so the stop and the write still go to the module switched on; opened with
 // programming off, the file names the neighbour, which programming on starts.
-// An address typed while programming is on does not move the stop either:
-// only a write of it re-addresses the module, which then answers there.
+// While programming is on the toolbar's box names the module in programming
+// mode and takes no typing; only LNCV 0 typed in the expert table and written
+// re-addresses the module, which then answers there.
 #include "command_fixture.h"
 #include "editors/framework/expert_table.h"
 #include "link/lncv_file.h"
 #include "mainwindow/main_window.h"
 #include "support/user_input.h"
+#include "texts/own_texts.h"
 #include "texts/texts.h"
 
 #include <QMenuBar>
+#include <QTableWidget>
 
 using namespace cmdtest;
 
@@ -23,6 +26,7 @@ using Lncvs = QMap<int, int>;
 
 // The stop requests and the LNCV 0 writes the simulator has received since its log was cleared.
 struct Heard {
+    QList<int> starts;         // the address of each start
     QList<int> stops;          // the address of each stop
     QList<int> address_writes; // the value of each write of LNCV 0
 };
@@ -36,6 +40,8 @@ Heard heard(const LnSim &sim)
         const int op = static_cast<unsigned char>(m[0]);
         if (op == 0xE5 && (LnSim::field_byte(m, 13) & 0x40))
             h.stops << LnSim::field_word(m, 11);
+        else if (op == 0xED && m[5] == 0x21 && (LnSim::field_byte(m, 13) & 0x80))
+            h.starts << LnSim::field_word(m, 11);
         else if (op == 0xED && m[5] == 0x20 && LnSim::field_word(m, 9) == 0)
             h.address_writes << LnSim::field_word(m, 11);
     }
@@ -199,35 +205,55 @@ private slots:
         }
     }
 
-    void addressTypedWhileProgramming_data()
+    void moduleInProgrammingMode_data()
     {
         QTest::addColumn<QString>("article");
-        QTest::addColumn<int>("ours");     // the module switched on; the neighbour is at the next address
-        QTest::addColumn<Lncvs>("values"); // of both modules
-        QTest::addColumn<bool>("by_key");  // put into programming mode by its key, the address not given
-        QTest::addColumn<QString>("typed_in");
+        QTest::addColumn<int>("ours");         // the module switched on; the neighbour is at the next address
+        QTest::addColumn<Lncvs>("values");     // of both modules
+        QTest::addColumn<QString>("start");    // "typed", "key" (the module's key, address not given), "key, read"
+        QTest::addColumn<QString>("typed_in"); // Adresse, Adresse Return, expert table, expert table Escape, nothing
+        QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("then");
 
         const Lncvs values72140{{1, 200}, {2, 17}};
-        for (const char *typed_in : {"Adresse", "expert table"})
-            for (const char *then : {"Programmierung aus", "close box", "Beenden", "Modul speichern"})
-                QTest::addRow("72140, typed in %s, %s", typed_in, then)
-                    << QStringLiteral("72140") << 3 << values72140 << false << QString::fromLatin1(typed_in)
-                    << QString::fromLatin1(then);
+        auto row = [&](const char *start, const char *typed_in, const char *keys, const char *then) {
+            QTest::addRow("72140, %s, %s \"%s\", %s", start, typed_in, keys, then)
+                << QStringLiteral("72140") << 3 << values72140 << QString::fromLatin1(start)
+                << QString::fromLatin1(typed_in) << QString::fromLatin1(keys) << QString::fromLatin1(then);
+        };
+        for (const char *then :
+             {"Programmierung aus", "close box", "Beenden", "Modul speichern", "Modul auslesen, Modul speichern"})
+            row("typed", "Adresse", "4", then);
+        row("typed", "Adresse", "\b-", "Modul speichern");
+        row("typed", "Adresse", "65535", "Modul speichern");
+        row("typed", "Adresse Return", "4", "Programmierung aus");
+        for (const char *then : {"Programmierung aus", "close box", "Beenden"})
+            row("typed", "expert table", "4", then);
+        for (const char *keys : {"5", "0", "\b", "65535"})
+            row("typed", "expert table", keys, "Modul speichern");
+        row("typed", "expert table Escape", "5", "Modul speichern");
+        row("typed", "expert table Escape", "\b", "Programmierung aus");
+        row("typed", "expert table Escape twice", "5", "Modul speichern"); // in LNCV 1 too
         for (const char *then : {"Programmierung aus", "close box"})
-            QTest::addRow("73220 by its key, typed in Adresse, %s", then)
-                << QStringLiteral("73220") << 11 << Lncvs{{20, 1}} << true << QStringLiteral("Adresse")
-                << QString::fromLatin1(then);
+            QTest::addRow("73220, key, nothing typed, %s", then)
+                << QStringLiteral("73220") << 11 << Lncvs{{20, 1}} << QStringLiteral("key") << QStringLiteral("nothing")
+                << QString() << QString::fromLatin1(then);
+        QTest::addRow("73220, key, read, Adresse \"12\", Programmierung aus")
+            << QStringLiteral("73220") << 11 << Lncvs{{20, 1}} << QStringLiteral("key, read")
+            << QStringLiteral("Adresse") << QStringLiteral("12") << QStringLiteral("Programmierung aus");
     }
-    // Module `ours` switched on and read, then another address typed: the stop
-    // goes to the module in programming mode, and only the write re-addresses it.
-    void addressTypedWhileProgramming()
+    // Module `ours` switched on, then keys in the toolbar's box or the expert
+    // table: the box names the module in programming mode and takes no typing,
+    // the stop goes to that module, and only LNCV 0 typed on purpose and written
+    // re-addresses it, to an address a module can have.
+    void moduleInProgrammingMode()
     {
         QFETCH(QString, article);
         QFETCH(int, ours);
         QFETCH(Lncvs, values);
-        QFETCH(bool, by_key);
+        QFETCH(QString, start);
         QFETCH(QString, typed_in);
+        QFETCH(QString, keys);
         QFETCH(QString, then);
         LnSim &sim = link_->sim;
         const int code = LnSim::article_code_of(article);
@@ -239,41 +265,72 @@ private slots:
 
         double_click_article(article);
         QVERIFY(active_editor_page());
+        const bool by_key = start.startsWith(QLatin1String("key"));
         if (by_key) {
             // The user does not know the address, presses the module's key and sees it blink.
             sim.module(our_module).programming = true;
             p_->answer({{ui::No, ui::Yes, ui::Ok}, {}});
             click_main_button("btn1");
             QVERIFY(programming_on);
-            click_main_button("btn3");
-            QCOMPARE(lncv_values[0], ours);
+            if (start.endsWith(QLatin1String("read"))) {
+                click_main_button("btn3");
+                QCOMPARE(lncv_values[0], ours);
+            }
         } else {
             program_and_read(ours);
         }
         QTRY_VERIFY(sim.module(our_module).programming);
+        const bool address_known = start != QLatin1String("key");
+        const QString box_before = address_known ? QString::number(ours) : QString();
+        QCOMPARE(module_address_text(), box_before);
 
-        const bool write = then == QLatin1String("Modul speichern");
-        const int typed = write ? ours + 2 : neighbour; // a write re-addresses to a free address
-        if (typed_in == QLatin1String("Adresse")) {
-            retype_box(module_address_box(), QString::number(typed));
-        } else {
+        sim.clear_log();
+        ui::clear_shown(); // the key's questions
+        const bool in_table = typed_in.startsWith(QLatin1String("expert table"));
+        if (typed_in.startsWith(QLatin1String("Adresse"))) {
+            click_box(module_address_box());
+            QTest::keyClicks(QApplication::focusWidget(), keys);
+            if (typed_in.endsWith(QLatin1String("Return")))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(module_address_text(), box_before);
+            QCOMPARE(lncv_values[0], ours);
+        } else if (in_table) {
             pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
             auto *table = qobject_cast<ExpertTable *>(active_editor_page());
             QVERIFY(table);
             click_table_cell(table->grid(), 0, 0);
             QCOMPARE(table->current_lncv(), 0);
-            QTest::keyClicks(QApplication::focusWidget(), QString::number(typed));
+            QTest::keyClicks(QApplication::focusWidget(), keys);
+            const bool escape = typed_in.contains(QLatin1String("Escape"));
+            if (escape) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), QString::number(ours));
+                QCOMPARE(lncv_values[0], ours);
+            }
+            // The box names the module in programming mode until a write re-addresses it.
+            QCOMPARE(module_address_text(), box_before);
+            // A value of the next LNCV, to be written beside LNCV 0 or without it.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QCOMPARE(table->current_lncv(), 1);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("201"));
+            if (typed_in.endsWith(QLatin1String("twice"))) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QCOMPARE(lncv_values[1], values.value(1));
+                QCOMPARE(table->grid()->item(0, 1)->text(), QString::number(values.value(1)));
+            }
         }
-        QCOMPARE(lncv_values[0], typed);
-        QCOMPARE(module_address_text(), QString::number(typed));
+        QCOMPARE(heard(sim).starts, QList<int>());
+        QVERIFY(!sim.module(neighbours_module).programming);
 
-        sim.clear_log();
+        const bool write = then.endsWith(QLatin1String("Modul speichern"));
         if (then == QLatin1String("Programmierung aus")) {
             click_main_button("btn2");
         } else if (write) {
+            if (then.startsWith(QLatin1String("Modul auslesen")))
+                click_main_button("btn3");
             click_main_button("btn4");
         } else {
-            p_->answer({{ui::No}, {}}); // the typed address is not to be saved
+            p_->answer({{ui::No}, {}}); // the edits are not to be saved
             if (then == QLatin1String("close box")) {
                 click_close_box();
                 QTRY_VERIFY(!active_editor_page());
@@ -283,19 +340,57 @@ private slots:
             }
         }
         QVERIFY(!programming_on || then == QLatin1String("Beenden")); // the program ends there
-        const int stopped = write ? typed : ours;
+
+        // LNCV 0 as the expert table holds it; written only as an address a module can have.
+        const bool table_address = typed_in == QLatin1String("expert table");
+        const int typed = keys == QLatin1String("\b") ? 0 : keys.toInt();
+        const bool readdressed = table_address && write && typed >= 1 && typed <= 65534;
+        const int stopped = readdressed ? typed : address_known ? ours : 65535;
         QTRY_COMPARE(heard(sim).stops, QList<int>{stopped});
-        QCOMPARE(heard(sim).address_writes, write ? QList<int>{typed} : QList<int>());
+        QCOMPARE(heard(sim).starts, QList<int>());
+        QCOMPARE(heard(sim).address_writes, readdressed ? QList<int>{typed} : QList<int>());
         QVERIFY(!sim.module(our_module).programming);
         QVERIFY(!sim.module(neighbours_module).programming);
-        QCOMPARE(sim.module(our_module).address, stopped);
+        QCOMPARE(sim.module(our_module).address, readdressed ? typed : ours);
         QCOMPARE(sim.module(neighbours_module).address, neighbour);
-        if (then == QLatin1String("Programmierung aus")) {
-            // What the user typed stays: the next programming on goes to it.
-            QCOMPARE(lncv_values[0], typed);
-            QCOMPARE(module_address_text(), QString::number(typed));
-            QVERIFY(p_->env->log_text().contains(QStringLiteral(": Prog-MODE %1 OFF: %2").arg(code).arg(ours)));
+        const bool lncv1_kept = !in_table || !write || typed_in.endsWith(QLatin1String("twice"));
+        QCOMPARE(sim.value(our_module, 1), lncv1_kept ? values.value(1) : 201);
+        if (then == QLatin1String("Programmierung aus") || write) {
+            const bool unsent = table_address && write && !readdressed;
+            QCOMPARE(Program::messages().size(), unsent ? 1 : 0);
+            if (unsent)
+                QCOMPARE(Program::messages().first().text, own_text(OwnText::ModuleAddressUnsent).arg(typed));
+            // Programming off, the box names what programming on starts next: LNCV 0 as held.
+            const int held = table_address ? typed : ours;
+            if (address_known)
+                QCOMPARE(lncv_values[0], held);
+            QCOMPARE(module_address_text(), !address_known || held == 0 ? QString() : QString::number(held));
+            QVERIFY(!module_address_box()->isReadOnly());
+            QVERIFY(p_->env->log_text().contains(QStringLiteral(": Prog-MODE %1 OFF: %2").arg(code).arg(stopped)));
         }
+    }
+
+    // A module that stops answering in the middle of a read gets its stop before
+    // the program forgets programming; its neighbour hears nothing.
+    void readFailsMidway()
+    {
+        LnSim &sim = link_->sim;
+        const int ours = sim.add_module(7214, 3, {{0, 3}, {1, 200}, {2, 17}});
+        const int neighbours = sim.add_module(7214, 4, {{0, 4}, {1, 200}, {2, 23}});
+        double_click_article(QStringLiteral("72140"));
+        program_and_read(3);
+        sim.clear_log();
+        sim.options().answer_limit = 1; // LNCV 1, then nothing
+        click_main_button("btn3");
+        QCOMPARE(Program::messages().size(), 1);
+        QCOMPARE(Program::messages().first().text, QStringLiteral("Modul Fehler: 2 !\r\nModul ist nicht vorhanden!"));
+        QVERIFY(!programming_on);
+        QVERIFY(!active_editor_page());
+        QTRY_COMPARE(heard(sim).stops, QList<int>{3});
+        QVERIFY(!sim.module(ours).programming);
+        QVERIFY(!sim.module(neighbours).programming);
+        QCOMPARE(heard(sim).starts, QList<int>());
+        QVERIFY(!module_address_box()->isReadOnly());
     }
 
     // A new address typed as LNCV 0 in the expert table is still written, and the
@@ -318,7 +413,7 @@ private slots:
         QCOMPARE(table->current_lncv(), 0);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
         QCOMPARE(lncv_values[0], 5);
-        QCOMPARE(module_address_text(), QStringLiteral("5"));
+        QCOMPARE(module_address_text(), QStringLiteral("3")); // until the write moves it
         sim.clear_log();
         click_main_button("btn4");
         QTRY_VERIFY(!sim.module(ours).programming);
@@ -327,6 +422,7 @@ private slots:
         QCOMPARE(sim.module(ours).address, 5);
         QCOMPARE(sim.value(ours, 2), 23);
         QCOMPARE(sim.module(neighbours).address, 4);
+        QCOMPARE(module_address_text(), QStringLiteral("5"));
         QVERIFY(Program::messages().isEmpty());
     }
 };

@@ -410,7 +410,9 @@ private slots:
 
         const QString check = QStringLiteral("Message kann nicht gesendet werden!\r\nBitte überprüfen Sie, ob der PC "
                                              "über die Serielle Schnittstelle mit der Kestrion verbunden ist.");
-        const QStringList read_port{QStringLiteral("Com Port Fehlernr.: 1 !\r\n") + check};
+        // No stop went out: the module may still be in programming mode, and the message says so.
+        const QStringList read_port{QStringLiteral("Com Port Fehlernr.: 1 !\r\n") + check +
+                                    QStringLiteral("\r\n\r\nDas Modul ist womöglich noch im Programmiermodus.")};
         QTest::newRow("read, the port reported it first")
             << "btn3" << true << true << read_port << QStringLiteral(": COMPORT-ERROR Com Port Fehlernr.: 1 !");
         QTest::newRow("read at once") << "btn3" << true << false << read_port

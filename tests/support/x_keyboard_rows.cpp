@@ -2050,3 +2050,58 @@ int run_keyboard_rows(int argc, char **argv, XSession::WindowManager wm, const Q
         return std::make_unique<KeyboardRowsX11>(x_error);
     });
 }
+
+void KeyboardRowsX11::adresseWhileProgramming_data()
+{
+    QTest::addColumn<QStringList>("keys"); // after the click and Ctrl+A, before Return
+    QTest::newRow("the neighbour's address") << QStringList{QStringLiteral("4")};
+    QTest::newRow("emptied, a minus") << QStringList{QStringLiteral("BackSpace"), QStringLiteral("minus")};
+}
+
+void KeyboardRowsX11::adresseWhileProgramming()
+{
+    QFETCH(QStringList, keys);
+    const QString article = QStringLiteral("72140");
+    World world;
+    QVERIFY2(world.start(article, QString()), qPrintable(world.modules.sim.error_text()));
+    Modules &modules = world.modules;
+    LnSim &sim = modules.sim;
+    Run run{sim, modules.m};
+    Seen &seen = run.seen;
+    run_program([&] {
+        open_and_read(run, article, modules.values);
+        if (QTest::currentTestFailed())
+            return;
+        QLineEdit *address = module_address_box();
+        click(address);
+        seen.check(QStringLiteral("keyboard in Adresse"),
+                   wait_for([&] { return QApplication::focusWidget() == address; }));
+        press(QStringList{QStringLiteral("ctrl+a")} + keys + QStringList{QStringLiteral("Return")});
+        screenshot(QStringLiteral("keys in Adresse while programming"));
+        seen.check(QStringLiteral("Adresse"), address->text(), QString::number(kAddress));
+        seen.check(QStringLiteral("LNCV 0"), QString::number(lncv_values[0]), QString::number(kAddress));
+        seen.check(QStringLiteral("module 3 still in programming mode"),
+                   programming_on && sim.module(modules.m).programming);
+        seen.check(QStringLiteral("module 4 not switched on"), !sim.module(modules.o).programming);
+
+        click(main_button("btn2"));
+        QVERIFY2(wait_for([&] { return !programming_on && !sim.module(modules.m).programming; }),
+                 "programming did not end");
+        type_into(address, QString::number(kOtherAddress));
+        if (QTest::currentTestFailed())
+            return;
+        press({QStringLiteral("Return")});
+        seen.check(QStringLiteral("module 4 switched on by Return"),
+                   wait_for([&] { return programming_on && sim.module(modules.o).programming; }));
+        seen.check(QStringLiteral("module 3 stays off"), !sim.module(modules.m).programming);
+        click(main_button("btn2"));
+        QVERIFY2(wait_for([&] { return !programming_on && !sim.module(modules.o).programming; }),
+                 "programming did not end");
+        seen.check(QStringLiteral("messages"), QString::number(ui::shown().size()), QStringLiteral("0"));
+    });
+    seen.check(QStringLiteral("module 3 at its address"), QString::number(sim.module(modules.m).address),
+               QString::number(kAddress));
+    seen.check(QStringLiteral("module 4 at its address"), QString::number(sim.module(modules.o).address),
+               QString::number(kOtherAddress));
+    report(seen);
+}

@@ -88,6 +88,12 @@ private slots:
     // back with it.
     void ownedWindowStaysAbove();
 
+    // "Adresse" while module 3 is in programming mode: a click into it, keys and
+    // Return change nothing and switch no module on. Programming off, the box
+    // takes typing again, and Return there switches on the module typed (4).
+    void adresseWhileProgramming_data();
+    void adresseWhileProgramming();
+
 private:
     QString x_error_;
 };

@@ -4,9 +4,9 @@
 
 int main(int argc, char **argv)
 {
-    return run_keyboard_rows(argc, argv, XSession::WindowManager::Openbox,
-                             {QStringLiteral("nextDigitLandsInTheBox"), QStringLiteral("ownedWindowStaysAbove"),
-                              QStringLiteral("importHandsTheAddressBox"),
-                              QStringLiteral("lokTakesTheKeyboardAfterAnAddressEdit"),
-                              QStringLiteral("distanceBelowMinimumKeepsTheBox")});
+    return run_keyboard_rows(
+        argc, argv, XSession::WindowManager::Openbox,
+        {QStringLiteral("nextDigitLandsInTheBox"), QStringLiteral("ownedWindowStaysAbove"),
+         QStringLiteral("importHandsTheAddressBox"), QStringLiteral("lokTakesTheKeyboardAfterAnAddressEdit"),
+         QStringLiteral("distanceBelowMinimumKeepsTheBox"), QStringLiteral("adresseWhileProgramming")});
 }

@@ -9,5 +9,6 @@ int main(int argc, char **argv)
                              {QStringLiteral("nextDigitLandsInTheBox"), QStringLiteral("leavingStepRunsOnce"),
                               QStringLiteral("ownedWindowStaysAbove"), QStringLiteral("importHandsTheAddressBox"),
                               QStringLiteral("lokTakesTheKeyboardAfterAnAddressEdit"),
-                              QStringLiteral("distanceBelowMinimumKeepsTheBox")});
+                              QStringLiteral("distanceBelowMinimumKeepsTheBox"),
+                              QStringLiteral("adresseWhileProgramming")});
 }

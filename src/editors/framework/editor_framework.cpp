@@ -165,17 +165,15 @@ void confirm_editor_close(bool &cancel)
 void my_form_unload(bool cancel)
 {
     if (programming_on) {
-        const int address = programming_stop_address(numeric_int(module_address_text()));
-        const int result = fw::stop_programming(current_article_code, address);
+        const int result = fw::stop_programming(current_article_code);
         if (result != 0) {
             // An unplugged interface must not take the program down: say that the
             // module may still be in programming mode and finish closing.
             ui::message_box(get_text(8010) + QString::number(result), ui::OkOnly | ui::Critical);
             fw::log_line(QStringLiteral(": my_form_unload Cancel: ") + QString::number(cancel ? -1 : 0));
             fw::close_port();
+            fw::forget_programming();
         }
-        programming_on = false;
-        programming_address = 0;
     }
     if (!(lastview && current_article_code > 0)) {
         xLastModule = lastview ? current_article_code : 0;

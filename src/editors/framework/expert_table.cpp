@@ -269,6 +269,9 @@ void ExpertTable::edit_cell(int row, int column)
     last_col_ = column;
     current_lncv_ = lncv_at(row, column);
     position_cell_editor();
+    edit_began_text_ = text1_->text();
+    if (current_lncv_ >= 0 && current_lncv_ < LncvTable::size())
+        edit_began_value_ = lncv_values[current_lncv_];
     text1_->show();
     text1_->setFocus();
     // Had the box the focus already, no focus gain selects the new text.
@@ -529,13 +532,37 @@ void ExpertTable::store_edited_cell()
     }
 }
 
+void ExpertTable::cancel_cell_edit()
+{
+    cell_edited_ = false;
+    text1_->setText(edit_began_text_);
+    text1_->selectAll();
+    if (current_lncv_ > table_bound() || current_lncv_ < 0 || current_lncv_ >= LncvTable::size())
+        return;
+    if (QTableWidgetItem *cell = grid_->currentItem())
+        cell->setText(edit_began_text_);
+    lncv_values[current_lncv_] = edit_began_value_;
+    if (current_lncv_ == 0)
+        set_module_address_text(edit_began_text_);
+    update_modified_state();
+}
+
 bool ExpertTable::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == text1_) {
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Escape belongs to the edit, whatever else wants it.
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+                event->accept();
+            return false;
         case QEvent::KeyPress: {
             auto *ke = static_cast<QKeyEvent *>(event);
             const int key = ke->key();
+            if (key == Qt::Key_Escape) {
+                cancel_cell_edit();
+                return true;
+            }
             if (key == Qt::Key_Right || key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Down ||
                 key == Qt::Key_Return || key == Qt::Key_Enter) {
                 store_edited_cell(); // an edit that came without a key (a paste from the menu)

@@ -2,6 +2,8 @@
 // frmTabelle: every LNCV of the article as a raw number in a grid.
 #include "editors/framework/editor_form.h"
 
+#include <cstdint>
+
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -60,6 +62,8 @@ private:
     void take_keyboard();
     void navigate(int key);
     void store_edited_cell();
+    // Escape: the cell and its LNCV as they were when the edit began.
+    void cancel_cell_edit();
     QString tooltip_for(int row, int column) const;
 
     QTableWidget *grid_ = nullptr;
@@ -70,6 +74,8 @@ private:
     bool busy_ = false;
     bool cell_edited_ = false;    // the user changed the text of the current cell
     bool values_waiting_ = false; // filled while disabled: shown once enabled again
+    QString edit_began_text_;     // the cell and its LNCV when the edit began
+    int32_t edit_began_value_ = 0;
 };
 
 // The expert table, loaded or not; fill_expert_grid on it when it is loaded.

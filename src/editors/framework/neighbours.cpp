@@ -11,6 +11,7 @@
 #include "link/link.h"
 #include "link/lncv_file.h"
 #include "link/lncv_protocol.h"
+#include "link/programming_mode.h"
 #include "link/receiver.h"
 
 #include <QTimer>
@@ -43,11 +44,13 @@ void reset_reply_capture()
 {
     ::reset_reply_capture();
 }
-int stop_programming(int article_code, int module_address)
+int stop_programming(int article_code)
 {
-    LncvCallResult result = kLncvDone;
-    stop_module_programming(article_code, module_address, result);
-    return result;
+    return programming_mode::stop(article_code);
+}
+void forget_programming()
+{
+    programming_mode::forget();
 }
 bool port_open()
 {

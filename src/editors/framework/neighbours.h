@@ -12,7 +12,8 @@ void log(int category, const QString &text);
 void trap(const KvError &e); // the central error handler
 void set_lncv_count();       // for current_article_code
 void reset_reply_capture();
-int stop_programming(int article_code, int module_address); // 0 done
+int stop_programming(int article_code); // 0: the module in programming mode was sent its stop
+void forget_programming();              // the stop could not go out
 bool port_open();
 void close_port();
 void write_last_module_registry(int last_module, bool last_view);

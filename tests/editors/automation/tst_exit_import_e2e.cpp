@@ -1,6 +1,7 @@
 // The exit page's "aus Modul laden" against two simulated modules over the
 // real link on a pseudo-terminal: the exit manager at the toolbar address, the
 // entry manager at the page's entry-manager address.
+#include "support/user_input.h"
 #include "texts/texts.h"
 #include "track_link_fixture.h"
 
@@ -37,7 +38,7 @@ QStringList reads(int article, int last)
 {
     QStringList l;
     for (int n = 20; n <= last; ++n)
-        if (n % 10 != 1 || n > 111)
+        if ((n % 10 != 1 || n > 111) && (n < 121 || n > 123)) // neither routes nor bypass rows
             l << QStringLiteral("read %1 %2").arg(article).arg(n);
     return l;
 }
@@ -121,10 +122,10 @@ private slots:
         QTest::addColumn<QString>("message"); // the message shown
         QTest::addColumn<QString>("last");    // the last request sent
         QTest::newRow("no entry manager")
-            << "none" << get_text(5084) + "10 !\r\n" + get_text(5085) + "9" + get_text(5086) << "start 8151 9";
+            << "none" << get_text(5084) + "10 !\r\n" + get_text(5085) + "9" + get_text(5086) << "start 8150 5";
         QTest::newRow("silent mid-read") << "silent"
                                          << get_text(5081) + "2 !\r\n" + get_text(5082) + "9" + get_text(5083)
-                                         << "stop 8150 9";
+                                         << "start 8150 5";
     }
     void failures()
     {
@@ -147,7 +148,7 @@ private slots:
         QTRY_COMPARE(requests(link_->sim).last(), last);
         if (entry == QLatin1String("none")) // four attempts, two of them under 8372
             QCOMPARE(requests(link_->sim),
-                     (QStringList{"stop 8150 5", "start 8150 9", "start 8372 9", "start 8151 9"}));
+                     (QStringList{"stop 8150 5", "start 8150 9", "start 8372 9", "start 8151 9", "start 8150 5"}));
         QCOMPARE(Program::messages().size(), 1);
         QCOMPARE(Program::messages().first().text, message);
         QCOMPARE(Program::messages().first().style, ui::OkOnly | ui::Exclamation);
@@ -155,7 +156,9 @@ private slots:
             QCOMPARE(lncv_values[n], before[n]);
         QCOMPARE(current_article_code, 8150);
         QCOMPARE(lncv_count, 119);
-        QVERIFY(main_enabled("btn1") && !main_enabled("btn2") && !main_enabled("btn3"));
+        // The exit manager is back in programming mode, as the toolbar shows.
+        QVERIFY(programming_on && link_->sim.module(exit_).programming);
+        QVERIFY(!main_enabled("btn1") && main_enabled("btn2") && main_enabled("btn3"));
         QVERIFY(active_editor_page()->isEnabled() && main_window()->isEnabled());
     }
 
@@ -175,7 +178,11 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, message);
         open_page(QStringLiteral("9"));
-        set_module_address_text(toolbar);
+        if (toolbar.isEmpty()) { // the box takes typing once programming is off
+            click_main_button("btn2");
+            retype_box(module_address_box(), toolbar);
+            link_->sim.clear_log();
+        }
         if (entry == QLatin1String("-"))
             ctl<QLineEdit>(QStringLiteral("txtAdrEin"))->setText(entry);
         click(QStringLiteral("Command2"));
@@ -207,6 +214,78 @@ private slots:
         QVERIFY(second_sent);
         QCOMPARE(requests(link_->sim).count(QStringLiteral("stop 8150 5")), 1);
         QCOMPARE(lncv_values[20], 17);
+    }
+    void twoExitManagers_data()
+    {
+        QTest::addColumn<QString>("entry"); // what the entry manager does
+        QTest::newRow("answers") << "answers";
+        QTest::newRow("no entry manager") << "none";
+        QTest::newRow("silent mid-read") << "silent";
+        QTest::newRow("restart unanswered") << "restart unanswered";
+    }
+    // Two exit managers of one article on the bus, the one at 1 switched on on
+    // the user's road and the neighbour's address typed into "Adresse": the
+    // import stops and restarts the exit manager in programming mode whatever
+    // the entry manager does, the neighbour hears nothing, and programming is on
+    // exactly where the exit manager is.
+    void twoExitManagers()
+    {
+        QFETCH(QString, entry);
+        LnSim &sim = link_->sim;
+        const int ours = sim.add_module(8151, 1, {{0, 1}, {2, 9}, {16, 205}});
+        const int neighbour = sim.add_module(8151, 2, {{0, 2}, {2, 9}, {16, 205}});
+        int entry_manager = -1;
+        if (entry != QLatin1String("none"))
+            entry_manager = sim.add_module(8151, 9, {{20, 17}, {30, 18}});
+        if (entry == QLatin1String("silent"))
+            sim.ignore(entry_manager, 40);
+        read_and_go_on_to(QStringLiteral("81510"), 1, "frm81510_5");
+        click(QStringLiteral("chkAusEin"));
+        retype_box(ctl<QLineEdit>(QStringLiteral("txtAdrEin")), QStringLiteral("9"));
+        retype_box(module_address_box(), QStringLiteral("2")); // takes no typing while programming is on
+        QCOMPARE(module_address_text(), QStringLiteral("1"));
+        sim.clear_log();
+        ui::clear_shown();
+        if (entry == QLatin1String("none"))
+            SimLink::short_waits();
+        else if (entry == QLatin1String("silent"))
+            link_timings.read_reply = SimLink::kShortWait;
+        else if (entry == QLatin1String("restart unanswered"))
+            sim.options().answer_limit = 1 + int(reads(8151, 127).size()); // the entry manager's start and reads
+
+        click(QStringLiteral("Command2"));
+        const bool restarted = entry != QLatin1String("restart unanswered");
+        QStringList expected{QStringLiteral("stop 8151 1"), QStringLiteral("start 8151 9")};
+        if (entry == QLatin1String("none"))
+            expected << QStringLiteral("start 8150 9") << QStringLiteral("start 8372 9");
+        else if (entry == QLatin1String("silent"))
+            expected << reads(8151, 39) << QStringLiteral("read 8151 40") << QStringLiteral("stop 8151 9");
+        else
+            expected << reads(8151, 127) << QStringLiteral("stop 8151 9");
+        expected << QStringLiteral("start 8151 1");
+        if (!restarted)
+            expected << QStringLiteral("stop 8151 1"); // it may have heard the start
+        QTRY_COMPARE(requests(sim), expected);
+        QCOMPARE(Program::messages().size(), entry == QLatin1String("answers") ? 0 : 1);
+
+        QCOMPARE(programming_on, restarted);
+        QCOMPARE(sim.module(ours).programming, restarted);
+        QVERIFY(!sim.module(neighbour).programming);
+        if (entry_manager >= 0)
+            QVERIFY(!sim.module(entry_manager).programming);
+        QCOMPARE(main_enabled("btn2"), restarted);
+        QCOMPARE(main_enabled("btn1"), !restarted);
+        QCOMPARE(module_address_text(), QStringLiteral("1"));
+        const bool read_whole = entry == QLatin1String("answers") || !restarted;
+        QCOMPARE(lncv_values[20], read_whole ? 17 : 0);
+
+        // Programming off stops the exit manager, nothing else.
+        if (restarted) {
+            sim.clear_log();
+            click_main_button("btn2");
+            QTRY_COMPARE(requests(sim), QStringList{QStringLiteral("stop 8151 1")});
+            QVERIFY(!sim.module(ours).programming);
+        }
     }
 };
 

@@ -5,8 +5,10 @@
 #include "editors/automation/pages/exit_track_page.h"
 #include "editors/automation/tracks/track_table.h"
 #include "editors/framework/editor_framework.h"
+#include "editors/framework/neighbours.h"
 #include "link/lncv_file.h"
 #include "link/lncv_protocol.h"
+#include "link/programming_mode.h"
 #include "link/toolbar_access.h"
 #include "platform/ui_dialogs.h"
 #include "services/catalogue.h"
@@ -113,7 +115,9 @@ void ExitTrackPage::import_from_module()
         set_status_panel_text(1, text(5073));
         show_busy_pointer();
         QApplication::processEvents();
-        int restart_address = lncv_values[0];
+        // The exit manager in programming mode; with programming off, the one the box names.
+        const bool was_on = programming_is_on();
+        const int exit_address = was_on ? programming_mode::stop_address() : toolbar_address;
         enable_active_page(false);
         enable_main_window(false);
         int entry_address = box_value(entry_box);
@@ -128,7 +132,7 @@ void ExitTrackPage::import_from_module()
             return;
         }
         LncvCallResult r = kLncvDone;
-        stop_module_programming(current_article_code, toolbar_address, r);
+        stop_module_programming(current_article_code, exit_address, r);
         result = static_cast<int>(r);
         if (result == 0) {
             const auto order = search_order(saved_code, saved_count);
@@ -172,11 +176,24 @@ void ExitTrackPage::import_from_module()
                 result = static_cast<int>(stop);
             }
         }
-        if (result == 0) {
-            lncv_count = saved_count;
-            current_article_code = saved_code;
-            start_module_programming(current_article_code, restart_address, r);
-            result = static_cast<int>(r);
+        lncv_count = saved_count;
+        current_article_code = saved_code;
+        // Whatever the entry manager did, the exit manager goes back into programming
+        // mode as it was; where it does not, programming is off, as the toolbar shows.
+        if (was_on && result != kLncvPortFailure) {
+            int address = exit_address;
+            start_module_programming(current_article_code, address, r);
+            if (r == kLncvDone) {
+                programming_mode::started(address);
+            } else {
+                // Unanswered, the start may still have reached it.
+                if (r != kLncvPortFailure)
+                    programming_mode::stop(current_article_code);
+                programming_mode::forget();
+                fw::stop_toolbar_lamp();
+                if (result == 0)
+                    result = static_cast<int>(r);
+            }
         }
     }
     if (result == 0) {
@@ -226,7 +243,8 @@ void ExitTrackPage::import_from_module()
     enable_active_page(true);
     show_normal_pointer();
     show_status_bar(true);
-    show_programming_off_commands();
+    if (!programming_is_on())
+        show_programming_off_commands();
     set_status_panel_text(1, QString());
     set_status_panel_text(2, QString());
     if (values_taken) {
