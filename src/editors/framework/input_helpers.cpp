@@ -657,8 +657,10 @@ protected:
         // A number typed after the box was entered again is a new one.
         if (watched == box_ && event->type() == QEvent::FocusIn && moves_keyboard(static_cast<QFocusEvent *>(event)))
             number_ends();
-        // Left for good (not kept by a refusal): what was typed is behind.
-        if (watched == box_ && event->type() == left_event())
+        // Left for good (not kept by a refusal): what was typed is behind. A
+        // command that ran its leaving step hands the keyboard back: the visit
+        // goes on, and the control that completes the number takes it as typed.
+        if (watched == box_ && event->type() == left_event() && box_let_go_for_command() != box_)
             typed_this_visit_.reset();
         // The user placing the caret or choosing text takes over from the step
         // that put away a number: what is typed next is a new number.

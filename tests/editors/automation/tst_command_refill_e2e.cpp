@@ -181,7 +181,8 @@ private slots:
     // its colour ("Schaltbefehle für Magnetartikel", track 1's first "belegt"),
     // a sensor distance with the measurement off. Every command leaves the digits
     // in the box with the caret after them and the keyboard there; the next digit
-    // goes on from them, and the colour or the tick stores the whole number.
+    // goes on from them, and the colour or the tick, also clicked straight after
+    // the command, stores the whole number.
     void numberTypedInPartSurvives_data()
     {
         QTest::addColumn<QString>("article");
@@ -201,22 +202,28 @@ private slots:
                                                                {"close box cancelled", Command::CloseBoxCancelled},
                                                                {"programming off", Command::ProgrammingOff},
                                                                {"programming on", Command::ProgrammingOn}};
+        // The last digit after the command, or none: the colour or the tick
+        // clicked straight after it.
+        const QList<std::pair<const char *, int>> roads{{", a digit after", 1}, {", completed straight after", 0}};
         for (const auto &[name, command] : commands) {
-            const QByteArray c = QByteArray(", ") + name;
-            for (const char *article : {"73220", "73230"})
-                QTest::newRow(QByteArray(article) + " switch command" + c)
-                    << article << QByteArray(article).left(4).toInt() << QString(QLatin1String("frm") + article + "1")
-                    << "Text1" << 61 << "12"
-                    << "3"
-                    << "optRot" << 61 << 1230 << int(command);
-            QTest::newRow("81510 distance" + c) << "81510" << 8151 << "frm81510_0"
-                                                << "Text2" << -1 << "3"
-                                                << "0"
-                                                << "chkGeschwindigkeit" << 14 << 30 * 1566 << int(command);
-            QTest::newRow("81500 distance" + c) << "81500" << 8150 << "frmBetriebsart"
-                                                << "Text2" << -1 << "3"
-                                                << "0"
-                                                << "chkGeschwindigkeit" << 14 << 30 * 1566 << int(command);
+            for (const auto &[then, after] : roads) {
+                const QByteArray c = QByteArray(", ") + name + then;
+                const auto split = [after](const char *number) {
+                    const QString n = QLatin1String(number);
+                    return std::pair{n.chopped(after), n.right(after)};
+                };
+                for (const char *article : {"73220", "73230"})
+                    QTest::newRow(QByteArray(article) + " switch command" + c)
+                        << article << QByteArray(article).left(4).toInt()
+                        << QString(QLatin1String("frm") + article + "1") << "Text1" << 61 << split("123").first
+                        << split("123").second << "optRot" << 61 << 1230 << int(command);
+                QTest::newRow("81510 distance" + c) << "81510" << 8151 << "frm81510_0"
+                                                    << "Text2" << -1 << split("30").first << split("30").second
+                                                    << "chkGeschwindigkeit" << 14 << 30 * 1566 << int(command);
+                QTest::newRow("81500 distance" + c) << "81500" << 8150 << "frmBetriebsart"
+                                                    << "Text2" << -1 << split("30").first << split("30").second
+                                                    << "chkGeschwindigkeit" << 14 << 30 * 1566 << int(command);
+            }
         }
     }
     void numberTypedInPartSurvives()
@@ -493,6 +500,50 @@ private slots:
         write_at_the_end();
         QCOMPARE(link_->sim.value(m, 20), 4);
         QCOMPARE(link_->sim.value(m, 22), 20000);
+    }
+
+    // The measurement's tick shows whether LNCV 14 holds a distance at every
+    // fill, as the page shown afresh does: read with a distance of 30, then a
+    // file or a read with the measurement off clears it, and the write sends
+    // what the page shows.
+    void measurementTickFollowsTheValues_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("file");
+        for (const auto &[article, window] : {std::pair{"81510", "frm81510_0"}, std::pair{"81500", "frmBetriebsart"}}) {
+            QTest::addRow("%s, a file opened", article) << article << window << true;
+            QTest::addRow("%s, a read", article) << article << window << false;
+        }
+    }
+    void measurementTickFollowsTheValues()
+    {
+        QFETCH(QString, article);
+        QFETCH(QString, window);
+        QFETCH(bool, file);
+        const int m = link_->sim.add_module(article.left(4).toInt(), 2, {{2, 7}, {14, 30 * 1566}});
+        read_and_go_on_to(article, 2, qPrintable(window));
+        if (QTest::currentTestFailed())
+            return;
+        auto *distance = ctl<QLineEdit>(QStringLiteral("Text2"));
+        QVERIFY(on(QStringLiteral("chkGeschwindigkeit")));
+        QCOMPARE(distance->text(), QStringLiteral("30"));
+        if (file) {
+            LncvTable values = lncv_values;
+            values[14] = 0;
+            QVERIFY(write_lncv_file(values, lcv_path_, QStringLiteral("Test")));
+            p_->answer(cmdtest::Script{{ui::No}, {lcv_path_}, ui::No});
+            pick_menu_item(menu_item(QStringLiteral("mnuDatei_10")));
+        } else {
+            link_->sim.set_value(m, 14, 0);
+            click_main_button("btn3");
+        }
+        QCOMPARE(lncv_values[14], 0);
+        QVERIFY(!on(QStringLiteral("chkGeschwindigkeit")));
+        QCOMPARE(distance->text(), QStringLiteral("8"));
+        write_at_the_end();
+        QCOMPARE(link_->sim.value(m, 14), 0);
+        QVERIFY(!on(QStringLiteral("chkGeschwindigkeit")));
     }
 
     // A file opened shows the page afresh: where its values hide the control
