@@ -577,6 +577,18 @@ public:
         held_at_leave_ = held_now();
     }
 
+    // The values went out as they are (to the module, a file, the report): a
+    // refusal of the number being typed puts back what went out, not what was
+    // held before it.
+    void taken_out()
+    {
+        if (!typing_)
+            return;
+        for (auto &[lncv, value] : held_before_)
+            value = lncv_values[lncv];
+        entry_before_ = entry_state();
+    }
+
     // A leave begins: what its steps store is judged against what the LNCVs hold
     // now, not against the last edit (a view may have set them meanwhile, and the
     // box shows that since).
@@ -1147,6 +1159,12 @@ bool show_stored_values()
         box->show_stored(true);
     }
     return true;
+}
+
+void values_taken_out()
+{
+    for (StoredOnLeaving *box : StoredOnLeaving::live())
+        box->taken_out();
 }
 
 bool same_entry(const QWidget *a, const QWidget *b)
