@@ -10,6 +10,7 @@
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/expert_table.h"
+#include "editors/framework/input_helpers.h"
 #include "editors/framework/unload_forms.h"
 #include "link/lncv_file.h"
 #include "link/monitor_window.h"
@@ -108,8 +109,11 @@ void write_menu_file(const QString &path)
         // programmed they still have to reach the module, so its values stay the
         // reference the module write compares with.
         const LncvTable module_reference = lncv_values_read;
-        if (write_lncv_file(lncv_values, path, kFileHeader) && programming_on)
+        const bool written = write_lncv_file(lncv_values, path, kFileHeader);
+        if (written && programming_on)
             lncv_values_read = module_reference;
+        if (written)
+            values_taken_out();
         set_main_item_enabled(QStringLiteral("mnuDatei_10"), true);
     }
     values_modified = false;

@@ -533,6 +533,7 @@ void write_module_command()
         show_values_in_editor(RefreshCause::ModuleWrite, &before);
         report_module_write_failure(result);
         if (result == 0) {
+            values_taken_out();
             set_panel(1, get_text(8030));
             values_modified = false;
             write_log(0, QStringLiteral(": in modul ") + num(current_article_code) + QStringLiteral(" gespeichert: ") +

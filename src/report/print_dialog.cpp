@@ -1,5 +1,6 @@
 #include "report/print_dialog.h"
 
+#include "editors/framework/input_helpers.h"
 #include "platform/main_frame.h"
 #include "platform/ui_dialogs.h"
 #include "report/report_engine.h"
@@ -174,6 +175,7 @@ void show_print_dialog()
         ui::message_box(get_text(6113), ui::OkOnly | ui::Information);
         return;
     }
+    values_taken_out();
     PrintDialog dialog(std::move(printer), main_frame().window());
     dialog.activate();
     dialog.exec();

@@ -16,9 +16,11 @@
 // test row of its own. A second walk over the same windows takes the options,
 // check boxes and lists whose click opens or closes others without storing,
 // and each way of leaving them; a third takes each command after each such step
-// and after a box typed into and not left.
+// and after a box typed into and not left, then straight after the command the
+// controls that complete a number not stored yet and the digits that refuse it.
 #include "boxes_walk_places.h"
 #include "command_fixture.h"
+#include "editors/framework/control_state.h"
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/input_helpers.h"
 #include "link/lncv_file.h"
@@ -973,6 +975,7 @@ private:
         int module = 0;
         bool reached = true; // false: the command ended with a message in place of its work
         QString message;     // that message
+        QList<std::pair<QPointer<QAbstractButton>, bool>> choices; // as on the page as reached
     };
 
     void walk_commands()
@@ -1014,6 +1017,9 @@ private:
         for (QWidget *c : std::as_const(controls))
             if (!open_on_page(c))
                 s.probes[c].result = Probe::Closed;
+        for (QAbstractButton *b : walk.page->findChildren<QAbstractButton *>())
+            if (b->isCheckable())
+                cw.choices.append({b, b->isChecked()});
 
         for (QWidget *c : std::as_const(controls)) {
             if (walk.counted++ % at.command_parts != walk.part)
@@ -1093,7 +1099,7 @@ private:
                     [box, road, &at, &s]() mutable {
                         return typing_stores(box, road.start, at, s, road.number, false).has_value();
                     },
-                    cw);
+                    cw, box, road.stores);
             }
         }
         if (QTest::currentTestFailed())
@@ -1359,32 +1365,193 @@ private:
             QCoreApplication::processEvents();
     }
 
+    // The page as reached, programming as the command needs it (the user's own
+    // click before the step), then the step: false where the step cannot be taken.
+    bool road_start(std::optional<Command> command, const std::function<bool()> &take_step, CommandWalk &cw)
+    {
+        // A road that wrote another module address moved the module, one that
+        // typed it moved the toolbar's: back to its own.
+        if (LnSim::Module &module = link_->sim.module(cw.module); module.address != cw.read[0])
+            module.address = module.lncvs[0] = cw.read[0];
+        if (module_address_text() != QString::number(cw.read[0]))
+            set_module_address_text(QString::number(cw.read[0]));
+        const bool on = command == Command::Write || command == Command::ProgrammingOff;
+        if (on && !programming_on && cannot_run(Command::ProgrammingOn).isEmpty())
+            click_main_button("btn1");
+        else if (command == Command::ProgrammingOn && programming_on && cannot_run(Command::ProgrammingOff).isEmpty())
+            click_main_button("btn2");
+        if (QTest::currentTestFailed())
+            return false;
+        lncv_values_read = cw.read;
+        restore(*cw.s);
+        // Options a fill of no value leaves alone (a feedback row's colour) as on
+        // the page as reached, not as an earlier road chose them.
+        QList<ControlState> choices;
+        for (const auto &[button, checked] : cw.choices)
+            if (button && button->isChecked() != checked) {
+                choices << state_of(button);
+                choices.last().checked = checked;
+            }
+        set_back(choices);
+        update_modified_state();
+        return take_step();
+    }
+
+    // Where the user is and what the window holds once a road is over.
+    struct Outcome {
+        QString keyboard, text;
+        QStringList look;
+        LncvTable values;
+    };
+    static Outcome outcome(const QWidget *page, const QLineEdit *box)
+    {
+        const QWidget *now = QApplication::focusWidget();
+        return {now ? control_name(now) : QStringLiteral("nothing"), box->text(), page_look(page), lncv_values};
+    }
+    static QString values_differ(const LncvTable &a, const LncvTable &b)
+    {
+        QStringList out;
+        for (int n = 0; n < LncvTable::size(); ++n)
+            if (a[n] != b[n])
+                out << QStringLiteral("LNCV %1 = %2, not %3").arg(n).arg(a[n]).arg(b[n]);
+        return out.join(QStringLiteral(", "));
+    }
+
+    // The options and check boxes of the box's entry that would complete its
+    // number: open and not chosen.
+    static QList<QAbstractButton *> completing(const QWidget *page, const QLineEdit *box)
+    {
+        QList<QAbstractButton *> choices;
+        for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
+            if (b->isCheckable() && !b->isChecked() && same_entry(b, box) && b->isVisible() && b->isEnabled())
+                choices << b;
+        return choices;
+    }
+
+    // Digits typed on until the box refuses the number, at most a few; how
+    // many it took, none where it took them all.
+    static int digits_refused(QLineEdit *box, int count = 0)
+    {
+        for (int i = 1; i <= (count ? count : 6); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_9);
+            if (!count && typed_number_refused(box))
+                return i;
+        }
+        return count;
+    }
+
+    // What a road gives with no command between the step and what follows it,
+    // each with the page as the step left it: taken once for all commands.
+    struct NoCommand {
+        std::optional<QList<QAbstractButton *>> choices; // that complete the number
+        QHash<QAbstractButton *, std::pair<QStringList, Outcome>> completed;
+        std::optional<std::tuple<QStringList, int, Outcome>> refused; // and the digits that refuse the number
+    };
+
+    // The step, the command, then straight after it with no key between: where
+    // the number typed stores nothing yet, each control that completes it gives
+    // what it gives with no command between; after a command that took the
+    // values out, the digits that refuse the number give way to what went out.
+    void after_the_command(QLineEdit *box, bool stores, Command command, const QString &way,
+                           const std::function<bool()> &take_step, CommandWalk &cw, NoCommand &no_command)
+    {
+        Walk &walk = *cw.s->walk;
+        // What a refusal puts back once the values went out is what went out.
+        const bool out = command == Command::SaveAs || command == Command::PrintPreview || command == Command::Write;
+        if (stores && !out)
+            return;
+        const auto leave = [] {
+            if (QLineEdit *address = module_address_box())
+                click_control(address);
+        };
+        // The step taken with the command after it: a road whose step leaves another
+        // page than with no command (what an earlier road left beside the LNCVs)
+        // compares nothing.
+        const auto with_command = [&](const QStringList &step_look) -> bool {
+            leave();
+            if (!road_start(command, take_step, cw) || !box->hasFocus())
+                return false;
+            if (page_look(walk.page) != step_look) {
+                walk.left_out << way + QStringLiteral(" and straight on (the step leaves another page each time)");
+                return false;
+            }
+            if (const QString why = cannot_run(command); !why.isEmpty()) {
+                walk.left_out << way + QStringLiteral(" and straight on (%1)").arg(why);
+                return false;
+            }
+            run_command(command, cw);
+            return !QTest::currentTestFailed() && cw.reached && active_editor_page() == walk.page && box->hasFocus();
+        };
+        // The step alone: the page it leaves, none where it cannot be taken.
+        const auto without_command = [&]() -> std::optional<QStringList> {
+            leave();
+            if (!road_start(std::nullopt, take_step, cw) || !box->hasFocus())
+                return std::nullopt;
+            return page_look(walk.page);
+        };
+        if (!no_command.choices) {
+            if (!without_command())
+                return;
+            no_command.choices = stores ? QList<QAbstractButton *>() : completing(walk.page, box);
+        }
+        for (QAbstractButton *choice : std::as_const(*no_command.choices)) {
+            if (!no_command.completed.contains(choice)) {
+                const std::optional<QStringList> step_look = without_command();
+                if (!step_look)
+                    return;
+                click_control(choice);
+                no_command.completed.insert(choice, {*step_look, outcome(walk.page, box)});
+            }
+            const auto &[step_look, want] = no_command.completed[choice];
+            if (!with_command(step_look))
+                continue;
+            click_control(choice);
+            const Outcome got = outcome(walk.page, box);
+            const QString what = QStringLiteral("a click on %1").arg(control_name(choice));
+            if (got.keyboard != want.keyboard)
+                walk.wrong << QStringLiteral("%1, %2: the keyboard is in %3, with no command in %4")
+                                  .arg(way, what, got.keyboard, want.keyboard);
+            for (const QString &difference : look_differences(want.look, got.look))
+                walk.wrong << QStringLiteral("%1, %2: the page differs from no command: %3").arg(way, what, difference);
+            if (const QString differ = values_differ(got.values, want.values); !differ.isEmpty())
+                walk.wrong << QStringLiteral("%1, %2: %3 with no command").arg(way, what, differ);
+        }
+        if (out && !no_command.refused) {
+            const std::optional<QStringList> step_look = without_command();
+            if (!step_look)
+                return;
+            const int digits = digits_refused(box);
+            no_command.refused = {*step_look, digits, outcome(walk.page, box)};
+        }
+        if (out && std::get<1>(*no_command.refused) > 0) {
+            const auto &[step_look, digits, want] = *no_command.refused;
+            if (with_command(step_look)) {
+                const LncvTable taken = lncv_values;
+                digits_refused(box, digits);
+                const Outcome got = outcome(walk.page, box);
+                const QString what = QStringLiteral("%1 digit(s) 9 refused").arg(digits);
+                if (got.keyboard != want.keyboard)
+                    walk.wrong << QStringLiteral("%1, %2: the keyboard is in %3, with no command in %4")
+                                      .arg(way, what, got.keyboard, want.keyboard);
+                if (const QString differ = values_differ(got.values, taken); !differ.isEmpty())
+                    walk.wrong << QStringLiteral("%1, %2: %3 as the command took them").arg(way, what, differ);
+            }
+        }
+        leave();
+    }
+
     // Each command after the step, from the page as reached.
-    void command_roads(const QString &step, const std::function<bool()> &take_step, CommandWalk &cw)
+    void command_roads(const QString &step, const std::function<bool()> &take_step, CommandWalk &cw,
+                       QLineEdit *typed_into = nullptr, bool stores = false)
     {
         Walk &walk = *cw.s->walk;
         std::optional<QString> no_command; // what a digit gives right after the step
+        NoCommand after;
         for (const Command command : {Command::SaveAs, Command::PrintPreview, Command::CloseCancelled, Command::Write,
                                       Command::ProgrammingOn, Command::ProgrammingOff}) {
-            // A road that wrote another module address moved the module: back to its own.
-            if (LnSim::Module &module = link_->sim.module(cw.module); module.address != cw.read[0]) {
-                module.address = module.lncvs[0] = cw.read[0];
-                set_module_address_text(QString::number(cw.read[0]));
-            }
-            // Programming switched as the command needs it: the user's own click before the step.
-            const bool on = command == Command::Write || command == Command::ProgrammingOff;
-            if (on && !programming_on && cannot_run(Command::ProgrammingOn).isEmpty())
-                click_main_button("btn1");
-            else if (command == Command::ProgrammingOn && programming_on &&
-                     cannot_run(Command::ProgrammingOff).isEmpty())
-                click_main_button("btn2");
-            if (QTest::currentTestFailed())
-                return;
-            lncv_values_read = cw.read;
-            restore(*cw.s);
-            update_modified_state();
-            if (!take_step()) {
-                walk.left_out << step + QStringLiteral(" (not open from the page as reached)");
+            if (!road_start(command, take_step, cw)) {
+                if (!QTest::currentTestFailed())
+                    walk.left_out << step + QStringLiteral(" (not open from the page as reached)");
                 return;
             }
             const QString way = step + QStringLiteral(", ") + command_name(command);
@@ -1448,6 +1615,10 @@ private:
             // The keyboard taken out, its entry left as the user leaves it.
             if (QLineEdit *address = module_address_box())
                 click_control(address);
+            if (typed_into && !QTest::currentTestFailed())
+                after_the_command(typed_into, stores, command, way, take_step, cw, after);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 
@@ -1584,17 +1755,19 @@ private:
                               .arg(e.name, way)
                               .arg(windows_at_leave);
 
+        // The entry as the user sees it once left, read before any fill of the
+        // walk's own replaces it.
+        const QList<QWidget *> controls = e.controls();
+        QStringList left;
+        for (QWidget *w : controls)
+            left << shows(w);
+
         // The whole page shows what a fresh fill of the same values shows, but for
         // the entry the keyboard went to. A page whose fill lays its entries out
         // anew shows a left entry where it is (checked below).
         if (walk.page->isVisible() && !walk.page->fill_lays_out())
             for (const QString &difference : differences_from_fill(QApplication::focusWidget(), true))
                 walk.wrong << QStringLiteral("%1, %2: the page differs from a fill: %3").arg(e.name, way, difference);
-
-        const QList<QWidget *> controls = e.controls();
-        QStringList left;
-        for (QWidget *w : controls)
-            left << shows(w);
         const QList<int> held = e.held();
         const QList<int> entry_lncvs = declared_lncvs(e.box);
         quiet_fill();

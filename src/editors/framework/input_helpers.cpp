@@ -577,6 +577,18 @@ public:
         held_at_leave_ = held_now();
     }
 
+    // The values went out as they are (to the module, a file, the report): a
+    // refusal of the number being typed puts back what went out, not what was
+    // held before it.
+    void taken_out()
+    {
+        if (!typing_)
+            return;
+        for (auto &[lncv, value] : held_before_)
+            value = lncv_values[lncv];
+        entry_before_ = entry_state();
+    }
+
     // A leave begins: what its steps store is judged against what the LNCVs hold
     // now, not against the last edit (a view may have set them meanwhile, and the
     // box shows that since).
@@ -663,8 +675,10 @@ protected:
         // A number typed after the box was entered again is a new one.
         if (watched == box_ && event->type() == QEvent::FocusIn && moves_keyboard(static_cast<QFocusEvent *>(event)))
             number_ends();
-        // Left for good (not kept by a refusal): what was typed is behind.
-        if (watched == box_ && event->type() == left_event())
+        // Left for good (not kept by a refusal): what was typed is behind. A
+        // command that ran its leaving step hands the keyboard back: the visit
+        // goes on, and the control that completes the number takes it as typed.
+        if (watched == box_ && event->type() == left_event() && box_let_go_for_command() != box_)
             typed_this_visit_.reset();
         // The user placing the caret or choosing text takes over from the step
         // that put away a number: what is typed next is a new number.
@@ -1151,6 +1165,12 @@ bool show_stored_values()
         box->show_stored(true);
     }
     return true;
+}
+
+void values_taken_out()
+{
+    for (StoredOnLeaving *box : StoredOnLeaving::live())
+        box->taken_out();
 }
 
 bool same_entry(const QWidget *a, const QWidget *b)

@@ -145,6 +145,10 @@ QString no_lncv_reason(const QWidget *box);
 // False where that box refuses to be left (a number out of range): the command
 // does not run, and nothing is taken out.
 [[nodiscard]] bool show_stored_values();
+// The values went out as the window shows them (the module took them, a file or
+// the report got them): a number being typed that a later key refuses gives way
+// to what went out, not to what was held before it.
+void values_taken_out();
 // Whether the number being typed into the box was refused: its LNCVs hold what
 // they held before it, and the other controls of its entry have nothing to take.
 bool typed_number_refused(const QLineEdit *box);

@@ -574,12 +574,12 @@ void TestAutomationDispatch::speedMeasurementFill()
     QVERIFY(p.on("chkGeschwindigkeit"));
     QCOMPARE(p.text("Text2")->text(), QStringLiteral("0"));
     QCOMPARE(p.chosen("opSpur", 5), 0);
-    // 0 shows the smallest distance and the gauge option, the box untouched.
+    // 0 shows the smallest distance and the gauge option, the measurement off.
     lncv_values[14] = 0;
     fill_automation_editor();
     QCOMPARE(p.text("Text2")->text(), QStringLiteral("8"));
     QCOMPARE(p.chosen("opSpur", 5), 2);
-    QVERIFY(p.on("chkGeschwindigkeit"));
+    QVERIFY(!p.on("chkGeschwindigkeit"));
     // Without a gauge factor a value shows as no measurement.
     KonstanteA = 0;
     Spurweite = 4;

@@ -5,155 +5,17 @@
 // typed), with the keyboard in its control. Pages are reached as the user
 // reaches them: the article in the list, the module read, "weiter". Each row
 // ends with what the module holds after the toolbar write.
-#include "editors/framework/expert_table.h"
-#include "entry_track_fixture.h"
-#include "mainwindow/article_choice.h"
-#include "support/shown_dialogs.h"
-#include "texts/texts.h"
-#include "track_link_fixture.h"
+#include "command_road_fixture.h"
 
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
+using namespace commandroad;
 
-using namespace entrytest;
-using namespace tracklink;
-
-namespace
-{
-
-enum class Command {
-    Write,
-    SaveAs,
-    PrintPreview,
-    ProgrammingOn,
-    ProgrammingOff,
-    SaveQuestionCancelled,
-    CloseBoxCancelled
-};
-
-// Every command that leaves the keyboard where it is, by the name of its rows.
-const std::pair<const char *, Command> kCommandRoads[]{{"write", Command::Write},
-                                                       {"Save As", Command::SaveAs},
-                                                       {"print preview", Command::PrintPreview},
-                                                       {"close box cancelled", Command::CloseBoxCancelled},
-                                                       {"programming off", Command::ProgrammingOff},
-                                                       {"programming on", Command::ProgrammingOn}};
-
-void command_rows()
-{
-    QTest::addColumn<int>("command");
-    QTest::newRow("toolbar write") << int(Command::Write);
-    QTest::newRow("Save As") << int(Command::SaveAs);
-    QTest::newRow("print preview closed") << int(Command::PrintPreview);
-    QTest::newRow("programming off") << int(Command::ProgrammingOff);
-    QTest::newRow("save question cancelled") << int(Command::SaveQuestionCancelled);
-}
-
-} // namespace
-
-class TestCommandRefillE2E : public QObject, LinkedProgram
+class TestCommandRefillE2E : public QObject, CommandRoads
 {
     Q_OBJECT
 
-    QString lcv_path_;
-
-    // The command as the user gives it; the keyboard is in an editor box.
-    void run_command(Command command)
-    {
-        ui::clear_shown();
-        switch (command) {
-        case Command::Write:
-            if (!programming_on)
-                click_main_button("btn1");
-            click_main_button("btn4");
-            break;
-        case Command::SaveAs:
-            p_->answer(cmdtest::Script{{}, {lcv_path_}, ui::Ok});
-            pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
-            QVERIFY(QFile::exists(lcv_path_));
-            break;
-        case Command::PrintPreview: {
-            // The watch may outlive this step: what it sets outlives it too.
-            auto shown = std::make_shared<bool>(false);
-            when_modal_shown(QStringLiteral("frmDruck"), [shown](QWidget *w) {
-                *shown = true;
-                QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
-            });
-            pick_menu_item(menu_item(QStringLiteral("mnuDatei_35")));
-            QVERIFY(*shown);
-            break;
-        }
-        case Command::ProgrammingOn:
-            QVERIFY(!programming_on);
-            click_main_button("btn1");
-            QVERIFY(programming_on);
-            break;
-        case Command::ProgrammingOff:
-            QVERIFY(programming_on);
-            click_main_button("btn2");
-            QVERIFY(!programming_on);
-            break;
-        case Command::SaveQuestionCancelled:
-        case Command::CloseBoxCancelled: {
-            // "Sprache" > English and the maximised editor's close box (the last
-            // button in the menu bar's corner) ask the save question of the changed values first.
-            p_->answer(cmdtest::Script{{ui::Cancel}, {}, ui::Cancel});
-            const EditorForm *page = active_editor_page();
-            if (command == Command::SaveQuestionCancelled) {
-                pick_menu_item(menu_item(QStringLiteral("mnuSpeech_20")));
-            } else {
-                QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
-                QVERIFY(corner && corner->isVisible());
-                QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
-            }
-            QCOMPARE(messages().size(), 1);
-            QCOMPARE(active_editor_page(), page);
-            break;
-        }
-        }
-        p_->answer(cmdtest::Script{{}, {}, ui::Ok});
-        // Offscreen no window manager hands the main window back once the
-        // preview or the menu is gone: the test does what it would.
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *menu = qobject_cast<QMenu *>(w); menu && menu->isVisible())
-                menu->close();
-        if (QApplication::activeWindow() != main_window())
-            QApplication::setActiveWindow(main_window());
-        QTRY_COMPARE(QApplication::activeWindow(), main_window());
-    }
-
-    // The command, after which the box keeps the keyboard and the number typed, the caret after it.
-    void command_keeps_the_number(Command command, QLineEdit *box, const QString &typed)
-    {
-        run_command(command);
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(QApplication::focusWidget(), box);
-        QCOMPARE(box->text(), typed);
-        QVERIFY(!box->hasSelectedText());
-        QCOMPARE(box->cursorPosition(), typed.size());
-    }
-
-    // The toolbar write as the last step, with programming switched on first where it is off.
-    void write_at_the_end()
-    {
-        ui::clear_shown();
-        if (!programming_on)
-            click_main_button("btn1");
-        click_main_button("btn4");
-        QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'\n')));
-    }
-
 private slots:
     void initTestCase() { quiet_offscreen_size_hints(); }
-    void init()
-    {
-        start_active();
-        Mflag = false;
-        lcv_path_ = p_->env->dir() + QStringLiteral("/saved.lcv");
-        p_->answer(cmdtest::Script{{}, {}, ui::Ok});
-    }
+    void init() { start_roads(); }
     void cleanup() { stop(); }
 
     // 81510 block point (LNCV 7 = 1000): the panel unticked, the wait box
@@ -196,180 +58,6 @@ private slots:
         write_at_the_end();
         QCOMPARE(link_->sim.value(m, 7), 0);
         QCOMPARE(link_->sim.value(m, 8), 0);
-    }
-
-    // A number typed that stores nothing yet: a switch command's address without
-    // its colour ("Schaltbefehle für Magnetartikel", track 1's first "belegt"),
-    // a sensor distance with the measurement off. Every command leaves the digits
-    // in the box with the caret after them and the keyboard there; the next digit
-    // goes on from them, and the colour or the tick stores the whole number.
-    void numberTypedInPartSurvives_data()
-    {
-        QTest::addColumn<QString>("article");
-        QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("next");
-        QTest::addColumn<QString>("completes");
-        QTest::addColumn<int>("lncv");
-        QTest::addColumn<int>("written");
-        QTest::addColumn<int>("command");
-        for (const auto &[name, command] : kCommandRoads) {
-            const QByteArray c = QByteArray(", ") + name;
-            for (const char *article : {"73220", "73230"})
-                QTest::newRow(QByteArray(article) + " switch command" + c)
-                    << article << QByteArray(article).left(4).toInt() << QString(QLatin1String("frm") + article + "1")
-                    << "Text1" << 61 << "12"
-                    << "3"
-                    << "optRot" << 61 << 1230 << int(command);
-            QTest::newRow("81510 distance" + c) << "81510" << 8151 << "frm81510_0"
-                                                << "Text2" << -1 << "3"
-                                                << "0"
-                                                << "chkGeschwindigkeit" << 14 << 30 * 1566 << int(command);
-            QTest::newRow("81500 distance" + c) << "81500" << 8150 << "frmBetriebsart"
-                                                << "Text2" << -1 << "3"
-                                                << "0"
-                                                << "chkGeschwindigkeit" << 14 << 30 * 1566 << int(command);
-        }
-    }
-    void numberTypedInPartSurvives()
-    {
-        QFETCH(QString, article);
-        QFETCH(int, code);
-        QFETCH(QString, window);
-        QFETCH(QString, box);
-        QFETCH(int, index);
-        QFETCH(QString, typed);
-        QFETCH(QString, next);
-        QFETCH(QString, completes);
-        QFETCH(int, lncv);
-        QFETCH(int, written);
-        QFETCH(int, command);
-        const bool switch_commands = code < 8000;
-        const int m = link_->sim.add_module(code, 11, {{2, 7}, {14, 0}, {lncv, 0}});
-        if (switch_commands) {
-            double_click_article(article);
-            retype_box(module_address_box(), QStringLiteral("11"));
-            click_main_button("btn1");
-            click_main_button("btn3");
-            click(QStringLiteral("cmdErweitert"));
-        } else {
-            read_and_go_on_to(article, 11, qPrintable(window));
-        }
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(active_editor_page()->objectName(), window);
-        if (command == int(Command::CloseBoxCancelled)) {
-            // A change that is stored, for the close box to ask about; a colour
-            // clicked leaves the modified state to the next key.
-            if (switch_commands) {
-                auto *other = ctl<QLineEdit>(QStringLiteral("Text1"), 62);
-                click_box(other);
-                QTest::keyClicks(other, QStringLiteral("5"));
-                click(QStringLiteral("optGreen"), 62);
-                click_box(other);
-                QTest::keyClicks(other, QStringLiteral("0"));
-                QCOMPARE(lncv_values[62], 501);
-            } else {
-                click(QStringLiteral("chkAllgOpt"), 0);
-            }
-            QVERIFY(values_modified);
-        }
-        if (command == int(Command::ProgrammingOn))
-            click_main_button("btn2");
-        auto *b = ctl<QLineEdit>(box, index);
-        QVERIFY(b);
-        click_box(b);
-        QCOMPARE(QApplication::focusWidget(), b);
-        QTest::keyClicks(b, typed);
-        QCOMPARE(b->text(), typed);
-        const int held = lncv_values[lncv];
-
-        command_keeps_the_number(Command(command), b, typed);
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(lncv_values[lncv], held);
-        QTest::keyClicks(QApplication::focusWidget(), next);
-        QCOMPARE(b->text(), typed + next);
-        click(completes, index < 0 ? -1 : lncv);
-        QCOMPARE(lncv_values[lncv], written);
-        tab_away();
-        shows_the_fill();
-        write_at_the_end();
-        QCOMPARE(link_->sim.value(m, lncv), written);
-    }
-
-    // A number typed and not left yet: a cell of the expert table ("Ansicht" >
-    // "Expertenansicht"), which stores with every key, and 74310's fade time,
-    // which stores when left and then shows the time as the module runs it.
-    // Every command leaves the text as typed with the caret after it and the
-    // keyboard there; the next digit goes on from it, and once the box is left
-    // the module gets the whole number (1,53 s are 48 steps of 32 ms).
-    void typedTextKeepsItsCaret_data()
-    {
-        QTest::addColumn<QString>("article");
-        QTest::addColumn<int>("lncv");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("written");
-        QTest::addColumn<int>("command");
-        for (const auto &[name, command] : kCommandRoads) {
-            QTest::addRow("expert cell, %s", name) << "72140" << 3 << "12" << 123 << int(command);
-            QTest::addRow("fade time, %s", name) << "74310" << 10 << "1.5" << 48 << int(command);
-        }
-    }
-    void typedTextKeepsItsCaret()
-    {
-        QFETCH(QString, article);
-        QFETCH(int, lncv);
-        QFETCH(QString, typed);
-        QFETCH(int, written);
-        QFETCH(int, command);
-        const int m = link_->sim.add_module(article.left(4).toInt(), 11, {{2, 7}, {3, 5}, {10, 15}});
-        double_click_article(article);
-        retype_box(module_address_box(), QStringLiteral("11"));
-        click_main_button("btn1");
-        click_main_button("btn3");
-        QCOMPARE(lncv_values[lncv], lncv == 3 ? 5 : 15);
-        if (command == int(Command::ProgrammingOn))
-            click_main_button("btn2");
-        QLineEdit *box = nullptr;
-        ExpertTable *table = nullptr;
-        if (lncv == 3) {
-            pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
-            table = qobject_cast<ExpertTable *>(active_editor_page());
-            QVERIFY(table);
-            const int n = table->lncvs_per_row();
-            click_table_cell(table->grid(), lncv / n, lncv % n);
-            QCOMPARE(table->current_lncv(), lncv);
-            box = table->cell_editor();
-            QCOMPARE(QApplication::focusWidget(), box);
-            QTest::keyClicks(box, typed); // over the value, which the click selected
-        } else {
-            box = ctl<QLineEdit>(QStringLiteral("txtUeberblend"));
-            QVERIFY(box);
-            retype_box(box, typed);
-        }
-        QCOMPARE(QApplication::focusWidget(), box);
-        QCOMPARE(box->text(), typed);
-
-        command_keeps_the_number(Command(command), box, typed);
-        if (QTest::currentTestFailed())
-            return;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
-        QCOMPARE(box->text(), typed + u'3');
-        // Left: the cell by the arrow to its neighbour, the fade time by Tab.
-        if (table) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-            QCOMPARE(table->current_lncv(), lncv + 1);
-        } else {
-            tab_away();
-            QCOMPARE(box->text(), QStringLiteral("1,536"));
-        }
-        QCOMPARE(lncv_values[lncv], written);
-        write_at_the_end();
-        QCOMPARE(link_->sim.value(m, lncv), written);
     }
 
     // The same with output 1 complete (turnout 55 red): output 2 keeps its
@@ -575,6 +263,50 @@ private slots:
         write_at_the_end();
         QCOMPARE(link_->sim.value(m, 20), 4);
         QCOMPARE(link_->sim.value(m, 22), 20000);
+    }
+
+    // The measurement's tick shows whether LNCV 14 holds a distance at every
+    // fill, as the page shown afresh does: read with a distance of 30, then a
+    // file or a read with the measurement off clears it, and the write sends
+    // what the page shows.
+    void measurementTickFollowsTheValues_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("file");
+        for (const auto &[article, window] : {std::pair{"81510", "frm81510_0"}, std::pair{"81500", "frmBetriebsart"}}) {
+            QTest::addRow("%s, a file opened", article) << article << window << true;
+            QTest::addRow("%s, a read", article) << article << window << false;
+        }
+    }
+    void measurementTickFollowsTheValues()
+    {
+        QFETCH(QString, article);
+        QFETCH(QString, window);
+        QFETCH(bool, file);
+        const int m = link_->sim.add_module(article.left(4).toInt(), 2, {{2, 7}, {14, 30 * 1566}});
+        read_and_go_on_to(article, 2, qPrintable(window));
+        if (QTest::currentTestFailed())
+            return;
+        auto *distance = ctl<QLineEdit>(QStringLiteral("Text2"));
+        QVERIFY(on(QStringLiteral("chkGeschwindigkeit")));
+        QCOMPARE(distance->text(), QStringLiteral("30"));
+        if (file) {
+            LncvTable values = lncv_values;
+            values[14] = 0;
+            QVERIFY(write_lncv_file(values, lcv_path_, QStringLiteral("Test")));
+            p_->answer(cmdtest::Script{{ui::No}, {lcv_path_}, ui::No});
+            pick_menu_item(menu_item(QStringLiteral("mnuDatei_10")));
+        } else {
+            link_->sim.set_value(m, 14, 0);
+            click_main_button("btn3");
+        }
+        QCOMPARE(lncv_values[14], 0);
+        QVERIFY(!on(QStringLiteral("chkGeschwindigkeit")));
+        QCOMPARE(distance->text(), QStringLiteral("8"));
+        write_at_the_end();
+        QCOMPARE(link_->sim.value(m, 14), 0);
+        QVERIFY(!on(QStringLiteral("chkGeschwindigkeit")));
     }
 
     // A file opened shows the page afresh: where its values hide the control

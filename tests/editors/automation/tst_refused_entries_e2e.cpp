@@ -60,6 +60,15 @@ Place place(const QString &name)
         return {7434, fixture_values("display_7434.lcv"), [] {}};
     if (name == QLatin1String("81410"))
         return {8141, {{2, 4}, {14, 3}, {17, 255}}, [] {}};
+    if (name == QLatin1String("81400"))
+        return {8140, {{2, 4}, {17, 255}}, [] {}};
+    // Speed memory 3 at 200 percent.
+    if (name == QLatin1String("81400 block section"))
+        return {8140, {{2, 4}, {53, 20000}, {63, 200}, {73, 8}}, [] {
+                    editor_kind = 2;
+                    QVERIFY(replace_editor_page(QStringLiteral("frm81510_2")));
+                    memtest::block::show_memory(13);
+                }};
     if (name == QLatin1String("81500"))
         return {8150, {}, [] {
                     click(QStringLiteral("opFunktion"), 0);
@@ -589,6 +598,60 @@ private slots:
             QCOMPARE(edit->selectedText(), edit->text());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
         QCOMPARE(edit->text(), rewritten ? QStringLiteral("5") : before + u'5');
+    }
+
+    // A command that takes the values out makes what it took the number's new
+    // start: a digit refused after it (256 turned away without a word, 1005
+    // percent with its message) puts back what went out, not what was held
+    // before the number. The module and the file get that too.
+    void refusedAfterTheValuesWentOut_data()
+    {
+        box_columns();
+        QTest::addColumn<QString>("digit");
+        QTest::addColumn<int>("held"); // before the number
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"write", "save as"}) {
+            QTest::addRow("81400 valid address bytes, %s", how) << "81400"
+                                                                << "Text1" << -1 << 17 << "25"
+                                                                << "6" << 255 << how;
+            QTest::addRow("81400 speed memory, %s", how) << "81400 block section"
+                                                         << "Text3" << 11 << 63 << "100"
+                                                         << "5" << 200 << how;
+        }
+    }
+    void refusedAfterTheValuesWentOut()
+    {
+        QFETCH(int, lncv);
+        QFETCH(QString, typed);
+        QFETCH(QString, digit);
+        QFETCH(int, held);
+        QFETCH(QString, how);
+        int m = -1;
+        QPointer<QLineEdit> edit = reached_box(&m);
+        QVERIFY(edit);
+        QCOMPARE(lncv_values[lncv], held);
+        const auto answers = qScopeGuard([this] { p_->answer(cmdtest::Script{}); });
+        const QString path = values_path();
+        ui::set_responder({[](const ui::Shown &) { return int(ui::Ok); }, [&](const ui::Shown &) { return path; }});
+        retype_box(edit, typed);
+        QCOMPARE(lncv_values[lncv], typed.toInt());
+        if (how == QLatin1String("write")) {
+            click_main_button("btn4");
+            QCOMPARE(link_->sim.value(m, lncv), typed.toInt());
+        } else {
+            take_out_with_mouse(how);
+            QCOMPARE(parse_lncv_bytes(file_bytes(path)).values[lncv], typed.toInt());
+        }
+        QCOMPARE(QApplication::focusWidget(), edit.data());
+        QTest::keyClicks(QApplication::focusWidget(), digit);
+        QCOMPARE(lncv_values[lncv], typed.toInt());
+        tab_away();
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(lncv_values[lncv], typed.toInt());
+        if (!programming_on)
+            click_main_button("btn1");
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(m, lncv), typed.toInt());
     }
 
     // A number the box refuses on leaving (above 4095) stops every command that

@@ -117,9 +117,11 @@ void fill_speed_measurement()
         set_text(text_box(page, "Text"), railcom_bytes_shown(v));
         return;
     }
-    if (measured(v, KonstanteA))
-        set_on(button(page, "chkGeschwindigkeit"), true);
-    else
+    // The tick says whether the module measures, as on the page shown afresh:
+    // a tick left from earlier values would send a distance nobody sees.
+    const bool on = measured(v, KonstanteA);
+    set_on(button(page, "chkGeschwindigkeit"), on);
+    if (!on)
         set_on(button(page, "opSpur", Spurweite), true);
     set_text(text_box(page, "Text2"), speed_distance_text(v, current_article_code, KonstanteA).value_or(QString()));
 }
