@@ -1053,6 +1053,14 @@ void take_out_and_write(Run &run, const QString &box, const QList<int> &messages
     write_with_toolbar(run, texts);
 }
 
+// Where the keyboard is once a message is gone: X hands the window that had it
+// back to it in its own time, later on a busy machine, and a user waits for that.
+QWidget *keyboard_after_message()
+{
+    wait_for([] { return QApplication::focusWidget() != nullptr; }, 5000);
+    return QApplication::focusWidget();
+}
+
 void report(const Seen &seen)
 {
     QVERIFY2(seen.faults.isEmpty(), qPrintable(seen.faults.join(QStringLiteral("; ")) + QStringLiteral("\n   seen: ") +
@@ -1654,7 +1662,7 @@ void KeyboardRowsX11::importHandsTheAddressBox()
             seen.check(QStringLiteral("messages of the import"), QString::number(asked.closed_after_a_while()),
                        QStringLiteral("1"));
         }
-        seen.check(QStringLiteral("keyboard in"), name_of(QApplication::focusWidget()), name_of(run.box));
+        seen.check(QStringLiteral("keyboard in"), name_of(keyboard_after_message()), name_of(run.box));
         if (click_first)
             click(run.box);
         press({QStringLiteral("1"), QStringLiteral("7")});
@@ -1745,7 +1753,7 @@ void KeyboardRowsX11::distanceBelowMinimumKeepsTheBox()
             seen.check(QStringLiteral("messages at the leave"), QString::number(asked.closed_after_a_while()),
                        QStringLiteral("1"));
         }
-        seen.check(QStringLiteral("keyboard in"), name_of(QApplication::focusWidget()), name_of(run.box));
+        seen.check(QStringLiteral("keyboard in"), name_of(keyboard_after_message()), name_of(run.box));
         seen.check(QStringLiteral("distance refused"), run.box->text(), QStringLiteral("5"));
         seen.check(QStringLiteral("LNCV 14 held"), QString::number(lncv_values[14]), QStringLiteral("31320"));
         press({QStringLiteral("ctrl+a"), QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("Tab")});
