@@ -16,6 +16,7 @@
 #include "mainwindow/main_bar.h"
 #include "mainwindow/menu_commands.h"
 #include "mainwindow/programming_commands.h"
+#include "platform/keyboard_rule.h"
 #include "platform/menu_owner.h"
 #include "platform/ui_dialogs.h"
 #include "services/app_paths.h"
@@ -563,6 +564,9 @@ void MainWindow::reopen_last_module()
     article_pick_pending = true;
     cmbArtikel_change();
     article_pick_pending = false;
+    // Without a window manager the window may come active only later: the page
+    // shows then as it does where it opened in an active window.
+    keyboard_placed_while_inactive(this);
 }
 
 void MainWindow::activate()

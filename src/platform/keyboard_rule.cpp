@@ -651,6 +651,14 @@ QWidget *box_let_go_for_command()
     return g_letting_go;
 }
 
+void keyboard_placed_while_inactive(QWidget *window)
+{
+    if (!window || window->isActiveWindow())
+        return;
+    if (QWidget *w = window->focusWidget())
+        held_without_move(w);
+}
+
 void set_enabled_keeping_keyboard(QWidget *widget, bool enabled)
 {
     if (!widget)

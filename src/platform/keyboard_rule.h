@@ -86,6 +86,12 @@ bool box_lets_go(QWidget *box);
 // entry is not left, since the box keeps the keyboard when the step lets it go.
 QWidget *box_let_go_for_command();
 
+// The keyboard that the program's own steps placed in a window not active yet
+// (a module window opened at the start, before the window manager or the user
+// activates the main window): the window coming active is no move into that
+// box, as it is none where the window was already active when the steps ran.
+void keyboard_placed_while_inactive(QWidget *window);
+
 // Disables or enables a window, or a part of one, that may hold the keyboard,
 // which a disabled widget loses: it gets it back when enabled again.
 void set_enabled_keeping_keyboard(QWidget *widget, bool enabled);

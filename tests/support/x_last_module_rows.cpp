@@ -95,6 +95,16 @@ void open_booster(Seen &seen)
         seen.check(QStringLiteral("72140 opened"), page_open(QStringLiteral("frm72140")), open_window_name());
 }
 
+// The box holding the keyboard and what it shows, in the window that has it.
+QString keyboard_place()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (!w)
+        return QStringLiteral("(none)");
+    const auto *box = qobject_cast<QLineEdit *>(w);
+    return w->objectName() + QStringLiteral(": \"") + (box ? box->text() : QString()) + u'"';
+}
+
 void click_child(QWidget *window, const char *name)
 {
     auto *w = window->findChild<QWidget *>(QLatin1String(name));
@@ -110,9 +120,9 @@ void options_taken(Seen &seen, bool option_off)
     if (QTest::currentTestFailed())
         return;
     QPointer<QWidget> options;
-    QVERIFY2(wait_for([&] { return (options = shown_window(QStringLiteral("frmOptionen"))) &&
-                                   options->isActiveWindow(); }),
-             "the options are not shown and active");
+    QVERIFY2(
+        wait_for([&] { return (options = shown_window(QStringLiteral("frmOptionen"))) && options->isActiveWindow(); }),
+        "the options are not shown and active");
     if (option_off) {
         auto *tabs = options->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
         QVERIFY(tabs);
@@ -171,6 +181,7 @@ void LastModuleRowsX11::reopenedAtTheStartOnly()
     put_readme_ini(env, sim.port_name());
     const AnsweredLink answered;
     Seen seen;
+    QString fresh; // the page as a double click opens it
 
     run_program([&] {
         QVERIFY2(main_window_up(window_manager), "the main window never became active");
@@ -189,6 +200,7 @@ void LastModuleRowsX11::reopenedAtTheStartOnly()
         check_none_opens(seen, QStringLiteral("another application, then the main window"));
         // Left open as the program closes: what the next start may open.
         open_booster(seen);
+        fresh = keyboard_place();
     });
     if (QTest::currentTestFailed())
         return;
@@ -215,6 +227,9 @@ void LastModuleRowsX11::reopenedAtTheStartOnly()
         wait_for([] { return false; }, 300); // what the activation may bring
         seen.check(QStringLiteral("the booster page still the one open"),
                    open_window_name() == QLatin1String("frm72140"), open_window_name());
+        // Activated later or not, the page shows what a double click shows.
+        const QString place = keyboard_place();
+        seen.check(QStringLiteral("keyboard in the page"), place == fresh, place + QStringLiteral(", fresh: ") + fresh);
     });
     seen.report();
 }
