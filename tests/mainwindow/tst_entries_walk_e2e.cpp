@@ -1483,6 +1483,11 @@ private:
             return !QTest::currentTestFailed() && cw.reached && active_editor_page() == walk.page && box->hasFocus();
         };
         // The step alone: the page it leaves, none where it cannot be taken.
+        const auto keyboard_as_without = [&](const QString &what, const Outcome &got, const Outcome &want) {
+            if (got.keyboard != want.keyboard)
+                walk.wrong << QStringLiteral("%1, %2: the keyboard is in %3, with no command in %4")
+                                  .arg(way, what, got.keyboard, want.keyboard);
+        };
         const auto without_command = [&]() -> std::optional<QStringList> {
             leave();
             if (!road_start(std::nullopt, take_step, cw) || !box->hasFocus())
@@ -1508,9 +1513,7 @@ private:
             click_control(choice);
             const Outcome got = outcome(walk.page, box);
             const QString what = QStringLiteral("a click on %1").arg(control_name(choice));
-            if (got.keyboard != want.keyboard)
-                walk.wrong << QStringLiteral("%1, %2: the keyboard is in %3, with no command in %4")
-                                  .arg(way, what, got.keyboard, want.keyboard);
+            keyboard_as_without(what, got, want);
             for (const QString &difference : look_differences(want.look, got.look))
                 walk.wrong << QStringLiteral("%1, %2: the page differs from no command: %3").arg(way, what, difference);
             if (const QString differ = values_differ(got.values, want.values); !differ.isEmpty())
@@ -1530,9 +1533,7 @@ private:
                 digits_refused(box, digits);
                 const Outcome got = outcome(walk.page, box);
                 const QString what = QStringLiteral("%1 digit(s) 9 refused").arg(digits);
-                if (got.keyboard != want.keyboard)
-                    walk.wrong << QStringLiteral("%1, %2: the keyboard is in %3, with no command in %4")
-                                      .arg(way, what, got.keyboard, want.keyboard);
+                keyboard_as_without(what, got, want);
                 if (const QString differ = values_differ(got.values, taken); !differ.isEmpty())
                     walk.wrong << QStringLiteral("%1, %2: %3 as the command took them").arg(way, what, differ);
             }

@@ -94,11 +94,6 @@ QWidget *shown_active(const char *name)
     return w && w->isActiveWindow() ? w : nullptr;
 }
 
-bool main_window_active()
-{
-    return main_window() && main_window()->isActiveWindow();
-}
-
 QAbstractButton *main_button(const char *name)
 {
     return qobject_cast<QAbstractButton *>(main_frame().item(QLatin1String(name)));

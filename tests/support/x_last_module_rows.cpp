@@ -49,11 +49,6 @@ void check_none_opens(Seen &seen, const QString &after)
                open_window_name() + QStringLiteral(", article box \"") + article_text() + u'"');
 }
 
-bool page_open(const QString &name)
-{
-    return wait_for([&] { return active_editor_page() && active_editor_page()->objectName() == name; });
-}
-
 // The page as the user sees it: a control of it painted (which takes a while
 // on a busy machine), the painting flushed to the X server.
 bool painted(QWidget *page)
@@ -81,11 +76,6 @@ bool painted(QWidget *page)
         return false;
     QGuiApplication::sync();
     return true;
-}
-
-bool main_window_active()
-{
-    return main_window() && main_window()->isActiveWindow();
 }
 
 void open_booster(Seen &seen)

@@ -1,5 +1,7 @@
 #include "support/x_program.h"
 
+#include "editors/framework/editor_form.h"
+#include "editors/framework/editor_registry.h"
 #include "mainwindow/article_list.h"
 #include "mainwindow/main_window.h"
 #include "platform/ui_dialogs.h"
@@ -63,6 +65,16 @@ void double_click_in_list(const QString &article)
     if (list)
         list->viewport()->removeEventFilter(&double_clicks);
     QVERIFY2(double_clicks.n > 0, "no double click reached the list");
+}
+
+bool main_window_active()
+{
+    return main_window() && main_window()->isActiveWindow();
+}
+
+bool page_open(const QString &name)
+{
+    return wait_for([&] { return active_editor_page() && active_editor_page()->objectName() == name; });
 }
 
 void SeenOnRow::check(const QString &what, bool holds, const QString &detail)

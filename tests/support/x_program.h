@@ -20,6 +20,11 @@ bool main_window_up(bool window_manager);
 // The article double-clicked in the article list, scrolled to with the wheel.
 void double_click_in_list(const QString &article);
 
+// The program's main window is the active one.
+bool main_window_active();
+// The module window of that name comes up as the active page (waited for).
+bool page_open(const QString &name);
+
 // What a row saw, each against what it should have seen; reported together.
 struct SeenOnRow {
     QStringList lines;

@@ -252,11 +252,6 @@ void cancel_query(Seen &seen, QWidget *query)
         static_cast<QDialog *>(q.data())->reject(); // the run must go on to report it
 }
 
-bool page_open(const QString &name)
-{
-    return wait_for([&] { return active_editor_page() && active_editor_page()->objectName() == name; });
-}
-
 // The query up, mapped and holding the keyboard in its address box (on a bare
 // server the user clicks into the box where it is not); false, the query
 // cancelled, where it never came up.
