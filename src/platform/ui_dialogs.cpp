@@ -14,13 +14,18 @@
 #include <QRegularExpression>
 #include <optional>
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 std::optional<Responder> g_responder;
 QList<Shown> g_shown;
 int g_messages_given = 0;
 
-QWidget *dialog_parent() { return QApplication::activeWindow(); }
+QWidget *dialog_parent()
+{
+    return QApplication::activeWindow();
+}
 
 // The suffix of a filter's first pattern: "LCV Dateien (*.lcv)" gives "lcv";
 // "*" and "*.*" give none.
@@ -42,14 +47,22 @@ QString with_default_suffix(const QString &path, const QString &suffix)
 int answer_from_button(QMessageBox::StandardButton b)
 {
     switch (b) {
-    case QMessageBox::Ok: return Ok;
-    case QMessageBox::Cancel: return Cancel;
-    case QMessageBox::Abort: return Abort;
-    case QMessageBox::Retry: return Retry;
-    case QMessageBox::Ignore: return Ignore;
-    case QMessageBox::Yes: return Yes;
-    case QMessageBox::No: return No;
-    default: return Cancel;
+    case QMessageBox::Ok:
+        return Ok;
+    case QMessageBox::Cancel:
+        return Cancel;
+    case QMessageBox::Abort:
+        return Abort;
+    case QMessageBox::Retry:
+        return Retry;
+    case QMessageBox::Ignore:
+        return Ignore;
+    case QMessageBox::Yes:
+        return Yes;
+    case QMessageBox::No:
+        return No;
+    default:
+        return Cancel;
     }
 }
 
@@ -58,8 +71,8 @@ int g_quiet = 0;
 // The answer of the button-th button (0 the first) of a style's buttons.
 int answer_of(int style, int button)
 {
-    static const int answers[6][3] = {{Ok, Ok, Ok},         {Ok, Cancel, Cancel}, {Abort, Retry, Ignore},
-                                      {Yes, No, Cancel},    {Yes, No, No},        {Retry, Cancel, Cancel}};
+    static const int answers[6][3] = {{Ok, Ok, Ok},      {Ok, Cancel, Cancel}, {Abort, Retry, Ignore},
+                                      {Yes, No, Cancel}, {Yes, No, No},        {Retry, Cancel, Cancel}};
     const int set = style & 7;
     return set < 6 ? answers[set][button] : Ok;
 }
@@ -68,11 +81,20 @@ int default_button(int style)
 {
     return (style & DefaultButton3) ? 2 : (style & DefaultButton2) ? 1 : 0;
 }
-}  // namespace
+} // namespace
 
-QuietMessages::QuietMessages() { ++g_quiet; }
-QuietMessages::~QuietMessages() { --g_quiet; }
-bool messages_quiet() { return g_quiet > 0; }
+QuietMessages::QuietMessages()
+{
+    ++g_quiet;
+}
+QuietMessages::~QuietMessages()
+{
+    --g_quiet;
+}
+bool messages_quiet()
+{
+    return g_quiet > 0;
+}
 
 int message_box(const QString &text, int style, const QString &title)
 {
@@ -91,20 +113,41 @@ int message_box(const QString &text, int style, const QString &title)
     box.setWindowTitle(title);
     box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (style & 0x70) {
-    case Critical: box.setIcon(QMessageBox::Critical); break;
-    case Question: box.setIcon(QMessageBox::Question); break;
-    case Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Information: box.setIcon(QMessageBox::Information); break;
-    default: break;
+    case Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
     }
     QList<QMessageBox::StandardButton> buttons;
     switch (style & 7) {
-    case OkCancel: buttons = {QMessageBox::Ok, QMessageBox::Cancel}; break;
-    case AbortRetryIgnore: buttons = {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}; break;
-    case YesNoCancel: buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
-    case YesNo: buttons = {QMessageBox::Yes, QMessageBox::No}; break;
-    case RetryCancel: buttons = {QMessageBox::Retry, QMessageBox::Cancel}; break;
-    default: buttons = {QMessageBox::Ok}; break;
+    case OkCancel:
+        buttons = {QMessageBox::Ok, QMessageBox::Cancel};
+        break;
+    case AbortRetryIgnore:
+        buttons = {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+        break;
+    case YesNoCancel:
+        buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+        break;
+    case YesNo:
+        buttons = {QMessageBox::Yes, QMessageBox::No};
+        break;
+    case RetryCancel:
+        buttons = {QMessageBox::Retry, QMessageBox::Cancel};
+        break;
+    default:
+        buttons = {QMessageBox::Ok};
+        break;
     }
     QMessageBox::StandardButtons all;
     for (auto b : buttons)
@@ -162,7 +205,8 @@ QString save_file_name(const QString &caption, const QString &dir, const QString
     return dialog.selectedFiles().value(0);
 }
 
-namespace {
+namespace
+{
 class DialogCloseWatcher : public QObject
 {
 public:
@@ -198,9 +242,14 @@ protected:
         if (!in_use && (user_elsewhere_ || !dialog))
             return false;
         QPointer<QWidget> over = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+        QPointer<QWidget> gone(w);
         // Once the window has gone, where no window manager chose another one.
-        QTimer::singleShot(0, this, [over] {
+        QTimer::singleShot(0, this, [over, gone] {
             QWidget *active = QApplication::activeWindow();
+            // The window gone may still count as active until X tells otherwise,
+            // later on a busy machine: it holds the keyboard no more.
+            if (active && (active == gone || !active->isVisible()))
+                active = nullptr;
             // A modal window still up is the one the user answers or leaves: the
             // keyboard goes back to it, not to a window it blocks, nor nowhere.
             if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -220,7 +269,7 @@ protected:
 private:
     bool user_elsewhere_ = false;
 };
-}  // namespace
+} // namespace
 
 void lay_out_window(QWidget *window, QWidget *owner)
 {
@@ -247,10 +296,25 @@ void return_keyboard_after_dialogs()
     qApp->installEventFilter(watcher);
 }
 
-void set_responder(const Responder &r) { g_responder = r; }
-void clear_responder() { g_responder.reset(); }
-const QList<Shown> &shown() { return g_shown; }
-int messages_given() { return g_messages_given; }
-void clear_shown() { g_shown.clear(); }
+void set_responder(const Responder &r)
+{
+    g_responder = r;
+}
+void clear_responder()
+{
+    g_responder.reset();
+}
+const QList<Shown> &shown()
+{
+    return g_shown;
+}
+int messages_given()
+{
+    return g_messages_given;
+}
+void clear_shown()
+{
+    g_shown.clear();
+}
 
-}  // namespace ui
+} // namespace ui
