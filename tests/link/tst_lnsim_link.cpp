@@ -192,6 +192,74 @@ private slots:
         QCOMPARE(value, 200);
         stop_module_programming(code, address, result);
     }
+
+    // Unplugged and plugged in again by signals, the simulator comes back on the
+    // same link as a new device, its module still in programming mode: the
+    // program reads on after opening the link afresh, with no new start.
+    void replugged()
+    {
+        TestEnv env(TestEnv::Empty);
+        const QString path = env.temp() + QStringLiteral("/lnsim");
+        QProcess sim;
+        QCOMPARE(start(sim, path, QStringLiteral("72140:3:1=200")), path);
+        const auto stop = qScopeGuard([&] {
+            sim.terminate();
+            sim.waitForFinished();
+        });
+        const auto next_line = [&sim] {
+            while (!sim.canReadLine() && sim.state() == QProcess::Running)
+                sim.waitForReadyRead(5000);
+            return QString::fromLocal8Bit(sim.readLine()).trimmed();
+        };
+        QVERIFY(next_line().startsWith(QStringLiteral("(the link to ")));
+
+        const bool interface = LNinterface, usb = LN_USB;
+        const QString port = ComPort;
+        const LinkTimings timings = link_timings;
+        const auto restore = qScopeGuard([&] {
+            close_port();
+            LNinterface = interface;
+            LN_USB = usb;
+            ComPort = port;
+            link_timings = timings;
+        });
+        link_timings.start_reply = link_timings.read_reply = link_timings.write_reply = 2.0;
+        LNinterface = LN_USB = true;
+        ComPort = path;
+        set_comm1(nullptr);
+        reset_receiver();
+        int opened = 1;
+        open_usb_interface(opened);
+        QCOMPARE(opened, 0);
+        int address = 3;
+        LncvCallResult result = 1;
+        start_module_programming(7214, address, result);
+        QCOMPARE(result, 0);
+
+        ::kill(static_cast<pid_t>(sim.processId()), SIGUSR1);
+        QCOMPARE(next_line(), QStringLiteral("unplugged"));
+        int32_t value = 0;
+        read_lncv(7214, 1, value, result);
+        QCOMPARE(result, 1);
+        QTRY_VERIFY(port_device_gone());
+
+        ::kill(static_cast<pid_t>(sim.processId()), SIGUSR2);
+        QVERIFY(next_line().startsWith(QStringLiteral("plugged in: ") + path));
+        const QString new_device = QFileInfo(path).symLinkTarget();
+        QVERIFY2(is_char_device(new_device), qPrintable(new_device));
+        close_port_if_gone();
+        open_usb_interface(opened);
+        QCOMPARE(opened, 0);
+        read_lncv(7214, 1, value, result);
+        QCOMPARE(result, 0);
+        QCOMPARE(value, 200);
+        // Stopped, it answers no read until started again.
+        stop_module_programming(7214, 3, result);
+        QCOMPARE(result, 0);
+        link_timings.read_reply = 0.05;
+        read_lncv(7214, 1, value, result);
+        QCOMPARE(result, 2);
+    }
 };
 
 QTEST_MAIN(TestLnsimLink)

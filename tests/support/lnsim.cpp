@@ -108,6 +108,25 @@ void LnSim::hang_up()
     master_ = slave_ = -1;
 }
 
+bool LnSim::come_back()
+{
+    hang_up();
+    assembling_.clear();
+    expected_ = 0;
+    pending_.clear();
+    bus_.clear();
+    if (!start())
+        return false;
+    if (link_path_.isEmpty())
+        return true;
+    QFile::remove(link_path_);
+    if (!QFile::link(port_name_, link_path_)) {
+        error_ = QStringLiteral("cannot make the link %1 to %2").arg(link_path_, port_name_);
+        return false;
+    }
+    return true;
+}
+
 bool LnSim::start()
 {
     char name[256] = {};

@@ -131,6 +131,10 @@ public:
 
     // The device goes away, as an unplugged interface does.
     void hang_up();
+    // ... and comes back as a plugged-in one does: a new device, to which the
+    // link (when one is set) now points. The modules keep their state, those in
+    // programming mode too. False with error_text() when it cannot.
+    bool come_back();
 
     // Sends raw bytes to the program now.
     void send(const QByteArray &bytes);

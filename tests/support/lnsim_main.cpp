@@ -5,7 +5,9 @@
 //         [--paced] [--byte-time MS] [--answer-delay MS]
 //
 // Prints the link to its device (give it to the program as its COM port, USB
-// interface link) and the device, and serves until interrupted.
+// interface link) and the device, and serves until interrupted. SIGUSR1 takes
+// the device away as an unplugged interface; SIGUSR2 brings a new one back on
+// the same link, the modules as they were (in programming mode too).
 #include "lnsim.h"
 
 #include <QCommandLineParser>
@@ -19,26 +21,41 @@
 namespace
 {
 
-int quit_pipe[2] = {-1, -1};
+int signal_pipe[2] = {-1, -1};
 
-void on_quit_signal(int)
+void on_signal(int sig)
 {
-    const char byte = 0;
-    [[maybe_unused]] const ssize_t n = ::write(quit_pipe[1], &byte, 1);
+    const char byte = static_cast<char>(sig);
+    [[maybe_unused]] const ssize_t n = ::write(signal_pipe[1], &byte, 1);
 }
 
 // Ctrl+C, kill and a closed terminal end the event loop, so that the link is
-// removed on the way out.
-bool quit_on_signals(QCoreApplication &app)
+// removed on the way out; SIGUSR1 and SIGUSR2 unplug and plug the device.
+bool serve_signals(QCoreApplication &app, LnSim &sim, QTextStream &out)
 {
-    if (::pipe(quit_pipe) != 0)
+    if (::pipe(signal_pipe) != 0)
         return false;
-    auto *notifier = new QSocketNotifier(quit_pipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    auto *notifier = new QSocketNotifier(signal_pipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app, &sim, &out] {
+        char sig = 0;
+        if (::read(signal_pipe[0], &sig, 1) != 1)
+            return;
+        if (sig == SIGUSR1) {
+            sim.hang_up();
+            out << "unplugged" << Qt::endl;
+        } else if (sig == SIGUSR2) {
+            if (sim.come_back())
+                out << "plugged in: " << sim.link_path() << " (the link to " << sim.port_name() << ")" << Qt::endl;
+            else
+                out << "not plugged in: " << sim.error_text() << Qt::endl;
+        } else {
+            app.quit();
+        }
+    });
     struct sigaction sa = {};
-    sa.sa_handler = on_quit_signal;
+    sa.sa_handler = on_signal;
     sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2})
         ::sigaction(sig, &sa, nullptr);
     return true;
 }
@@ -129,7 +146,7 @@ int main(int argc, char **argv)
         return 2;
     }
     LnSim sim;
-    if (!sim.start() || !quit_on_signals(app) || !sim.link(link)) {
+    if (!sim.start() || !serve_signals(app, sim, out) || !sim.link(link)) {
         err << "lnsim: " << (sim.error_text().isEmpty() ? QStringLiteral("no signal pipe") : sim.error_text())
             << Qt::endl;
         return 1;
