@@ -114,7 +114,7 @@ int sequence(const QString &line)
         return refuse_second_instance();
 
     expert_view = false;
-    programming_mode::forget();
+    programming_mode::reset();
     lncv_file_max_index = kLncvMaxIndex;
     article_pick_pending = false;
     reset_lncv_values();

@@ -8,6 +8,7 @@
 #include "editors/framework/expert_table.h"
 #include "link/link.h"
 #include "link/lncv_protocol.h"
+#include "link/programming_mode.h"
 #include "platform/error.h"
 #include "platform/ui_dialogs.h"
 #include "services/editor_state.h"
@@ -193,7 +194,7 @@ void frmFleischmann::start()
     }
     if (result == kLncvDone) {
         int address = typed;
-        start_module_programming(kArticle, address, result);
+        programming_mode::start(kArticle, address, result);
         if (result == kLncvDone) {
             queried_module_address = address;
             int32_t version = 0;
@@ -202,9 +203,9 @@ void frmFleischmann::start()
                 queried_sw_version = version;
                 lncv_values[kVersionLncv] = version;
             }
-            // The module leaves programming mode whether or not the read worked.
-            LncvCallResult stop = kLncvDone;
-            stop_module_programming(kArticle, typed, stop);
+            // The module leaves programming mode whether or not the read worked;
+            // a stop that cannot go out stays owed.
+            const LncvCallResult stop = programming_mode::stop();
             if (result == kLncvDone)
                 result = stop;
         }

@@ -1,7 +1,10 @@
 #include "link/programming_mode.h"
 
+#include "link/link.h"
 #include "link/toolbar_access.h"
+#include "platform/error.h"
 #include "platform/main_frame.h"
+#include "services/settings.h"
 #include "services/programming_state.h"
 #include "services/working_state.h"
 
@@ -13,6 +16,15 @@ namespace programming_mode
 namespace
 {
 
+// The stop owed: to which article and address it goes.
+struct Owed {
+    bool owed = false;
+    int article_code = 0;
+    int address = 0;          // where the stop goes
+    bool every_module = false; // the start reached every module of the article
+};
+Owed g_owed;
+
 // While programming is on the box names the module in programming mode and takes
 // no typing: a number typed there would be written as LNCV 0 to that module.
 void lock_address_box(bool locked)
@@ -21,9 +33,74 @@ void lock_address_box(bool locked)
         box->setReadOnly(locked);
 }
 
+void owe(int article_code, int address, bool every_module)
+{
+    g_owed = {true, article_code, every_module ? kAnyModule : address, every_module};
+}
+
+// Open again, the box names the module programming on starts next: LNCV 0 as
+// typed in the expert table or a page meanwhile.
+void open_address_box(bool was_on)
+{
+    lock_address_box(false);
+    const int32_t address = lncv_values[0];
+    if (was_on && address >= 0 && address <= 65535)
+        set_module_address_box(address == 0 ? QString() : QString::number(address));
+}
+
+void forget()
+{
+    const bool was_on = programming_on;
+    programming_on = false;
+    programming_address = 0;
+    g_owed = {};
+    open_address_box(was_on);
+}
+
+// The port as it is now: one whose device went away is closed and the link
+// opened afresh where the port setting names a device; nothing is said.
+bool port_ready()
+{
+    close_port_if_gone();
+    if (port_usable())
+        return true;
+    if (port_is_open())
+        return false;
+    const bool direct_adapter = LNinterface && !LN_USB;
+    if (!direct_adapter && !Comm1().names_device(ComPort.trimmed()))
+        return false;
+    int result = 1;
+    try {
+        open_interface(result);
+    } catch (const KvError &) {
+        return false;
+    }
+    return result == 0 && port_usable();
+}
+
 } // namespace
 
-void started(int address)
+bool reaches_every_module(int article_code, int address)
+{
+    return address == kAnyModule || (address == 65534 && article_code == 8149);
+}
+
+void start(int article_code, int &address, LncvCallResult &result)
+{
+    const bool every_module = reaches_every_module(article_code, address);
+    const bool same_module = g_owed.owed && g_owed.article_code == article_code &&
+                             (g_owed.every_module ? every_module : !every_module && g_owed.address == address);
+    if (g_owed.owed && !same_module) {
+        result = stop();
+        if (result != kLncvDone)
+            return;
+    }
+    start_module_programming(article_code, address, result);
+    if (result == kLncvDone)
+        owe(article_code, address, every_module);
+}
+
+void switched_on(int address)
 {
     programming_on = true;
     programming_address = address > 0 && address < kAnyModule ? address : 0;
@@ -32,39 +109,64 @@ void started(int address)
         set_module_address_box(QString::number(programming_address));
 }
 
+void switched_on_by_key(int article_code)
+{
+    // Its key put one module there: a read learns which, and the stop follows it.
+    owe(article_code, kAnyModule, false);
+    switched_on(0);
+}
+
 void moved_to(int address)
 {
     if (!programming_on || address <= 0 || address >= kAnyModule)
         return;
     programming_address = address;
+    if (g_owed.owed && !g_owed.every_module)
+        g_owed.address = address;
     set_module_address_box(QString::number(address));
 }
 
 int stop_address()
 {
-    return programming_address != 0 ? programming_address : kAnyModule;
+    return g_owed.owed ? g_owed.address : kAnyModule;
 }
 
-LncvCallResult stop(int article_code)
+int stop_article_code()
 {
-    LncvCallResult result = kLncvDone;
-    stop_module_programming(article_code, stop_address(), result);
+    return g_owed.article_code;
+}
+
+bool stop_owed()
+{
+    return g_owed.owed;
+}
+
+LncvCallResult stop()
+{
+    if (!g_owed.owed) {
+        forget();
+        return kLncvDone;
+    }
+    LncvCallResult result = kLncvPortFailure;
+    if (port_ready())
+        stop_module_programming(g_owed.article_code, g_owed.address, result);
     if (result == kLncvDone)
         forget();
     return result;
 }
 
-void forget()
+void window_gone()
 {
-    const bool was_on = programming_on;
     programming_on = false;
     programming_address = 0;
     lock_address_box(false);
-    // Open again, the box names the module programming on starts next: LNCV 0
-    // as typed in the expert table or a page meanwhile.
-    const int32_t address = lncv_values[0];
-    if (was_on && address >= 0 && address <= 65535)
-        set_module_address_box(address == 0 ? QString() : QString::number(address));
+}
+
+void reset()
+{
+    programming_on = false;
+    programming_address = 0;
+    g_owed = {};
 }
 
 } // namespace programming_mode

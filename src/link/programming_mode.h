@@ -3,6 +3,11 @@
 // put there with its key; the one every read and write talks to and every end
 // of programming stops. Whatever starts, re-addresses, stops or forgets it
 // goes through here, and the toolbar's box "Adresse" names it meanwhile.
+//
+// Every start is answered by a stop owed to every module it may have reached:
+// a start to 65535 reaches every module of the article, so its stop goes to
+// 65535 whatever a read learnt since. A stop that did not go out stays owed
+// until one does, across the module window's close.
 #include "link/lncv_protocol.h"
 
 namespace programming_mode
@@ -12,15 +17,32 @@ namespace programming_mode
 // programming mode, while its address is not known.
 inline constexpr int kAnyModule = 65535;
 
-// Programming is on for the module at `address`; 0 while its address is not known.
-void started(int address);
+// A start to this address reaches every module of the article.
+bool reaches_every_module(int article_code, int address);
+
+// Starts programming of the module at `address` (for 65535 the first module of
+// the article that answers; its address comes back). A stop still owed goes out
+// first unless the start is to the very module it is owed to; where it cannot go
+// out, nothing starts and its result comes back. On success the stop is owed.
+void start(int article_code, int &address, LncvCallResult &result);
+// Programming is on for the module the last start reached, which answers at `address`.
+void switched_on(int address);
+// The user's key put a module of the article into programming mode; its address is not known.
+void switched_on_by_key(int article_code);
 // The module answers at `address` now: a read learnt it, or a write of LNCV 0 moved it.
 void moved_to(int address);
-// Where the stop goes; kAnyModule while the address is not known.
+// Where the stop owed goes, and for which article.
 int stop_address();
-// Sends the stop to the module in programming mode; once it went out, programming is over.
-LncvCallResult stop(int article_code);
-// Programming is over without a stop: the link could not carry one.
-void forget();
+int stop_article_code();
+// A start reached a module that no stop has gone out to since.
+bool stop_owed();
+// Sends the stop owed, over the port as it is now: a link whose device went
+// away is opened afresh. Once it went out, programming is over.
+LncvCallResult stop();
+// The module window goes while its stop could not go out: programming is off
+// for the window; the stop stays owed to the next end of programming.
+void window_gone();
+// A run's start: nothing is known to be in programming mode.
+void reset();
 
 } // namespace programming_mode

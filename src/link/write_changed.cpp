@@ -3,6 +3,7 @@
 #include "link/programming_mode.h"
 #include "link/toolbar_access.h"
 #include "platform/ui_dialogs.h"
+#include "services/programming_state.h"
 #include "services/working_state.h"
 #include "texts/own_texts.h"
 #include "texts/texts.h"
@@ -22,6 +23,13 @@ bool skipped(int article_code, int n)
 bool silent_rejection(int article_code, int n)
 {
     return (article_code == 7431 && n >= 11 && n <= 15) || ((article_code == 7322 || article_code == 7323) && n == 18);
+}
+
+// An address that did not go out changes nothing: LNCV 0 names the module
+// written to again, so that no later start goes to the address refused.
+void keep_module_address()
+{
+    lncv_values[0] = programming_address != 0 ? programming_address : lncv_values_read[0];
 }
 
 } // namespace
@@ -46,11 +54,14 @@ void write_changed_lncvs(LncvCallResult &result)
         if (value < 0 || value > 65535) {
             if (value != kNoValue)
                 unsent << own_text(OwnText::LcvValueInvalid).arg(QString::number(n), QString::number(value));
+            if (n == 0)
+                keep_module_address();
             continue;
         }
         // 0 and 65535 reach no module, or every module of the article.
         if (n == 0 && (value < 1 || value >= programming_mode::kAnyModule)) {
             unsent << own_text(OwnText::ModuleAddressUnsent).arg(value);
+            keep_module_address();
             continue;
         }
         if (skipped(current_article_code, n))

@@ -643,8 +643,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::unload_steps()
 {
     app_closing = true;
-    if (programming_on)
-        fw::stop_programming(current_article_code);
+    send_stop_owed();
     if (fw::port_open())
         fw::close_port();
     write_log(0, get_text(8035));
@@ -676,6 +675,8 @@ void MainWindow::switch_language(int item)
         // "Abbrechen" at the save question keeps the editor, and with it the language.
         if (article_open)
             return;
+    } else {
+        send_stop_owed();
     }
     const QString restart = restart_program_path();
     if (!QFileInfo(restart).isFile()) {

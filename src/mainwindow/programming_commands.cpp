@@ -93,7 +93,10 @@ void on_tail(int address)
     set_file_menu_items_enabled(true);
     set_command_buttons(false, true, true, true);
     set_panel(1, get_text(8009));
-    programming_mode::started(address);
+    if (address == 0)
+        programming_mode::switched_on_by_key(current_article_code);
+    else
+        programming_mode::switched_on(address);
     if (current_form_tag == QLatin1String("81500") && !expert_view)
         if (QWidget *erase = find_control(QStringLiteral("cmdLoeschen")))
             erase->setEnabled(true);
@@ -244,7 +247,7 @@ void programming_on_steps()
     process_events();
     int address = lncv_values[0];
     int result = 0;
-    start_module_programming(current_article_code, address, result);
+    programming_mode::start(current_article_code, address, result);
     if (result == 0)
         on_tail(address);
     else
@@ -271,16 +274,16 @@ std::vector<int> read_plan(int code, int count)
 
 void read_failed(int result)
 {
-    // A module that stopped answering may still hear its stop; a failed port carries none.
-    bool stopped = !programming_on;
-    if (!stopped && result != kLncvPortFailure && port_is_open())
-        stopped = programming_mode::stop(current_article_code) == kLncvDone;
+    // A module that stopped answering may still hear its stop, and a link that
+    // failed may be back: the stop goes out over the port as it is now.
+    const bool stopped = !programming_mode::stop_owed() || programming_mode::stop() == kLncvDone;
     const QString still = stopped ? QString() : kCrLf + kCrLf + own_text(OwnText::ModuleMayStillBeProgrammed);
     if (result == 1)
         report(serial_failure_text(result) + still, 1);
     else if (result == 2)
         report(get_text(8019) + num(result) + QStringLiteral(" !") + kCrLf + get_text(8020) + still, 2);
-    programming_mode::forget();
+    // Not stopped, the stop stays owed to the next end of programming.
+    programming_mode::window_gone();
     set_main_window_enabled(true);
     if (port_is_open())
         close_port();
@@ -465,8 +468,9 @@ void programming_off_command()
         int result = 0;
         int address = programming_mode::stop_address();
         const bool was_on = programming_on;
-        if (was_on) {
-            result = programming_mode::stop(current_article_code);
+        const bool owed = programming_mode::stop_owed();
+        if (owed) {
+            result = programming_mode::stop();
         } else {
             // Nothing known to be in programming mode: the stop goes to the module the box names.
             if (lncv_values[0] > 0 && lncv_values[0] < programming_mode::kAnyModule)
@@ -474,7 +478,11 @@ void programming_off_command()
             stop_module_programming(current_article_code, address, result);
         }
         if (result != 0) {
-            ui::message_box(get_text(8010) + num(result), ui::OkOnly | ui::Critical);
+            // Programming stays on: every later end of it sends the stop again.
+            if (owed)
+                fw::report_stop_failure(result);
+            else
+                ui::message_box(get_text(8010) + num(result), ui::OkOnly | ui::Critical);
             write_log_line(QStringLiteral(": form MDI cmdAus --> NA: ") + num(result));
         } else {
             set_panel(1, get_text(8011));
@@ -491,6 +499,21 @@ void programming_off_command()
         set_main_item_enabled(QStringLiteral("btn1"), true);
         erkenne_fehler(e);
     }
+}
+
+void send_stop_owed()
+{
+    if (!programming_mode::stop_owed())
+        return;
+    const int code = programming_mode::stop_article_code();
+    const int address = programming_mode::stop_address();
+    const int result = programming_mode::stop();
+    if (result != 0) {
+        fw::report_stop_failure(result);
+        write_log_line(QStringLiteral(": Prog-MODE ") + num(code) + QStringLiteral(" OFF --> NA: ") + num(result));
+        return;
+    }
+    write_log(0, QStringLiteral(": Prog-MODE ") + num(code) + QStringLiteral(" OFF: ") + num(address));
 }
 
 void read_module_command()

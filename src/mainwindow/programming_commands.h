@@ -14,3 +14,8 @@ bool module_exchange_running();
 // port) or 2 (no answer); the log line only for 4 (values unsent, which the
 // write reported itself); nothing for 0.
 void report_module_write_failure(int result);
+
+// Sends a stop still owed to a module that a start reached (one whose stop
+// failed before); where it fails again, says that the module may still be in
+// programming mode.
+void send_stop_owed();

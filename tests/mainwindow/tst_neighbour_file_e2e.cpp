@@ -360,8 +360,9 @@ private slots:
             QCOMPARE(Program::messages().size(), unsent ? 1 : 0);
             if (unsent)
                 QCOMPARE(Program::messages().first().text, own_text(OwnText::ModuleAddressUnsent).arg(typed));
-            // Programming off, the box names what programming on starts next: LNCV 0 as held.
-            const int held = table_address ? typed : ours;
+            // Programming off, the box names what programming on starts next: LNCV 0
+            // as held; an address refused is not held.
+            const int held = table_address && (readdressed || !write) ? typed : ours;
             if (address_known)
                 QCOMPARE(lncv_values[0], held);
             QCOMPARE(module_address_text(), !address_known || held == 0 ? QString() : QString::number(held));

@@ -447,17 +447,19 @@ private slots:
         QVERIFY(log().contains(QStringLiteral(": Prog-MODE 7678 OFF: 3")));
     }
 
-    // A stop that cannot be sent keeps programming on and says so.
+    // A stop that cannot be sent (the interface unplugged) keeps programming on
+    // and says that the module may still be in programming mode.
     void offCommandFails()
     {
         link_->sim.add_module(7678, 3);
         Program::pick(QStringLiteral("76780"));
         type_address(QStringLiteral("3"));
         programming_on_command();
-        close_port();
+        link_->sim.hang_up();
         programming_off_command();
         QCOMPARE(Program::messages().size(), 1);
-        QCOMPARE(Program::messages().first().text, get_text(8010) + QStringLiteral("1"));
+        QCOMPARE(Program::messages().first().text,
+                 get_text(8010) + QStringLiteral("1\r\n\r\nDas Modul ist womöglich noch im Programmiermodus."));
         QCOMPARE(Program::messages().first().style, ui::Critical);
         QVERIFY(log().contains(QStringLiteral(": form MDI cmdAus --> NA: 1")));
         QVERIFY(programming_on);

@@ -397,9 +397,9 @@ private slots:
 
     // The port's device goes away while programming is on (an interface
     // unplugged; here the simulator ends and a new one serves the same link):
-    // the command fails as a port failure, not as a missing module, and
-    // programming switched on again opens the new device. A module that only
-    // stops answering is still a missing module.
+    // the command fails as a port failure, not as a missing module, its stop
+    // goes out over the new device, and programming switched on again opens it.
+    // A module that only stops answering is still a missing module.
     void linkLostWhileProgramming_data()
     {
         QTest::addColumn<QString>("command"); // btn3 read, btn4 write
@@ -410,17 +410,15 @@ private slots:
 
         const QString check = QStringLiteral("Message kann nicht gesendet werden!\r\nBitte überprüfen Sie, ob der PC "
                                              "über die Serielle Schnittstelle mit der Kestrion verbunden ist.");
-        // No stop went out: the module may still be in programming mode, and the message says so.
-        const QStringList read_port{QStringLiteral("Com Port Fehlernr.: 1 !\r\n") + check +
-                                    QStringLiteral("\r\n\r\nDas Modul ist womöglich noch im Programmiermodus.")};
+        // The stop went out over the link that is back: nothing more to say.
+        const QStringList read_port{QStringLiteral("Com Port Fehlernr.: 1 !\r\n") + check};
         QTest::newRow("read, the port reported it first")
             << "btn3" << true << true << read_port << QStringLiteral(": COMPORT-ERROR Com Port Fehlernr.: 1 !");
         QTest::newRow("read at once") << "btn3" << true << false << read_port
                                       << QStringLiteral(": COMPORT-ERROR Com Port Fehlernr.: 1 !");
         QTest::newRow("write, the port reported it first")
             << "btn4" << true << true
-            << QStringList{QStringLiteral("Com Port Fehler: 1 !\r\n") + check,
-                           QStringLiteral("Fehler beim verlassen des Programmiermodus: 1")}
+            << QStringList{QStringLiteral("Com Port Fehler: 1 !\r\n") + check}
             << QStringLiteral(": form MDI cmdspeichern -->ComPort error: 1");
         QTest::newRow("read, the module silent")
             << "btn3" << false << false

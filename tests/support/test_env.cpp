@@ -2,6 +2,7 @@
 
 #include "app/editor_families.h"
 #include "editors/framework/unload_forms.h"
+#include "link/programming_mode.h"
 #include "mainwindow/main_window.h"
 #include "platform/single_instance.h"
 #include "services/app_paths.h"
@@ -78,8 +79,7 @@ QByteArray file_bytes(const QString &path)
 
 void reset_run_state()
 {
-    programming_on = false;
-    programming_address = 0;
+    programming_mode::reset();
     values_modified = false;
     article_open = false;
     expert = false;

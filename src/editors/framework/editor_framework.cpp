@@ -165,14 +165,14 @@ void confirm_editor_close(bool &cancel)
 void my_form_unload(bool cancel)
 {
     if (programming_on) {
-        const int result = fw::stop_programming(current_article_code);
+        const int result = fw::stop_programming();
         if (result != 0) {
             // An unplugged interface must not take the program down: say that the
-            // module may still be in programming mode and finish closing.
-            ui::message_box(get_text(8010) + QString::number(result), ui::OkOnly | ui::Critical);
+            // module may still be in programming mode and finish closing. The
+            // stop stays owed to the next end of programming.
+            fw::report_stop_failure(result);
             fw::log_line(QStringLiteral(": my_form_unload Cancel: ") + QString::number(cancel ? -1 : 0));
-            fw::close_port();
-            fw::forget_programming();
+            fw::programming_window_gone();
         }
     }
     if (!(lastview && current_article_code > 0)) {

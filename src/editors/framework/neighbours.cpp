@@ -2,11 +2,14 @@
 
 #include "platform/error.h"
 #include "platform/main_frame.h"
+#include "platform/ui_dialogs.h"
 #include "services/app_paths.h"
 #include "services/catalogue.h"
 #include "services/log.h"
 #include "services/settings.h"
 #include "services/working_state.h"
+#include "texts/own_texts.h"
+#include "texts/texts.h"
 // The link behind the framework's calls.
 #include "link/link.h"
 #include "link/lncv_file.h"
@@ -44,13 +47,23 @@ void reset_reply_capture()
 {
     ::reset_reply_capture();
 }
-int stop_programming(int article_code)
+int stop_programming()
 {
-    return programming_mode::stop(article_code);
+    return programming_mode::stop();
 }
-void forget_programming()
+bool programming_stop_owed()
 {
-    programming_mode::forget();
+    return programming_mode::stop_owed();
+}
+void programming_window_gone()
+{
+    programming_mode::window_gone();
+}
+void report_stop_failure(int result)
+{
+    ui::message_box(get_text(8010) + QString::number(result) + QStringLiteral("\r\n\r\n") +
+                        own_text(OwnText::ModuleMayStillBeProgrammed),
+                    ui::OkOnly | ui::Critical);
 }
 bool port_open()
 {

@@ -248,15 +248,17 @@ void ModePage::read_software_version()
         write_log_line(QStringLiteral(": form 81510 cmdSW read -->keine Adresse eingegeben: 0"));
     } else {
         const int code = current_article_code;
-        run_programming_on();
-        // A programming command that failed may have closed the page and ended the article.
-        LncvCallResult r = kLncvPortFailure;
+        // The module in programming mode is asked as it is; with programming off,
+        // programming on starts the one the box names, and off stops it again.
+        const bool was_on = programming_is_on();
+        if (!was_on)
+            run_programming_on();
+        // A programming command that failed has said why, and may have closed
+        // the page and ended the article.
         const bool still_open = self && current_article_code == code;
-        if (still_open)
-            start_module_programming(code, address, r);
-        if (!still_open) {
+        if (!still_open || !programming_is_on()) {
             show_normal_pointer();
-        } else if (r == kLncvDone) {
+        } else {
             int32_t v = 0;
             LncvCallResult rr = kLncvPortFailure;
             read_lncv(code, 16, v, rr);
@@ -268,13 +270,11 @@ void ModePage::read_software_version()
             show_normal_pointer();
             if (rr != kLncvDone)
                 report_version_read_failure(rr);
-            run_programming_off();
+            if (!was_on)
+                run_programming_off();
             QCoreApplication::processEvents();
             if (rr == kLncvDone && self && active_editor_page() == self)
                 fill_automation_editor();
-        } else {
-            show_normal_pointer();
-            report_version_read_failure(r);
         }
     }
     show_normal_pointer();

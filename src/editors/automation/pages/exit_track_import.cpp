@@ -115,12 +115,14 @@ void ExitTrackPage::import_from_module()
         set_status_panel_text(1, text(5073));
         show_busy_pointer();
         QApplication::processEvents();
-        // The exit manager in programming mode; with programming off, the one the box names.
+        // The exit manager in programming mode (every module of the article where its
+        // start reached them all); with programming off, the one the box names.
         const bool was_on = programming_is_on();
         const int exit_address = was_on ? programming_mode::stop_address() : toolbar_address;
+        const int32_t exit_lncv0 = lncv_values[0];
         enable_active_page(false);
         enable_main_window(false);
-        int entry_address = box_value(entry_box);
+        const int entry_address = box_value(entry_box);
         if (entry_address == 0) {
             ui::message_box(text(5076), ui::OkOnly | ui::Exclamation);
             enable_main_window(true);
@@ -132,7 +134,10 @@ void ExitTrackPage::import_from_module()
             return;
         }
         LncvCallResult r = kLncvDone;
-        stop_module_programming(current_article_code, exit_address, r);
+        if (was_on)
+            r = programming_mode::stop();
+        else
+            stop_module_programming(current_article_code, exit_address, r);
         result = static_cast<int>(r);
         if (result == 0) {
             const auto order = search_order(saved_code, saved_count);
@@ -142,12 +147,15 @@ void ExitTrackPage::import_from_module()
                 lncv_count = count;
                 set_status_panel_text(1, code == 8372 ? text(5075) + QString::number(code) + QLatin1Char(']')
                                                       : text(5074) + QString::number(code) + QStringLiteral("0]"));
-                start_module_programming(current_article_code, entry_address, r);
+                int address = entry_address;
+                programming_mode::start(current_article_code, address, r);
                 if (r == kLncvDone) {
                     result = 0;
                     break;
                 }
             }
+            // A start to every entry manager learns one address, which is not the exit manager's.
+            lncv_values[0] = exit_lncv0;
         }
         if (result == 0) {
             show_status_bar(false);
@@ -165,9 +173,8 @@ void ExitTrackPage::import_from_module()
                 if (result == 0)
                     read[n] = value;
             }
-            LncvCallResult stop = kLncvDone;
             // The entry manager leaves programming mode also after a failed read.
-            stop_module_programming(current_article_code, entry_address, stop);
+            const LncvCallResult stop = programming_mode::stop();
             if (result != 0) {
                 entry_manager_silent = result == 2;
             } else {
@@ -180,20 +187,24 @@ void ExitTrackPage::import_from_module()
         current_article_code = saved_code;
         // Whatever the entry manager did, the exit manager goes back into programming
         // mode as it was; where it does not, programming is off, as the toolbar shows.
-        if (was_on && result != kLncvPortFailure) {
+        if (was_on && result != kLncvPortFailure && !programming_mode::stop_owed()) {
             int address = exit_address;
-            start_module_programming(current_article_code, address, r);
+            programming_mode::start(current_article_code, address, r);
             if (r == kLncvDone) {
-                programming_mode::started(address);
+                programming_mode::switched_on(address);
+                lncv_values[0] = exit_lncv0;
             } else {
                 // Unanswered, the start may still have reached it.
-                if (r != kLncvPortFailure)
-                    programming_mode::stop(current_article_code);
-                programming_mode::forget();
+                if (r != kLncvPortFailure) {
+                    LncvCallResult stopped = kLncvDone;
+                    stop_module_programming(current_article_code, exit_address, stopped);
+                }
                 fw::stop_toolbar_lamp();
                 if (result == 0)
                     result = static_cast<int>(r);
             }
+        } else if (was_on) {
+            fw::stop_toolbar_lamp();
         }
     }
     if (result == 0) {
