@@ -112,7 +112,9 @@ void switched_on(int address)
 void switched_on_by_key(int article_code)
 {
     // Its key put one module there: a read learns which, and the stop follows it.
-    owe(article_code, kAnyModule, false);
+    // A stop still owed to another goes first; one that cannot go out stays owed.
+    if (!g_owed.owed || stop() == kLncvDone)
+        owe(article_code, kAnyModule, false);
     switched_on(0);
 }
 
@@ -138,20 +140,26 @@ int stop_article_code()
 
 bool stop_owed()
 {
-    return g_owed.owed;
+    return g_owed.owed || programming_on;
 }
 
 LncvCallResult stop()
 {
     if (!g_owed.owed) {
-        forget();
-        return kLncvDone;
+        if (!programming_on) {
+            forget();
+            return kLncvDone;
+        }
+        // Marked on with no start known: every module of the article may be there.
+        owe(current_article_code, kAnyModule, true);
     }
     LncvCallResult result = kLncvPortFailure;
     if (port_ready())
         stop_module_programming(g_owed.article_code, g_owed.address, result);
     if (result == kLncvDone)
         forget();
+    else
+        close_port_if_gone(); // the next try opens the link afresh
     return result;
 }
 

@@ -478,7 +478,6 @@ void programming_off_command()
             stop_module_programming(current_article_code, address, result);
         }
         if (result != 0) {
-            // Programming stays on: every later end of it sends the stop again.
             if (owed)
                 fw::report_stop_failure(result);
             else
@@ -492,6 +491,12 @@ void programming_off_command()
         }
         stop_lamp();
         set_main_item_enabled(QStringLiteral("btn1"), true);
+        if (result != 0 && programming_on) {
+            // Programming stays on, as the toolbar shows: off again, a close or the
+            // program's end sends the stop once more.
+            set_command_buttons(false, true, true, true);
+            start_lamp();
+        }
         write_log(0,
                   QStringLiteral(": Prog-MODE ") + num(current_article_code) + QStringLiteral(" OFF: ") + num(address));
     } catch (const KvError &e) {

@@ -135,6 +135,30 @@ struct ProgramOnSim {
     }
 };
 
+// The stop requests and the LNCV 0 writes the simulator has received since its log was cleared.
+struct Heard {
+    QList<int> starts;         // the address of each start
+    QList<int> stops;          // the address of each stop
+    QList<int> address_writes; // the value of each write of LNCV 0
+};
+
+inline Heard heard(const LnSim &sim)
+{
+    Heard h;
+    for (const QByteArray &m : sim.received()) {
+        if (m.size() != 15)
+            continue;
+        const int op = static_cast<unsigned char>(m[0]);
+        if (op == 0xE5 && (LnSim::field_byte(m, 13) & 0x40))
+            h.stops << LnSim::field_word(m, 11);
+        else if (op == 0xED && m[5] == 0x21 && (LnSim::field_byte(m, 13) & 0x80))
+            h.starts << LnSim::field_word(m, 11);
+        else if (op == 0xED && m[5] == 0x20 && LnSim::field_word(m, 9) == 0)
+            h.address_writes << LnSim::field_word(m, 11);
+    }
+    return h;
+}
+
 template <class T = QWidget> T *page_control(const QString &name, int index = -1)
 {
     return find_control_as<T>(name, index);

@@ -1331,9 +1331,7 @@ private:
             p_->answer(Script{{ui::Cancel}, {}, ui::Ok});
             const int asked = ui::messages_given();
             // The maximised page's buttons stand in the menu bar's corner; close is the last.
-            QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
-            QVERIFY(corner && corner->isVisible());
-            QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
+            click_editor_close_box();
             if (ui::messages_given() == asked)
                 cw.s->walk->left_out << QStringLiteral("the close asked nothing");
             break;

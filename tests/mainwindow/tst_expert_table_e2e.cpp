@@ -209,10 +209,7 @@ private slots:
         ui::clear_shown();
         p_->answer(save_first ? Script{{ui::Yes}, {}} : Script{{ui::Cancel}, {}});
         if (question == QLatin1String("close box")) {
-            // The maximised editor's buttons stand in the menu bar's corner; close is the last.
-            QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
-            QVERIFY(corner && corner->isVisible());
-            QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
+            click_editor_close_box();
         } else if (question == QLatin1String("main window")) {
             QVERIFY(!main_window()->close());
         } else {

@@ -24,38 +24,6 @@ namespace
 
 using Lncvs = QMap<int, int>;
 
-// The stop requests and the LNCV 0 writes the simulator has received since its log was cleared.
-struct Heard {
-    QList<int> starts;         // the address of each start
-    QList<int> stops;          // the address of each stop
-    QList<int> address_writes; // the value of each write of LNCV 0
-};
-
-Heard heard(const LnSim &sim)
-{
-    Heard h;
-    for (const QByteArray &m : sim.received()) {
-        if (m.size() != 15)
-            continue;
-        const int op = static_cast<unsigned char>(m[0]);
-        if (op == 0xE5 && (LnSim::field_byte(m, 13) & 0x40))
-            h.stops << LnSim::field_word(m, 11);
-        else if (op == 0xED && m[5] == 0x21 && (LnSim::field_byte(m, 13) & 0x80))
-            h.starts << LnSim::field_word(m, 11);
-        else if (op == 0xED && m[5] == 0x20 && LnSim::field_word(m, 9) == 0)
-            h.address_writes << LnSim::field_word(m, 11);
-    }
-    return h;
-}
-
-// The maximised editor's buttons stand in the menu bar's corner; close is the last.
-void click_close_box()
-{
-    QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
-    QVERIFY(corner && corner->isVisible());
-    QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
-}
-
 } // namespace
 
 class TestNeighbourFileE2E : public QObject, ProgramOnSim
@@ -181,7 +149,7 @@ private slots:
             click_main_button("btn4");
         } else {
             p_->answer({{ui::No}, {}}); // the file's values are not to be saved
-            click_close_box();
+            click_editor_close_box();
             QTRY_VERIFY(!active_editor_page());
         }
         QVERIFY(!programming_on);
@@ -332,7 +300,7 @@ private slots:
         } else {
             p_->answer({{ui::No}, {}}); // the edits are not to be saved
             if (then == QLatin1String("close box")) {
-                click_close_box();
+                click_editor_close_box();
                 QTRY_VERIFY(!active_editor_page());
             } else {
                 pick_menu_item(menu_item(QStringLiteral("mnuDatei_50")));

@@ -463,7 +463,7 @@ private slots:
         QCOMPARE(Program::messages().first().style, ui::Critical);
         QVERIFY(log().contains(QStringLiteral(": form MDI cmdAus --> NA: 1")));
         QVERIFY(programming_on);
-        QVERIFY(buttons(true, false, false, false));
+        QVERIFY(buttons(false, true, true, true));
         programming_on = false;
     }
 

@@ -172,10 +172,7 @@ private slots:
             QVERIFY2(asked.value(0).startsWith(get_text(8676)), qPrintable(asked.join(u'|')));
             QVERIFY(!article_open);
         } else {
-            // The maximised editor's buttons stand in the menu bar's corner; close is the last.
-            QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
-            QVERIFY(corner && corner->isVisible());
-            QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
+            click_editor_close_box();
             QCOMPARE(asked.size(), 1);
             QVERIFY2(asked.value(0).startsWith(get_text(8676)), qPrintable(asked.join(u'|')));
             QVERIFY(!article_open);

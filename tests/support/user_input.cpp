@@ -25,6 +25,13 @@ void click_main_button(const char *name)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
+void click_editor_close_box()
+{
+    QWidget *corner = main_window() ? main_window()->menuBar()->cornerWidget(Qt::TopRightCorner) : nullptr;
+    QVERIFY(corner && corner->isVisible());
+    QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
+}
+
 void double_click_article(const QString &article)
 {
     dock_article_list(3);

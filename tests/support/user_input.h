@@ -13,6 +13,8 @@ class QTableWidget;
 
 // A left click on the main window's button of that name, which must be there and enabled.
 void click_main_button(const char *name);
+// A left click on the maximised editor's close box, the last button in the menu bar's corner.
+void click_editor_close_box();
 // A click and a double click on the article in the article list, docked on the left.
 void double_click_article(const QString &article);
 // Opens the item's menu with a click on the menu bar and clicks the item.

@@ -102,9 +102,7 @@ struct CommandRoads : LinkedProgram {
             if (command == Command::SaveQuestionCancelled) {
                 pick_menu_item(menu_item(QStringLiteral("mnuSpeech_20")));
             } else {
-                QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
-                QVERIFY(corner && corner->isVisible());
-                QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
+                click_editor_close_box();
             }
             QCOMPARE(messages().size(), 1);
             QCOMPARE(active_editor_page(), page);

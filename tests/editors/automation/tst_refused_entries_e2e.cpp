@@ -170,9 +170,7 @@ private:
         } else if (how == QLatin1String("Sprache")) {
             pick_menu_item(menu_item(QStringLiteral("mnuSpeech_20")));
         } else {
-            QWidget *corner = main_window()->menuBar()->cornerWidget(Qt::TopRightCorner);
-            QVERIFY(corner && corner->isVisible());
-            QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(corner->width() - 8, corner->height() / 2));
+            click_editor_close_box();
         }
     }
 

@@ -561,7 +561,7 @@ private slots:
         lncv_values[3] = lncv_values_read[3];
         update_modified_state();
         if (portGone)
-            close_port();
+            link.sim.hang_up();
 
         QVERIFY(close_editor_form(form));
         QTRY_VERIFY(!form);
@@ -573,7 +573,8 @@ private slots:
         QVERIFY(toolbar_address_box()->text().isEmpty());
         if (portGone) {
             QCOMPARE(ui::shown().size(), 1);
-            QCOMPARE(ui::shown().first().text, get_text(8010) + QString::number(kLncvPortFailure));
+            QCOMPARE(ui::shown().first().text, get_text(8010) + QString::number(kLncvPortFailure) +
+                                                   QStringLiteral("\r\n\r\nDas Modul ist womöglich noch im Programmiermodus."));
             QCOMPARE(ui::shown().first().style, ui::OkOnly | ui::Critical);
             QVERIFY(env_->log_text().contains(QStringLiteral(": my_form_unload Cancel: 0")));
             QVERIFY(link.sim.module(m).programming);
