@@ -20,7 +20,7 @@ namespace
 struct Owed {
     bool owed = false;
     int article_code = 0;
-    int address = 0;          // where the stop goes
+    int address = 0;           // where the stop goes
     bool every_module = false; // the start reached every module of the article
 };
 Owed g_owed;
@@ -78,12 +78,13 @@ bool port_ready()
     return result == 0 && port_usable();
 }
 
-} // namespace
-
+// A start to this address reaches every module of the article.
 bool reaches_every_module(int article_code, int address)
 {
     return address == kAnyModule || (address == 65534 && article_code == 8149);
 }
+
+} // namespace
 
 void start(int article_code, int &address, LncvCallResult &result)
 {
@@ -135,7 +136,7 @@ int stop_address()
 
 int stop_article_code()
 {
-    return g_owed.article_code;
+    return g_owed.owed ? g_owed.article_code : current_article_code;
 }
 
 bool stop_owed()

@@ -17,9 +17,6 @@ namespace programming_mode
 // programming mode, while its address is not known.
 inline constexpr int kAnyModule = 65535;
 
-// A start to this address reaches every module of the article.
-bool reaches_every_module(int article_code, int address);
-
 // Starts programming of the module at `address` (for 65535 the first module of
 // the article that answers; its address comes back). A stop still owed goes out
 // first unless the start is to the very module it is owed to; where it cannot go

@@ -417,8 +417,7 @@ private slots:
         QTest::newRow("read at once") << "btn3" << true << false << read_port
                                       << QStringLiteral(": COMPORT-ERROR Com Port Fehlernr.: 1 !");
         QTest::newRow("write, the port reported it first")
-            << "btn4" << true << true
-            << QStringList{QStringLiteral("Com Port Fehler: 1 !\r\n") + check}
+            << "btn4" << true << true << QStringList{QStringLiteral("Com Port Fehler: 1 !\r\n") + check}
             << QStringLiteral(": form MDI cmdspeichern -->ComPort error: 1");
         QTest::newRow("read, the module silent")
             << "btn3" << false << false

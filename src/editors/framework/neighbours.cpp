@@ -51,10 +51,6 @@ int stop_programming()
 {
     return programming_mode::stop();
 }
-bool programming_stop_owed()
-{
-    return programming_mode::stop_owed();
-}
 void programming_window_gone()
 {
     programming_mode::window_gone();

@@ -12,9 +12,8 @@ void log(int category, const QString &text);
 void trap(const KvError &e); // the central error handler
 void set_lncv_count();       // for current_article_code
 void reset_reply_capture();
-int stop_programming();          // 0: every module a start reached was sent its stop
-bool programming_stop_owed();    // a start reached a module no stop went out to since
-void programming_window_gone();  // the stop could not go out; it stays owed
+int stop_programming();         // 0: every module a start reached was sent its stop
+void programming_window_gone(); // the stop could not go out; it stays owed
 // "Fehler beim verlassen des Programmiermodus: " with the result, and that the
 // module may still be in programming mode.
 void report_stop_failure(int result);

@@ -573,8 +573,9 @@ private slots:
         QVERIFY(toolbar_address_box()->text().isEmpty());
         if (portGone) {
             QCOMPARE(ui::shown().size(), 1);
-            QCOMPARE(ui::shown().first().text, get_text(8010) + QString::number(kLncvPortFailure) +
-                                                   QStringLiteral("\r\n\r\nDas Modul ist womöglich noch im Programmiermodus."));
+            QCOMPARE(ui::shown().first().text,
+                     get_text(8010) + QString::number(kLncvPortFailure) +
+                         QStringLiteral("\r\n\r\nDas Modul ist womöglich noch im Programmiermodus."));
             QCOMPARE(ui::shown().first().style, ui::OkOnly | ui::Critical);
             QVERIFY(env_->log_text().contains(QStringLiteral(": my_form_unload Cancel: 0")));
             QVERIFY(link.sim.module(m).programming);
