@@ -477,6 +477,16 @@ void programming_off_command()
                 address = lncv_values[0];
             stop_module_programming(current_article_code, address, result);
         }
+        const bool still_on = result != 0 && programming_on;
+        if (still_on) {
+            // Programming stays on, as the toolbar shows: off again, a close or the
+            // program's end sends the stop once more.
+            set_command_buttons(false, true, true, true);
+            start_lamp();
+        } else {
+            stop_lamp();
+            set_main_item_enabled(QStringLiteral("btn1"), true);
+        }
         if (result != 0) {
             if (owed)
                 fw::report_stop_failure(result);
@@ -488,14 +498,6 @@ void programming_off_command()
             set_panel(2, QString());
             if (was_on && port_is_open())
                 close_port();
-        }
-        stop_lamp();
-        set_main_item_enabled(QStringLiteral("btn1"), true);
-        if (result != 0 && programming_on) {
-            // Programming stays on, as the toolbar shows: off again, a close or the
-            // program's end sends the stop once more.
-            set_command_buttons(false, true, true, true);
-            start_lamp();
         }
         write_log(0,
                   QStringLiteral(": Prog-MODE ") + num(current_article_code) + QStringLiteral(" OFF: ") + num(address));
