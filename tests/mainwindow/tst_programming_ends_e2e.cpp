@@ -302,10 +302,7 @@ private slots:
     void stopThatFailedStaysOwed()
     {
         QFETCH(QStringList, road);
-        LnSim &sim = link_->sim;
-        const QString path = p_->env->temp() + QStringLiteral("/lnsim");
-        QVERIFY2(sim.link(path), qPrintable(sim.error_text()));
-        ComPort = path;
+        LnSim &sim = link_->sim; // the program's port is its link
         const int ours = add_module(7214, 3, {{1, 200}});
         const int neighbour = add_module(7214, 4, {{1, 100}});
         double_click_article(QStringLiteral("72140"));

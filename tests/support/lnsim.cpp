@@ -99,6 +99,10 @@ bool LnSim::link(const QString &path)
 
 void LnSim::hang_up()
 {
+    // An unplugged device's node goes: the link must not name a device that
+    // another pseudo-terminal may be given meanwhile.
+    if (link_lock_ && master_ >= 0)
+        QFile::remove(link_path_);
     delete notifier_;
     notifier_ = nullptr;
     if (master_ >= 0)

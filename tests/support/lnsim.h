@@ -129,7 +129,7 @@ public:
     // Empties the log and restarts the count of answer_limit.
     void clear_log();
 
-    // The device goes away, as an unplugged interface does.
+    // The device goes away, as an unplugged interface does, and the link with it.
     void hang_up();
     // ... and comes back as a plugged-in one does: a new device, to which the
     // link (when one is set) now points. The modules keep their state, those in

@@ -14,7 +14,7 @@ SimLink::SimLink(double reply_wait)
         if (sim.options().answer_limit >= 0 && !sim.answering())
             short_waits();
     });
-    if (!sim.start()) {
+    if (!sim.start() || !sim.link(dir.filePath(QStringLiteral("lnsim")))) {
         error_ = sim.error_text();
         return;
     }
@@ -22,7 +22,7 @@ SimLink::SimLink(double reply_wait)
     reset_receiver();
     LNinterface = true;
     LN_USB = true;
-    ComPort = sim.port_name();
+    ComPort = sim.link_path();
     int result = 1;
     open_usb_interface(result);
     ok_ = result == 0;

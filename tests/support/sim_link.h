@@ -19,6 +19,8 @@
 
 #include "link/lncv_protocol.h"
 
+#include <QTemporaryDir>
+
 class SimLink
 {
 public:
@@ -40,6 +42,9 @@ public:
     // Each try's wait for a start, read and write answer from now on.
     static void short_waits(double seconds = kShortWait);
 
+    // The program's port is the simulator's link, which goes with its device
+    // when it hangs up: a pseudo-terminal given out again meanwhile is not it.
+    QTemporaryDir dir;
     LnSim sim;
 
 private:
