@@ -45,6 +45,39 @@ QString start(QProcess &sim, const QString &link, const QString &module = QStrin
     return QString::fromLocal8Bit(sim.readLine()).trimmed();
 }
 
+// The program's link (USB interface kind) opened on the simulator's link;
+// the settings are put back when it goes.
+struct ProgramLink {
+    explicit ProgramLink(const QString &path)
+        : interface(LNinterface), usb(LN_USB), port(ComPort), timings(link_timings)
+    {
+        // Every request is answered: a long wait costs nothing on a busy machine.
+        link_timings.start_reply = link_timings.read_reply = link_timings.write_reply = 2.0;
+        LNinterface = LN_USB = true;
+        ComPort = path;
+        set_comm1(nullptr);
+        reset_receiver();
+        int result = 1;
+        open_usb_interface(result);
+        opened = result == 0;
+    }
+    ~ProgramLink()
+    {
+        close_port();
+        LNinterface = interface;
+        LN_USB = usb;
+        ComPort = port;
+        link_timings = timings;
+    }
+    ProgramLink(const ProgramLink &) = delete;
+    ProgramLink &operator=(const ProgramLink &) = delete;
+
+    const bool interface, usb;
+    const QString port;
+    const LinkTimings timings;
+    bool opened = false;
+};
+
 } // namespace
 
 class TestLnsimLink : public QObject
@@ -163,25 +196,8 @@ private slots:
         QCOMPARE(printed, path);
 
         // The program's own link on the simulator's fixed link, as the README has it.
-        const bool interface = LNinterface, usb = LN_USB;
-        const QString port = ComPort;
-        const LinkTimings timings = link_timings;
-        const auto restore = qScopeGuard([&] {
-            close_port();
-            LNinterface = interface;
-            LN_USB = usb;
-            ComPort = port;
-            link_timings = timings;
-        });
-        // Every request is answered: a long wait costs nothing on a busy machine.
-        link_timings.start_reply = link_timings.read_reply = link_timings.write_reply = 2.0;
-        LNinterface = LN_USB = true;
-        ComPort = path;
-        set_comm1(nullptr);
-        reset_receiver();
-        int opened = 1;
-        open_usb_interface(opened);
-        QCOMPARE(opened, 0);
+        const ProgramLink link(path);
+        QVERIFY(link.opened);
         int address = 3;
         LncvCallResult result = 1;
         start_module_programming(code, address, result);
@@ -213,24 +229,8 @@ private slots:
         };
         QVERIFY(next_line().startsWith(QStringLiteral("(the link to ")));
 
-        const bool interface = LNinterface, usb = LN_USB;
-        const QString port = ComPort;
-        const LinkTimings timings = link_timings;
-        const auto restore = qScopeGuard([&] {
-            close_port();
-            LNinterface = interface;
-            LN_USB = usb;
-            ComPort = port;
-            link_timings = timings;
-        });
-        link_timings.start_reply = link_timings.read_reply = link_timings.write_reply = 2.0;
-        LNinterface = LN_USB = true;
-        ComPort = path;
-        set_comm1(nullptr);
-        reset_receiver();
-        int opened = 1;
-        open_usb_interface(opened);
-        QCOMPARE(opened, 0);
+        const ProgramLink link(path);
+        QVERIFY(link.opened);
         int address = 3;
         LncvCallResult result = 1;
         start_module_programming(7214, address, result);
@@ -248,6 +248,7 @@ private slots:
         const QString new_device = QFileInfo(path).symLinkTarget();
         QVERIFY2(is_char_device(new_device), qPrintable(new_device));
         close_port_if_gone();
+        int opened = 1;
         open_usb_interface(opened);
         QCOMPARE(opened, 0);
         read_lncv(7214, 1, value, result);
