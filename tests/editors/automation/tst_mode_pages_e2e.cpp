@@ -46,6 +46,20 @@ class TestModePagesE2E : public QObject, LinkedProgram
         type_address(address);
         return m;
     }
+    // The feedback properties of the 8141 at address 5 as the user reaches them:
+    // 81410 double-clicked in the article list, the module read, the mode page's button.
+    void read_into_feedback_page()
+    {
+        double_click_article(QStringLiteral("81410"));
+        QVERIFY(qobject_cast<ModePage *>(active_editor_page()));
+        retype_box(module_address_box(), QStringLiteral("5"));
+        click_main_button("btn1");
+        QVERIFY(programming_on);
+        click_main_button("btn3");
+        QVERIFY(!values_modified);
+        click(QStringLiteral("cmdRueckmelder"));
+        QCOMPARE(active_editor_page()->objectName(), QStringLiteral("frm81510_10"));
+    }
     // Programming on, the reset dialog opened and its second option chosen.
     ResetDialog *choose_reset()
     {
@@ -135,6 +149,111 @@ private slots:
         QCOMPARE(ctl<QLineEdit>(QStringLiteral("Text"), 131)->text(), QStringLiteral("25"));
         QCOMPARE(ctl<QLineEdit>(QStringLiteral("Text"), 134)->text(), QStringLiteral("204"));
         QVERIFY(on(QStringLiteral("optRG"), 334));
+    }
+
+    // New values without a row's command (0, or none in a file) show "-" and
+    // neither colour there, as a page opened afresh does, not the colour the
+    // values before had; an address typed there goes out in the colour clicked.
+    void feedbackRowWithoutCommand_data()
+    {
+        QTest::addColumn<bool>("from_file");
+        QTest::addColumn<int>("value");
+        QTest::newRow("read, 0") << false << 0;
+        QTest::newRow("file, 0") << true << 0;
+        QTest::newRow("file, no value") << true << kNoValue;
+    }
+    void feedbackRowWithoutCommand()
+    {
+        QFETCH(bool, from_file);
+        QFETCH(int, value);
+        const QString rg = QStringLiteral("optRG");
+        const int m = link_->sim.add_module(8141, 5, {{133, 1231}, {143, 450}});
+        read_into_feedback_page();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(on(rg, 333) && on(rg, 243));
+        if (from_file) {
+            LncvTable file = lncv_values;
+            file[133] = file[143] = value;
+            const QString path = p_->env->dir() + QStringLiteral("/no_command.lcv");
+            QVERIFY(write_lncv_file(file, path, QStringLiteral("Test")));
+            p_->answer(cmdtest::Script{{ui::No}, {path}, ui::No});
+            pick_menu_item(menu_item(QStringLiteral("mnuDatei_10")));
+            // Offscreen the closed menu takes the activation, where a window
+            // manager hands it back to the main window.
+            QCoreApplication::processEvents();
+            QApplication::setActiveWindow(main_window());
+            QVERIFY(QTest::qWaitForWindowActive(main_window()));
+        } else {
+            link_->sim.set_value(m, 133, value);
+            link_->sim.set_value(m, 143, value);
+            click_main_button("btn3");
+        }
+        for (int n : {133, 143}) {
+            QCOMPARE(lncv_values[n], value);
+            QCOMPARE(ctl<QLineEdit>(QStringLiteral("Text"), n)->text(), QStringLiteral("-"));
+            QVERIFY(!on(rg, n + 100));
+            QVERIFY(!on(rg, n + 200));
+        }
+        retype_box(ctl<QLineEdit>(QStringLiteral("Text"), 133), QStringLiteral("45"));
+        click(rg, 233);
+        QCOMPARE(lncv_values[133], 450);
+        ui::clear_shown();
+        click_main_button("btn4");
+        QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'|')));
+        QCOMPARE(link_->sim.value(m, 133), 450);
+        QVERIFY(on(rg, 233) && !on(rg, 333));
+    }
+
+    // Red clicked on a row without a command stores nothing until an address
+    // follows. The toolbar write of another row's change in between keeps it
+    // while the keyboard stays in the row, and the address then goes out red; a
+    // row left for another shows what its LNCV holds: no colour, and the address
+    // goes out green.
+    void feedbackColourBeforeAddress_data()
+    {
+        QTest::addColumn<int>("then"); // 0 stays on the option, 1 clicks the row's box, 2 another row's
+        QTest::addColumn<int>("stored");
+        QTest::newRow("keyboard on the option") << 0 << 70;
+        QTest::newRow("keyboard in the row's box") << 1 << 70;
+        QTest::newRow("row left for another") << 2 << 71;
+    }
+    void feedbackColourBeforeAddress()
+    {
+        QFETCH(int, then);
+        QFETCH(int, stored);
+        const QString rg = QStringLiteral("optRG");
+        const int m = link_->sim.add_module(8141, 5, {{131, 10}, {134, 0}});
+        read_into_feedback_page();
+        if (QTest::currentTestFailed())
+            return;
+        auto *delay = ctl<QLineEdit>(QStringLiteral("Text"), 131);
+        retype_box(delay, QStringLiteral("25"));
+        auto *box = ctl<QLineEdit>(QStringLiteral("Text"), 134);
+        QCOMPARE(box->text(), QStringLiteral("-"));
+        click(rg, 234);
+        QVERIFY(on(rg, 234));
+        QCOMPARE(lncv_values[134], 0);
+        if (then == 1)
+            click_box(box);
+        else if (then == 2)
+            click_box(delay);
+        QWidget *keyboard = QApplication::focusWidget();
+        ui::clear_shown();
+        click_main_button("btn4");
+        QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'|')));
+        QCOMPARE(link_->sim.value(m, 131), 25);
+        QCOMPARE(QApplication::focusWidget(), keyboard);
+        QCOMPARE(on(rg, 234), then != 2);
+        QVERIFY(!on(rg, 334));
+        if (then != 1)
+            click_box(box);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QCOMPARE(box->text(), QStringLiteral("7"));
+        QCOMPARE(lncv_values[134], stored);
+        click_main_button("btn1"); // the write switched programming off
+        click_main_button("btn4");
+        QCOMPARE(link_->sim.value(m, 134), stored);
     }
 
     // An old software version (LNCV 16 up to 201) takes the last two modes

@@ -184,8 +184,14 @@ void fill_feedback_properties()
         for (int n = track; n <= track + 7; ++n) {
             const FeedbackRowShown shown = feedback_row_shown(n, lncv_values[n]);
             set_text(text_box(page, "Text", n), shown.text);
-            if (shown.state >= 0)
+            if (shown.state >= 0) {
                 set_on(button(page, "optRG", n + 100 * (shown.state + 1)), true);
+            } else if (shown.text == QLatin1String("-")) {
+                // No command, no colour, as on a page opened afresh; the entry the
+                // keyboard is in gets its choice back from the refill.
+                set_on(button(page, "optRG", n + 100), false);
+                set_on(button(page, "optRG", n + 200), false);
+            }
         }
     }
     set_text(text_box(page, "Text", kReportAddress), shown_text(kReportAddress));
