@@ -10,7 +10,9 @@
 #include "editors/framework/editor_framework.h"
 #include "editors/framework/editor_registry.h"
 #include "editors/framework/input_helpers.h"
+#include "editors/framework/neighbours.h"
 #include "link/lncv_protocol.h"
+#include "link/programming_mode.h"
 #include "platform/ui_dialogs.h"
 #include "services/log.h"
 #include "services/working_state.h"
@@ -254,10 +256,20 @@ void ModePage::read_software_version()
         if (!was_on)
             run_programming_on();
         // A programming command that failed has said why, and may have closed
-        // the page and ended the article.
+        // the page and ended the article. Where it did not, the page asks the
+        // module once more and says what came of it.
         const bool still_open = self && current_article_code == code;
-        if (!still_open || !programming_is_on()) {
+        LncvCallResult r = kLncvDone;
+        bool started_here = false;
+        if (still_open && !programming_is_on()) {
+            programming_mode::start(code, address, r);
+            started_here = r == kLncvDone;
+        }
+        if (!still_open) {
             show_normal_pointer();
+        } else if (r != kLncvDone) {
+            show_normal_pointer();
+            report_version_read_failure(r);
         } else {
             int32_t v = 0;
             LncvCallResult rr = kLncvPortFailure;
@@ -270,7 +282,11 @@ void ModePage::read_software_version()
             show_normal_pointer();
             if (rr != kLncvDone)
                 report_version_read_failure(rr);
-            if (!was_on)
+            if (started_here) {
+                // One that cannot go out stays owed to the next end of programming.
+                if (const LncvCallResult stopped = programming_mode::stop(); stopped != kLncvDone)
+                    fw::report_stop_failure(stopped);
+            } else if (!was_on)
                 run_programming_off();
             QCoreApplication::processEvents();
             if (rr == kLncvDone && self && active_editor_page() == self)
