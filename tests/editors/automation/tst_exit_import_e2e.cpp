@@ -287,6 +287,44 @@ private slots:
             QVERIFY(!sim.module(ours).programming);
         }
     }
+
+    // "Adresse" 65535 reaches every exit manager of the article: the import
+    // stops them there and starts them there again, so that programming off
+    // then stops every one the start reached; the box and LNCV 0 keep naming
+    // the one that answered, whatever the entry manager's answer named.
+    void exitManagersAtEveryAddress()
+    {
+        LnSim &sim = link_->sim;
+        // Of one article, all three answer a start to 65535: they answer alike.
+        const QMap<int, int> values{{2, 9}, {16, 205}, {20, 17}, {30, 18}};
+        const int ours = sim.add_module(8151, 1, values);
+        const int neighbour = sim.add_module(8151, 2, values);
+        const int entry_manager = sim.add_module(8151, 9, values);
+        read_and_go_on_to(QStringLiteral("81510"), 65535, "frm81510_5");
+        const QString named = module_address_text();
+        QCOMPARE(lncv_values[0], named.toInt());
+        click(QStringLiteral("chkAusEin"));
+        retype_box(ctl<QLineEdit>(QStringLiteral("txtAdrEin")), QStringLiteral("9"));
+        sim.clear_log();
+        ui::clear_shown();
+
+        click(QStringLiteral("Command2"));
+        QStringList expected{QStringLiteral("stop 8151 65535"), QStringLiteral("start 8151 9")};
+        expected << reads(8151, 127) << QStringLiteral("stop 8151 9") << QStringLiteral("start 8151 65535");
+        QTRY_COMPARE(requests(sim), expected);
+        QCOMPARE(Program::messages().size(), 0);
+        QCOMPARE(lncv_values[20], 17);
+        QCOMPARE(lncv_values[0], named.toInt());
+        QCOMPARE(module_address_text(), named);
+        QVERIFY(programming_on);
+        QTRY_VERIFY(sim.module(ours).programming && sim.module(neighbour).programming);
+
+        sim.clear_log();
+        click_main_button("btn2");
+        QTRY_COMPARE(requests(sim), QStringList{QStringLiteral("stop 8151 65535")});
+        QTRY_VERIFY(!sim.module(ours).programming && !sim.module(neighbour).programming &&
+                    !sim.module(entry_manager).programming);
+    }
 };
 
 QTEST_MAIN(TestExitImportE2E)
