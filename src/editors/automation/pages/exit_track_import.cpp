@@ -13,6 +13,7 @@
 #include "platform/ui_dialogs.h"
 #include "services/catalogue.h"
 #include "services/log.h"
+#include "services/programming_state.h"
 #include "services/working_state.h"
 #include "texts/texts.h"
 
@@ -120,6 +121,7 @@ void ExitTrackPage::import_from_module()
         const bool was_on = programming_is_on();
         const int exit_address = was_on ? programming_mode::stop_address() : toolbar_address;
         const int32_t exit_lncv0 = lncv_values[0];
+        const int exit_named = programming_address; // the one "Adresse" names
         enable_active_page(false);
         enable_main_window(false);
         const int entry_address = box_value(entry_box);
@@ -191,7 +193,10 @@ void ExitTrackPage::import_from_module()
             int address = exit_address;
             programming_mode::start(current_article_code, address, r);
             if (r == kLncvDone) {
-                programming_mode::switched_on(address);
+                // Started at 65535 again, "Adresse" goes on naming the one it named,
+                // whichever answered first this time.
+                programming_mode::switched_on(
+                    exit_address == programming_mode::kAnyModule && exit_named != 0 ? exit_named : address);
                 lncv_values[0] = exit_lncv0;
             } else {
                 // Unanswered, the start may still have reached it.
