@@ -292,7 +292,9 @@ private slots:
             {"back", "another article"},
             {"back", "Beenden"},
             {"back", "Modul speichern"},
+            {"back", "Sprache"},
             {"close box fails", "back", "Beenden"},
+            {"close box fails", "back", "Sprache"},
             {"close box fails", "back", "the neighbour switched on"},
             {"Beenden fails"},
         };
@@ -337,6 +339,12 @@ private slots:
                 QTRY_COMPARE(current_article_code, 7678);
             } else if (step.startsWith(QLatin1String("Beenden"))) {
                 end_program();
+            } else if (step == QLatin1String("Sprache")) {
+                // English: the module window closes first; a test's folder has no restart program.
+                pick_menu_item(menu_item(QStringLiteral("mnuSpeech_20")));
+                QVERIFY(!article_open);
+                QCOMPARE(Program::messages().size(), ++said);
+                QCOMPARE(Program::messages().last().text, QStringLiteral("In dieser Version nicht nutzbar!"));
             } else if (step == QLatin1String("the neighbour switched on")) {
                 double_click_article(QStringLiteral("72140"));
                 switch_on(QStringLiteral("4"));
