@@ -38,23 +38,17 @@ void owe(int article_code, int address, bool every_module)
     g_owed = {true, article_code, every_module ? kAnyModule : address, every_module};
 }
 
-// Open again, the box names the module programming on starts next: LNCV 0 as
-// typed in the expert table or a page meanwhile.
-void open_address_box(bool was_on)
-{
-    lock_address_box(false);
-    const int32_t address = lncv_values[0];
-    if (was_on && address >= 0 && address <= 65535)
-        set_module_address_box(address == 0 ? QString() : QString::number(address));
-}
-
+// The stop went out: nothing is in programming mode any more.
 void forget()
 {
     const bool was_on = programming_on;
-    programming_on = false;
-    programming_address = 0;
     g_owed = {};
-    open_address_box(was_on);
+    window_gone();
+    // Open again, the box names the module programming on starts next: LNCV 0
+    // as typed in the expert table or a page meanwhile.
+    const int32_t address = lncv_values[0];
+    if (was_on && address >= 0 && address <= 65535)
+        set_module_address_box(address == 0 ? QString() : QString::number(address));
 }
 
 // The port as it is now: one whose device went away is closed and the link
@@ -173,9 +167,9 @@ void window_gone()
 
 void reset()
 {
+    g_owed = {};
     programming_on = false;
     programming_address = 0;
-    g_owed = {};
 }
 
 } // namespace programming_mode

@@ -156,8 +156,6 @@ void ExitTrackPage::import_from_module()
                     break;
                 }
             }
-            // A start to every entry manager learns one address, which is not the exit manager's.
-            lncv_values[0] = exit_lncv0;
         }
         if (result == 0) {
             show_status_bar(false);
