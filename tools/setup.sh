@@ -30,7 +30,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
 fi
 
-jobs=$(nproc 2>/dev/null || echo 2)
+# CMake's own CMAKE_BUILD_PARALLEL_LEVEL limits the jobs where it is set.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 if $all; then
   cmake --build build --parallel "$jobs"

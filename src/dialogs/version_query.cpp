@@ -243,8 +243,11 @@ void frmFleischmann::failed(int result)
                             t(7078),
                         ui::Exclamation);
         write_log_line(QStringLiteral("form flm cmdOK -->Modul error: ") + QString::number(result));
+    } else if (result == programming_mode::kSeveralModules) {
+        ui::message_box(programming_mode::several_modules_text(), ui::Exclamation);
+        write_log_line(QStringLiteral("form flm cmdOK -->several modules: ") + txtadr_->text());
     }
-    if (result == kLncvPortFailure || result == kLncvNoAnswer)
+    if (result == kLncvPortFailure || result == kLncvNoAnswer || result == programming_mode::kSeveralModules)
         set_main_panel(1, QString());
     set_main_window_enabled_state(true);
     set_module_address_text(QString());

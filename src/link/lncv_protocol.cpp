@@ -12,6 +12,7 @@
 #include <QScopedValueRollback>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -51,9 +52,17 @@ int reply_word(int lo_pos)
     return reply_byte(lo_pos + 1) * 256 + reply_byte(lo_pos);
 }
 
+// E5 0F 01 05 00 21: a stop request, the program's own echoed or another
+// device's; never a module's answer.
+bool peer_is_request()
+{
+    return reply_slots.at(kSlotPeer, 2) == 0x01 && reply_slots.at(kSlotPeer, 3) == 0x05 &&
+           reply_slots.at(kSlotPeer, 4) == 0x00 && reply_slots.at(kSlotPeer, 5) == 0x21;
+}
+
 bool peer_reply_complete()
 {
-    return reply_slots.complete(kSlotPeer) && reply_slots.at(kSlotPeer, 0) == kOpPeer;
+    return reply_slots.complete(kSlotPeer) && reply_slots.at(kSlotPeer, 0) == kOpPeer && !peer_is_request();
 }
 
 // The reply carries the article code bytes of the request as they were sent.
@@ -80,18 +89,22 @@ bool write_waiting = false;
 
 enum class Reply { Pending, Accepted, Other, PortGone };
 
-// Sends the request up to the number of tries, each time waiting for a peer
-// transfer that evaluate() accepts. 0, the send result, or 2.
-LncvCallResult request_peer_reply(const LncvRequest &request, double wait, const std::function<Reply()> &evaluate)
+// Sends the request up to `tries` times, each time waiting for a peer transfer
+// that evaluate() accepts. 0, the send result, or 2; went_out once a request
+// reached the port.
+LncvCallResult request_peer_reply(const LncvRequest &request, double wait, const std::function<Reply()> &evaluate,
+                                  bool *went_out = nullptr, int tries = link_timings.tries)
 {
     const QScopedValueRollback<int> waiting(requests_waiting, requests_waiting + 1);
     empty_receive_buffer();
-    for (int attempt = 0; attempt < link_timings.tries; ++attempt) {
+    for (int attempt = 0; attempt < tries; ++attempt) {
         reply_slots.clear();
         LncvCallResult sent = kLncvDone;
         send_request(request, sent);
         if (sent != kLncvDone)
             return sent;
+        if (went_out)
+            *went_out = true;
         Reply outcome = Reply::Pending;
         wait_until(
             [&] {
@@ -201,22 +214,84 @@ void wait_seconds(double seconds)
     wait_until([] { return false; }, seconds);
 }
 
+bool start_reaches_every_module(int article_code, int module_address)
+{
+    return module_address == 65535 || (module_address == 65534 && article_code == 8149);
+}
+
+namespace
+{
+
+// Listens to every answer while it lives: two answers handled in one go leave
+// only the second in the reply slot.
+class AnswersHeard
+{
+public:
+    explicit AnswersHeard(std::function<void()> listen) { peer_reply_heard = std::move(listen); }
+    ~AnswersHeard() { peer_reply_heard = nullptr; }
+    AnswersHeard(const AnswersHeard &) = delete;
+    AnswersHeard &operator=(const AnswersHeard &) = delete;
+};
+
+} // namespace
+
 void start_module_programming(int article_code, int &module_address, LncvCallResult &result)
 {
-    const bool learn = module_address == 65535 || (module_address == 65534 && article_code == 8149);
+    StartHeard heard;
+    start_module_programming(article_code, module_address, result, heard);
+}
+
+void start_module_programming(int article_code, int &module_address, LncvCallResult &result, StartHeard &heard)
+{
+    const bool learn = start_reaches_every_module(article_code, module_address);
+    // Listening on for further answers is part of the request.
+    const QScopedValueRollback<int> waiting(requests_waiting, requests_waiting + 1);
+    heard = {};
     int reply_address = 0;
-    result = request_peer_reply(LncvRequest::start(article_code, module_address), link_timings.start_reply, [&] {
-        if (!same_article() || reply_word(9) != 0)
-            return Reply::Other;
-        reply_address = reply_word(11);
-        return learn || reply_address == module_address ? Reply::Accepted : Reply::Other;
+    const auto answers_start = [] { return same_article() && reply_word(9) == 0 && !peer_is_request(); };
+    // A start that reaches every module of the article may reach more than one.
+    const AnswersHeard listening([&] {
+        if (learn && answers_start() && !heard.answered.contains(reply_word(11)))
+            heard.answered << reply_word(11);
     });
+    result = request_peer_reply(
+        LncvRequest::start(article_code, module_address), link_timings.start_reply,
+        [&] {
+            if (!answers_start())
+                return Reply::Other;
+            reply_address = reply_word(11);
+            return learn || reply_address == module_address ? Reply::Accepted : Reply::Other;
+        },
+        &heard.went_out);
     if (result != kLncvDone || !learn)
+        return;
+    wait_seconds(link_timings.further_answers);
+    if (!heard.answered.contains(reply_address))
+        heard.answered << reply_address;
+    std::sort(heard.answered.begin(), heard.answered.end());
+    if (heard.answered.size() > 1)
         return;
     module_address = reply_address;
     set_module_address_box(QString());
     lncv_values[0] = reply_address;
     set_module_address_box(QString::number(reply_address));
+}
+
+QList<int> read_answers(int article_code, int lncv)
+{
+    const QScopedValueRollback<int> waiting(requests_waiting, requests_waiting + 1);
+    QList<int> values;
+    const auto answers_read = [lncv] { return same_article() && reply_word(9) == lncv && !peer_is_request(); };
+    const AnswersHeard listening([&] {
+        if (answers_read())
+            values << reply_word(11);
+    });
+    const LncvCallResult result = request_peer_reply(
+        LncvRequest::read(article_code, lncv), link_timings.read_reply,
+        [&] { return answers_read() ? Reply::Accepted : Reply::Other; }, nullptr, 1);
+    if (result == kLncvDone)
+        wait_seconds(link_timings.further_answers);
+    return values;
 }
 
 void stop_module_programming(int article_code, int module_address, LncvCallResult &result)

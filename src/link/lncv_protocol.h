@@ -3,6 +3,7 @@
 // and write one LNCV. The operations report through their last argument and show
 // nothing; callers turn the result into messages and log lines.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -42,10 +43,12 @@ struct LncvRequest {
 // Time-outs and tries of the protocol, in one place so tests can shorten them.
 struct LinkTimings {
     int tries = 10;
-    double start_reply = 0.2;   // per try
-    double read_reply = 0.5;    // per try
-    double write_reply = 0.5;   // per try
-    double drain = 0.2;         // earlier messages still leaving the port before a send
+    double start_reply = 0.2; // per try
+    double read_reply = 0.5;  // per try
+    double write_reply = 0.5; // per try
+    double drain = 0.2;       // earlier messages still leaving the port before a send
+    // After the first answer to a start at 65535: another module's may still come.
+    double further_answers = 0.5;
     double cts_bytes = 3.0;     // command station: all bytes out within
     double cts_total = 5.0;     // command station: until the checksum goes out
     double handshake = 5.0;     // command station: CTS for a text, "]" in a reply
@@ -66,6 +69,21 @@ bool lncv_request_running();
 // Module address 65535 (or 65534 for article 8149) learns the address from the
 // reply: into module_address, LNCV 0 of lncv_values and the toolbar's Text1.
 void start_module_programming(int article_code, int &module_address, LncvCallResult &result);
+
+// What a start heard beside its result.
+struct StartHeard {
+    bool went_out = false; // a start request reached the port
+    // A start at 65535 (65534 for 8149): every address that answered it, ascending.
+    // With more than one nothing is learnt: module_address, LNCV 0 and the box stay.
+    QList<int> answered;
+};
+void start_module_programming(int article_code, int &module_address, LncvCallResult &result, StartHeard &heard);
+// A start to this address reaches every module of the article.
+bool start_reaches_every_module(int article_code, int module_address);
+// One read request of the LNCV, without further tries: the value of every answer
+// it got until further_answers after the first; none where none came or it could
+// not go out.
+QList<int> read_answers(int article_code, int lncv);
 // No reply is awaited: 0 or 1.
 void stop_module_programming(int article_code, int module_address, LncvCallResult &result);
 // value is set only on result 0.

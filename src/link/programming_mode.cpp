@@ -4,11 +4,15 @@
 #include "link/toolbar_access.h"
 #include "platform/error.h"
 #include "platform/main_frame.h"
-#include "services/settings.h"
+#include "services/catalogue.h"
 #include "services/programming_state.h"
+#include "services/settings.h"
 #include "services/working_state.h"
+#include "texts/own_texts.h"
 
 #include <QLineEdit>
+#include <QStringList>
+#include <algorithm>
 
 namespace programming_mode
 {
@@ -22,8 +26,12 @@ struct Owed {
     int article_code = 0;
     int address = 0;           // where the stop goes
     bool every_module = false; // the start reached every module of the article
+    QString article;           // as the list shows it
 };
 Owed g_owed;
+QList<int> g_several_answered;
+int g_starts = 0;
+int g_several_address = kAnyModule;
 
 // While programming is on the box names the module in programming mode and takes
 // no typing: a number typed there would be written as LNCV 0 to that module.
@@ -33,9 +41,25 @@ void lock_address_box(bool locked)
         box->setReadOnly(locked);
 }
 
+// The article as the list shows it: the one picked where it has this code.
+QString article_as_listed(int article_code)
+{
+    const auto code_of = [](const QString &number) {
+        const int n = number.toInt();
+        return number.size() == 5 ? n / 10 : n;
+    };
+    const QString picked = article_text().trimmed();
+    if (code_of(picked) == article_code)
+        return picked;
+    for (const QString &number : catalogue_article_numbers)
+        if (code_of(number.trimmed()) == article_code)
+            return number.trimmed();
+    return QString::number(article_code);
+}
+
 void owe(int article_code, int address, bool every_module)
 {
-    g_owed = {true, article_code, every_module ? kAnyModule : address, every_module};
+    g_owed = {true, article_code, every_module ? kAnyModule : address, every_module, article_as_listed(article_code)};
 }
 
 // The stop went out: nothing is in programming mode any more.
@@ -72,17 +96,25 @@ bool port_ready()
     return result == 0 && port_usable();
 }
 
-// A start to this address reaches every module of the article.
-bool reaches_every_module(int article_code, int address)
+// The stop right after a start: the module that heard it leaves programming
+// mode; where the stop cannot go out, it stays owed.
+void stop_at_once(int article_code, int address, bool every_module)
 {
-    return address == kAnyModule || (address == 65534 && article_code == 8149);
+    owe(article_code, address, every_module);
+    LncvCallResult stopped = kLncvPortFailure;
+    if (port_ready())
+        stop_module_programming(article_code, g_owed.address, stopped);
+    if (stopped == kLncvDone)
+        g_owed = {};
+    else
+        close_port_if_gone();
 }
 
 } // namespace
 
 void start(int article_code, int &address, LncvCallResult &result)
 {
-    const bool every_module = reaches_every_module(article_code, address);
+    const bool every_module = start_reaches_every_module(article_code, address);
     const bool same_module = g_owed.owed && g_owed.article_code == article_code &&
                              (g_owed.every_module ? every_module : !every_module && g_owed.address == address);
     if (g_owed.owed && !same_module) {
@@ -90,9 +122,63 @@ void start(int article_code, int &address, LncvCallResult &result)
         if (result != kLncvDone)
             return;
     }
-    start_module_programming(article_code, address, result);
-    if (result == kLncvDone)
-        owe(article_code, address, every_module);
+    ++g_starts;
+    g_several_answered.clear();
+    const int asked = address;
+    const int32_t lncv0 = lncv_values[0];
+    StartHeard heard;
+    start_module_programming(article_code, address, result, heard);
+    if (result != kLncvDone) {
+        // Unanswered, the start may still have put a module into programming mode.
+        if (heard.went_out)
+            stop_at_once(article_code, asked, every_module);
+        return;
+    }
+    // One answer at 65535: a second module whose answer was lost may have heard the
+    // start all the same; it answers a read with the first, LNCV 0 with its address.
+    bool several = heard.answered.size() > 1;
+    if (every_module && !several) {
+        const QList<int> addresses = read_answers(article_code, 0);
+        several = addresses.size() > 1;
+        for (int a : addresses)
+            if (several && !heard.answered.contains(a))
+                heard.answered << a;
+        std::sort(heard.answered.begin(), heard.answered.end());
+    }
+    if (every_module && several) {
+        g_several_answered = heard.answered;
+        g_several_address = asked;
+        // No module of them is the one meant: none stays in programming mode,
+        // and nothing learnt from the first answer stays.
+        stop_at_once(article_code, asked, true);
+        if (address != asked) {
+            address = asked;
+            lncv_values[0] = lncv0;
+            set_module_address_box(QString::number(asked));
+        }
+        result = kSeveralModules;
+        return;
+    }
+    owe(article_code, address, every_module);
+}
+
+QList<int> several_answered()
+{
+    return g_several_answered;
+}
+
+int starts_made()
+{
+    return g_starts;
+}
+
+QString several_modules_text()
+{
+    QStringList addresses;
+    for (int a : g_several_answered)
+        addresses << QString::number(a);
+    return own_text(OwnText::SeveralModulesAnswer)
+        .arg(QString::number(g_several_address), addresses.join(QStringLiteral(", ")));
 }
 
 void switched_on(int address)
@@ -131,6 +217,14 @@ int stop_address()
 int stop_article_code()
 {
     return g_owed.owed ? g_owed.article_code : current_article_code;
+}
+
+QString stop_module_text()
+{
+    const QString article = g_owed.owed ? g_owed.article : article_as_listed(current_article_code);
+    const int address = stop_address();
+    return own_text(address == kAnyModule ? OwnText::ModulesMayStillBeProgrammed : OwnText::ModuleMayStillBeProgrammed)
+        .arg(article, QString::number(address));
 }
 
 bool stop_owed()

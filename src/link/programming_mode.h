@@ -17,11 +17,26 @@ namespace programming_mode
 // programming mode, while its address is not known.
 inline constexpr int kAnyModule = 65535;
 
-// Starts programming of the module at `address` (for 65535 the first module of
-// the article that answers; its address comes back). A stop still owed goes out
+// A start at 65535 that more than one module answered: none of them stays in
+// programming mode (several_answered() names them).
+inline constexpr LncvCallResult kSeveralModules = 4;
+
+// Starts programming of the module at `address` (for 65535 the one module of
+// the article on the bus; its address comes back). A stop still owed goes out
 // first unless the start is to the very module it is owed to; where it cannot go
 // out, nothing starts and its result comes back. On success the stop is owed.
+// A start that went out and failed is stopped again at once, at the address it
+// went to; one that cannot go out then stays owed. A start at 65535 that several
+// modules answer, at the start or at a read right after it, is stopped at 65535
+// and gives kSeveralModules.
 void start(int article_code, int &address, LncvCallResult &result);
+// The addresses that answered the last start given kSeveralModules, ascending.
+QList<int> several_answered();
+// How many starts went through here in the run: what tells a caller that a
+// command it ran started at all.
+int starts_made();
+// The message for kSeveralModules: which address, and the modules that answered it.
+QString several_modules_text();
 // Programming is on for the module the last start reached, which answers at `address`.
 void switched_on(int address);
 // The user's key put a module of the article into programming mode; its address is not known.
@@ -31,6 +46,9 @@ void moved_to(int address);
 // Where the stop owed goes, and for which article.
 int stop_address();
 int stop_article_code();
+// The module the stop owed is for, as the user can find it: the article as the
+// list shows it and the address (for 65535: every module of the article).
+QString stop_module_text();
 // A start reached a module that no stop has gone out to since.
 bool stop_owed();
 // Sends the stop owed, over the port as it is now: a link whose device went

@@ -19,6 +19,7 @@ int reply_byte_count = 0;
 bool monitor_on = false;
 bool comport_logging = false;
 void (*monitor_message_hook)() = nullptr;
+std::function<void()> peer_reply_heard;
 
 namespace
 {
@@ -106,6 +107,8 @@ void handle_received_byte(int b)
             const auto &bytes = reply_slots.s.at(static_cast<size_t>(reply_slot));
             reply_slots.at(reply_slot, ReplySlots::kMark) =
                 loconet_checksum_ok(bytes.data(), reply_length) ? ReplySlots::kComplete : ReplySlots::kDamaged;
+            if (reply_slot == 1 && reply_slots.complete(1) && peer_reply_heard)
+                peer_reply_heard();
         }
     }
 }

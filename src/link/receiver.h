@@ -4,6 +4,7 @@
 // reply_slots, where the LNCV requests find their answers.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 // Slot 0 B4h (4 bytes), 1 E5h (15), 2 EDh (15), 3 E7h (14); slot 4 is never filled.
 // Position 33 is the completion mark: -1 when the reply is complete, -2 when all
@@ -38,6 +39,10 @@ extern int reply_byte_count;
 
 extern bool monitor_on;      // monitor recording on
 extern bool comport_logging; // log every received byte (developer test window)
+
+// Called for each peer transfer (E5h) captured whole with a good checksum, while
+// it is in slot 1: two answers handled in one go leave only the second there.
+extern std::function<void()> peer_reply_heard;
 
 // Called for each complete message while monitor_on is set, with the message in
 // rx_buffer[0 .. rx_length - 1]. Null: nobody listens.

@@ -170,6 +170,16 @@ void start_failed(int result)
         set_panel(2, QString());
         set_main_window_enabled(true);
         focus_module_address(true);
+    } else if (result == programming_mode::kSeveralModules) {
+        // Every one of them was stopped again: the user names one.
+        stop_lamp();
+        process_events();
+        report(programming_mode::several_modules_text(), 2);
+        set_command_buttons(true, false, false, false);
+        set_panel(1, QString());
+        set_panel(2, QString());
+        set_main_window_enabled(true);
+        focus_module_address(true);
     }
     normal_pointer();
     set_main_item_enabled(QStringLiteral("mnuMain_20"), true);
@@ -247,11 +257,16 @@ void programming_on_steps()
     process_events();
     int address = lncv_values[0];
     int result = 0;
+    const LncvTable before = lncv_values;
     programming_mode::start(current_article_code, address, result);
-    if (result == 0)
-        on_tail(address);
-    else
+    if (result != 0) {
         start_failed(result);
+        return;
+    }
+    on_tail(address);
+    // Learnt from the answer: the page shows the module's address where it shows LNCV 0.
+    if (lncv_values[0] != before[0] && article_open)
+        show_values_in_editor(RefreshCause::AddressLearnt, &before);
 }
 
 // --- Read module --------------------------------------------------------------
@@ -277,7 +292,7 @@ void read_failed(int result)
     // A module that stopped answering may still hear its stop, and a link that
     // failed may be back: the stop goes out over the port as it is now.
     const bool stopped = !programming_mode::stop_owed() || programming_mode::stop() == kLncvDone;
-    const QString still = stopped ? QString() : kCrLf + kCrLf + own_text(OwnText::ModuleMayStillBeProgrammed);
+    const QString still = stopped ? QString() : kCrLf + kCrLf + programming_mode::stop_module_text();
     if (result == 1)
         report(serial_failure_text(result) + still, 1);
     else if (result == 2)

@@ -32,13 +32,15 @@ void show_values_in_editor(RefreshCause cause, const LncvTable *before)
     // The write shows again what the page showed, but for a value the module
     // refused: what the page said of the values when it showed them is not said
     // again. A read and a file show new values, with what they call for.
+    // The start that learnt the address keeps the user's work as the write does.
+    const bool keeps_entry = cause == RefreshCause::ModuleWrite || cause == RefreshCause::AddressLearnt;
     std::optional<ui::QuietMessages> quiet;
-    if (cause == RefreshCause::ModuleWrite)
+    if (keeps_entry)
         quiet.emplace();
     // Shown afresh, nothing the fill sets is the user's; the write keeps the
     // user's entry through the refill's own steps.
     std::optional<FillUnderWay> filling;
-    if (cause != RefreshCause::ModuleWrite || !before)
+    if (!keeps_entry || !before)
         filling.emplace();
     // A page not shown now must not come back with what it showed of the old
     // values: it refills from its load state when it is next activated.
@@ -47,7 +49,7 @@ void show_values_in_editor(RefreshCause cause, const LncvTable *before)
     const EditorForm *page = active_editor_page();
     if ((current_form_tag == QLatin1String(kExpertTableTag) && lncv_count <= 512) || expert_view || !page ||
         !editor_registered(page->objectName())) {
-        if (cause == RefreshCause::ModuleWrite && before)
+        if (keeps_entry && before)
             refill_expert_grid(*before);
         else
             fill_expert_grid();
@@ -57,7 +59,7 @@ void show_values_in_editor(RefreshCause cause, const LncvTable *before)
     const bool from_module = is_automation_article(current_article_code) && cause != RefreshCause::FileLoad;
     if (from_module)
         mode_click_armed = false;
-    refill_current_editor(cause == RefreshCause::ModuleWrite ? before : nullptr);
+    refill_current_editor(keeps_entry ? before : nullptr);
     if (from_module)
         mode_click_armed = true;
 }

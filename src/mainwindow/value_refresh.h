@@ -1,7 +1,8 @@
 #pragma once
-// Shows lncv_values in the open editor after a module read or write or a file load.
+// Shows lncv_values in the open editor after a module read or write, a file
+// load, or a start that learnt the module's address (LNCV 0).
 
-enum class RefreshCause { ModuleRead, ModuleWrite, FileLoad };
+enum class RefreshCause { ModuleRead, ModuleWrite, FileLoad, AddressLearnt };
 
 struct LncvTable;
 

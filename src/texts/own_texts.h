@@ -43,8 +43,12 @@ enum class OwnText {
     TraceNotOpened,
     // 8372 whose values in memory are not those of the queried module
     ModuleNotQueried, // address and version in memory, then those queried
-    // programming ended by a failure that carried no stop to the module
+    // programming ended by a failure that carried no stop to the module: the
+    // article as the list shows it and the address the stop went to
     ModuleMayStillBeProgrammed,
+    ModulesMayStillBeProgrammed, // the stop to every module of the article
+    // a start at 65535 that more than one module answered: the address, then theirs
+    SeveralModulesAnswer,
     // LNCV 0, the module address, is written only as an address a module can have
     ModuleAddressUnsent, // the value
     Count

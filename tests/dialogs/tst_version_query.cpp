@@ -323,8 +323,9 @@ private slots:
         QTest::addColumn<int>("stops");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("address"); // queried_module_address afterwards
+        // Unanswered, the start may still have reached the module: it is stopped.
         QTest::newRow("silent module") << "silent"
-                                       << "3" << 10 << 0
+                                       << "3" << 10 << 1
                                        << get_text(7076) + QStringLiteral(" 2 !\r\n") + get_text(7077) +
                                               QStringLiteral("3") + get_text(7078)
                                        << 0;

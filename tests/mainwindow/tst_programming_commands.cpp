@@ -79,10 +79,7 @@ class TestProgrammingCommands : public QObject, ProgramOnSim
     }
 
 private slots:
-    void init()
-    {
-        start();
-    }
+    void init() { start(); }
     void cleanup() { stop(); }
 
     // An empty address for the feedback and switch-panel modules: the module
@@ -458,8 +455,10 @@ private slots:
         link_->sim.hang_up();
         programming_off_command();
         QCOMPARE(Program::messages().size(), 1);
-        QCOMPARE(Program::messages().first().text,
-                 get_text(8010) + QStringLiteral("1\r\n\r\nDas Modul ist womöglich noch im Programmiermodus."));
+        QCOMPARE(
+            Program::messages().first().text,
+            get_text(8010) +
+                QStringLiteral("1\r\n\r\nDas Modul 76780 mit der Adresse 3 ist womöglich noch im Programmiermodus."));
         QCOMPARE(Program::messages().first().style, ui::Critical);
         QVERIFY(log().contains(QStringLiteral(": form MDI cmdAus --> NA: 1")));
         QVERIFY(programming_on);

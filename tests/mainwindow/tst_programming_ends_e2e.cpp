@@ -2,85 +2,25 @@
 // start reaches leaves programming mode at every end of programming, and no
 // road starts a second module while one is in programming mode. After every
 // road no module is in programming mode that the toolbar does not show.
-#include "command_fixture.h"
 #include "editors/framework/expert_table.h"
-#include "mainwindow/main_window.h"
-#include "platform/main_frame.h"
-#include "support/user_input.h"
+#include "modules_on_sim.h"
 #include "texts/own_texts.h"
-#include "texts/texts.h"
 
-#include <QAbstractButton>
 #include <QTableWidget>
-#include <QTimer>
 
 using namespace cmdtest;
 
 namespace
 {
 
-using Lncvs = QMap<int, int>;
-
-const QString kMayStillBeProgrammed = QStringLiteral("\r\n\r\nDas Modul ist womöglich noch im Programmiermodus.");
-
-QString stop_failed(int result)
-{
-    return get_text(8010) + QString::number(result) + kMayStillBeProgrammed;
-}
-
-bool toolbar_shows_programming()
-{
-    auto *off = main_window()->findChild<QAbstractButton *>(QStringLiteral("btn2"));
-    auto *lamp = main_window()->findChild<QTimer *>(QStringLiteral("tmrMainBar"));
-    return programming_on && off && off->isEnabled() && lamp && lamp->isActive();
-}
+const QString kModule3MayStillBeProgrammed =
+    QStringLiteral("Das Modul 72140 mit der Adresse 3 ist womöglich noch im Programmiermodus.");
 
 } // namespace
 
-class TestProgrammingEndsE2E : public QObject, ProgramOnSim
+class TestProgrammingEndsE2E : public QObject, ModulesOnSim
 {
     Q_OBJECT
-
-    // No module is in programming mode that the toolbar does not show, and the
-    // box names one that is.
-    // A stop has no answer: the simulator takes it a moment later.
-    void check_toolbar_shows_every_programmed_module()
-    {
-        const auto shown = [this] {
-            for (int i = 0; i < sim_modules_; ++i) {
-                const LnSim::Module &m = link_->sim.module(i);
-                if (m.programming && (!toolbar_shows_programming() || module_address_text().isEmpty()))
-                    return false;
-            }
-            return true;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(shown(), 5000);
-        QList<int> programmed;
-        for (int i = 0; i < sim_modules_; ++i)
-            if (link_->sim.module(i).programming)
-                programmed << link_->sim.module(i).address;
-        if (!programmed.isEmpty())
-            QVERIFY2(programmed.contains(module_address_text().toInt()), qPrintable(module_address_text()));
-    }
-    int add_module(int code, int address, Lncvs values = {})
-    {
-        ++sim_modules_;
-        return link_->sim.add_module(code, address, values);
-    }
-    // The address typed into the toolbar's box and programming switched on.
-    static void switch_on(const QString &address)
-    {
-        click_box(module_address_box());
-        QTest::keyClicks(QApplication::focusWidget(), address);
-        click_main_button("btn1");
-    }
-    static void end_program()
-    {
-        pick_menu_item(menu_item(QStringLiteral("mnuDatei_50")));
-        QTRY_VERIFY(!main_window()->isVisible());
-    }
-
-    int sim_modules_ = 0;
 
 private slots:
     void init()
@@ -90,8 +30,9 @@ private slots:
     }
     void cleanup() { stop(); }
 
-    // "Adresse" 65535 starts every module of the article; whatever ends
-    // programming then stops them all at 65535, though a read learnt one address.
+    // "Adresse" 65535 starts the one module of the article on the bus; whatever
+    // ends programming then stops every module of the article at 65535, though
+    // the start learnt its address.
     void startToEveryModule_data()
     {
         QTest::addColumn<QStringList>("road");
@@ -102,7 +43,8 @@ private slots:
             {"Modul auslesen", "close box"},
             {"Modul auslesen", "another article"},
             {"Modul auslesen", "Beenden"},
-            {"both silent", "Modul auslesen"},
+            {"silent", "Modul auslesen"},
+            {"unplugged", "Modul aus", "back", "Modul aus"},
         };
         for (const QStringList &road : roads)
             QTest::addRow("%s", qPrintable(road.join(QStringLiteral(", ")))) << road;
@@ -111,18 +53,19 @@ private slots:
     {
         QFETCH(QStringList, road);
         LnSim &sim = link_->sim;
-        const int first = add_module(7214, 3, {{1, 200}, {2, 17}});
-        const int second = add_module(7214, 4, {{1, 100}, {2, 18}});
+        const int ours = add_module(7214, 3, {{1, 200}, {2, 17}});
+        const int other_article = add_module(7217, 4, {{1, 100}, {2, 18}});
+        note_modules();
         double_click_article(QStringLiteral("72140"));
         QVERIFY(active_editor_page());
         switch_on(QStringLiteral("65535"));
         QVERIFY(programming_on);
-        QTRY_VERIFY(sim.module(first).programming && sim.module(second).programming);
+        QTRY_VERIFY(sim.module(ours).programming);
         // The box names the module that answered, and takes no typing.
-        const int answered = lncv_values[0];
-        QVERIFY2(answered == 3 || answered == 4, qPrintable(QString::number(answered)));
-        QCOMPARE(module_address_text(), QString::number(answered));
-        check_toolbar_shows_every_programmed_module();
+        QCOMPARE(lncv_values[0], 3);
+        QCOMPARE(module_address_text(), QStringLiteral("3"));
+        QVERIFY(module_address_box()->isReadOnly());
+        check_after_step(ours);
 
         sim.clear_log();
         ui::clear_shown();
@@ -141,32 +84,43 @@ private slots:
                 QTRY_COMPARE(current_article_code, 7678);
             } else if (step == QLatin1String("Beenden")) {
                 end_program();
-            } else if (step == QLatin1String("both silent")) {
+            } else if (step == QLatin1String("silent")) {
                 sim.options().silent = true;
                 SimLink::short_waits();
+            } else if (step == QLatin1String("unplugged")) {
+                sim.hang_up();
+            } else if (step == QLatin1String("back")) {
+                // The stop that did not go out names every module of the article.
+                QCOMPARE(Program::messages().size(), 1);
+                QCOMPARE(Program::messages().first().text,
+                         stop_failed(1, QStringLiteral("Alle Module 72140 (Adresse 65535) sind womöglich noch im "
+                                                       "Programmiermodus.")));
+                QVERIFY2(sim.come_back(), qPrintable(sim.error_text()));
+                sim.clear_log();
+                ui::clear_shown();
             }
-            if (step != QLatin1String("Beenden"))
-                check_toolbar_shows_every_programmed_module();
+            if (step != QLatin1String("Beenden") && step != QLatin1String("unplugged"))
+                check_after_step(ours);
         }
-        QTRY_VERIFY(!sim.module(first).programming && !sim.module(second).programming);
+        QTRY_VERIFY(!sim.module(ours).programming);
         QCOMPARE(heard(sim).stops, QList<int>{65535});
         QCOMPARE(heard(sim).starts, QList<int>());
         QVERIFY(!programming_on);
+        QVERIFY(!sim.module(other_article).programming);
         if (road.contains(QStringLiteral("Beenden")))
             return;
-        const bool failed = road.contains(QStringLiteral("both silent"));
+        const bool failed = road.contains(QStringLiteral("silent"));
         QCOMPARE(Program::messages().size(), failed ? 1 : 0);
         if (road.last() == QLatin1String("Modul aus") || road.last() == QLatin1String("Modul speichern")) {
             // Programming off: the box names the module that answered, which the next start reaches.
-            QCOMPARE(module_address_text(), QString::number(answered));
+            QCOMPARE(module_address_text(), QStringLiteral("3"));
             QVERIFY(!module_address_box()->isReadOnly());
             QVERIFY(p_->env->log_text().contains(QStringLiteral(": Prog-MODE 7214 OFF: 65535")));
             sim.clear_log();
             click_main_button("btn1");
-            QCOMPARE(heard(sim).starts, QList<int>{answered});
-            QTRY_VERIFY(sim.module(answered == 3 ? first : second).programming);
-            QVERIFY(!sim.module(answered == 3 ? second : first).programming);
-            check_toolbar_shows_every_programmed_module();
+            QCOMPARE(heard(sim).starts, QList<int>{3});
+            QTRY_VERIFY(sim.module(ours).programming);
+            check_after_step(ours);
         }
     }
 
@@ -316,7 +270,7 @@ private slots:
         ui::clear_shown();
         click_main_button("btn2");
         QCOMPARE(Program::messages().size(), 1);
-        QCOMPARE(Program::messages().first().text, stop_failed(1));
+        QCOMPARE(Program::messages().first().text, stop_failed(1, kModule3MayStillBeProgrammed));
         QVERIFY(programming_on);
         QVERIFY(sim.module(ours).programming);
         QVERIFY(toolbar_shows_programming());
@@ -358,7 +312,7 @@ private slots:
             if (step.endsWith(QLatin1String("fails"))) {
                 // Still away: said again, and the program goes on.
                 QCOMPARE(Program::messages().size(), ++said);
-                QCOMPARE(Program::messages().last().text, stop_failed(1));
+                QCOMPARE(Program::messages().last().text, stop_failed(1, kModule3MayStillBeProgrammed));
                 QVERIFY(sim.module(ours).programming);
             }
         }

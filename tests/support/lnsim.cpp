@@ -316,9 +316,10 @@ void LnSim::handle_message(const QByteArray &m)
             const bool broadcast = value == 65535 || (value == 65534 && article == 8149);
             if (mod.address != value && !broadcast)
                 continue;
+            // Every module the start reaches hears it, whether its answer gets out or not.
             mod.programming = true;
-            if (!answer())
-                return;
+            if (mod.start_answer_lost || !answer())
+                continue;
             const int art = article + wrong(Wrong::Article);
             reply(peer_reply(art, 0, mod.address + wrong(Wrong::Address), 0x80));
         } else if (command == 0x21) { // read
@@ -327,7 +328,9 @@ void LnSim::handle_message(const QByteArray &m)
             if (!answer())
                 return;
             const int art = article + wrong(Wrong::Article);
-            reply(peer_reply(art, lncv + wrong(Wrong::Lncv), mod.lncvs.value(lncv, 0), 0x00));
+            // LNCV 0 is the module's address where a test gave it no value of its own.
+            const int held = mod.lncvs.value(lncv, lncv == 0 ? mod.address : 0);
+            reply(peer_reply(art, lncv + wrong(Wrong::Lncv), held, 0x00));
         } else { // write
             if (!mod.programming || mod.ignored.contains(lncv))
                 continue;

@@ -21,7 +21,8 @@
 //     QCOMPARE(sim.value(m, 1), 201);
 //
 // Faults a test can switch on through options(): silent, answer_limit, split,
-// garbage, wrong_replies with wrong, and per module reject(lncv) and ignore(lncv).
+// garbage, wrong_replies with wrong, and per module reject(lncv), ignore(lncv)
+// and start_answer_lost.
 // A noisy bus: drop, foreign, stray and flip strike answers at random (seed);
 // paced carries every byte at the speed of a real LocoNet.
 #include <QByteArray>
@@ -46,9 +47,10 @@ public:
     struct Module {
         int article_code = 0;
         int address = 0;
-        QMap<int, int> lncvs; // an LNCV without an entry reads as 0
-        QSet<int> rejected;   // writes to these LNCVs are refused
-        QSet<int> ignored;    // reads and writes of these LNCVs get no answer
+        QMap<int, int> lncvs;           // an LNCV without an entry reads as 0, LNCV 0 as the address
+        QSet<int> rejected;             // writes to these LNCVs are refused
+        QSet<int> ignored;              // reads and writes of these LNCVs get no answer
+        bool start_answer_lost = false; // it hears a start, but its answer never arrives
         bool programming = false;
     };
 

@@ -10,6 +10,8 @@ SimLink::SimLink(double reply_wait)
     link_timings.start_reply = reply_wait;
     link_timings.read_reply = reply_wait;
     link_timings.write_reply = reply_wait;
+    // The simulator's modules answer a start together; paced, 15 bytes apart.
+    link_timings.further_answers = kFurtherAnswers;
     QObject::connect(&sim, &LnSim::message_received, &sim, [this] {
         if (sim.options().answer_limit >= 0 && !sim.answering())
             short_waits();

@@ -30,6 +30,8 @@ public:
     // Where a wait is shared by requests meant to time out and requests meant
     // to be answered: the program's ten tries of it still leave an answer time.
     static constexpr double kMixedWait = 0.1;
+    // After the first answer to a start at 65535, for the others.
+    static constexpr double kFurtherAnswers = 0.1;
 
     // reply_wait: each try's wait for an answer, in seconds.
     explicit SimLink(double reply_wait = kReplyWait);

@@ -58,7 +58,7 @@ void programming_window_gone()
 void report_stop_failure(int result)
 {
     ui::message_box(get_text(8010) + QString::number(result) + QStringLiteral("\r\n\r\n") +
-                        own_text(OwnText::ModuleMayStillBeProgrammed),
+                        programming_mode::stop_module_text(),
                     ui::OkOnly | ui::Critical);
 }
 bool port_open()

@@ -34,6 +34,16 @@ QStringList requests(const LnSim &sim)
     return l;
 }
 
+// Starts that got no answer, each followed by its stop.
+QStringList unanswered(const QList<int> &articles, int address)
+{
+    QStringList l;
+    for (int article : articles)
+        l << QStringLiteral("start %1 %2").arg(article).arg(address)
+          << QStringLiteral("stop %1 %2").arg(article).arg(address);
+    return l;
+}
+
 QStringList reads(int article, int last)
 {
     QStringList l;
@@ -95,8 +105,9 @@ private slots:
         click(QStringLiteral("Command2"));
         const QString search = get_text(5074);
         QCOMPARE(panels, (QStringList{search + "81500]", get_text(5075) + "8372]", search + "81510]"}));
-        QStringList expected{QStringLiteral("stop 8150 5"), QStringLiteral("start 8150 9"),
-                             QStringLiteral("start 8372 9"), QStringLiteral("start 8151 9")};
+        // Each start without an answer is stopped where it went.
+        QStringList expected{QStringLiteral("stop 8150 5")};
+        expected << unanswered({8150, 8372, 8372}, 9) << QStringLiteral("start 8151 9");
         expected << reads(8151, 120) << QStringLiteral("stop 8151 9") << QStringLiteral("start 8150 5");
         QCOMPARE(requests(link_->sim), expected);
         QCOMPARE(Program::messages().size(), 0);
@@ -146,9 +157,9 @@ private slots:
         click(QStringLiteral("Command2"));
         // The stop awaits no answer: it may still be on its way.
         QTRY_COMPARE(requests(link_->sim).last(), last);
-        if (entry == QLatin1String("none")) // four attempts, two of them under 8372
-            QCOMPARE(requests(link_->sim),
-                     (QStringList{"stop 8150 5", "start 8150 9", "start 8372 9", "start 8151 9", "start 8150 5"}));
+        if (entry == QLatin1String("none")) // four attempts, two of them under 8372, each stopped again
+            QCOMPARE(requests(link_->sim), QStringList{"stop 8150 5"} + unanswered({8150, 8372, 8372, 8151}, 9) +
+                                               QStringList{"start 8150 5"});
         QCOMPARE(Program::messages().size(), 1);
         QCOMPARE(Program::messages().first().text, message);
         QCOMPARE(Program::messages().first().style, ui::OkOnly | ui::Exclamation);
@@ -257,7 +268,7 @@ private slots:
         const bool restarted = entry != QLatin1String("restart unanswered");
         QStringList expected{QStringLiteral("stop 8151 1"), QStringLiteral("start 8151 9")};
         if (entry == QLatin1String("none"))
-            expected << QStringLiteral("start 8150 9") << QStringLiteral("start 8372 9");
+            expected << QStringLiteral("stop 8151 9") << unanswered({8150, 8372, 8372}, 9);
         else if (entry == QLatin1String("silent"))
             expected << reads(8151, 39) << QStringLiteral("read 8151 40") << QStringLiteral("stop 8151 9");
         else
@@ -288,42 +299,42 @@ private slots:
         }
     }
 
-    // "Adresse" 65535 reaches every exit manager of the article: the import
-    // stops them there and starts them there again, so that programming off
-    // then stops every one the start reached; the box and LNCV 0 keep naming
-    // the one that answered, whatever the entry manager's answer named.
-    void exitManagersAtEveryAddress()
+    // "Adresse" 65535 started the one exit manager on the bus: the import stops
+    // every module of the article there, and starts again only the exit manager
+    // that start learnt, not the entry manager it has just read; the box and
+    // LNCV 0 keep naming it.
+    void exitManagerStartedAtEveryAddress()
     {
         LnSim &sim = link_->sim;
-        // Of one article, all three answer a start to 65535: they answer alike.
         const QMap<int, int> values{{2, 9}, {16, 205}, {20, 17}, {30, 18}};
         const int ours = sim.add_module(8151, 1, values);
-        const int neighbour = sim.add_module(8151, 2, values);
-        const int entry_manager = sim.add_module(8151, 9, values);
         read_and_go_on_to(QStringLiteral("81510"), 65535, "frm81510_5");
-        const QString named = module_address_text();
-        QCOMPARE(lncv_values[0], named.toInt());
+        QCOMPARE(module_address_text(), QStringLiteral("1"));
+        QCOMPARE(lncv_values[0], 1);
+        // An entry manager of the same article, joined since: it hears every start to 65535.
+        const int entry_manager = sim.add_module(8151, 9, values);
         click(QStringLiteral("chkAusEin"));
         retype_box(ctl<QLineEdit>(QStringLiteral("txtAdrEin")), QStringLiteral("9"));
         sim.clear_log();
         ui::clear_shown();
 
         click(QStringLiteral("Command2"));
+        // Started again, the exit manager is the one the first start learnt.
         QStringList expected{QStringLiteral("stop 8151 65535"), QStringLiteral("start 8151 9")};
-        expected << reads(8151, 127) << QStringLiteral("stop 8151 9") << QStringLiteral("start 8151 65535");
+        expected << reads(8151, 127) << QStringLiteral("stop 8151 9") << QStringLiteral("start 8151 1");
         QTRY_COMPARE(requests(sim), expected);
         QCOMPARE(Program::messages().size(), 0);
         QCOMPARE(lncv_values[20], 17);
-        QCOMPARE(lncv_values[0], named.toInt());
-        QCOMPARE(module_address_text(), named);
+        QCOMPARE(lncv_values[0], 1);
+        QCOMPARE(module_address_text(), QStringLiteral("1"));
         QVERIFY(programming_on);
-        QTRY_VERIFY(sim.module(ours).programming && sim.module(neighbour).programming);
+        QTRY_VERIFY(sim.module(ours).programming);
+        QTRY_VERIFY(!sim.module(entry_manager).programming);
 
         sim.clear_log();
         click_main_button("btn2");
-        QTRY_COMPARE(requests(sim), QStringList{QStringLiteral("stop 8151 65535")});
-        QTRY_VERIFY(!sim.module(ours).programming && !sim.module(neighbour).programming &&
-                    !sim.module(entry_manager).programming);
+        QTRY_COMPARE(requests(sim), QStringList{QStringLiteral("stop 8151 1")});
+        QTRY_VERIFY(!sim.module(ours).programming && !sim.module(entry_manager).programming);
     }
 };
 

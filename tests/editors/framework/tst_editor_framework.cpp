@@ -575,7 +575,9 @@ private slots:
             QCOMPARE(ui::shown().size(), 1);
             QCOMPARE(ui::shown().first().text,
                      get_text(8010) + QString::number(kLncvPortFailure) +
-                         QStringLiteral("\r\n\r\nDas Modul ist womöglich noch im Programmiermodus."));
+                         // Marked on with no start known: the stop went to every module of the article.
+                         QStringLiteral("\r\n\r\nAlle Module 72140 (Adresse 65535) sind womöglich noch im "
+                                        "Programmiermodus."));
             QCOMPARE(ui::shown().first().style, ui::OkOnly | ui::Critical);
             QVERIFY(env_->log_text().contains(QStringLiteral(": my_form_unload Cancel: 0")));
             QVERIFY(link.sim.module(m).programming);

@@ -44,6 +44,9 @@ void report_version_read_failure(int result)
                             get_text(1640),
                         ui::OkOnly | ui::Exclamation);
         write_log_line(QStringLiteral(": form 81510 cmdSW read -->modul error: ") + code);
+    } else if (result == programming_mode::kSeveralModules) {
+        ui::message_box(programming_mode::several_modules_text(), ui::OkOnly | ui::Exclamation);
+        write_log_line(QStringLiteral(": form 81510 cmdSW read -->several modules: ") + module_address_text());
     }
 }
 } // namespace
@@ -253,6 +256,7 @@ void ModePage::read_software_version()
         // The module in programming mode is asked as it is; with programming off,
         // programming on starts the one the box names, and off stops it again.
         const bool was_on = programming_is_on();
+        const int starts_before = programming_mode::starts_made();
         if (!was_on)
             run_programming_on();
         // A programming command that failed has said why, and may have closed
@@ -261,7 +265,12 @@ void ModePage::read_software_version()
         const bool still_open = self && current_article_code == code;
         LncvCallResult r = kLncvDone;
         bool started_here = false;
-        if (still_open && !programming_is_on()) {
+        // Several modules at the address: programming on said so; asked again they answer again.
+        const bool several =
+            programming_mode::starts_made() != starts_before && !programming_mode::several_answered().isEmpty();
+        if (still_open && several) {
+            r = programming_mode::kSeveralModules;
+        } else if (still_open && !programming_is_on()) {
             programming_mode::start(code, address, r);
             started_here = r == kLncvDone;
         }
@@ -269,7 +278,8 @@ void ModePage::read_software_version()
             show_normal_pointer();
         } else if (r != kLncvDone) {
             show_normal_pointer();
-            report_version_read_failure(r);
+            if (!several)
+                report_version_read_failure(r);
         } else {
             int32_t v = 0;
             LncvCallResult rr = kLncvPortFailure;

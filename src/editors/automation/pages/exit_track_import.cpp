@@ -121,7 +121,11 @@ void ExitTrackPage::import_from_module()
         const bool was_on = programming_is_on();
         const int exit_address = was_on ? programming_mode::stop_address() : toolbar_address;
         const int32_t exit_lncv0 = lncv_values[0];
+        // Started again, the exit manager is the one its first start learnt: another
+        // module of the article, the entry manager read just now among them, may hear 65535.
         const int exit_named = programming_address; // the one "Adresse" names
+        const int restart_address =
+            exit_address == programming_mode::kAnyModule && exit_named != 0 ? exit_named : exit_address;
         enable_active_page(false);
         enable_main_window(false);
         const int entry_address = box_value(entry_box);
@@ -151,8 +155,8 @@ void ExitTrackPage::import_from_module()
                                                       : text(5074) + QString::number(code) + QStringLiteral("0]"));
                 int address = entry_address;
                 programming_mode::start(current_article_code, address, r);
-                if (r == kLncvDone) {
-                    result = 0;
+                if (r == kLncvDone || r == programming_mode::kSeveralModules) {
+                    result = static_cast<int>(r);
                     break;
                 }
             }
@@ -188,20 +192,13 @@ void ExitTrackPage::import_from_module()
         // Whatever the entry manager did, the exit manager goes back into programming
         // mode as it was; where it does not, programming is off, as the toolbar shows.
         if (was_on && result != kLncvPortFailure && !programming_mode::stop_owed()) {
-            int address = exit_address;
+            int address = restart_address;
             programming_mode::start(current_article_code, address, r);
             if (r == kLncvDone) {
-                // Started at 65535 again, "Adresse" goes on naming the one it named,
-                // whichever answered first this time.
-                programming_mode::switched_on(
-                    exit_address == programming_mode::kAnyModule && exit_named != 0 ? exit_named : address);
+                programming_mode::switched_on(address);
                 lncv_values[0] = exit_lncv0;
             } else {
-                // Unanswered, the start may still have reached it.
-                if (r != kLncvPortFailure) {
-                    LncvCallResult stopped = kLncvDone;
-                    stop_module_programming(current_article_code, exit_address, stopped);
-                }
+                // An unanswered start was stopped again where it went.
                 fw::stop_toolbar_lamp();
                 if (result == 0)
                     result = static_cast<int>(r);
@@ -239,6 +236,11 @@ void ExitTrackPage::import_from_module()
         message = text(5081) + code + text(5082) + (entry_manager_silent ? entry_text : toolbar_text) + text(5083);
         log = first ? QStringLiteral(": form ausfahrmanag command2 -->modul error: ")
                     : QStringLiteral(": form 81510_5 command2 -->modul error: ");
+        break;
+    case programming_mode::kSeveralModules:
+        message = programming_mode::several_modules_text();
+        log = first ? QStringLiteral(": form ausfahrmanag command2 -->several modules: ")
+                    : QStringLiteral(": form 81510_5 command2 -->several modules: ");
         break;
     case 10:
         message = text(5084) + code + text(5085) + entry_text + text(5086);
