@@ -509,6 +509,7 @@ public:
         }
         edited_ = false;
         kept_shown_ = false;
+        kept_also_ = nullptr;
         const bool over_selection = box_->hasSelectedText();
         const QString before = box_->text();
         const QList<int> held_before_edit = held_now();
@@ -570,6 +571,8 @@ public:
             if (kept_shown_ && stored_) {
                 box_->setText(stored_());
                 box_->selectAll();
+                if (kept_also_)
+                    kept_also_();
             }
             if (stored_ && box_->text() == stored_())
                 typed_this_visit_.reset();
@@ -615,7 +618,11 @@ public:
         typed_ = true;
     }
     bool in_edit() const { return in_edit_; }
-    void kept_shown() { kept_shown_ = in_edit_; }
+    void kept_shown(const std::function<void()> &also)
+    {
+        kept_shown_ = in_edit_;
+        kept_also_ = in_edit_ ? also : nullptr;
+    }
     void forget_typed()
     {
         typed_ = false;
@@ -776,6 +783,8 @@ private:
     bool number_refused_ = false; // the number being typed was refused
     bool refusal_said_ = false;   // with a message
     bool minus_typed_ = false;    // the user's last key typed a lone "-", kept or not
+    // How the entry's other controls show what is held after a refusal the step showed.
+    std::function<void()> kept_also_;
     QString edited_text_;
     QString users_text_;                      // the text the user's last change of the box gave it
     std::optional<QString> typed_this_visit_; // the user's last text since the box was last left
@@ -1249,14 +1258,16 @@ void forget_typed_number(QLineEdit *box)
         s->forget_typed();
 }
 
-void show_kept_value(QLineEdit *box, const QString &kept)
+void show_kept_value(QLineEdit *box, const QString &kept, const std::function<void()> &also)
 {
     if (!box)
         return;
     box->setText(kept);
     box->selectAll();
+    if (also)
+        also();
     if (StoredOnLeaving *s = StoredOnLeaving::of(box))
-        s->kept_shown();
+        s->kept_shown(also);
 }
 
 void stores_while_typed(QLineEdit *box)

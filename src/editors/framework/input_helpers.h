@@ -161,8 +161,9 @@ QList<std::pair<int, int>> held_before_typed_number(const QLineEdit *box);
 void forget_typed_number(QLineEdit *box);
 // After a range message: the box shows what its LNCV kept, selected, so that the
 // next key types over it and what goes out is what the box shows. Where the
-// refusal then puts back what the LNCVs held before the number, it shows that.
-void show_kept_value(QLineEdit *box, const QString &kept);
+// refusal then puts back what the LNCVs held before the number, it shows that;
+// also shows the entry's other controls as held (a colour), then and at once.
+void show_kept_value(QLineEdit *box, const QString &kept, const std::function<void()> &also = {});
 // A box that stores with every key and has leaving steps of its own that must
 // not run while it keeps the keyboard (the expert table's edit box).
 void stores_while_typed(QLineEdit *box);
