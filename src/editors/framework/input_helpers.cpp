@@ -643,7 +643,16 @@ public:
     // Refused without a word and shown as typed, while a choice of its entry is
     // still open: a number that stores nothing yet, which that choice completes
     // (an address its colour, a distance the measurement's tick).
-    bool stores_nothing_yet() const { return number_refused_ && !refused_shown_ && !refusal_said_ && choice_open(); }
+    bool stores_nothing_yet() const
+    {
+        return number_refused_ && !refused_shown_ && !refusal_said_ && !out_of_reach() && choice_open();
+    }
+    void set_out_of_reach(std::function<bool(const QString &)> out_of_reach)
+    {
+        out_of_reach_ = std::move(out_of_reach);
+    }
+    // The box shows a number no further digit makes one it takes.
+    bool out_of_reach() const { return out_of_reach_ && out_of_reach_(box_->text()); }
     // What the box's LNCVs held before the first number typed since its entry was
     // last left; none where nothing was typed.
     QList<std::pair<int, int>> held_before_number() const { return held_first_; }
@@ -773,6 +782,8 @@ private:
 
     QLineEdit *box_;
     std::function<QString()> stored_;
+    // What no further digit makes a number the box takes; none: any may still grow into one.
+    std::function<bool(const QString &)> out_of_reach_;
     bool typed_ = false;  // typed into since its entry was last left
     bool typing_ = false; // held_before_ holds what the LNCVs held when the number began
     bool edited_ = false; // the text changed in the edit under way
@@ -1118,6 +1129,28 @@ void stands_for_lncvs(QLineEdit *box, const QList<int> &lncvs, std::function<QSt
         box->installEventFilter(new StoredOnLeaving(box, std::move(shown)));
 }
 
+void declare_out_of_reach(QLineEdit *box, std::function<bool(const QString &text)> out_of_reach)
+{
+    StoredOnLeaving *s = StoredOnLeaving::of(box);
+    Q_ASSERT_X(s, "declare_out_of_reach", "declare the box's LNCVs first");
+    if (s)
+        s->set_out_of_reach(std::move(out_of_reach));
+}
+
+void takes_at_most(QLineEdit *box, std::function<int()> largest, bool negative_taken)
+{
+    declare_out_of_reach(box, [largest = std::move(largest), negative_taken](const QString &text) {
+        const double v = numeric_value(text);
+        return v > largest() || (v < 0 && !negative_taken);
+    });
+}
+
+void takes_at_most(QLineEdit *box, int largest, bool negative_taken)
+{
+    takes_at_most(
+        box, [largest] { return largest; }, negative_taken);
+}
+
 void stands_for_no_lncv(QLineEdit *box, const char *reason)
 {
     if (box)
@@ -1174,6 +1207,19 @@ bool show_stored_values()
         box->show_stored(true);
     }
     return true;
+}
+
+void show_held_for_refused_numbers()
+{
+    // The boxes of the other entries were left and show what is held already. A
+    // number refused so far that is not out of reach may still be taken by the
+    // box's leaving step.
+    const QWidget *keyboard = keyboard_on_editor_page();
+    const QList<StoredOnLeaving *> boxes = StoredOnLeaving::live();
+    for (StoredOnLeaving *box : boxes)
+        if (StoredOnLeaving::live().contains(box) && in_entry(box->box(), keyboard) && box->number_refused() &&
+            box->out_of_reach())
+            box->show_stored(true);
 }
 
 void values_taken_out()
