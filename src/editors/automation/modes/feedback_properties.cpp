@@ -124,6 +124,10 @@ FeedbackPropertiesPage::FeedbackPropertiesPage() : EditorForm(QStringLiteral("fr
         e->installEventFilter(this);
         const int n = numeric_int(e->objectName().mid(5));
         stands_for_lncvs(e, {n}, [n] { return shown_text(n); });
+        declare_out_of_reach(e, [n](const QString &text) {
+            const int v = numeric_int(text);
+            return v < 0 || feedback_limit_message(n, v) != 0;
+        });
     }
     for (QRadioButton *o : findChildren<QRadioButton *>()) {
         const int k = numeric_int(o->objectName().mid(6));
