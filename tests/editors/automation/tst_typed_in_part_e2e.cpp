@@ -12,6 +12,42 @@ class TestTypedInPartE2E : public QObject, CommandRoads
 {
     Q_OBJECT
 
+    // The module at address 11 read onto the window as the user gets there:
+    // the switch commands by their button on the feedback page, an automation
+    // page by "weiter" from the mode page.
+    void read_onto(const QString &article, const QString &window)
+    {
+        if (window.startsWith(QLatin1String("frm73"))) {
+            double_click_article(article);
+            retype_box(module_address_box(), QStringLiteral("11"));
+            click_main_button("btn1");
+            click_main_button("btn3");
+            click(QStringLiteral("cmdErweitert"));
+        } else {
+            read_and_go_on_to(article, 11, qPrintable(window));
+        }
+        if (!QTest::currentTestFailed())
+            QCOMPARE(active_editor_page()->objectName(), window);
+    }
+
+    // A change that is stored, for the close box to ask about; a colour clicked
+    // leaves the modified state to the next key.
+    static void change_for_the_close_box(bool switch_commands)
+    {
+        if (switch_commands) {
+            auto *other = ctl<QLineEdit>(QStringLiteral("Text1"), 62);
+            click_box(other);
+            QTest::keyClicks(other, QStringLiteral("5"));
+            click(QStringLiteral("optGreen"), 62);
+            click_box(other);
+            QTest::keyClicks(other, QStringLiteral("0"));
+            QCOMPARE(lncv_values[62], 501);
+        } else {
+            click(QStringLiteral("chkAllgOpt"), 0);
+        }
+        QVERIFY(values_modified);
+    }
+
 private slots:
     void initTestCase() { quiet_offscreen_size_hints(); }
     void init() { start_roads(); }
@@ -75,34 +111,11 @@ private slots:
         QFETCH(int, command);
         const bool switch_commands = code < 8000;
         const int m = link_->sim.add_module(code, 11, {{2, 7}, {14, 0}, {lncv, 0}});
-        if (switch_commands) {
-            double_click_article(article);
-            retype_box(module_address_box(), QStringLiteral("11"));
-            click_main_button("btn1");
-            click_main_button("btn3");
-            click(QStringLiteral("cmdErweitert"));
-        } else {
-            read_and_go_on_to(article, 11, qPrintable(window));
-        }
+        read_onto(article, window);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(active_editor_page()->objectName(), window);
-        if (command == int(Command::CloseBoxCancelled)) {
-            // A change that is stored, for the close box to ask about; a colour
-            // clicked leaves the modified state to the next key.
-            if (switch_commands) {
-                auto *other = ctl<QLineEdit>(QStringLiteral("Text1"), 62);
-                click_box(other);
-                QTest::keyClicks(other, QStringLiteral("5"));
-                click(QStringLiteral("optGreen"), 62);
-                click_box(other);
-                QTest::keyClicks(other, QStringLiteral("0"));
-                QCOMPARE(lncv_values[62], 501);
-            } else {
-                click(QStringLiteral("chkAllgOpt"), 0);
-            }
-            QVERIFY(values_modified);
-        }
+        if (command == int(Command::CloseBoxCancelled))
+            change_for_the_close_box(switch_commands);
         if (command == int(Command::ProgrammingOn))
             click_main_button("btn2");
         auto *b = ctl<QLineEdit>(box, index);
@@ -196,27 +209,12 @@ private slots:
         const int m = link_->sim.add_module(code, 11,
                                             switch_commands ? QMap<int, int>{{2, 7}, {61, 0}}
                                                             : QMap<int, int>{{2, 3}, {1, 12}, {14, 0}, {17, 4}});
-        double_click_article(article);
-        retype_box(module_address_box(), QStringLiteral("11"));
-        click_main_button("btn1");
-        click_main_button("btn3");
-        if (switch_commands)
-            click(QStringLiteral("cmdErweitert"));
-        QCOMPARE(active_editor_page()->objectName(), window);
-        if (command == int(Command::CloseBoxCancelled) && first.isEmpty()) {
-            // A change for the close box to ask about.
-            if (switch_commands) {
-                // A colour clicked leaves the modified state to the next key.
-                auto *other = ctl<QLineEdit>(QStringLiteral("Text1"), 62);
-                retype_box(other, QStringLiteral("5"));
-                click(QStringLiteral("optGreen"), 62);
-                click_box(other);
-                QTest::keyClicks(other, QStringLiteral("0"));
-            } else {
-                click(QStringLiteral("chkAllgOpt"), 0);
-            }
-            QVERIFY(values_modified);
-        }
+        read_onto(article, window);
+        if (QTest::currentTestFailed())
+            return;
+        // What is typed first and left is a change already.
+        if (command == int(Command::CloseBoxCancelled) && first.isEmpty())
+            change_for_the_close_box(switch_commands);
         if (command == int(Command::ProgrammingOn))
             click_main_button("btn2");
         auto *b = ctl<QLineEdit>(box, index);
