@@ -1137,18 +1137,17 @@ void declare_out_of_reach(QLineEdit *box, std::function<bool(const QString &text
         s->set_out_of_reach(std::move(out_of_reach));
 }
 
-void takes_at_most(QLineEdit *box, std::function<int()> largest, bool negative_taken)
+void takes_at_most(QLineEdit *box, std::function<int()> largest)
 {
-    declare_out_of_reach(box, [largest = std::move(largest), negative_taken](const QString &text) {
+    declare_out_of_reach(box, [largest = std::move(largest)](const QString &text) {
         const double v = numeric_value(text);
-        return v > largest() || (v < 0 && !negative_taken);
+        return v > largest() || v < 0;
     });
 }
 
-void takes_at_most(QLineEdit *box, int largest, bool negative_taken)
+void takes_at_most(QLineEdit *box, int largest)
 {
-    takes_at_most(
-        box, [largest] { return largest; }, negative_taken);
+    takes_at_most(box, [largest] { return largest; });
 }
 
 void stands_for_no_lncv(QLineEdit *box, const char *reason)

@@ -104,11 +104,10 @@ void stands_for_lncvs(QLineEdit *box, const QList<int> &lncvs, std::function<QSt
 // progress, even while a choice of its entry is still open: every command and
 // view switch shows what its LNCVs hold in its place. Declare the LNCVs first.
 void declare_out_of_reach(QLineEdit *box, std::function<bool(const QString &text)> out_of_reach);
-// The same for a box that takes numbers up to largest (asked each time: a limit
-// may follow a setting): a number above it, or a negative one where the box
-// takes none, is out of reach.
-void takes_at_most(QLineEdit *box, std::function<int()> largest, bool negative_taken = false);
-void takes_at_most(QLineEdit *box, int largest, bool negative_taken = false);
+// The same for a box that takes numbers from 0 up to largest (asked each time:
+// a limit may follow a setting): a number above it, or a negative one, is out of reach.
+void takes_at_most(QLineEdit *box, std::function<int()> largest);
+void takes_at_most(QLineEdit *box, int largest);
 // A box of an editor page that stores into no LNCV, and why.
 void stands_for_no_lncv(QLineEdit *box, const char *reason);
 // What a control declared: its LNCVs (every control that stores into LNCVs, an
