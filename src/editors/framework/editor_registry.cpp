@@ -527,6 +527,9 @@ void hide_editor_form(EditorForm *form)
 {
     if (!form)
         return;
+    // The view comes back with what was typed, but for a number nothing completes any more.
+    if (g_view_switches > 0)
+        show_held_for_refused_numbers();
     hide_view_keeping_keyboard(form);
     values_when_hidden().remove(form);
     entries_when_hidden().remove(form);

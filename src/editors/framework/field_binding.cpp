@@ -188,6 +188,8 @@ void FieldBinder::add_fields(const std::vector<Field> &fields)
         if (!last_stored_.contains(e))
             last_stored_.insert(e, i);
         stands_for_lncvs(e, own, [this, e] { return held_text(last_stored_.value(e)); });
+        if (f.out_of_reach)
+            declare_out_of_reach(e, f.out_of_reach);
         if (f.max_length > 0)
             e->setMaxLength(f.max_length);
         e->installEventFilter(this);

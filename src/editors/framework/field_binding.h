@@ -86,6 +86,8 @@ struct Field {
     std::function<bool(int value)> shows = {};
     std::function<Tidy(const QString &text, bool leaving)> tidy = {};
     bool leave_stores = false;
+    // The texts no further digit makes one the entry takes (declare_out_of_reach).
+    std::function<bool(const QString &text)> out_of_reach = {};
 };
 
 Entry evaluate_entry(const Field &field, const QString &text, const LncvTable &values);

@@ -509,6 +509,7 @@ public:
         }
         edited_ = false;
         kept_shown_ = false;
+        kept_also_ = nullptr;
         const bool over_selection = box_->hasSelectedText();
         const QString before = box_->text();
         const QList<int> held_before_edit = held_now();
@@ -570,6 +571,8 @@ public:
             if (kept_shown_ && stored_) {
                 box_->setText(stored_());
                 box_->selectAll();
+                if (kept_also_)
+                    kept_also_();
             }
             if (stored_ && box_->text() == stored_())
                 typed_this_visit_.reset();
@@ -615,7 +618,11 @@ public:
         typed_ = true;
     }
     bool in_edit() const { return in_edit_; }
-    void kept_shown() { kept_shown_ = in_edit_; }
+    void kept_shown(const std::function<void()> &also)
+    {
+        kept_shown_ = in_edit_;
+        kept_also_ = in_edit_ ? also : nullptr;
+    }
     void forget_typed()
     {
         typed_ = false;
@@ -636,7 +643,16 @@ public:
     // Refused without a word and shown as typed, while a choice of its entry is
     // still open: a number that stores nothing yet, which that choice completes
     // (an address its colour, a distance the measurement's tick).
-    bool stores_nothing_yet() const { return number_refused_ && !refused_shown_ && !refusal_said_ && choice_open(); }
+    bool stores_nothing_yet() const
+    {
+        return number_refused_ && !refused_shown_ && !refusal_said_ && !out_of_reach() && choice_open();
+    }
+    void set_out_of_reach(std::function<bool(const QString &)> out_of_reach)
+    {
+        out_of_reach_ = std::move(out_of_reach);
+    }
+    // The box shows a number no further digit makes one it takes.
+    bool out_of_reach() const { return out_of_reach_ && out_of_reach_(box_->text()); }
     // What the box's LNCVs held before the first number typed since its entry was
     // last left; none where nothing was typed.
     QList<std::pair<int, int>> held_before_number() const { return held_first_; }
@@ -766,6 +782,8 @@ private:
 
     QLineEdit *box_;
     std::function<QString()> stored_;
+    // What no further digit makes a number the box takes; none: any may still grow into one.
+    std::function<bool(const QString &)> out_of_reach_;
     bool typed_ = false;  // typed into since its entry was last left
     bool typing_ = false; // held_before_ holds what the LNCVs held when the number began
     bool edited_ = false; // the text changed in the edit under way
@@ -776,6 +794,8 @@ private:
     bool number_refused_ = false; // the number being typed was refused
     bool refusal_said_ = false;   // with a message
     bool minus_typed_ = false;    // the user's last key typed a lone "-", kept or not
+    // How the entry's other controls show what is held after a refusal the step showed.
+    std::function<void()> kept_also_;
     QString edited_text_;
     QString users_text_;                      // the text the user's last change of the box gave it
     std::optional<QString> typed_this_visit_; // the user's last text since the box was last left
@@ -1109,6 +1129,27 @@ void stands_for_lncvs(QLineEdit *box, const QList<int> &lncvs, std::function<QSt
         box->installEventFilter(new StoredOnLeaving(box, std::move(shown)));
 }
 
+void declare_out_of_reach(QLineEdit *box, std::function<bool(const QString &text)> out_of_reach)
+{
+    StoredOnLeaving *s = StoredOnLeaving::of(box);
+    Q_ASSERT_X(s, "declare_out_of_reach", "declare the box's LNCVs first");
+    if (s)
+        s->set_out_of_reach(std::move(out_of_reach));
+}
+
+void takes_at_most(QLineEdit *box, std::function<int()> largest)
+{
+    declare_out_of_reach(box, [largest = std::move(largest)](const QString &text) {
+        const double v = numeric_value(text);
+        return v > largest() || v < 0;
+    });
+}
+
+void takes_at_most(QLineEdit *box, int largest)
+{
+    takes_at_most(box, [largest] { return largest; });
+}
+
 void stands_for_no_lncv(QLineEdit *box, const char *reason)
 {
     if (box)
@@ -1165,6 +1206,19 @@ bool show_stored_values()
         box->show_stored(true);
     }
     return true;
+}
+
+void show_held_for_refused_numbers()
+{
+    // The boxes of the other entries were left and show what is held already. A
+    // number refused so far that is not out of reach may still be taken by the
+    // box's leaving step.
+    const QWidget *keyboard = keyboard_on_editor_page();
+    const QList<StoredOnLeaving *> boxes = StoredOnLeaving::live();
+    for (StoredOnLeaving *box : boxes)
+        if (StoredOnLeaving::live().contains(box) && in_entry(box->box(), keyboard) && box->number_refused() &&
+            box->out_of_reach())
+            box->show_stored(true);
 }
 
 void values_taken_out()
@@ -1249,14 +1303,16 @@ void forget_typed_number(QLineEdit *box)
         s->forget_typed();
 }
 
-void show_kept_value(QLineEdit *box, const QString &kept)
+void show_kept_value(QLineEdit *box, const QString &kept, const std::function<void()> &also)
 {
     if (!box)
         return;
     box->setText(kept);
     box->selectAll();
+    if (also)
+        also();
     if (StoredOnLeaving *s = StoredOnLeaving::of(box))
-        s->kept_shown();
+        s->kept_shown(also);
 }
 
 void stores_while_typed(QLineEdit *box)

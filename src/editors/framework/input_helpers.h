@@ -99,6 +99,15 @@ QString lncv_display_text(int value);
 // back what is held) is left without its leaving steps: a value the program put
 // there (a fill, a refusal's kept value) keeps nobody in the box.
 void stands_for_lncvs(QLineEdit *box, const QList<int> &lncvs, std::function<QString()> shown);
+// Which texts of the box no further digit makes a number it takes. Where the
+// box's step turns such a number away without a word, it is no work in
+// progress, even while a choice of its entry is still open: every command and
+// view switch shows what its LNCVs hold in its place. Declare the LNCVs first.
+void declare_out_of_reach(QLineEdit *box, std::function<bool(const QString &text)> out_of_reach);
+// The same for a box that takes numbers from 0 up to largest (asked each time:
+// a limit may follow a setting): a number above it, or a negative one, is out of reach.
+void takes_at_most(QLineEdit *box, std::function<int()> largest);
+void takes_at_most(QLineEdit *box, int largest);
 // A box of an editor page that stores into no LNCV, and why.
 void stands_for_no_lncv(QLineEdit *box, const char *reason);
 // What a control declared: its LNCVs (every control that stores into LNCVs, an
@@ -145,6 +154,10 @@ QString no_lncv_reason(const QWidget *box);
 // False where that box refuses to be left (a number out of range): the command
 // does not run, and nothing is taken out.
 [[nodiscard]] bool show_stored_values();
+// A view is hidden for another (the expert view): a number refused in the entry
+// the keyboard is in that is out of reach (declare_out_of_reach) shows what its
+// LNCVs hold, as at a command; where the view comes back the box shows that.
+void show_held_for_refused_numbers();
 // The values went out as the window shows them (the module took them, a file or
 // the report got them): a number being typed that a later key refuses gives way
 // to what went out, not to what was held before it.
@@ -161,8 +174,9 @@ QList<std::pair<int, int>> held_before_typed_number(const QLineEdit *box);
 void forget_typed_number(QLineEdit *box);
 // After a range message: the box shows what its LNCV kept, selected, so that the
 // next key types over it and what goes out is what the box shows. Where the
-// refusal then puts back what the LNCVs held before the number, it shows that.
-void show_kept_value(QLineEdit *box, const QString &kept);
+// refusal then puts back what the LNCVs held before the number, it shows that;
+// also shows the entry's other controls as held (a colour), then and at once.
+void show_kept_value(QLineEdit *box, const QString &kept, const std::function<void()> &also = {});
 // A box that stores with every key and has leaving steps of its own that must
 // not run while it keeps the keyboard (the expert table's edit box).
 void stores_while_typed(QLineEdit *box);

@@ -256,6 +256,58 @@ private slots:
         QCOMPARE(link_->sim.value(m, 134), stored);
     }
 
+    // An address typed into a row with neither colour chosen stores green, and
+    // the row shows green at once, the keyboard still in its box, and through a
+    // command that sends it. A number refused after it (above 2048) takes the
+    // colour with it: the row shows what is held, the command that went out or none.
+    void feedbackAddressShowsItsColour_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("no command") << "";
+        QTest::newRow("toolbar write") << "write";
+        QTest::newRow("Save As") << "save as";
+    }
+    void feedbackAddressShowsItsColour()
+    {
+        QFETCH(QString, command);
+        const QString rg = QStringLiteral("optRG");
+        const int m = link_->sim.add_module(8141, 5, {{134, 0}});
+        read_into_feedback_page();
+        if (QTest::currentTestFailed())
+            return;
+        auto *box = ctl<QLineEdit>(QStringLiteral("Text"), 134);
+        QVERIFY(!on(rg, 234) && !on(rg, 334));
+        click_box(box);
+        QTest::keyClicks(box, QStringLiteral("7"));
+        QCOMPARE(lncv_values[134], 71);
+        QVERIFY(on(rg, 334) && !on(rg, 234));
+        int held = 0; // what a refused number puts back
+        if (command == QLatin1String("write")) {
+            click_main_button("btn4");
+            QCOMPARE(link_->sim.value(m, 134), 71);
+            held = 71;
+        } else if (command == QLatin1String("save as")) {
+            const QString path = p_->env->dir() + QStringLiteral("/colour.lcv");
+            p_->answer(cmdtest::Script{{}, {path}, ui::Ok});
+            pick_menu_item(menu_item(QStringLiteral("mnuDatei_30")));
+            QCoreApplication::processEvents();
+            QApplication::setActiveWindow(main_window());
+            QVERIFY(QTest::qWaitForWindowActive(main_window()));
+            QCOMPARE(parse_lncv_bytes(file_bytes(path)).values[134], 71);
+            held = 71;
+        }
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->text(), QStringLiteral("7"));
+        QVERIFY(on(rg, 334) && !on(rg, 234));
+        ui::clear_shown();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("999"));
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(lncv_values[134], held);
+        QCOMPARE(box->text(), held ? QStringLiteral("7") : QStringLiteral("-"));
+        QCOMPARE(on(rg, 334), held == 71);
+        QVERIFY(!on(rg, 234));
+    }
+
     // An old software version (LNCV 16 up to 201) takes the last two modes
     // away, but not on the 814x family: new values there leave them enabled,
     // whether read from the module or loaded from a file.

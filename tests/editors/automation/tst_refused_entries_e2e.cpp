@@ -652,6 +652,48 @@ private slots:
         QCOMPARE(link_->sim.value(m, lncv), typed.toInt());
     }
 
+    // A number no further digit makes one the box takes, turned away without a
+    // word, gives way to what its LNCV holds over "Expertenansicht" and back, as
+    // at a command: the keyboard comes back to the box showing that, selected.
+    void outOfReachOverTheViewSwitch_data()
+    {
+        box_columns();
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("74340 receiver") << "74340"
+                                        << "txtAdr" << 0 << 1 << "99999"
+                                        << "100";
+        QTest::newRow("74350 value") << "74350"
+                                     << "txtAdr" << 3 << 8 << "2049"
+                                     << "100";
+        QTest::newRow("81510 feedback delay, negative") << "81510 feedback"
+                                                        << "Text" << 131 << 131 << "-5"
+                                                        << "-";
+        QTest::newRow("81500 two sensors speed") << "81500 two sensors"
+                                                 << "Text3" << 20 << 66 << "600"
+                                                 << "0";
+    }
+    void outOfReachOverTheViewSwitch()
+    {
+        QFETCH(int, lncv);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        int m = -1;
+        QPointer<QLineEdit> edit = reached_box(&m);
+        QVERIFY(edit);
+        const int held = lncv_values[lncv];
+        retype_box(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(lncv_values[lncv], held);
+        pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+        QVERIFY(expert_view);
+        pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_10")));
+        QVERIFY(!expert_view);
+        QCOMPARE(QApplication::focusWidget(), edit.data());
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(edit->selectedText(), shown);
+        QCOMPARE(lncv_values[lncv], held);
+    }
+
     // A number the box refuses on leaving (above 4095) stops every command that
     // takes the values out: the refusal once, no question, no file, no write, no
     // report, the window and the keyboard stay. What the keys stored on the way

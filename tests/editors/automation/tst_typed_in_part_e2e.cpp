@@ -12,6 +12,42 @@ class TestTypedInPartE2E : public QObject, CommandRoads
 {
     Q_OBJECT
 
+    // The module at address 11 read onto the window as the user gets there:
+    // the switch commands by their button on the feedback page, an automation
+    // page by "weiter" from the mode page.
+    void read_onto(const QString &article, const QString &window)
+    {
+        if (window.startsWith(QLatin1String("frm73"))) {
+            double_click_article(article);
+            retype_box(module_address_box(), QStringLiteral("11"));
+            click_main_button("btn1");
+            click_main_button("btn3");
+            click(QStringLiteral("cmdErweitert"));
+        } else {
+            read_and_go_on_to(article, 11, qPrintable(window));
+        }
+        if (!QTest::currentTestFailed())
+            QCOMPARE(active_editor_page()->objectName(), window);
+    }
+
+    // A change that is stored, for the close box to ask about; a colour clicked
+    // leaves the modified state to the next key.
+    static void change_for_the_close_box(bool switch_commands)
+    {
+        if (switch_commands) {
+            auto *other = ctl<QLineEdit>(QStringLiteral("Text1"), 62);
+            click_box(other);
+            QTest::keyClicks(other, QStringLiteral("5"));
+            click(QStringLiteral("optGreen"), 62);
+            click_box(other);
+            QTest::keyClicks(other, QStringLiteral("0"));
+            QCOMPARE(lncv_values[62], 501);
+        } else {
+            click(QStringLiteral("chkAllgOpt"), 0);
+        }
+        QVERIFY(values_modified);
+    }
+
 private slots:
     void initTestCase() { quiet_offscreen_size_hints(); }
     void init() { start_roads(); }
@@ -75,34 +111,11 @@ private slots:
         QFETCH(int, command);
         const bool switch_commands = code < 8000;
         const int m = link_->sim.add_module(code, 11, {{2, 7}, {14, 0}, {lncv, 0}});
-        if (switch_commands) {
-            double_click_article(article);
-            retype_box(module_address_box(), QStringLiteral("11"));
-            click_main_button("btn1");
-            click_main_button("btn3");
-            click(QStringLiteral("cmdErweitert"));
-        } else {
-            read_and_go_on_to(article, 11, qPrintable(window));
-        }
+        read_onto(article, window);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(active_editor_page()->objectName(), window);
-        if (command == int(Command::CloseBoxCancelled)) {
-            // A change that is stored, for the close box to ask about; a colour
-            // clicked leaves the modified state to the next key.
-            if (switch_commands) {
-                auto *other = ctl<QLineEdit>(QStringLiteral("Text1"), 62);
-                click_box(other);
-                QTest::keyClicks(other, QStringLiteral("5"));
-                click(QStringLiteral("optGreen"), 62);
-                click_box(other);
-                QTest::keyClicks(other, QStringLiteral("0"));
-                QCOMPARE(lncv_values[62], 501);
-            } else {
-                click(QStringLiteral("chkAllgOpt"), 0);
-            }
-            QVERIFY(values_modified);
-        }
+        if (command == int(Command::CloseBoxCancelled))
+            change_for_the_close_box(switch_commands);
         if (command == int(Command::ProgrammingOn))
             click_main_button("btn2");
         auto *b = ctl<QLineEdit>(box, index);
@@ -125,6 +138,119 @@ private slots:
         shows_the_fill();
         write_at_the_end();
         QCOMPARE(link_->sim.value(m, lncv), written);
+    }
+
+    // A number no further digit makes one its box takes is no work in progress,
+    // though the box turned it away without a word and a choice of its entry is
+    // still open: the second sensor's address above 65535 or below 0 ("Sende
+    // Rückmeldung aus LNCV 1" unticked), a distance beyond H0's largest of 41 mm
+    // with the measurement off, a switch command's address above 6553 without
+    // its colour. Every command, and the expert view and back, leave the
+    // keyboard in the box showing what the LNCV holds, selected, and that is what
+    // the module and the file get. The valid address bytes above 255, which
+    // commands show so already, do over the view switch too.
+    void numberOutOfReachGivesWay_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("first"); // typed and left
+        QTest::addColumn<QString>("then");  // typed on after it, or over the box where nothing was first
+        QTest::addColumn<int>("lncv");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("command"); // -1: the expert view and back
+        QList<std::pair<QByteArray, int>> roads{{"expert view and back", -1}};
+        for (const auto &[name, command] : kCommandRoads)
+            roads.append({name, int(command)});
+        for (const auto &[name, command] : roads) {
+            QTest::addRow("81400 second detector 65536, %s", name.constData()) << "81400"
+                                                                               << "frm81510_0"
+                                                                               << "txtAdrSen" << 1 << "6553"
+                                                                               << "6" << 1 << 6553 << "6553" << command;
+            QTest::addRow("81510 second sensor 65536, %s", name.constData()) << "81510"
+                                                                             << "frm81510_0"
+                                                                             << "txtAdrSen" << 1 << "6553"
+                                                                             << "6" << 1 << 6553 << "6553" << command;
+            QTest::addRow("81510 second sensor -5, %s", name.constData()) << "81510"
+                                                                          << "frm81510_0"
+                                                                          << "txtAdrSen" << 1 << ""
+                                                                          << "-5" << 1 << 12 << "12" << command;
+            QTest::addRow("81510 distance 42, %s", name.constData()) << "81510"
+                                                                     << "frm81510_0"
+                                                                     << "Text2" << -1 << ""
+                                                                     << "42" << 14 << 0 << "8" << command;
+            QTest::addRow("73220 switch command 6554, %s", name.constData()) << "73220"
+                                                                             << "frm732201"
+                                                                             << "Text1" << 61 << ""
+                                                                             << "6554" << 61 << 0 << "-" << command;
+        }
+        QTest::newRow("81400 valid address bytes 256, expert view and back") << "81400"
+                                                                             << "frm81510_0"
+                                                                             << "Text1" << -1 << "25"
+                                                                             << "6" << 17 << 25 << "25" << -1;
+    }
+    void numberOutOfReachGivesWay()
+    {
+        QFETCH(QString, article);
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(int, index);
+        QFETCH(QString, first);
+        QFETCH(QString, then);
+        QFETCH(int, lncv);
+        QFETCH(int, held);
+        QFETCH(QString, shown);
+        QFETCH(int, command);
+        const int code = article.left(4).toInt();
+        const bool switch_commands = code < 8000;
+        // Mode 1 with two single sensors.
+        const int m = link_->sim.add_module(code, 11,
+                                            switch_commands ? QMap<int, int>{{2, 7}, {61, 0}}
+                                                            : QMap<int, int>{{2, 3}, {1, 12}, {14, 0}, {17, 4}});
+        read_onto(article, window);
+        if (QTest::currentTestFailed())
+            return;
+        // What is typed first and left is a change already.
+        if (command == int(Command::CloseBoxCancelled) && first.isEmpty())
+            change_for_the_close_box(switch_commands);
+        if (command == int(Command::ProgrammingOn))
+            click_main_button("btn2");
+        auto *b = ctl<QLineEdit>(box, index);
+        QVERIFY(b);
+        if (first.isEmpty()) {
+            retype_box(b, then);
+        } else {
+            retype_box(b, first);
+            tab_away();
+            click_box(b);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            QTest::keyClicks(QApplication::focusWidget(), then);
+        }
+        QCOMPARE(b->text(), first + then);
+        QCOMPARE(lncv_values[lncv], held);
+
+        if (command < 0) {
+            pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+            QVERIFY(expert_view);
+            pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_10")));
+            QVERIFY(!expert_view);
+        } else {
+            run_command(Command(command));
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(QApplication::focusWidget(), b);
+        QCOMPARE(b->text(), shown);
+        QCOMPARE(b->selectedText(), shown);
+        QCOMPARE(lncv_values[lncv], held);
+        if (command == int(Command::SaveAs))
+            QCOMPARE(parse_lncv_bytes(file_bytes(lcv_path_)).values[lncv], held);
+        tab_away();
+        shows_the_fill();
+        write_at_the_end();
+        QCOMPARE(link_->sim.value(m, lncv), held);
     }
 
     // A number typed and not left yet: a cell of the expert table ("Ansicht" >

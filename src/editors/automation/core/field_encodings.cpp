@@ -3,6 +3,7 @@
 #include "services/working_state.h"
 
 #include <cmath>
+#include <limits>
 
 bool uses_second_category_encoding(int article_code, int32_t lncv15, int32_t lncv16)
 {
@@ -58,6 +59,11 @@ int32_t speed_lncv_from_distance(int distance, int factor)
 bool speed_distance_too_large(int distance, int factor)
 {
     return std::nearbyint(static_cast<double>(distance) * factor) >= 65535;
+}
+
+int speed_largest_distance(int factor)
+{
+    return factor > 0 ? 65534 / factor : std::numeric_limits<int>::max();
 }
 
 QString speed_max_distance_text(int factor)

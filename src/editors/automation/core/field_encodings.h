@@ -32,6 +32,8 @@ int speed_distance_from_lncv(int32_t value, int factor);
 int32_t speed_lncv_from_distance(int distance, int factor);
 // The distance * factor rounded reaches 65535 or more.
 bool speed_distance_too_large(int distance, int factor);
+// The largest distance that is not too large for the factor (no limit for none).
+int speed_largest_distance(int factor);
 // Largest sensor distance for a gauge factor ("" for an unknown factor).
 QString speed_max_distance_text(int factor);
 inline constexpr int kMinSensorDistance = 8;

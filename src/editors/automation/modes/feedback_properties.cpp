@@ -124,6 +124,10 @@ FeedbackPropertiesPage::FeedbackPropertiesPage() : EditorForm(QStringLiteral("fr
         e->installEventFilter(this);
         const int n = numeric_int(e->objectName().mid(5));
         stands_for_lncvs(e, {n}, [n] { return shown_text(n); });
+        declare_out_of_reach(e, [n](const QString &text) {
+            const int v = numeric_int(text);
+            return v < 0 || feedback_limit_message(n, v) != 0;
+        });
     }
     for (QRadioButton *o : findChildren<QRadioButton *>()) {
         const int k = numeric_int(o->objectName().mid(6));
@@ -145,8 +149,33 @@ bool FeedbackPropertiesPage::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::FocusIn && moves_keyboard(static_cast<QFocusEvent *>(event))) {
         entered_lncv_ = numeric_int(watched->objectName().mid(5));
         entered_value_ = lncv_values[entered_lncv_];
+        entered_colour_ = chosen_colour(entered_lncv_);
     }
     return false;
+}
+
+int FeedbackPropertiesPage::chosen_colour(int n)
+{
+    return is_on(button(this, "optRG", n + 100)) ? 0 : is_on(button(this, "optRG", n + 200)) ? 1 : -1;
+}
+
+void FeedbackPropertiesPage::show_colour(int n, int colour)
+{
+    set_on(button(this, "optRG", n + 100), colour == 0);
+    set_on(button(this, "optRG", n + 200), colour == 1);
+}
+
+// A refused address took the colour it showed with it: the row shows the held
+// command's colour, or without one the colour the user had chosen before.
+void FeedbackPropertiesPage::show_held_colour(int n)
+{
+    if (!is_feedback_accessory_row(n))
+        return;
+    const FeedbackRowShown held = feedback_row_shown(n, lncv_values[n]);
+    if (held.state >= 0)
+        show_colour(n, held.state);
+    else if (held.text == QLatin1String("-") && entered_lncv_ == n)
+        show_colour(n, entered_colour_);
 }
 
 void FeedbackPropertiesPage::text_key_up(int n)
@@ -159,12 +188,16 @@ void FeedbackPropertiesPage::text_key_up(int n)
         // before it was typed, and the box shows that, as the fill would.
         if (entered_lncv_ == n)
             lncv_values[n] = entered_value_;
-        show_kept_value(box, shown_text(n));
+        show_kept_value(box, shown_text(n), [this, n] { show_held_colour(n); });
         return;
     }
-    const int digit = is_on(button(this, "optRG", n + 100)) ? 0 : 1;
-    if (const auto v = feedback_store_value(n, box_value(box), digit))
+    const int digit = chosen_colour(n) == 0 ? 0 : 1;
+    if (const auto v = feedback_store_value(n, box_value(box), digit)) {
         lncv_values[n] = *v;
+        // The colour the address goes out with shows while the user is still in the row.
+        if (is_feedback_accessory_row(n))
+            show_colour(n, digit);
+    }
 }
 
 void FeedbackPropertiesPage::state_chosen(int k)

@@ -21,8 +21,14 @@ protected:
 private:
     void text_key_up(int n);
     void state_chosen(int k);
+    // Of the accessory row n: 0 red, 1 green, -1 neither chosen.
+    int chosen_colour(int n);
+    void show_colour(int n, int colour);
+    void show_held_colour(int n);
 
-    // What the LNCV of the box holding the keyboard held when the box was entered.
+    // What the LNCV of the box holding the keyboard held, and the colour its row
+    // showed, when the box was entered.
     int entered_lncv_ = -1;
     int entered_value_ = 0;
+    int entered_colour_ = -1;
 };

@@ -215,6 +215,7 @@ void ModePage::build()
         bind_numeric(e);
         // An address no LNCV can hold is not stored: leaving shows the one kept.
         stands_for_lncvs(e, {i}, [i] { return sensor_address_text(lncv_values[i]); });
+        takes_at_most(e, kLargestSensorAddress);
         sl->addWidget(e, 2 + i, 1);
     }
     below->addWidget(sensors, 0, Qt::AlignTop);
@@ -255,6 +256,7 @@ void ModePage::build()
     stands_for_lncvs(distance, {14}, [distance] {
         return speed_distance_text(lncv_values[14], current_article_code, KonstanteA).value_or(distance->text());
     });
+    takes_at_most(distance, [] { return speed_largest_distance(KonstanteA); });
     spl->addWidget(distance, 2, 1);
     spl->addWidget(fb::new_label(speed, QStringLiteral("Label5"), -1, QString()), 2, 2);
     column->addWidget(speed);
@@ -299,6 +301,7 @@ void ModePage::build()
             const int lncv = k == 0 ? 17 : 14;
             stands_for_lncvs(e, {lncv},
                              [lncv] { return dash_for_zero(QString::number(railcom_bytes_shown(lncv_values[lncv]))); });
+            takes_at_most(e, kLargestRailComBytes);
             rcl->addWidget(e, k + 1, 1);
         }
         column->addWidget(railcom);
@@ -534,7 +537,7 @@ void ModePage::store_sensor_address(int i)
 {
     QLineEdit *b = box("txtAdrSen", i);
     const int v = box_value(b);
-    if (v < 0 || v > 65535)
+    if (v < 0 || v > kLargestSensorAddress)
         return; // no LNCV holds it
     lncv_values[i] = v;
     if (i == 0)

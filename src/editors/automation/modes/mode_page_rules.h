@@ -30,6 +30,11 @@ struct FamilyLayout {
 };
 FamilyLayout family_layout(int article_code, int32_t lncv16);
 
+// The largest numbers the boxes take: a sensor address (LNCV 0 and 1), a
+// RailCom byte count (LNCV 17, and 14 on the 814x family).
+inline constexpr int kLargestSensorAddress = 65535;
+inline constexpr int kLargestRailComBytes = 255;
+
 bool is_814x_family(int article_code);
 // Software 2.0.5 or later: LNCV 16 holds a value of at least 205.
 bool has_new_software(int32_t lncv16);

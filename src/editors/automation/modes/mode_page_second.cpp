@@ -331,7 +331,7 @@ void ModePage::restart_slider_moved(int v)
 void ModePage::railcom_key_up(bool valid_bytes)
 {
     const int v = box_value(box(valid_bytes ? "Text1" : "Text"));
-    if (v < 1 || v > 255)
+    if (v < 1 || v > kLargestRailComBytes)
         return;
     lncv_values[valid_bytes ? 17 : 14] = v;
     refresh_modified_state_now();

@@ -178,6 +178,7 @@ void ExitTrackPage::declare_boxes()
         return;
     stands_for_lncvs(box("txtCV20", tracks::kBypassAddress), {tracks::kBypassAddress},
                      [g] { return held_fill(g).bypass.address_text(); });
+    takes_at_most(box("txtCV20", tracks::kBypassAddress), tracks::kLargestBypassAddress);
     declare_lncvs(btn("Check1", tracks::kBypassAddress), {tracks::kBypassAddress});
     for (size_t k = 0; k < tracks::kBypassEntries; ++k) {
         const int r = tracks::kFirstBypassEntry + static_cast<int>(k);

@@ -193,7 +193,7 @@ bool ExitTrackPage::switching_key_up(const QString &name, int index)
         // Any other number stores nothing: "no value" never reaches the module,
         // which would keep an address the window no longer shows.
         const int v = box_value(box("txtCV20", index));
-        if (v > 0 && v < 4094) {
+        if (v > 0 && v <= tracks::kLargestBypassAddress) {
             lncv_values[tracks::kBypassAddress] = v;
             refresh_modified_state_now();
         }
@@ -217,7 +217,7 @@ bool ExitTrackPage::switching_focus_out(const QString &name, int index)
     else if (name.startsWith(QLatin1String("txtSelektStr")) || name == QLatin1String("txtStrUmfahr"))
         upper = 16;
     else if (name == QLatin1String("txtCV20"))
-        upper = 4093;
+        upper = tracks::kLargestBypassAddress;
     else if (name == QLatin1String("txtUmfahr"))
         upper = is_on(btn("opUmfahr", index)) ? 2000 : is_on(btn("opUmfahr", index + 1)) ? 2048 : -1;
     else

@@ -35,6 +35,7 @@ QComboBox *add_train_filter(QGroupBox *loco, int m, bool lists)
     QLineEdit *address = dash_box(loco, "Text1", m, 80);
     // An address the filter cannot hold is not stored: leaving shows the filter's.
     stands_for_lncvs(address, {filter_lncv(m)}, [m] { return filter_loco_text(lncv_values[filter_lncv(m)]); });
+    takes_at_most(address, kLocoMax);
     lh->addWidget(address);
     lh->addStretch(1);
     return list;
@@ -88,6 +89,8 @@ void add_speed(QGroupBox *speed, int i)
     QLineEdit *value = dash_box(speed, "Text3", 3 * i + 2);
     // A speed beyond the unit's limit is not stored: leaving shows what the row keeps.
     stands_for_lncvs(value, {60 + i}, [i] { return lncv_display_text(lncv_values[60 + i]); });
+    // Another unit may still take a speed beyond the chosen one's limit.
+    takes_at_most(value, speed_limit(kUnitKmh));
     vh->addWidget(value);
     vh->addStretch(1);
     sv->addLayout(vh);

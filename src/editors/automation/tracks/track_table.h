@@ -17,6 +17,8 @@ namespace tracks
 
 inline constexpr int kTrackCount = 10;
 inline constexpr int kBypassAddress = 120;
+// The largest bypass address LNCV 120 takes from its box.
+inline constexpr int kLargestBypassAddress = 4093;
 inline constexpr int kFirstBypassEntry = 121;
 inline constexpr int kBypassEntries = 3;
 

@@ -82,6 +82,7 @@ std::vector<fb::Field> ClockDisplayEditor::fields()
         value.entry = [](const QString &text, const LncvTable &) {
             return fb::Entry{.value = display::display_address_to_lncv(typed_number(text))};
         };
+        value.out_of_reach = [](const QString &text) { return typed_number(text) > display::kLargestDisplayAddress; };
         f.push_back(value);
     }
     f.push_back(plain_number_field(QStringLiteral("txtStart"), -1, 33));

@@ -91,7 +91,7 @@ std::optional<ModeIndex> display_mode_to_list_index(int code, int parameter)
 
 int display_address_to_lncv(std::int64_t typed)
 {
-    return typed >= 1 && typed <= 2048 ? static_cast<int>(typed) : 0;
+    return typed >= 1 && typed <= kLargestDisplayAddress ? static_cast<int>(typed) : 0;
 }
 
 ClockCheck check_clock_entry(ClockField field, std::int64_t typed)

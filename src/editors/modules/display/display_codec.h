@@ -47,6 +47,7 @@ std::optional<ModeIndex> display_mode_to_list_index(int code, int parameter);
 int channel_index(int parameter);
 
 // A typed value-box number as the parameter LNCV keeps it: 1..2048, else 0.
+inline constexpr int kLargestDisplayAddress = 2048;
 int display_address_to_lncv(std::int64_t typed);
 
 // The clock settings' entry checks: the value accepted into the LNCV, or the text

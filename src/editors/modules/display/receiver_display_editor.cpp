@@ -33,7 +33,8 @@ fb::Field plain_number_field(const QString &name, int index, int lncv)
                 [](const QString &text, const LncvTable &) {
                     const std::optional<int> v = display::stored_number(typed_number(text));
                     return fb::Entry{.value = v.value_or(0), .keep = !v};
-                }};
+                },
+            .out_of_reach = [](const QString &text) { return !display::stored_number(typed_number(text)); }};
 }
 
 const std::vector<fb::Field> &receiver_display_fields()

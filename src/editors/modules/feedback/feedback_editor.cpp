@@ -398,6 +398,7 @@ SwitchCommandPage::SwitchCommandPage(int code, QWidget *parent)
             fb::FieldBinder::install_key_filter(box, fb::Keys::Numeric);
             box->installEventFilter(this);
             stands_for_lncvs(box, {n}, [n] { return switch_command_text(lncv_values[n]); });
+            declare_out_of_reach(box, &switch_address_out_of_reach);
             cl->addWidget(box);
             QRadioButton *opts[2];
             for (int colour = 0; colour < 2; ++colour) {

@@ -76,3 +76,8 @@ int encode_switch_command(const QString &box_text, int colour, QString *cut_text
     // Pasted characters behind the address must not become the state digit.
     return fb::leading_number(text) * 10 + colour;
 }
+
+bool switch_address_out_of_reach(const QString &box_text)
+{
+    return box_text.contains(u'-') || fb::leading_number(box_text.left(4)) > kLargestLncvValue / 10;
+}

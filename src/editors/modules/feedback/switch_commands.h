@@ -36,3 +36,6 @@ inline constexpr int kLargestLncvValue = 65535;
 // The value of a command from its box text and the chosen colour (-1 none, 0 red, 1 green):
 // no colour gives 66666; text cut to 4 characters is returned through cut_text.
 int encode_switch_command(const QString &box_text, int colour, QString *cut_text = nullptr);
+// Whether no further digit makes the box text an address a command can hold:
+// the four characters a colour keeps hold more than 6553, or a minus.
+bool switch_address_out_of_reach(const QString &box_text);
