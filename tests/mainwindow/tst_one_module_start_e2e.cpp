@@ -36,6 +36,7 @@ private slots:
         QTest::newRow("Adresse, one answer lost") << "lost" << 7214 << "72140" << 65535;
         QTest::newRow("81490 at 65534") << "Adresse" << 8149 << "81490" << 65534;
         QTest::newRow("the page's LNCV 0") << "page" << 8151 << "81510" << 65535;
+        QTest::newRow("the expert table's LNCV 0") << "expert" << 7214 << "72140" << 65535;
         QTest::newRow("version button") << "version button" << 8151 << "81510" << 65535;
         QTest::newRow("version query") << "version query" << 8372 << "8372" << 65535;
     }
@@ -82,6 +83,13 @@ private slots:
                 retype_box(page_control<QLineEdit>(QStringLiteral("txtAdrSen"), 0), QString::number(broadcast));
                 tab_away();
                 QCOMPARE(lncv_values[0], broadcast);
+                click_main_button("btn1");
+            } else if (road == QLatin1String("expert")) {
+                pick_menu_item(menu_item(QStringLiteral("mnuAnsicht_0")));
+                auto *table = qobject_cast<ExpertTable *>(active_editor_page());
+                QVERIFY(table);
+                click_table_cell(table->grid(), 0, 0);
+                QTest::keyClicks(QApplication::focusWidget(), QString::number(broadcast));
                 click_main_button("btn1");
             } else if (road == QLatin1String("version button")) {
                 retype_box(module_address_box(), QString::number(broadcast));
