@@ -150,7 +150,7 @@ private slots:
         open_page(QStringLiteral("9"));
         // Short waits only for what is to time out.
         if (entry == QLatin1String("silent"))
-            link_timings.read_reply = SimLink::kShortWait;
+            link_timings.read_reply = SimLink::kMixedWait; // the reads before it are answered
         else
             SimLink::short_waits();
         const LncvTable before = lncv_values;
@@ -260,7 +260,7 @@ private slots:
         if (entry == QLatin1String("none"))
             SimLink::short_waits();
         else if (entry == QLatin1String("silent"))
-            link_timings.read_reply = SimLink::kShortWait;
+            link_timings.read_reply = SimLink::kMixedWait; // the reads before it are answered
         else if (entry == QLatin1String("restart unanswered"))
             sim.options().answer_limit = 1 + int(reads(8151, 127).size()); // the entry manager's start and reads
 
