@@ -265,9 +265,8 @@ void start_module_programming(int article_code, int &module_address, LncvCallRes
         &heard.went_out);
     if (result != kLncvDone || !learn)
         return;
+    // The listener heard the answer taken too.
     wait_seconds(link_timings.further_answers);
-    if (!heard.answered.contains(reply_address))
-        heard.answered << reply_address;
     std::sort(heard.answered.begin(), heard.answered.end());
     if (heard.answered.size() > 1)
         return;

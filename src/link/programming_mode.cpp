@@ -44,10 +44,8 @@ void lock_address_box(bool locked)
 // The article as the list shows it: the one picked where it has this code.
 QString article_as_listed(int article_code)
 {
-    const auto code_of = [](const QString &number) {
-        const int n = number.toInt();
-        return number.size() == 5 ? n / 10 : n;
-    };
+    // The code is the article number's first four digits.
+    const auto code_of = [](const QString &number) { return number.left(4).toInt(); };
     const QString picked = article_text().trimmed();
     if (code_of(picked) == article_code)
         return picked;
@@ -101,13 +99,7 @@ bool port_ready()
 void stop_at_once(int article_code, int address, bool every_module)
 {
     owe(article_code, address, every_module);
-    LncvCallResult stopped = kLncvPortFailure;
-    if (port_ready())
-        stop_module_programming(article_code, g_owed.address, stopped);
-    if (stopped == kLncvDone)
-        g_owed = {};
-    else
-        close_port_if_gone();
+    stop();
 }
 
 } // namespace
@@ -162,9 +154,9 @@ void start(int article_code, int &address, LncvCallResult &result)
     owe(article_code, address, every_module);
 }
 
-QList<int> several_answered()
+bool last_start_found_several()
 {
-    return g_several_answered;
+    return !g_several_answered.isEmpty();
 }
 
 int starts_made()

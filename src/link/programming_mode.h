@@ -18,7 +18,7 @@ namespace programming_mode
 inline constexpr int kAnyModule = 65535;
 
 // A start at 65535 that more than one module answered: none of them stays in
-// programming mode (several_answered() names them).
+// programming mode (several_modules_text() names them).
 inline constexpr LncvCallResult kSeveralModules = 4;
 
 // Starts programming of the module at `address` (for 65535 the one module of
@@ -30,8 +30,8 @@ inline constexpr LncvCallResult kSeveralModules = 4;
 // modules answer, at the start or at a read right after it, is stopped at 65535
 // and gives kSeveralModules.
 void start(int article_code, int &address, LncvCallResult &result);
-// The addresses that answered the last start given kSeveralModules, ascending.
-QList<int> several_answered();
+// The last start gave kSeveralModules.
+bool last_start_found_several();
 // How many starts went through here in the run: what tells a caller that a
 // command it ran started at all.
 int starts_made();

@@ -265,21 +265,18 @@ void ModePage::read_software_version()
         const bool still_open = self && current_article_code == code;
         LncvCallResult r = kLncvDone;
         bool started_here = false;
-        // Several modules at the address: programming on said so; asked again they answer again.
+        // Several modules at the address: programming on said so; asked again they would answer again.
         const bool several =
-            programming_mode::starts_made() != starts_before && !programming_mode::several_answered().isEmpty();
-        if (still_open && several) {
-            r = programming_mode::kSeveralModules;
-        } else if (still_open && !programming_is_on()) {
+            programming_mode::starts_made() != starts_before && programming_mode::last_start_found_several();
+        if (still_open && !several && !programming_is_on()) {
             programming_mode::start(code, address, r);
             started_here = r == kLncvDone;
         }
-        if (!still_open) {
+        if (!still_open || several) {
             show_normal_pointer();
         } else if (r != kLncvDone) {
             show_normal_pointer();
-            if (!several)
-                report_version_read_failure(r);
+            report_version_read_failure(r);
         } else {
             int32_t v = 0;
             LncvCallResult rr = kLncvPortFailure;
